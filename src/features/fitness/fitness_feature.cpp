@@ -9,6 +9,7 @@
 #include "core/permissions/permission_service.h"
 #include "features/fitness/domain/analytics/fitness_analytics.h"
 #include "features/fitness/domain/analytics/fitness_history.h"
+#include "features/fitness/domain/analytics/fitness_life_analytics.h"
 #include "features/fitness/domain/steps/step_daily_accumulator.h"
 #include "features/fitness/domain/steps/step_tracking_coordinator.h"
 #include "features/fitness/domain/steps/step_trend_calculator.h"
@@ -186,8 +187,15 @@ void registerFitnessServices(ServiceLocator &container)
         [c, repository] { return std::make_shared<GetFitnessAnalytics>(repository(), c->get<ClockService>()); });
     factoryIfAbsent<FitnessHistoryBloc>(
         container, [c] { return std::make_shared<FitnessHistoryBloc>(c->get<GetFitnessHistory>()); });
-    factoryIfAbsent<FitnessAnalyticsBloc>(
-        container, [c] { return std::make_shared<FitnessAnalyticsBloc>(c->get<GetFitnessAnalytics>()); });
+    container.registerIfAbsent<FitnessLifeAnalyticsCalculator>(
+        [] { return std::make_shared<FitnessLifeAnalyticsCalculator>(); });
+    factoryIfAbsent<FitnessAnalyticsBloc>(container, [c] {
+        // The life section needs the other features' days; without their port the report shows alone.
+        std::shared_ptr<GetFitnessLifeAnalytics> life;
+        if (c->isRegistered<FitnessLifeDataPort>())
+            life = std::make_shared<GetFitnessLifeAnalytics>(c->get<FitnessLifeDataPort>());
+        return std::make_shared<FitnessAnalyticsBloc>(c->get<GetFitnessAnalytics>(), life);
+    });
     silentIfAbsent<FitnessSettingsBlocPort>(container);
 }
 } // namespace

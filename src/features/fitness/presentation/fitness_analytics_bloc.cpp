@@ -22,8 +22,10 @@ bool FitnessAnalyticsState::isEmpty() const
     return !report || (report->activityCount == 0 && report->workoutCount == 0 && report->stepDays == 0);
 }
 
-FitnessAnalyticsBloc::FitnessAnalyticsBloc(std::shared_ptr<GetFitnessAnalytics> getAnalytics)
-    : Bloc(FitnessAnalyticsState{}, BlocMode::concurrent), _getAnalytics(std::move(getAnalytics))
+FitnessAnalyticsBloc::FitnessAnalyticsBloc(std::shared_ptr<GetFitnessAnalytics> getAnalytics,
+                                           std::shared_ptr<GetFitnessLifeAnalytics> getLifeAnalytics)
+    : Bloc(FitnessAnalyticsState{}, BlocMode::concurrent), _getAnalytics(std::move(getAnalytics)),
+      _getLifeAnalytics(std::move(getLifeAnalytics))
 {
 }
 
@@ -62,11 +64,14 @@ QCoro::Task<> FitnessAnalyticsBloc::load(bool keepReport)
 {
     const quint64 generation = ++_generation;
     const auto getAnalytics = _getAnalytics;
+    const auto getLife = _getLifeAnalytics;
     FitnessAnalyticsState loading = state();
     loading.status = FitnessAnalyticsStatus::loading;
     loading.errorMessage.reset();
-    if (!keepReport)
+    if (!keepReport) {
         loading.report.reset();
+        loading.lifeSnapshot.reset();
+    }
     const QString userId = loading.userId;
     const FitnessTimeRange range = loading.range;
     emitState(std::move(loading));
@@ -75,12 +80,22 @@ QCoro::Task<> FitnessAnalyticsBloc::load(bool keepReport)
         report = co_await (*getAnalytics)(userId, range);
     } catch (...) {
     }
+    std::optional<FitnessLifeAnalyticsSnapshot> life;
+    if (report && getLife && !isClosed() && generation == _generation) {
+        try {
+            const FitnessAnalyticsReport copy = *report;
+            life = co_await (*getLife)(userId, copy);
+        } catch (...) {
+            // The report shows without the life section.
+        }
+    }
     if (isClosed() || generation != _generation)
         co_return;
     FitnessAnalyticsState next = state();
     if (report) {
         next.status = FitnessAnalyticsStatus::ready;
         next.report = std::move(report);
+        next.lifeSnapshot = std::move(life);
     } else {
         next.status = FitnessAnalyticsStatus::failure;
         next.errorMessage = u"محاسبه آمار فعالیت بدنی ممکن نشد."_s;

@@ -2,6 +2,7 @@
 
 #include "core/shared/state_machine.h"
 #include "features/fitness/domain/analytics/fitness_analytics.h"
+#include "features/fitness/domain/analytics/fitness_life_analytics.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 
 #include <memory>
@@ -16,6 +17,8 @@ struct FitnessAnalyticsState {
     QString userId;
     FitnessTimeRange range = FitnessTimeRange::thirtyDays;
     std::optional<FitnessAnalyticsReport> report;
+    // None when the other features' days could not be read.
+    std::optional<FitnessLifeAnalyticsSnapshot> lifeSnapshot;
     std::optional<QString> selectedExerciseId;
     std::optional<QString> errorMessage;
 
@@ -44,7 +47,9 @@ class FitnessAnalyticsBloc final : public Bloc<FitnessAnalyticsState, FitnessAna
 
 public:
     using Event = FitnessAnalyticsEvent;
-    explicit FitnessAnalyticsBloc(std::shared_ptr<GetFitnessAnalytics> getAnalytics);
+    // Without the life analytics the report comes alone.
+    explicit FitnessAnalyticsBloc(std::shared_ptr<GetFitnessAnalytics> getAnalytics,
+                                  std::shared_ptr<GetFitnessLifeAnalytics> getLifeAnalytics = {});
 
 protected:
     QCoro::Task<> onEvent(Event event) override;
@@ -53,6 +58,7 @@ private:
     QCoro::Task<> load(bool keepReport);
 
     std::shared_ptr<GetFitnessAnalytics> _getAnalytics;
+    std::shared_ptr<GetFitnessLifeAnalytics> _getLifeAnalytics;
     quint64 _generation = 0;
 };
 

@@ -129,6 +129,42 @@ TEST(FitnessAnalyticsBlocTest, ASlowLoadOfAnotherRangeDoesNotOverwriteTheNewOne)
     bloc->close();
 }
 
+// Other features' days: one mood a day, or a failed read.
+class ScriptedLifeDays final : public FitnessLifeDataPort {
+public:
+    QCoro::Task<QList<FitnessLifeDailyContext>> loadDailyContext(DateTime from, DateTime toExclusive, QString) override
+    {
+        if (fail)
+            throw StateError(u"closed"_s);
+        asked = {from, toExclusive};
+        co_return QList<FitnessLifeDailyContext>{};
+    }
+    std::pair<DateTime, DateTime> asked;
+    bool fail = false;
+};
+
+TEST(FitnessAnalyticsBlocTest, TheLifeSectionFollowsTheReportAndAFailedReadLeavesItOut)
+{
+    auto records = std::make_shared<HistoryRecords>();
+    auto life = std::make_shared<ScriptedLifeDays>();
+    auto bloc = std::make_shared<FitnessAnalyticsBloc>(
+        std::make_shared<GetFitnessAnalytics>(
+            records, std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10))),
+        std::make_shared<GetFitnessLifeAnalytics>(life));
+    auto settle = [&] { testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }); };
+    bloc->add(FitnessAnalyticsStarted{u"u1"_s});
+    settle();
+    EXPECT_TRUE(bloc->state().lifeSnapshot.has_value());
+    EXPECT_EQ(life->asked, std::make_pair(DateTime::local(2025, 2, 14), DateTime::local(2025, 3, 16)));
+    life->fail = true;
+    bloc->add(FitnessAnalyticsRefreshed{});
+    settle();
+    EXPECT_EQ(bloc->state().status, FitnessAnalyticsStatus::ready);
+    EXPECT_TRUE(bloc->state().report.has_value());
+    EXPECT_FALSE(bloc->state().lifeSnapshot.has_value());
+    bloc->close();
+}
+
 // Settings and step records kept in memory.
 class StepsStore final : public testing::FitnessRepositoryStub {
 public:

@@ -226,4 +226,14 @@ FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QLi
     return snapshot;
 }
 
+QCoro::Task<FitnessLifeAnalyticsSnapshot> GetFitnessLifeAnalytics::operator()(QString userId,
+                                                                             FitnessAnalyticsReport report) const
+{
+    const auto port = _port;
+    const DateTime from = report.from;
+    const DateTime to = report.toExclusive;
+    const QList<FitnessLifeDailyContext> contexts = co_await port->loadDailyContext(from, to, userId);
+    co_return FitnessLifeAnalyticsCalculator().calculate(contexts, report);
+}
+
 } // namespace vevuvi

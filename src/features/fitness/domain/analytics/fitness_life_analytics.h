@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
@@ -75,6 +76,16 @@ class FitnessLifeAnalyticsCalculator {
 public:
     FitnessLifeAnalyticsSnapshot calculate(const QList<FitnessLifeDailyContext> &contexts,
                                            const FitnessAnalyticsReport &report) const;
+};
+
+// The life analytics of a report's days.
+class GetFitnessLifeAnalytics {
+public:
+    explicit GetFitnessLifeAnalytics(std::shared_ptr<FitnessLifeDataPort> port) : _port(std::move(port)) {}
+    QCoro::Task<FitnessLifeAnalyticsSnapshot> operator()(QString userId, FitnessAnalyticsReport report) const;
+
+private:
+    std::shared_ptr<FitnessLifeDataPort> _port;
 };
 
 } // namespace vevuvi
