@@ -18,8 +18,7 @@ public:
     {
         co_return QList<StepCounterHourlySnapshot>{};
     }
-    Subscription watch(std::function<void(const StepCounterReading &)> onReading,
-                       std::function<void()> onDone) override
+    Subscription watch(std::function<void(const StepCounterReading &)> onReading, std::function<void()> onDone) override
     {
         return live.listen(std::move(onReading), std::move(onDone));
     }

@@ -3,25 +3,28 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
+#include "core/permissions/permission_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
-#include "core/permissions/permission_service.h"
-#include "features/fitness/domain/analytics/fitness_analytics.h"
-#include "features/fitness/domain/analytics/fitness_history.h"
-#include "features/fitness/domain/analytics/fitness_life_analytics.h"
-#include "features/fitness/domain/steps/step_daily_accumulator.h"
-#include "features/fitness/domain/steps/step_tracking_coordinator.h"
-#include "features/fitness/domain/steps/step_trend_calculator.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/energy_map/domain/repositories/energy_repository.h"
+#include "features/fitness/data/adapters/vevuvi_fitness_life_data_adapter.h"
 #include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
 #include "features/fitness/data/repositories/fitness_repository_impl.h"
 #include "features/fitness/data/services/fitness_export_service.h"
+#include "features/fitness/domain/analytics/fitness_analytics.h"
+#include "features/fitness/domain/analytics/fitness_history.h"
+#include "features/fitness/domain/analytics/fitness_life_analytics.h"
 #include "features/fitness/domain/entities/default_exercise_catalog.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/fitness_routine.h"
 #include "features/fitness/domain/services/workout_services.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"
+#include "features/fitness/domain/steps/step_daily_accumulator.h"
+#include "features/fitness/domain/steps/step_tracking_coordinator.h"
+#include "features/fitness/domain/steps/step_trend_calculator.h"
 #include "features/fitness/domain/usecases/delete_activity.h"
 #include "features/fitness/domain/usecases/delete_exercise.h"
 #include "features/fitness/domain/usecases/delete_routine.h"
@@ -42,8 +45,9 @@
 #include "features/fitness/presentation/fitness_analytics_bloc.h"
 #include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
-#include "features/fitness/presentation/fitness_steps_bloc.h"
 #include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
+#include "features/fitness/presentation/fitness_steps_bloc.h"
+#include "features/weight/domain/weight_repository.h"
 
 #include <memory>
 
@@ -102,9 +106,9 @@ void registerFitnessServices(ServiceLocator &container)
     container.registerIfAbsent<SaveActivity>([repository] { return std::make_shared<SaveActivity>(repository()); });
     container.registerIfAbsent<DeleteActivity>([repository] { return std::make_shared<DeleteActivity>(repository()); });
     factoryIfAbsent<FitnessActivityBloc>(container, [c] {
-        return std::make_shared<FitnessActivityBloc>(FitnessActivityBloc::Dependencies{
-            c->get<GetActivities>(), c->get<SaveActivity>(), c->get<DeleteActivity>(), c->get<UuidService>(),
-            c->get<ClockService>()});
+        return std::make_shared<FitnessActivityBloc>(
+            FitnessActivityBloc::Dependencies{c->get<GetActivities>(), c->get<SaveActivity>(), c->get<DeleteActivity>(),
+                                              c->get<UuidService>(), c->get<ClockService>()});
     });
     container.registerIfAbsent<GetExercises>([repository] { return std::make_shared<GetExercises>(repository()); });
     container.registerIfAbsent<SaveExercise>([repository] { return std::make_shared<SaveExercise>(repository()); });
@@ -187,6 +191,12 @@ void registerFitnessServices(ServiceLocator &container)
         [c, repository] { return std::make_shared<GetFitnessAnalytics>(repository(), c->get<ClockService>()); });
     factoryIfAbsent<FitnessHistoryBloc>(
         container, [c] { return std::make_shared<FitnessHistoryBloc>(c->get<GetFitnessHistory>()); });
+    container.registerIfAbsent<FitnessLifeDataPort>([c] {
+        return std::make_shared<VevuviFitnessLifeDataAdapter>(VevuviFitnessLifeDataAdapter::Sources{
+            .energy = [c] { return c->isRegistered<EnergyRepository>() ? c->get<EnergyRepository>() : nullptr; },
+            .weight = [c] { return c->isRegistered<WeightRepository>() ? c->get<WeightRepository>() : nullptr; },
+            .cycles = [c] { return c->isRegistered<CycleRepository>() ? c->get<CycleRepository>() : nullptr; }});
+    });
     container.registerIfAbsent<FitnessLifeAnalyticsCalculator>(
         [] { return std::make_shared<FitnessLifeAnalyticsCalculator>(); });
     factoryIfAbsent<FitnessAnalyticsBloc>(container, [c] {

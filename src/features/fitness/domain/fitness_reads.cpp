@@ -3,7 +3,10 @@
 
 namespace vevuvi {
 
-UnsupportedStepCounterAdapter::UnsupportedStepCounterAdapter() { _closed.close(); }
+UnsupportedStepCounterAdapter::UnsupportedStepCounterAdapter()
+{
+    _closed.close();
+}
 
 QCoro::Task<StepCounterAvailability> UnsupportedStepCounterAdapter::availability()
 {

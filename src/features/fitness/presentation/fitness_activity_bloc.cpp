@@ -324,7 +324,8 @@ QCoro::Task<> FitnessActivityBloc::undo()
             co_await d.saveActivity->call(held->activity);
         if (isClosed())
             co_return;
-        ReloadOutcome done{FitnessActivityLastAction::undone, u"تغییر قبلی برگردانده شد."_s, std::nullopt, std::nullopt};
+        ReloadOutcome done{FitnessActivityLastAction::undone, u"تغییر قبلی برگردانده شد."_s, std::nullopt,
+                           std::nullopt};
         co_await reload(std::move(done));
     } catch (...) {
         fail(u"بازگردانی تغییر ناموفق بود."_s);

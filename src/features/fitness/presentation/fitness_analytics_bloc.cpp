@@ -24,7 +24,8 @@ bool FitnessAnalyticsState::isEmpty() const
 
 FitnessAnalyticsBloc::FitnessAnalyticsBloc(std::shared_ptr<GetFitnessAnalytics> getAnalytics,
                                            std::shared_ptr<GetFitnessLifeAnalytics> getLifeAnalytics)
-    : Bloc(FitnessAnalyticsState{}, BlocMode::concurrent), _getAnalytics(std::move(getAnalytics)),
+    : Bloc(FitnessAnalyticsState{}, BlocMode::concurrent),
+      _getAnalytics(std::move(getAnalytics)),
       _getLifeAnalytics(std::move(getLifeAnalytics))
 {
 }

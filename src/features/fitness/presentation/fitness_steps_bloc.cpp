@@ -197,7 +197,8 @@ QCoro::Task<> FitnessStepsBloc::onEvent(Event event)
         co_return;
     co_await load();
     if (!isClosed())
-        emitMessage(enable ? u"ثبت گام‌ها روشن شد."_s : u"ثبت گام‌ها متوقف شد."_s, std::nullopt);
+        emitMessage(enable ? u"ثبت گام‌ها روشن شد."_s : u"ثبت گام‌ها متوقف شد."_s,
+                    std::nullopt);
 }
 
 QCoro::Task<bool> FitnessStepsBloc::load()
@@ -251,7 +252,7 @@ QCoro::Task<bool> FitnessStepsBloc::load()
         const DateTime now = d.clock->now();
         FitnessStepsState next = state();
         next.status = availability == StepCounterAvailability::available ? FitnessStepsStatus::ready
-                                                                          : FitnessStepsStatus::unavailable;
+                                                                         : FitnessStepsStatus::unavailable;
         next.availability = availability;
         // The current day's record or none, so a load after midnight shows no stale day.
         next.today = recordOfDay(history, now);
@@ -279,8 +280,8 @@ QCoro::Task<bool> FitnessStepsBloc::load()
 QCoro::Task<> FitnessStepsBloc::reading(StepCounterReading reading)
 {
     const FitnessStepsState &current = state();
-    if (current.userId.isEmpty() || current.availability != StepCounterAvailability::available ||
-        !current.trackingEnabled)
+    if (current.userId.isEmpty() || current.availability != StepCounterAvailability::available
+        || !current.trackingEnabled)
         co_return;
     if (current.today && reading.recordedAt.isBefore(current.today->updatedAt))
         co_return;

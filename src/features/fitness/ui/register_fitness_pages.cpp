@@ -46,8 +46,7 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
         refresh = [steps = inputs.steps] { sendToMachine(steps, FitnessStepsRefreshRequested{}); };
         break;
     case AppRouteKind::fitnessHistory:
-        inputs.history =
-            startedMachine(registeredOrNull<FitnessHistoryBloc>(container), FitnessHistoryStarted{user});
+        inputs.history = startedMachine(registeredOrNull<FitnessHistoryBloc>(container), FitnessHistoryStarted{user});
         refresh = [history = inputs.history] { sendToMachine(history, FitnessHistoryRefreshed{}); };
         break;
     case AppRouteKind::fitnessAnalytics:

@@ -37,7 +37,8 @@ public:
             if (a.userId == userId)
                 list.append(a);
         }
-        std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.startedAt.isAfter(b.startedAt); });
+        std::sort(list.begin(), list.end(),
+                  [](const auto &a, const auto &b) { return a.startedAt.isAfter(b.startedAt); });
         co_return list;
     }
     QCoro::Task<void> saveActivity(FitnessActivity activity) override

@@ -227,10 +227,9 @@ protected:
             .repository = store,
             .clock = clock,
             .permission = [](bool) -> QCoro::Task<AppPermissionStatus> { co_return AppPermissionStatus::granted; }});
-        bloc = std::make_shared<FitnessStepsBloc>(
-            FitnessStepsBloc::Dependencies{coordinator, std::make_shared<EnsureFitnessSettings>(store, clock),
-                                           std::make_shared<SaveFitnessSettings>(store),
-                                           std::make_shared<StepTrendCalculator>(), clock});
+        bloc = std::make_shared<FitnessStepsBloc>(FitnessStepsBloc::Dependencies{
+            coordinator, std::make_shared<EnsureFitnessSettings>(store, clock),
+            std::make_shared<SaveFitnessSettings>(store), std::make_shared<StepTrendCalculator>(), clock});
     }
     void TearDown() override { bloc->close(); }
     void settle()

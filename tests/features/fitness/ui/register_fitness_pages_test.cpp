@@ -88,8 +88,8 @@ TEST_F(FitnessPagesTest, Fitness_StartsItsTwoMachinesForTheUser_ReloadsThemAfter
     EXPECT_EQ(pagesSeen->front().activity, activity->front());
     EXPECT_EQ(pagesSeen->front().steps, steps->front());
     testing::pumpUntil([&] {
-        return activity->front()->state().status == FitnessActivityStatus::ready &&
-               steps->front()->state().status == FitnessStepsStatus::unavailable;
+        return activity->front()->state().status == FitnessActivityStatus::ready
+               && steps->front()->state().status == FitnessStepsStatus::unavailable;
     });
     EXPECT_EQ(activity->front()->state().userId, u"u1"_s);
     EXPECT_EQ(steps->front()->state().userId, u"u1"_s);

@@ -76,10 +76,9 @@ QList<FitnessPersonalRecord> buildPersonalRecords(const QList<WorkoutSession> &l
         records.append({a.exerciseName, a.bestWeightKg, a.maxReps, a.estimatedOneRepMaxKg, a.longestDuration,
                         a.longestDistanceMeters});
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const FitnessPersonalRecord &a, const FitnessPersonalRecord &b) {
-                         return a.exerciseName < b.exerciseName;
-                     });
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const FitnessPersonalRecord &a, const FitnessPersonalRecord &b) { return a.exerciseName < b.exerciseName; });
     return records;
 }
 
@@ -147,12 +146,9 @@ std::optional<double> epleyOneRepMax(std::optional<double> weightKg, std::option
     return *weightKg * (1.0 + double(*reps) / 30.0);
 }
 
-FitnessAnalyticsReport FitnessAnalyticsCalculator::calculate(const QList<FitnessActivity> &activities,
-                                                             const DateTime &fromTime,
-                                                             const QList<WorkoutSession> &lifetimeWorkouts,
-                                                             const QList<StepDailyRecord> &stepRecords,
-                                                             const DateTime &toTime,
-                                                             const QList<WorkoutSession> &workouts) const
+FitnessAnalyticsReport FitnessAnalyticsCalculator::calculate(
+    const QList<FitnessActivity> &activities, const DateTime &fromTime, const QList<WorkoutSession> &lifetimeWorkouts,
+    const QList<StepDailyRecord> &stepRecords, const DateTime &toTime, const QList<WorkoutSession> &workouts) const
 {
     const DateTime from = fitnessCalendarDay(fromTime);
     const DateTime toExclusive = fitnessCalendarDay(toTime);

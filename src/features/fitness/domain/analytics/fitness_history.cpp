@@ -54,8 +54,7 @@ QList<FitnessHistoryDay> FitnessHistoryBuilder::build(const QList<FitnessActivit
     return result;
 }
 
-GetFitnessHistory::GetFitnessHistory(std::shared_ptr<FitnessRepository> repository,
-                                     std::shared_ptr<ClockService> clock)
+GetFitnessHistory::GetFitnessHistory(std::shared_ptr<FitnessRepository> repository, std::shared_ptr<ClockService> clock)
     : _repository(std::move(repository)), _clock(std::move(clock))
 {
 }

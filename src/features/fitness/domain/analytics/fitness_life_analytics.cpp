@@ -157,8 +157,8 @@ FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QLi
     PhaseAccumulator phases[phaseCount];
     for (const DailyFitnessMetric &day : report.days) {
         const auto context = byDay.constFind(fitnessCalendarDay(day.date));
-        if (context == byDay.cend() || context->phase == FitnessCyclePhase::unknown || !context->cycleId ||
-            context->cycleId->isEmpty())
+        if (context == byDay.cend() || context->phase == FitnessCyclePhase::unknown || !context->cycleId
+            || context->cycleId->isEmpty())
             continue;
         PhaseAccumulator &acc = phases[int(context->phase)];
         acc.minutes += activeMinutes(day);
@@ -180,11 +180,12 @@ FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QLi
         insight.strength = c.sampleCount >= 14 && std::abs(r) >= 0.4 ? FitnessLifePatternStrength::repeated
                                                                      : FitnessLifePatternStrength::emerging;
         insight.sampleCount = c.sampleCount;
-        insight.title = fitnessLifeMetricLabel(c.metric) + u" و زمان فعالیت "_s +
-                        (r > 0 ? u"هم‌جهت"_s : u"خلاف‌جهت"_s) + u" ثبت شده‌اند"_s;
-        insight.message = u"در "_s + QString::number(c.sampleCount) + u" روز دارای هر دو داده، ضریب همبستگی "_s +
-                          QString::number(r, 'f', 2) +
-                          u" بوده است. این فقط یک همراهی آماری در داده‌های خودت است و علت‌ومعلول را نشان نمی‌دهد."_s;
+        insight.title = fitnessLifeMetricLabel(c.metric) + u" و زمان فعالیت "_s
+                        + (r > 0 ? u"هم‌جهت"_s : u"خلاف‌جهت"_s) + u" ثبت شده‌اند"_s;
+        insight.message =
+            u"در "_s + QString::number(c.sampleCount) + u" روز دارای هر دو داده، ضریب همبستگی "_s
+            + QString::number(r, 'f', 2)
+            + u" بوده است. این فقط یک همراهی آماری در داده‌های خودت است و علت‌ومعلول را نشان نمی‌دهد."_s;
         insights.append(insight);
     }
 
@@ -205,12 +206,13 @@ FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QLi
         if (high.averageActiveMinutes - low.averageActiveMinutes >= 20) {
             FitnessLifeInsight insight;
             insight.title = u"زمان فعالیت در "_s + fitnessCyclePhaseLabel(high.phase) + u" بیشتر ثبت شده"_s;
-            insight.message = u"میانگین زمان فعالیت ثبت‌شده در "_s + fitnessCyclePhaseLabel(high.phase) + u" "_s +
-                              roundedMinutes(high.averageActiveMinutes) + u" دقیقه و در "_s +
-                              fitnessCyclePhaseLabel(low.phase) + u" "_s + roundedMinutes(low.averageActiveMinutes) +
-                              u" دقیقه بوده است. این مقایسه توصیفی است و توصیه تمرینی محسوب نمی‌شود."_s;
+            insight.message =
+                u"میانگین زمان فعالیت ثبت‌شده در "_s + fitnessCyclePhaseLabel(high.phase)
+                + u" "_s + roundedMinutes(high.averageActiveMinutes) + u" دقیقه و در "_s
+                + fitnessCyclePhaseLabel(low.phase) + u" "_s + roundedMinutes(low.averageActiveMinutes)
+                + u" دقیقه بوده است. این مقایسه توصیفی است و توصیه تمرینی محسوب نمی‌شود."_s;
             insight.strength = std::min(high.cycleCount, low.cycleCount) < 3 ? FitnessLifePatternStrength::emerging
-                                                                              : FitnessLifePatternStrength::repeated;
+                                                                             : FitnessLifePatternStrength::repeated;
             insight.sampleCount = high.dayCount + low.dayCount;
             insights.append(insight);
         }
@@ -227,7 +229,7 @@ FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QLi
 }
 
 QCoro::Task<FitnessLifeAnalyticsSnapshot> GetFitnessLifeAnalytics::operator()(QString userId,
-                                                                             FitnessAnalyticsReport report) const
+                                                                              FitnessAnalyticsReport report) const
 {
     const auto port = _port;
     const DateTime from = report.from;

@@ -14,8 +14,8 @@ QCoro::Task<StepCounterAvailability> StepTrackingCoordinator::availability(bool 
 {
     const auto d = _d;
     const auto platform = co_await d.port->availability();
-    if (platform == StepCounterAvailability::unsupportedPlatform ||
-        platform == StepCounterAvailability::sensorUnavailable || platform == StepCounterAvailability::unavailable)
+    if (platform == StepCounterAvailability::unsupportedPlatform
+        || platform == StepCounterAvailability::sensorUnavailable || platform == StepCounterAvailability::unavailable)
         co_return platform;
     if (!d.permission)
         co_return StepCounterAvailability::permissionRequired;

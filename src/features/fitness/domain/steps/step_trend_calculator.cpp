@@ -84,7 +84,8 @@ StepTrendSummary StepTrendCalculator::calculate(const QList<StepDailyRecord> &re
         if (all >= *record && reachesHour)
             qualifying.append({day, byHour});
     }
-    std::sort(qualifying.begin(), qualifying.end(), [](const auto &a, const auto &b) { return a.first.isAfter(b.first); });
+    std::sort(qualifying.begin(), qualifying.end(),
+              [](const auto &a, const auto &b) { return a.first.isAfter(b.first); });
     if (qualifying.size() > 8)
         qualifying.resize(8);
 

@@ -176,8 +176,8 @@ TEST(GetFitnessHistoryTest, ReadsActivitiesWorkoutsAndStepsOverTheRange)
     wait(history(u"u1"_s, FitnessTimeRange::ninetyDays));
     wait(history(u"u1"_s, FitnessTimeRange::allTime));
 
-    EXPECT_EQ(repository->reads, (QStringList{u"activities"_s, u"workouts"_s, u"steps"_s, u"activities"_s,
-                                              u"workouts"_s, u"steps"_s}));
+    EXPECT_EQ(repository->reads,
+              (QStringList{u"activities"_s, u"workouts"_s, u"steps"_s, u"activities"_s, u"workouts"_s, u"steps"_s}));
     const ReadWindow ninety{DateTime::local(2024, 12, 16), DateTime::local(2025, 3, 16)};
     const ReadWindow all{std::nullopt, DateTime::local(2025, 3, 16)};
     EXPECT_EQ(repository->windows, (QList<ReadWindow>{ninety, ninety, ninety, all, all, all}));
@@ -191,8 +191,14 @@ TEST(EpleyEstimate, FollowsTheRepetitionBounds)
         std::optional<double> estimate;
     };
     const Row rows[] = {
-        {100, 12, 140}, {100, 1, 100}, {100, 30, 200}, {100, 31, std::nullopt},
-        {100, 0, std::nullopt}, {0, 5, std::nullopt}, {std::nullopt, 5, std::nullopt}, {80, std::nullopt, std::nullopt},
+        {100, 12, 140},
+        {100, 1, 100},
+        {100, 30, 200},
+        {100, 31, std::nullopt},
+        {100, 0, std::nullopt},
+        {0, 5, std::nullopt},
+        {std::nullopt, 5, std::nullopt},
+        {80, std::nullopt, std::nullopt},
     };
     for (const Row &row : rows) {
         const auto got = epleyOneRepMax(row.kg, row.reps);
@@ -230,17 +236,16 @@ TEST_F(FitnessAnalyticsCalculatorTest, SumsTheDaysAndCountsConsistency)
     const QList<FitnessActivity> activities{
         analyticsActivity(d10.add(8h), 30min, 2000), analyticsActivity(d10.add(18h), 15min),
         // Outside the range on both sides.
-        analyticsActivity(DateTime::local(2025, 3, 8, 23), 60min, 5000),
-        analyticsActivity(toExclusive, 60min, 5000)};
+        analyticsActivity(DateTime::local(2025, 3, 8, 23), 60min, 5000), analyticsActivity(toExclusive, 60min, 5000)};
     WorkoutSet notDone;
     notDone.weightKg = 500;
     notDone.reps = 10;
     WorkoutSet runSet = doneSet(std::nullopt, std::nullopt, d12);
     runSet.distanceMeters = 1500;
     const QList<WorkoutSession> workouts{
-        analyticsWorkout(u"w1"_s, d12.add(7h), WorkoutSessionStatus::completed,
-                         {exerciseWith(u"squat"_s, u"اسکوات"_s,
-                                       {doneSet(100, 12, d12), doneSet(100, 31, d12), notDone, runSet})}),
+        analyticsWorkout(
+            u"w1"_s, d12.add(7h), WorkoutSessionStatus::completed,
+            {exerciseWith(u"squat"_s, u"اسکوات"_s, {doneSet(100, 12, d12), doneSet(100, 31, d12), notDone, runSet})}),
         analyticsWorkout(u"w2"_s, d14.add(7h), WorkoutSessionStatus::draft,
                          {exerciseWith(u"squat"_s, u"اسکوات"_s, {doneSet(300, 5, d14)})}),
     };
@@ -322,8 +327,7 @@ TEST(GetFitnessAnalyticsTest, AllTimeStartsAtTheEarliestRecordReadWhateverItsSta
 {
     auto repository = std::make_shared<RangeRecordingFitness>();
     auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10));
-    repository->workouts = {
-        analyticsWorkout(u"d"_s, DateTime::local(2025, 3, 1, 9), WorkoutSessionStatus::draft)};
+    repository->workouts = {analyticsWorkout(u"d"_s, DateTime::local(2025, 3, 1, 9), WorkoutSessionStatus::draft)};
     repository->steps = {stepsOn(DateTime::local(2025, 3, 5), 10)};
     const GetFitnessAnalytics analytics(repository, clock);
 

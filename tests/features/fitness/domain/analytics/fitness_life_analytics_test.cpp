@@ -71,16 +71,19 @@ TEST(FitnessLifeAnalyticsCalculatorTest, InsightsFollowTheCoefficientAndTheNumbe
     };
     using S = FitnessLifePatternStrength;
     const Row rows[] = {
-        {20, 0.3, true, S::emerging, u"هم‌جهت"_s},    {14, -0.5, true, S::repeated, u"خلاف‌جهت"_s},
-        {13, 0.9, true, S::emerging, u"هم‌جهت"_s},    {6, 0.2, true, std::nullopt, {}},
-        {6, -0.19, true, std::nullopt, {}},          {5, 0.99, false, std::nullopt, {}},
+        {20, 0.3, true, S::emerging, u"هم‌جهت"_s},
+        {14, -0.5, true, S::repeated, u"خلاف‌جهت"_s},
+        {13, 0.9, true, S::emerging, u"هم‌جهت"_s},
+        {6, 0.2, true, std::nullopt, {}},
+        {6, -0.19, true, std::nullopt, {}},
+        {5, 0.99, false, std::nullopt, {}},
     };
     for (const Row &row : rows) {
         QList<int> minutes;
         for (int i = 0; i < row.pairs; ++i)
             minutes.append(10 * i);
-        const auto snapshot =
-            FitnessLifeAnalyticsCalculator().calculate(moodsWithCoefficient(row.pairs, row.r), reportOfMinutes(minutes));
+        const auto snapshot = FitnessLifeAnalyticsCalculator().calculate(moodsWithCoefficient(row.pairs, row.r),
+                                                                         reportOfMinutes(minutes));
         ASSERT_EQ(snapshot.correlations.size(), row.correlation ? 1 : 0) << row.pairs;
         if (!row.correlation)
             continue;
@@ -93,8 +96,9 @@ TEST(FitnessLifeAnalyticsCalculatorTest, InsightsFollowTheCoefficientAndTheNumbe
         const auto &insight = snapshot.insights[0];
         EXPECT_EQ(insight.strength, *row.insight) << row.pairs;
         EXPECT_EQ(insight.title, u"خلق و زمان فعالیت "_s + row.direction + u" ثبت شده‌اند"_s);
-        EXPECT_TRUE(insight.message.startsWith(u"در "_s + QString::number(row.pairs) + u" روز دارای هر دو داده، ضریب همبستگی "_s +
-                                               QString::number(row.r, 'f', 2) + u" بوده است."_s))
+        EXPECT_TRUE(insight.message.startsWith(u"در "_s + QString::number(row.pairs)
+                                               + u" روز دارای هر دو داده، ضریب همبستگی "_s
+                                               + QString::number(row.r, 'f', 2) + u" بوده است."_s))
             << insight.message.toStdString();
     }
 }
@@ -152,7 +156,8 @@ TEST(FitnessLifeAnalyticsCalculatorTest, PhasesAreComparedOnlyWithEnoughDaysCycl
         ASSERT_EQ(snapshot.insights.size(), row.message ? 1 : 0);
         if (row.message) {
             EXPECT_EQ(snapshot.insights[0].message, *row.message);
-            EXPECT_EQ(snapshot.insights[0].title, u"زمان فعالیت در روزهای پریود ثبت‌شده بیشتر ثبت شده"_s);
+            EXPECT_EQ(snapshot.insights[0].title,
+                      u"زمان فعالیت در روزهای پریود ثبت‌شده بیشتر ثبت شده"_s);
             EXPECT_EQ(snapshot.insights[0].strength, FitnessLifePatternStrength::emerging);
             EXPECT_EQ(snapshot.insights[0].sampleCount, 7);
         }

@@ -39,10 +39,15 @@ TEST(StepDailyAccumulatorTest, CountsRisesWithinABootAndKeepsTheDayAcrossReboots
         qint64 baseline;
     };
     const Row rows[] = {
-        {5000, u"b1"_s, 0, 5000}, {5600, u"b1"_s, 600, 5000}, {5500, u"b1"_s, 600, 5000},
-        {5700, u" b1 "_s, 800, 5000}, {120, u"b2"_s, 800, 120}, {300, u"b2"_s, 980, 120},
+        {5000, u"b1"_s, 0, 5000},
+        {5600, u"b1"_s, 600, 5000},
+        {5500, u"b1"_s, 600, 5000},
+        {5700, u" b1 "_s, 800, 5000},
+        {120, u"b2"_s, 800, 120},
+        {300, u"b2"_s, 980, 120},
         // No boot id on a record with one is a new boot and clears it.
-        {50, std::nullopt, 980, 50}, {80, std::nullopt, 1010, 50},
+        {50, std::nullopt, 980, 50},
+        {80, std::nullopt, 1010, 50},
     };
     const DateTime day = DateTime::local(2025, 3, 15);
     std::optional<StepDailyRecord> record;
@@ -59,8 +64,12 @@ TEST(StepDailyAccumulatorTest, CountsRisesWithinABootAndKeepsTheDayAcrossReboots
 TEST(StepDailyAccumulatorTest, APlatformCountWinsAndOddTotalsAreMended)
 {
     const DateTime day = DateTime::local(2025, 3, 15);
-    const StepDailyRecord stored{.userId = u"u1"_s, .date = day, .steps = 9000, .sensorBaseline = 100,
-                                 .sensorTotal = 9100, .bootSessionId = u"b1"_s};
+    const StepDailyRecord stored{.userId = u"u1"_s,
+                                 .date = day,
+                                 .steps = 9000,
+                                 .sensorBaseline = 100,
+                                 .sensorTotal = 9100,
+                                 .bootSessionId = u"b1"_s};
     auto reading = totalReading(9200, u"b1"_s, day.add(10h));
     reading.steps = 4321;
     const auto counted = StepDailyAccumulator().accumulate(day, stored, reading, day.add(10h), u"u1"_s);
@@ -183,8 +192,8 @@ TEST_F(StepTrackingCoordinatorTest, AvailabilityIsDecidedByThePermission)
     for (const Row &row : rows) {
         port->answer = row.platform;
         permission = row.permission;
-        EXPECT_EQ(wait(c.availability()), row.expected) << enumName(row.platform).toStdString() << " "
-                                                        << enumName(row.permission).toStdString();
+        EXPECT_EQ(wait(c.availability()), row.expected)
+            << enumName(row.platform).toStdString() << " " << enumName(row.permission).toStdString();
     }
     asked.clear();
     port->answer = A::available;
@@ -227,10 +236,20 @@ TEST_F(StepTrackingCoordinatorTest, ThePlatformHistoryReplacesOnlyOlderRecords)
 {
     const DateTime d18 = DateTime::local(2025, 3, 18);
     const DateTime d19 = DateTime::local(2025, 3, 19);
-    store->records.insert(d18, {.userId = u"u1"_s, .date = d18, .steps = 8000, .sensorBaseline = 10,
-                                .sensorTotal = 8010, .bootSessionId = u"b1"_s, .updatedAt = d18.add(23h)});
-    store->records.insert(d19, {.userId = u"u1"_s, .date = d19, .steps = 8000, .sensorBaseline = 10,
-                                .sensorTotal = 8010, .bootSessionId = u"b1"_s, .updatedAt = d19.add(20h)});
+    store->records.insert(d18, {.userId = u"u1"_s,
+                                .date = d18,
+                                .steps = 8000,
+                                .sensorBaseline = 10,
+                                .sensorTotal = 8010,
+                                .bootSessionId = u"b1"_s,
+                                .updatedAt = d18.add(23h)});
+    store->records.insert(d19, {.userId = u"u1"_s,
+                                .date = d19,
+                                .steps = 8000,
+                                .sensorBaseline = 10,
+                                .sensorTotal = 8010,
+                                .bootSessionId = u"b1"_s,
+                                .updatedAt = d19.add(20h)});
     port->daily = {{.date = d18, .steps = 100, .updatedAt = d18.add(10h)},
                    {.date = d19, .steps = 5000, .updatedAt = d19.add(22h)}};
     auto c = coordinator();
@@ -269,7 +288,8 @@ TEST(UnsupportedStepCounterAdapterTest, HasNoDataAndItsWatchEndsOnTheNextTurn)
 
     int readings = 0;
     bool done = false;
-    const Subscription subscription = port->watch([&](const StepCounterReading &) { ++readings; }, [&] { done = true; });
+    const Subscription subscription =
+        port->watch([&](const StepCounterReading &) { ++readings; }, [&] { done = true; });
     EXPECT_FALSE(done);
     QEventLoop loop;
     QTimer::singleShot(0, &loop, &QEventLoop::quit);
@@ -359,8 +379,9 @@ TEST_F(StepSameTimeTest, ComparesTodayWithCompleteSameWeekdays)
     EXPECT_EQ(summary.comparisonDays, 2);
     const auto comparison = stepTrendComparison(summary);
     EXPECT_EQ(comparison.tone, StepTrendTone::rising);
-    EXPECT_EQ(comparison.sentence,
-              u"تا این ساعت حدود ۱۰٪ بیشتر از الگوی معمول خودت حرکت داشته‌ای؛ بر پایه ۲ روز مشابه • داده محدود."_s);
+    EXPECT_EQ(
+        comparison.sentence,
+        u"تا این ساعت حدود ۱۰٪ بیشتر از الگوی معمول خودت حرکت داشته‌ای؛ بر پایه ۲ روز مشابه • داده محدود."_s);
     EXPECT_EQ(comparison.lastLine, u"تا این ساعت: ۲۲۰۰ قدم • معمول خودت: ۲۰۰۰ قدم"_s);
 }
 
@@ -382,8 +403,9 @@ TEST_F(StepSameTimeTest, AnIncompleteTodayOrOneDayGivesNoUsualCount)
     const auto comparison = stepTrendComparison(incomplete);
     EXPECT_EQ(comparison.ratio, std::nullopt);
     EXPECT_EQ(comparison.lastLine, std::nullopt);
-    EXPECT_EQ(comparison.sentence,
-              u"برای مقایسه‌ی منصفانه، هنوز چند روز مشابه دیگر لازم است. با ثبت بیشتر، این بخش خودش کامل می‌شود."_s);
+    EXPECT_EQ(
+        comparison.sentence,
+        u"برای مقایسه‌ی منصفانه، هنوز چند روز مشابه دیگر لازم است. با ثبت بیشتر، این بخش خودش کامل می‌شود."_s);
 }
 
 TEST(StepTrendComparisonTest, ToneFollowsTheRatioAndTheSentenceTheRoundedPercent)
