@@ -3,18 +3,28 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
+#include "core/permissions/permission_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/energy_map/domain/repositories/energy_repository.h"
+#include "features/fitness/data/adapters/vevuvi_fitness_life_data_adapter.h"
 #include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
 #include "features/fitness/data/repositories/fitness_repository_impl.h"
 #include "features/fitness/data/services/fitness_export_service.h"
+#include "features/fitness/domain/analytics/fitness_analytics.h"
+#include "features/fitness/domain/analytics/fitness_history.h"
+#include "features/fitness/domain/analytics/fitness_life_analytics.h"
 #include "features/fitness/domain/entities/default_exercise_catalog.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/fitness_routine.h"
 #include "features/fitness/domain/services/workout_services.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"
+#include "features/fitness/domain/steps/step_daily_accumulator.h"
+#include "features/fitness/domain/steps/step_tracking_coordinator.h"
+#include "features/fitness/domain/steps/step_trend_calculator.h"
 #include "features/fitness/domain/usecases/delete_activity.h"
 #include "features/fitness/domain/usecases/delete_exercise.h"
 #include "features/fitness/domain/usecases/delete_routine.h"
@@ -31,8 +41,13 @@
 #include "features/fitness/domain/usecases/save_fitness_settings.h"
 #include "features/fitness/domain/usecases/save_routine.h"
 #include "features/fitness/domain/usecases/save_workout_session.h"
+#include "features/fitness/presentation/fitness_activity_bloc.h"
+#include "features/fitness/presentation/fitness_analytics_bloc.h"
+#include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 #include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
+#include "features/fitness/presentation/fitness_steps_bloc.h"
+#include "features/weight/domain/weight_repository.h"
 
 #include <memory>
 
@@ -90,7 +105,11 @@ void registerFitnessServices(ServiceLocator &container)
     container.registerIfAbsent<GetActivities>([repository] { return std::make_shared<GetActivities>(repository()); });
     container.registerIfAbsent<SaveActivity>([repository] { return std::make_shared<SaveActivity>(repository()); });
     container.registerIfAbsent<DeleteActivity>([repository] { return std::make_shared<DeleteActivity>(repository()); });
-    silentIfAbsent<FitnessActivityBlocPort>(container);
+    factoryIfAbsent<FitnessActivityBloc>(container, [c] {
+        return std::make_shared<FitnessActivityBloc>(
+            FitnessActivityBloc::Dependencies{c->get<GetActivities>(), c->get<SaveActivity>(), c->get<DeleteActivity>(),
+                                              c->get<UuidService>(), c->get<ClockService>()});
+    });
     container.registerIfAbsent<GetExercises>([repository] { return std::make_shared<GetExercises>(repository()); });
     container.registerIfAbsent<SaveExercise>([repository] { return std::make_shared<SaveExercise>(repository()); });
     container.registerIfAbsent<DeleteExercise>(
@@ -127,10 +146,35 @@ void registerFitnessServices(ServiceLocator &container)
                                                          return repository()->watchCalendarChanges(std::move(onChange));
                                                      }});
     });
-    container.registerIfAbsent<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
+    container.registerIfAbsent<StepCounterPort>([] { return StepCounterPlatformFactory::create(); });
     container.registerIfAbsent<StepCounterAccountCoordinator>(
-        [] { return std::make_shared<StepCounterAccountCoordinator>(); });
-    silentIfAbsent<FitnessStepsBlocPort>(container);
+        [c] { return std::make_shared<StepCounterAccountCoordinator>(c->get<StepCounterPort>()); });
+    container.registerIfAbsent<StepDailyAccumulator>([] { return std::make_shared<StepDailyAccumulator>(); });
+    container.registerIfAbsent<StepTrendCalculator>([] { return std::make_shared<StepTrendCalculator>(); });
+    container.registerIfAbsent<StepTrackingCoordinator>([c, repository] {
+        const auto permissions = c->isRegistered<PermissionService>() ? c->get<PermissionService>() : nullptr;
+        return std::make_shared<StepTrackingCoordinator>(StepTrackingCoordinator::Dependencies{
+            .port = c->get<StepCounterPort>(),
+            .repository = repository(),
+            .clock = c->get<ClockService>(),
+            .permission = [permissions](bool request) -> QCoro::Task<AppPermissionStatus> {
+                if (!permissions)
+                    co_return AppPermissionStatus::unsupported;
+                const auto result = request ? co_await permissions->request(AppPermission::activityRecognition)
+                                            : co_await permissions->check(AppPermission::activityRecognition);
+                co_return result.status;
+            },
+            .openPermissionSettings = [permissions]() -> QCoro::Task<bool> {
+                if (!permissions)
+                    co_return false;
+                co_return co_await permissions->openAppSettings();
+            }});
+    });
+    factoryIfAbsent<FitnessStepsBloc>(container, [c] {
+        return std::make_shared<FitnessStepsBloc>(FitnessStepsBloc::Dependencies{
+            c->get<StepTrackingCoordinator>(), c->get<EnsureFitnessSettings>(), c->get<SaveFitnessSettings>(),
+            c->get<StepTrendCalculator>(), c->get<ClockService>()});
+    });
     container.registerIfAbsent<WalkingTrackingAccountCoordinator>(
         [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
     container.registerIfAbsent<ExportFitnessData>([c, repository] {
@@ -138,8 +182,30 @@ void registerFitnessServices(ServiceLocator &container)
         c->get<FitnessExportPort>();
         return std::make_shared<ExportFitnessData>();
     });
-    silentIfAbsent<FitnessHistoryBlocPort>(container);
-    silentIfAbsent<FitnessAnalyticsBlocPort>(container);
+    container.registerIfAbsent<FitnessHistoryBuilder>([] { return std::make_shared<FitnessHistoryBuilder>(); });
+    container.registerIfAbsent<GetFitnessHistory>(
+        [c, repository] { return std::make_shared<GetFitnessHistory>(repository(), c->get<ClockService>()); });
+    container.registerIfAbsent<FitnessAnalyticsCalculator>(
+        [] { return std::make_shared<FitnessAnalyticsCalculator>(); });
+    container.registerIfAbsent<GetFitnessAnalytics>(
+        [c, repository] { return std::make_shared<GetFitnessAnalytics>(repository(), c->get<ClockService>()); });
+    factoryIfAbsent<FitnessHistoryBloc>(
+        container, [c] { return std::make_shared<FitnessHistoryBloc>(c->get<GetFitnessHistory>()); });
+    container.registerIfAbsent<FitnessLifeDataPort>([c] {
+        return std::make_shared<VevuviFitnessLifeDataAdapter>(VevuviFitnessLifeDataAdapter::Sources{
+            .energy = [c] { return c->isRegistered<EnergyRepository>() ? c->get<EnergyRepository>() : nullptr; },
+            .weight = [c] { return c->isRegistered<WeightRepository>() ? c->get<WeightRepository>() : nullptr; },
+            .cycles = [c] { return c->isRegistered<CycleRepository>() ? c->get<CycleRepository>() : nullptr; }});
+    });
+    container.registerIfAbsent<FitnessLifeAnalyticsCalculator>(
+        [] { return std::make_shared<FitnessLifeAnalyticsCalculator>(); });
+    factoryIfAbsent<FitnessAnalyticsBloc>(container, [c] {
+        // The life section needs the other features' days; without their port the report shows alone.
+        std::shared_ptr<GetFitnessLifeAnalytics> life;
+        if (c->isRegistered<FitnessLifeDataPort>())
+            life = std::make_shared<GetFitnessLifeAnalytics>(c->get<FitnessLifeDataPort>());
+        return std::make_shared<FitnessAnalyticsBloc>(c->get<GetFitnessAnalytics>(), life);
+    });
     silentIfAbsent<FitnessSettingsBlocPort>(container);
 }
 } // namespace

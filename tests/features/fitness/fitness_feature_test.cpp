@@ -11,7 +11,10 @@
 #include "features/fitness/domain/usecases/export_fitness_data.h"
 #include "features/fitness/domain/usecases/get_activities.h"
 #include "features/fitness/domain/usecases/save_routine.h"
+#include "features/fitness/presentation/fitness_activity_bloc.h"
+#include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_steps_bloc.h"
 #include "support/fake_clock.h"
 #include "support/fake_uuid_service.h"
 #include "support/fitness_repository_stub.h"
@@ -53,7 +56,9 @@ TEST_F(FitnessFeatureTest, MachinesAreFreshOnEachRequest_ServicesShared)
 {
     container.registerSingleton<FitnessRepository>(std::make_shared<testing::FitnessRepositoryStub>());
     registerFitnessFeature(container);
-    EXPECT_NE(container.get<FitnessActivityBlocPort>(), container.get<FitnessActivityBlocPort>());
+    EXPECT_NE(container.get<FitnessActivityBloc>(), container.get<FitnessActivityBloc>());
+    EXPECT_NE(container.get<FitnessHistoryBloc>(), container.get<FitnessHistoryBloc>());
+    EXPECT_NE(container.get<FitnessStepsBloc>(), container.get<FitnessStepsBloc>());
     EXPECT_NE(container.get<FitnessSettingsBlocPort>(), container.get<FitnessSettingsBlocPort>());
     EXPECT_EQ(container.get<DefaultExerciseCatalog>(), container.get<DefaultExerciseCatalog>());
     EXPECT_EQ(container.get<GetActivities>(), container.get<GetActivities>());

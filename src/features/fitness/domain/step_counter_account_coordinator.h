@@ -3,16 +3,24 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
 
-// Binds step counting to the active account (none for the guest). This desktop counts no
-// steps: activation does nothing.
+class StepCounterPort;
+
+// Binds step counting to the active account: the trimmed id, none for the guest or a blank id.
+// Never fails; a port that throws keeps whatever binding it had.
 class StepCounterAccountCoordinator {
 public:
+    // Without a port activation does nothing.
+    explicit StepCounterAccountCoordinator(std::shared_ptr<StepCounterPort> port = {});
     virtual ~StepCounterAccountCoordinator() = default;
-    virtual QCoro::Task<void> activate(std::optional<QString>) { co_return; }
+    virtual QCoro::Task<void> activate(std::optional<QString> userId);
+
+private:
+    std::shared_ptr<StepCounterPort> _port;
 };
 
 // Binds walk tracking to the active account (none for the guest); nothing to track here.

@@ -64,14 +64,6 @@ struct FitnessRoutineCalendarState {
     QList<WorkoutSession> workouts;
 };
 
-using FitnessActivityBlocEvent = std::variant<FitnessActivityStarted>;
-// The activity overview.
-class FitnessActivityBlocPort : public MachinePort<FitnessMachineState, FitnessActivityBlocEvent> {};
-
-using FitnessStepsBlocEvent = std::variant<FitnessStepsStarted, FitnessStepsRefreshRequested>;
-// Steps and walking.
-class FitnessStepsBlocPort : public MachinePort<FitnessMachineState, FitnessStepsBlocEvent> {};
-
 using FitnessWorkoutBlocEvent = std::variant<FitnessWorkoutStarted>;
 // A workout being logged.
 class FitnessWorkoutBlocPort : public MachinePort<FitnessMachineState, FitnessWorkoutBlocEvent> {};
@@ -79,14 +71,6 @@ class FitnessWorkoutBlocPort : public MachinePort<FitnessMachineState, FitnessWo
 using FitnessRoutineBlocEvent = std::variant<FitnessRoutineStarted>;
 // The routines.
 class FitnessRoutineBlocPort : public MachinePort<FitnessMachineState, FitnessRoutineBlocEvent> {};
-
-using FitnessHistoryBlocEvent = std::variant<FitnessHistoryStarted, FitnessHistoryRefreshed>;
-// The workout history.
-class FitnessHistoryBlocPort : public MachinePort<FitnessMachineState, FitnessHistoryBlocEvent> {};
-
-using FitnessAnalyticsBlocEvent = std::variant<FitnessAnalyticsStarted, FitnessAnalyticsRefreshed>;
-// The fitness analytics.
-class FitnessAnalyticsBlocPort : public MachinePort<FitnessMachineState, FitnessAnalyticsBlocEvent> {};
 
 using FitnessSettingsBlocEvent = std::variant<FitnessSettingsStarted>;
 // The fitness settings.

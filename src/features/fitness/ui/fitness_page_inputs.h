@@ -1,7 +1,11 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
+#include "features/fitness/presentation/fitness_activity_bloc.h"
+#include "features/fitness/presentation/fitness_analytics_bloc.h"
+#include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_steps_bloc.h"
 
 #include <QString>
 
@@ -17,12 +21,12 @@ struct FitnessPageInputs {
     // Replaces the page with one of the fitness paths.
     std::function<void(const QString &path)> replaceWith;
     // The machines of the route (each only where the route provides it).
-    std::shared_ptr<FitnessActivityBlocPort> activity;
-    std::shared_ptr<FitnessStepsBlocPort> steps;
+    std::shared_ptr<FitnessActivityBloc> activity;
+    std::shared_ptr<FitnessStepsBloc> steps;
     std::shared_ptr<FitnessWorkoutBlocPort> workout;
     std::shared_ptr<FitnessRoutineBlocPort> routines;
-    std::shared_ptr<FitnessHistoryBlocPort> history;
-    std::shared_ptr<FitnessAnalyticsBlocPort> analytics;
+    std::shared_ptr<FitnessHistoryBloc> history;
+    std::shared_ptr<FitnessAnalyticsBloc> analytics;
     std::shared_ptr<FitnessSettingsBlocPort> settings;
 };
 

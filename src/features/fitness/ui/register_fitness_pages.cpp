@@ -24,8 +24,8 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
     switch (kind) {
     case AppRouteKind::fitness: {
         inputs.activity =
-            startedMachine(registeredOrNull<FitnessActivityBlocPort>(container), FitnessActivityStarted{user});
-        inputs.steps = startedMachine(registeredOrNull<FitnessStepsBlocPort>(container), FitnessStepsStarted{user});
+            startedMachine(registeredOrNull<FitnessActivityBloc>(container), FitnessActivityStarted{user});
+        inputs.steps = startedMachine(registeredOrNull<FitnessStepsBloc>(container), FitnessStepsStarted{user});
         refresh = [activity = inputs.activity, steps = inputs.steps, user] {
             sendToMachine(activity, FitnessActivityStarted{user});
             sendToMachine(steps, FitnessStepsRefreshRequested{});
@@ -42,17 +42,16 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
         refresh = [routines = inputs.routines, user] { sendToMachine(routines, FitnessRoutineStarted{user}); };
         break;
     case AppRouteKind::fitnessSteps:
-        inputs.steps = startedMachine(registeredOrNull<FitnessStepsBlocPort>(container), FitnessStepsStarted{user});
+        inputs.steps = startedMachine(registeredOrNull<FitnessStepsBloc>(container), FitnessStepsStarted{user});
         refresh = [steps = inputs.steps] { sendToMachine(steps, FitnessStepsRefreshRequested{}); };
         break;
     case AppRouteKind::fitnessHistory:
-        inputs.history =
-            startedMachine(registeredOrNull<FitnessHistoryBlocPort>(container), FitnessHistoryStarted{user});
+        inputs.history = startedMachine(registeredOrNull<FitnessHistoryBloc>(container), FitnessHistoryStarted{user});
         refresh = [history = inputs.history] { sendToMachine(history, FitnessHistoryRefreshed{}); };
         break;
     case AppRouteKind::fitnessAnalytics:
         inputs.analytics =
-            startedMachine(registeredOrNull<FitnessAnalyticsBlocPort>(container), FitnessAnalyticsStarted{user});
+            startedMachine(registeredOrNull<FitnessAnalyticsBloc>(container), FitnessAnalyticsStarted{user});
         refresh = [analytics = inputs.analytics] { sendToMachine(analytics, FitnessAnalyticsRefreshed{}); };
         break;
     default:

@@ -10,6 +10,7 @@
 #include "support/fake_uuid_service.h"
 #include "support/fitness_repository_stub.h"
 #include "support/persian_text.h"
+#include "support/step_counter_port_stub.h"
 #include "support/store_scope_fixture.h"
 #include "support/wait_for.h"
 
@@ -51,7 +52,7 @@ public:
     std::pair<DateTime, DateTime> range;
 };
 
-class ScriptedSteps final : public StepCounterPort {
+class ScriptedSteps final : public testing::StepCounterPortStub {
 public:
     QCoro::Task<StepCounterAvailability> availability() override { co_return answer; }
     StepCounterAvailability answer = StepCounterAvailability::available;
