@@ -438,6 +438,23 @@ TEST_F(ModelBoxTest, AWatchHearsOnlyTheEventsRaisedAfterItBegan)
          [](ModelBox<Note> &box) {
              box.write({{u"b"_s, Value(record(u"two"_s))}}, {u"never there"_s});
          }},
+        // The store raises two events for a held key put and removed in one write, one for a
+        // new key.
+        {"own put and removal of the same held key",
+         [](ModelBox<Note> &box) {
+             box.write({{u"a"_s, Value(record(u"two"_s))}}, {u"a"_s});
+         }},
+        {"own put and removal of the same new key",
+         [](ModelBox<Note> &box) {
+             box.write({{u"b"_s, Value(record(u"two"_s))}}, {u"b"_s});
+         }},
+        {"own puts, removals and a key put twice",
+         [](ModelBox<Note> &box) {
+             box.write({{u"b"_s, Value(record(u"two"_s))},
+                        {u"a"_s, Value(record(u"one again"_s))},
+                        {u"b"_s, Value(record(u"two again"_s))}},
+                       {u"a"_s, u"a"_s, u"c"_s});
+         }},
         {"a record from elsewhere that a read saw",
          [this](ModelBox<Note> &box) {
              store(u"b"_s, Value(record(u"two"_s)));
@@ -468,6 +485,7 @@ TEST_F(ModelBoxTest, AWatchHearsOnlyTheEventsRaisedAfterItBegan)
         ASSERT_EQ(delivered.size(), 2);
         EXPECT_TRUE(delivered.last().contains(u"after"_s));
         EXPECT_EQ(delivered.last(), titles(box->all()));
+        EXPECT_EQ(titles(box->all()), titles(makeBox()->all()));
     }
 }
 
@@ -491,6 +509,16 @@ TEST_F(ModelBoxTest, WritesWithTheirModel_KeptEqualsAFreshRead)
          [&] {
              box->write({{u"d"_s, Value(record(u"three"_s, u"work"_s))}}, {u"a"_s}, &fresh);
          }},
+        {"a key before the others of its slice",
+         [&] {
+             box->put(u"0"_s, Value(record(u"zero"_s, u"work"_s)), Note{u"zero"_s, u"work"_s, std::nullopt});
+         }},
+        {"a key between two of its slice",
+         [&] {
+             box->put(u"c1"_s, Value(record(u"between"_s, u"work"_s)), Note{u"between"_s, u"work"_s, std::nullopt});
+         }},
+        {"a removal inside its slice", [&] { box->remove(u"c"_s); }},
+        {"a removal of its slice's last key", [&] { box->remove(u"d"_s); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
