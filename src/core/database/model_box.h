@@ -584,13 +584,23 @@ private:
             if (found == index.keys.end())
                 return;
             std::vector<QString> &keys = *found;
-            if (!keys.empty() && keys.back() == key) {
-                keys.pop_back();
-            } else {
-                const auto at = std::lower_bound(keys.begin(), keys.end(), key);
-                if (at != keys.end() && *at == key)
-                    keys.erase(at);
+            // The newest keys are the ones mostly replaced: the last few are looked at first.
+            auto at = keys.end();
+            const auto rest = keys.size() > 4 ? keys.end() - 4 : keys.begin();
+            for (auto it = keys.end(); it != rest;) {
+                --it;
+                if (*it == key) {
+                    at = it;
+                    break;
+                }
             }
+            if (at == keys.end()) {
+                const auto place = std::lower_bound(keys.begin(), rest, key);
+                if (place != rest && *place == key)
+                    at = place;
+            }
+            if (at != keys.end())
+                keys.erase(at);
             if (keys.empty())
                 index.keys.erase(found);
         }

@@ -538,6 +538,42 @@ TEST_F(ModelBoxTest, WritesWithTheirModel_KeptEqualsAFreshRead)
     EXPECT_EQ(decoded, 0);
 }
 
+// The kept slices follow writes at the front, the middle and the end of a slice larger than
+// the few newest keys looked at first, and moves between slices.
+TEST_F(ModelBoxTest, Slices_AfterEachChange_EqualAFreshRead)
+{
+    const auto box = makeBox();
+    for (int i = 10; i < 30; i += 2)
+        box->put(u"k"_s + QString::number(i), Value(record(u"n"_s + QString::number(i), u"work"_s)));
+    const struct {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a key before all", [&] { box->put(u"k00"_s, Value(record(u"first"_s, u"work"_s))); }},
+        {"a key in the middle", [&] { box->put(u"k15"_s, Value(record(u"middle"_s, u"work"_s))); }},
+        {"a key after all", [&] { box->put(u"k99"_s, Value(record(u"last"_s, u"work"_s))); }},
+        {"the first key removed", [&] { box->remove(u"k00"_s); }},
+        {"a key far from the end removed", [&] { box->remove(u"k12"_s); }},
+        {"a key near the end removed", [&] { box->remove(u"k26"_s); }},
+        {"the last key removed", [&] { box->remove(u"k99"_s); }},
+        {"a key moved to another slice", [&] { box->put(u"k14"_s, Value(record(u"moved"_s, u"inbox"_s))); }},
+        {"a replace inside the slice",
+         [&] {
+             box->write({{u"k17"_s, Value(record(u"replaced"_s, u"work"_s))}}, {u"k16"_s});
+         }},
+        {"a key removed elsewhere", [&] { database->deleteAll(kNotes, {Value(u"k20"_s)}); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        vevuvi::testing::pumpTurns();
+        const auto read = makeBox();
+        for (const QString &folder : {u"inbox"_s, u"work"_s})
+            EXPECT_EQ(titles(box->slice(byFolder, folder)), titles(read->slice(byFolder, folder)))
+                << folder.toStdString();
+    }
+}
+
 TEST_F(ModelBoxTest, AListenerThatThrowsAtOnceIsNotKept)
 {
     const auto box = makeBox();
