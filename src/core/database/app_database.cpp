@@ -62,6 +62,13 @@ AppDatabase::AppDatabase(std::shared_ptr<DatabaseScopeController> scopes, boxsto
 
 std::shared_ptr<boxstore::Box> AppDatabase::box(const QString &boxName) const
 {
+    if (!_scopes->isSwitching()) {
+        const auto found = _found.constFind(boxName);
+        if (found != _found.cend() && found->generation == _scopes->generation()) {
+            if (std::shared_ptr<boxstore::Box> held = found->box.lock(); held && held->isOpen())
+                return held;
+        }
+    }
     if (!DatabaseBoxes::isKnown(boxName))
         throw AppDatabaseException(DatabaseFailureType::invalidBox, u"Unknown database box \""_s + boxName + u"\"."_s,
                                    u"validate box"_s, boxName);
@@ -70,7 +77,9 @@ std::shared_ptr<boxstore::Box> AppDatabase::box(const QString &boxName) const
         throw AppDatabaseException(DatabaseFailureType::boxNotOpen,
                                    u"Database box \""_s + boxName + u"\" is not open for the active account."_s,
                                    u"get box"_s, boxName, Value(), true);
-    return _vorrel->box(physical);
+    std::shared_ptr<boxstore::Box> opened = _vorrel->box(physical);
+    _found.insert(boxName, FoundBox{_scopes->generation(), opened});
+    return opened;
 }
 
 bool AppDatabase::compactsAt(int entries, int deletedEntries)

@@ -5,6 +5,7 @@
 #include "core/shared/value.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -183,6 +184,13 @@ private:
 
     std::shared_ptr<DatabaseScopeController> _scopes;
     boxstore::VorrelInterface *_vorrel;
+    // The boxes found by logical name, each while its scope generation lasts and it stays
+    // open: a lookup then costs one hash.
+    struct FoundBox {
+        quint64 generation = 0;
+        std::weak_ptr<boxstore::Box> box;
+    };
+    mutable QHash<QString, FoundBox> _found;
 };
 
 } // namespace vevuvi

@@ -29,12 +29,14 @@ QString DatabaseScopeController::resolve(const QString &logicalName) const
 void DatabaseScopeController::beginSwitch()
 {
     _switching = true;
+    ++_generation;
 }
 
 void DatabaseScopeController::activate(DatabaseScopeDescriptor scope)
 {
     _active = std::move(scope);
     _switching = false;
+    ++_generation;
     if (!_activations.isClosed())
         _activations.add(_active);
 }

@@ -20,6 +20,9 @@ public:
 
     const DatabaseScopeDescriptor &activeScope() const noexcept { return _active; }
     bool isSwitching() const noexcept { return _switching; }
+    // Changes at each beginSwitch() and activate(): a name resolved at one generation holds
+    // while it lasts.
+    quint64 generation() const noexcept { return _generation; }
 
     // The physical name of a logical box name in the active scope. The metadata box always
     // resolves; while switching every other name throws switchingFailure().
@@ -42,6 +45,7 @@ public:
 private:
     DatabaseScopeDescriptor _active;
     bool _switching = false;
+    quint64 _generation = 0;
     Broadcast<DatabaseScopeDescriptor> _activations{BroadcastDelivery::sync};
 };
 

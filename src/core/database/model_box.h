@@ -211,8 +211,8 @@ public:
         State &state = *_state;
         state.load();
         // The store raises an event for each key put and for each key it held that is
-        // removed (a key both put and removed may raise two: counted once).
-        const qsizetype raising = raisedBy(state, puts, removals);
+        // removed: a key both put and removed raises two when it was held, one when not.
+        const std::vector<bool> held = heldRemovals(state, removals);
         if (puts.size() == 1 && removals.isEmpty()) {
             state.database->put(state.boxName, Value(puts.first().first), puts.first().second);
         } else if (puts.isEmpty()) {
@@ -232,11 +232,30 @@ public:
                 keys.append(Value(key));
             state.database->writeAll(state.boxName, entries, keys);
         }
-        state.inFlight += raising;
         for (qsizetype i = 0; i < puts.size(); ++i)
-            state.applyOwn(puts.at(i).first, puts.at(i).second, i == 0 ? firstModel : nullptr);
-        for (const QString &key : removals)
-            state.applyOwn(key, std::nullopt);
+            state.sync(puts.at(i).first, puts.at(i).second, i == 0 ? firstModel : nullptr);
+        // One event for each key put, however often.
+        if (puts.size() == 1) {
+            state.expectOwn(puts.first().first);
+        } else if (!puts.isEmpty()) {
+            QSet<QString> seen;
+            for (const auto &[key, value] : puts) {
+                if (!seen.contains(key)) {
+                    seen.insert(key);
+                    state.expectOwn(key);
+                }
+            }
+        }
+        for (qsizetype i = 0; i < removals.size(); ++i) {
+            const QString &key = removals.at(i);
+            if (held.at(size_t(i))) {
+                state.sync(key, std::nullopt);
+                state.expectOwn(key);
+            } else if (std::none_of(puts.cbegin(), puts.cend(), [&](const auto &put) { return put.first == key; })) {
+                // The store held nothing there: a key this write puts stays.
+                state.sync(key, std::nullopt);
+            }
+        }
     }
     // Empties the box; the number of records removed.
     int clear()
@@ -309,31 +328,32 @@ private:
     };
     struct State;
 
-    // The number of store events a write raises: one for each key put and one for each key
-    // held that is removed (a key both put and removed is counted once).
-    static qsizetype raisedBy(const State &state, const QList<std::pair<QString, Value>> &puts,
-                              const QStringList &removals)
+    // For each removal, whether its deletion raises a store event: the first removal of a
+    // key the store holds before the write does (also when the write puts it too).
+    static std::vector<bool> heldRemovals(const State &state, const QStringList &removals)
     {
-        if (puts.size() <= 1 && removals.size() <= 1) {
-            // One record put, removed or replaced: no set of keys to build.
-            qsizetype raising = puts.size();
-            if (!removals.isEmpty() && (puts.isEmpty() || puts.first().first != removals.first())
-                && state.database->containsKey(state.boxName, Value(removals.first())))
-                ++raising;
-            return raising;
+        std::vector<bool> held(size_t(removals.size()), false);
+        if (removals.isEmpty())
+            return held;
+        if (removals.size() == 1) {
+            held[0] = state.database->containsKey(state.boxName, Value(removals.first()));
+            return held;
         }
-        QSet<QString> raising;
-        for (const auto &[key, value] : puts)
-            raising.insert(key);
-        for (const QString &key : removals) {
-            if (!raising.contains(key) && state.database->containsKey(state.boxName, Value(key)))
-                raising.insert(key);
+        QSet<QString> seen;
+        for (qsizetype i = 0; i < removals.size(); ++i) {
+            const QString &key = removals.at(i);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            held[size_t(i)] = state.database->containsKey(state.boxName, Value(key));
         }
-        return raising.size();
+        return held;
     }
     struct Index {
         IndexOf indexOf;
-        QHash<QString, std::set<QString>> keys;
+        // The keys of each value, sorted: a new key is mostly the greatest (keys made from
+        // the time), so adding one costs one comparison.
+        QHash<QString, std::vector<QString>> keys;
     };
     struct RangeIndex {
         PlaceOf placeOf;
@@ -543,8 +563,17 @@ private:
 
         static void addToIndex(Index &index, const QString &key, const Model &model)
         {
-            if (const std::optional<QString> value = index.indexOf(model))
-                index.keys[*value].insert(key);
+            const std::optional<QString> value = index.indexOf(model);
+            if (!value)
+                return;
+            std::vector<QString> &keys = index.keys[*value];
+            if (keys.empty() || keys.back() < key) {
+                keys.push_back(key);
+                return;
+            }
+            const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+            if (at == keys.end() || *at != key)
+                keys.insert(at, key);
         }
         static void removeFromIndex(Index &index, const QString &key, const Model &model)
         {
@@ -554,8 +583,25 @@ private:
             const auto found = index.keys.find(*value);
             if (found == index.keys.end())
                 return;
-            found->erase(key);
-            if (found->empty())
+            std::vector<QString> &keys = *found;
+            // The newest keys are the ones mostly replaced: the last few are looked at first.
+            auto at = keys.end();
+            const auto rest = keys.size() > 4 ? keys.end() - 4 : keys.begin();
+            for (auto it = keys.end(); it != rest;) {
+                --it;
+                if (*it == key) {
+                    at = it;
+                    break;
+                }
+            }
+            if (at == keys.end()) {
+                const auto place = std::lower_bound(keys.begin(), rest, key);
+                if (place != rest && *place == key)
+                    at = place;
+            }
+            if (at != keys.end())
+                keys.erase(at);
+            if (keys.empty())
                 index.keys.erase(found);
         }
 
@@ -563,7 +609,8 @@ private:
         // models changed.
         bool sync(const QString &key, const std::optional<Value> &stored, const Model *ready = nullptr)
         {
-            const auto found = slots.find(key);
+            const auto place = slots.lower_bound(key);
+            const auto found = place != slots.end() && place->first == key ? place : slots.end();
             if (found == slots.end() || !stored || !sameStored(found->second.stored, *stored)) {
                 others.remove(key);
                 damaged.remove(key);
@@ -595,16 +642,17 @@ private:
             } else {
                 if (!model)
                     return false;
-                const auto added = slots.emplace(key, Slot{*stored, std::move(*model)}).first;
+                const auto added = slots.emplace_hint(place, key, Slot{*stored, std::move(*model)});
                 addToIndexes(key, added->second.model);
             }
             allValid = false;
             return true;
         }
 
-        void applyOwn(const QString &key, const std::optional<Value> &stored, const Model *ready = nullptr)
+        // A write made here raises an event for `key` still to come: its watchers hear of it.
+        void expectOwn(const QString &key)
         {
-            sync(key, stored, ready);
+            ++inFlight;
             ++unannounced[key];
         }
 
@@ -628,6 +676,24 @@ private:
                 announce = true;
                 if (--*pending == 0)
                     unannounced.erase(pending);
+                // The event of a write made here whose value is still kept: nothing to read.
+                // (A later write from elsewhere brings its own event.)
+                const auto found = slots.find(key);
+                const bool kept = event.deleted
+                                      ? found == slots.end() && !others.contains(key) && !damaged.contains(key)
+                                      : found != slots.end() && sameStored(found->second.stored, event.value);
+                if (kept) {
+                    ModelBoxChange<Model> change;
+                    change.key = key;
+                    if (found != slots.end()) {
+                        change.kind = ModelBoxChange<Model>::Kind::put;
+                        change.model = found->second.model;
+                    } else {
+                        change.kind = ModelBoxChange<Model>::Kind::removed;
+                    }
+                    announceChange(change, untold);
+                    return;
+                }
             }
             // The store holds the newest value; an older event of the same key only says
             // the key changed.

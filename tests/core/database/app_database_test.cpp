@@ -234,6 +234,28 @@ TEST_F(AppDatabaseTest, BoxClosedByItsOwner_IsNotOpenForTheFacade)
     EXPECT_NO_THROW(_db.flush());
 }
 
+// A box found once is not kept past its life: a box its owner reopened, and each scope's own
+// box after a switch and back, are the ones used.
+TEST_F(AppDatabaseTest, FoundBoxes_FollowAReopenAndScopeSwitches)
+{
+    const QString guestTasks = _scopes->resolve(kTasks);
+    _db.put(kTasks, u"before"_s, 1, true);
+    _vorrel.box(guestTasks)->close();
+    _vorrel.openBox(guestTasks);
+    _db.put(kTasks, u"after"_s, 2);
+    EXPECT_TRUE(_vorrel.box(guestTasks)->containsKey(boxstore::FrameKey(u"after"_s)));
+    EXPECT_EQ(_db.keys(kTasks), (ValueList{Value(u"after"_s), Value(u"before"_s)}));
+
+    _scopes->beginSwitch();
+    _scopes->activate(DatabaseScopeDescriptor::forAccount(u"user-123"_s));
+    openScopeBoxes();
+    EXPECT_TRUE(_db.isEmpty(kTasks));
+    _db.put(kTasks, u"account"_s, 3);
+    _scopes->beginSwitch();
+    _scopes->activate(DatabaseScopeDescriptor::guest());
+    EXPECT_EQ(_db.keys(kTasks), (ValueList{Value(u"after"_s), Value(u"before"_s)}));
+}
+
 TEST_F(AppDatabaseTest, AccountScope_UsesLowerCasePhysicalFileAndKeepsScopesApart)
 {
     _db.put(kTasks, u"guest-task"_s, 1, true);

@@ -438,6 +438,23 @@ TEST_F(ModelBoxTest, AWatchHearsOnlyTheEventsRaisedAfterItBegan)
          [](ModelBox<Note> &box) {
              box.write({{u"b"_s, Value(record(u"two"_s))}}, {u"never there"_s});
          }},
+        // The store raises two events for a held key put and removed in one write, one for a
+        // new key.
+        {"own put and removal of the same held key",
+         [](ModelBox<Note> &box) {
+             box.write({{u"a"_s, Value(record(u"two"_s))}}, {u"a"_s});
+         }},
+        {"own put and removal of the same new key",
+         [](ModelBox<Note> &box) {
+             box.write({{u"b"_s, Value(record(u"two"_s))}}, {u"b"_s});
+         }},
+        {"own puts, removals and a key put twice",
+         [](ModelBox<Note> &box) {
+             box.write({{u"b"_s, Value(record(u"two"_s))},
+                        {u"a"_s, Value(record(u"one again"_s))},
+                        {u"b"_s, Value(record(u"two again"_s))}},
+                       {u"a"_s, u"a"_s, u"c"_s});
+         }},
         {"a record from elsewhere that a read saw",
          [this](ModelBox<Note> &box) {
              store(u"b"_s, Value(record(u"two"_s)));
@@ -468,6 +485,7 @@ TEST_F(ModelBoxTest, AWatchHearsOnlyTheEventsRaisedAfterItBegan)
         ASSERT_EQ(delivered.size(), 2);
         EXPECT_TRUE(delivered.last().contains(u"after"_s));
         EXPECT_EQ(delivered.last(), titles(box->all()));
+        EXPECT_EQ(titles(box->all()), titles(makeBox()->all()));
     }
 }
 
@@ -491,6 +509,16 @@ TEST_F(ModelBoxTest, WritesWithTheirModel_KeptEqualsAFreshRead)
          [&] {
              box->write({{u"d"_s, Value(record(u"three"_s, u"work"_s))}}, {u"a"_s}, &fresh);
          }},
+        {"a key before the others of its slice",
+         [&] {
+             box->put(u"0"_s, Value(record(u"zero"_s, u"work"_s)), Note{u"zero"_s, u"work"_s, std::nullopt});
+         }},
+        {"a key between two of its slice",
+         [&] {
+             box->put(u"c1"_s, Value(record(u"between"_s, u"work"_s)), Note{u"between"_s, u"work"_s, std::nullopt});
+         }},
+        {"a removal inside its slice", [&] { box->remove(u"c"_s); }},
+        {"a removal of its slice's last key", [&] { box->remove(u"d"_s); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,6 +536,42 @@ TEST_F(ModelBoxTest, WritesWithTheirModel_KeptEqualsAFreshRead)
     decoded = 0;
     vevuvi::testing::pumpTurns();
     EXPECT_EQ(decoded, 0);
+}
+
+// The kept slices follow writes at the front, the middle and the end of a slice larger than
+// the few newest keys looked at first, and moves between slices.
+TEST_F(ModelBoxTest, Slices_AfterEachChange_EqualAFreshRead)
+{
+    const auto box = makeBox();
+    for (int i = 10; i < 30; i += 2)
+        box->put(u"k"_s + QString::number(i), Value(record(u"n"_s + QString::number(i), u"work"_s)));
+    const struct {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a key before all", [&] { box->put(u"k00"_s, Value(record(u"first"_s, u"work"_s))); }},
+        {"a key in the middle", [&] { box->put(u"k15"_s, Value(record(u"middle"_s, u"work"_s))); }},
+        {"a key after all", [&] { box->put(u"k99"_s, Value(record(u"last"_s, u"work"_s))); }},
+        {"the first key removed", [&] { box->remove(u"k00"_s); }},
+        {"a key far from the end removed", [&] { box->remove(u"k12"_s); }},
+        {"a key near the end removed", [&] { box->remove(u"k26"_s); }},
+        {"the last key removed", [&] { box->remove(u"k99"_s); }},
+        {"a key moved to another slice", [&] { box->put(u"k14"_s, Value(record(u"moved"_s, u"inbox"_s))); }},
+        {"a replace inside the slice",
+         [&] {
+             box->write({{u"k17"_s, Value(record(u"replaced"_s, u"work"_s))}}, {u"k16"_s});
+         }},
+        {"a key removed elsewhere", [&] { database->deleteAll(kNotes, {Value(u"k20"_s)}); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        vevuvi::testing::pumpTurns();
+        const auto read = makeBox();
+        for (const QString &folder : {u"inbox"_s, u"work"_s})
+            EXPECT_EQ(titles(box->slice(byFolder, folder)), titles(read->slice(byFolder, folder)))
+                << folder.toStdString();
+    }
 }
 
 TEST_F(ModelBoxTest, AListenerThatThrowsAtOnceIsNotKept)

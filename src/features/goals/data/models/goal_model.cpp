@@ -257,39 +257,45 @@ GoalModel GoalModel::fromEntity(const Goal &goal)
     for (int day : g.activeWeekdays)
         weekdays.append(day);
 
-    ValueMap map;
-    map.insert(u"schemaVersion"_s, 5);
-    map.insert(u"id"_s, g.id);
-    map.insert(u"title"_s, g.title);
-    map.insert(u"description"_s, g.description);
-    map.insert(u"importanceReason"_s, g.importanceReason);
-    map.insert(u"type"_s, enumName(g.type));
-    map.insert(u"category"_s, enumName(g.category));
-    map.insert(u"status"_s, enumName(g.status));
-    map.insert(u"startDate"_s, r::dateValue(g.startDate));
-    map.insert(u"targetDate"_s, r::dateValue(g.targetDate));
-    map.insert(u"successCriteria"_s, stringList(criteria));
-    map.insert(u"criteriaMatchPolicy"_s, enumName(g.criteriaMatchPolicy));
-    map.insert(u"startValue"_s, g.startValue);
-    map.insert(u"currentValue"_s, g.currentValue);
-    map.insert(u"targetValue"_s, nullable(g.targetValue));
-    map.insert(u"unit"_s, g.unit);
-    map.insert(u"targetActivityCount"_s, nullable(g.targetActivityCount));
-    map.insert(u"targetHabitDays"_s, nullable(g.targetHabitDays));
-    map.insert(u"targetHabitAdherencePercent"_s, nullable(g.targetHabitAdherencePercent));
-    map.insert(u"milestones"_s, Value::list(milestones));
-    map.insert(u"progressEntries"_s, Value::list(entries));
-    map.insert(u"weeklyReviews"_s, Value::list(reviews));
-    map.insert(u"changeHistory"_s, Value::list(history));
-    map.insert(u"activeWeekdays"_s, Value::intList(weekdays));
-    map.insert(u"preferredSessionMinutes"_s, g.preferredSessionMinutes);
-    map.insert(u"autoRedistribute"_s, g.autoRedistribute);
-    map.insert(u"tags"_s, stringList(g.tags));
-    map.insert(u"colorValue"_s, g.colorValue);
-    map.insert(u"iconCodePoint"_s, g.iconCodePoint);
-    map.insert(u"createdAt"_s, r::dateValue(g.createdAt));
-    map.insert(u"updatedAt"_s, r::dateValue(g.updatedAt));
-    map.insert(u"revision"_s, g.revision);
+    // Built in one go: a map of this many fields costs one index, not a search per field.
+    std::vector<ValueMap::Entry> fields;
+    fields.reserve(32);
+    const auto add = [&fields](QString key, Value value) {
+        fields.push_back({Value(std::move(key)), std::move(value)});
+    };
+    add(u"schemaVersion"_s, 5);
+    add(u"id"_s, g.id);
+    add(u"title"_s, g.title);
+    add(u"description"_s, g.description);
+    add(u"importanceReason"_s, g.importanceReason);
+    add(u"type"_s, enumName(g.type));
+    add(u"category"_s, enumName(g.category));
+    add(u"status"_s, enumName(g.status));
+    add(u"startDate"_s, r::dateValue(g.startDate));
+    add(u"targetDate"_s, r::dateValue(g.targetDate));
+    add(u"successCriteria"_s, stringList(criteria));
+    add(u"criteriaMatchPolicy"_s, enumName(g.criteriaMatchPolicy));
+    add(u"startValue"_s, g.startValue);
+    add(u"currentValue"_s, g.currentValue);
+    add(u"targetValue"_s, nullable(g.targetValue));
+    add(u"unit"_s, g.unit);
+    add(u"targetActivityCount"_s, nullable(g.targetActivityCount));
+    add(u"targetHabitDays"_s, nullable(g.targetHabitDays));
+    add(u"targetHabitAdherencePercent"_s, nullable(g.targetHabitAdherencePercent));
+    add(u"milestones"_s, Value::list(milestones));
+    add(u"progressEntries"_s, Value::list(entries));
+    add(u"weeklyReviews"_s, Value::list(reviews));
+    add(u"changeHistory"_s, Value::list(history));
+    add(u"activeWeekdays"_s, Value::intList(weekdays));
+    add(u"preferredSessionMinutes"_s, g.preferredSessionMinutes);
+    add(u"autoRedistribute"_s, g.autoRedistribute);
+    add(u"tags"_s, stringList(g.tags));
+    add(u"colorValue"_s, g.colorValue);
+    add(u"iconCodePoint"_s, g.iconCodePoint);
+    add(u"createdAt"_s, r::dateValue(g.createdAt));
+    add(u"updatedAt"_s, r::dateValue(g.updatedAt));
+    add(u"revision"_s, g.revision);
+    ValueMap map = ValueMap::fromEntries(std::move(fields));
     return GoalModel(std::move(map));
 }
 

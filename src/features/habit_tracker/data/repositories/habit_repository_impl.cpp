@@ -179,9 +179,19 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
                 return;
             }
             HabitCompletion completion = HabitMapper::completionToEntity(*change.model, *clock);
-            removeKept(completion.id);
+            // One look-up finds the kept entry of an overwritten key and places a new one.
+            const qsizetype before = dates.size();
+            DateTime &date = dates[completion.id];
+            if (dates.size() == before) {
+                HabitCompletion probe;
+                probe.id = completion.id;
+                probe.date = date;
+                const auto old = std::lower_bound(sorted.cbegin(), sorted.cend(), probe, comesBefore);
+                if (old != sorted.cend() && old->id == completion.id)
+                    sorted.erase(old);
+            }
+            date = completion.date;
             const auto at = std::upper_bound(sorted.cbegin(), sorted.cend(), completion, comesBefore);
-            dates.insert(completion.id, completion.date);
             sorted.insert(at, std::move(completion));
         } catch (...) {
             valid = false;

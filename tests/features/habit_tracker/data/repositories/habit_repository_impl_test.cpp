@@ -242,6 +242,56 @@ TEST_F(HabitRepositoryTest, ABrokenRecord_FailsTheWholeListRead_AndItsWatch)
     EXPECT_EQ(deliveries, 1);
 }
 
+// The watched completions follow each change in place and equal what a fresh repository over
+// the same store delivers.
+TEST_F(HabitRepositoryTest, WatchedCompletions_AfterEachChange_EqualAFreshRead)
+{
+    addHabit(habitFields(u"h"_s));
+    addHabit(habitFields(u"k"_s));
+    const auto idsAndDays = [](const QList<HabitCompletion> &list) {
+        QStringList result;
+        for (const HabitCompletion &c : list)
+            result.append(c.id + u'@' + c.date.toIso8601String());
+        return result;
+    };
+    QStringList watched;
+    const WatchHandle watch =
+        repository->watchCompletions([&](const QList<HabitCompletion> &list) { watched = idsAndDays(list); });
+    const auto save = [&](const QString &id, const QString &habit, int day) {
+        wait(repository->saveCompletion(completion(id, habit, DateTime::local(2024, 3, day, 9))));
+    };
+    const auto storeElsewhere = [&](const QString &id, const QString &habit, int day) {
+        putRaw(kCompletions, id,
+               Value(HabitMapper::completionToModel(completion(id, habit, DateTime::local(2024, 3, day, 9))).map()));
+    };
+    const struct {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a first completion", [&] { save(u"c1"_s, u"h"_s, 20); }},
+        {"an older day", [&] { save(u"c2"_s, u"h"_s, 19); }},
+        {"another habit on the same day", [&] { save(u"c0"_s, u"k"_s, 20); }},
+        {"the day's record replaced", [&] { save(u"c3"_s, u"h"_s, 20); }},
+        {"a record moved to a later day", [&] { save(u"c2"_s, u"h"_s, 22); }},
+        {"a record from elsewhere", [&] { storeElsewhere(u"c4"_s, u"k"_s, 18); }},
+        {"a record overwritten elsewhere", [&] { storeElsewhere(u"c3"_s, u"h"_s, 17); }},
+        {"a record deleted", [&] { wait(repository->deleteCompletion(u"c0"_s)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        testing::pumpTurns();
+        const auto fresh =
+            std::make_shared<HabitRepositoryImpl>(std::make_shared<VorrelHabitLocalDataSource>(database),
+                                                  std::make_shared<DisabledHabitRemoteDataSource>(), dispatcher, clock);
+        QStringList read;
+        const WatchHandle once =
+            fresh->watchCompletions([&](const QList<HabitCompletion> &list) { read = idsAndDays(list); });
+        EXPECT_FALSE(read.isEmpty());
+        EXPECT_EQ(watched, read);
+    }
+}
+
 TEST(HabitRepositoryStreakTest, CurrentStreak_CountsCalendarDaysEndingOnTheNewest)
 {
     using testing::completion;
