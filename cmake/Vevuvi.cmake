@@ -176,6 +176,11 @@ function(vevuvi_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vevuvi_test_support GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM vevuvi_test_pch)
   vevuvi_warnings(${name})
+  if(VEVUVI_SANITIZE)
+    # The sanitizers give every global a descriptor that points at it; in a position-independent
+    # program each such pointer is a relocation of its own, a third of the program's size.
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
   if(NOT ARG_TZS)
     set(ARG_TZS UTC)
   endif()
