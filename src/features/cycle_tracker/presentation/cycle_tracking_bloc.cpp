@@ -73,6 +73,16 @@ QCoro::Task<> CycleTrackingBloc::onEvent(CycleTrackingEvent event)
             co_await calendarRangeRequested(*e);
         else if (std::holds_alternative<CycleTrackingUndoRequested>(event))
             co_await undoRequested();
+        else if (auto *e = std::get_if<CycleHealthNoticeSettingsChanged>(&event))
+            co_await healthNoticeSettingsChanged(*e);
+        else if (auto *e = std::get_if<CycleModeChanged>(&event))
+            co_await modeChanged(*e);
+        else if (auto *e = std::get_if<CyclePregnancyDatesChanged>(&event))
+            co_await pregnancyDatesChanged(*e);
+        else if (std::holds_alternative<CycleAnalyticsRequested>(event))
+            co_await analyticsRequested();
+        else if (std::holds_alternative<CycleLifeAnalyticsRequested>(event))
+            co_await lifeAnalyticsRequested();
     } catch (...) {
         fail(saveFailedText);
     }
@@ -181,8 +191,10 @@ QCoro::Task<> CycleTrackingBloc::started(CycleTrackingStarted event)
         const QList<CycleDayLog> allLogs = co_await d.repository->getDayLogs(userId);
         if (isClosed())
             co_return;
-        const CyclePrediction prediction = d.prediction->call(cycles, now, allLogs, profile, settings);
         const bool pregnancy = inPregnancy(profile);
+        std::optional<CyclePrediction> prediction;
+        if (!pregnancy)
+            prediction = d.prediction->call(cycles, now, allLogs, profile, settings);
         const std::optional<CycleBodyMoodForecast> forecast =
             co_await forecastQuietly(cycles, selected, !pregnancy, prediction, settings, userId);
         if (isClosed())
@@ -216,6 +228,7 @@ QCoro::Task<> CycleTrackingBloc::started(CycleTrackingStarted event)
                    .medicationOptions = options,
                    .pillDoseSnapshot = dose,
                    .clearDayLog = !dayLog.has_value(),
+                   .clearPrediction = !prediction.has_value(),
                    .clearPillDoseSnapshot = !dose.has_value()});
     } catch (...) {
         fail(loadFailedText);
@@ -241,9 +254,12 @@ QCoro::Task<> CycleTrackingBloc::reload(DateTime date, QString message, std::opt
     const QList<CycleDayLog> allLogs = co_await d.repository->getDayLogs(userId);
     if (isClosed())
         co_return;
-    const CyclePrediction prediction = d.prediction->call(cycles, now, allLogs, profile, settings);
-    const CycleStatistics statistics = (*d.statistics)(cycles);
     const bool pregnancy = inPregnancy(profile);
+    // No period is predicted in pregnancy.
+    std::optional<CyclePrediction> prediction;
+    if (!pregnancy)
+        prediction = d.prediction->call(cycles, now, allLogs, profile, settings);
+    const CycleStatistics statistics = (*d.statistics)(cycles);
     const std::optional<CycleBodyMoodForecast> forecast =
         co_await forecastQuietly(cycles, date, !pregnancy, prediction, settings, userId);
     if (isClosed())
@@ -305,6 +321,7 @@ QCoro::Task<> CycleTrackingBloc::reload(DateTime date, QString message, std::opt
                .message = message,
                .feedbackSerial = state().feedbackSerial + 1,
                .clearDayLog = !dayLog.has_value(),
+               .clearPrediction = !prediction.has_value(),
                .clearAnalytics = !analytics.has_value(),
                .clearLifeAnalytics = !lifeAnalytics.has_value(),
                .clearPillDoseSnapshot = !dose.has_value(),
@@ -516,6 +533,168 @@ QCoro::Task<> CycleTrackingBloc::trackingFieldsChanged(CycleTrackingFieldsChange
                    .clearUndo = true});
     } catch (...) {
         fail(u"ذخیره تنظیمات ثبت‌ها ناموفق بود."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::healthNoticeSettingsChanged(CycleHealthNoticeSettingsChanged event)
+{
+    if (!state().settings || state().isBusy())
+        co_return;
+    const CycleSettings next = state().settings->copyWith({.healthNoticesEnabled = event.enabled});
+    const QString userId = state().userId;
+    const QList<MenstrualCycle> cycles = state().cycles;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    const Dependencies d = _d;
+    try {
+        co_await d.repository->saveSettings(next);
+        if (isClosed())
+            co_return;
+        QList<CycleHealthNotice> notices;
+        if (event.enabled) {
+            const QList<CycleDayLog> logs = co_await d.repository->getDayLogs(userId);
+            if (isClosed())
+                co_return;
+            notices = d.healthNotices->evaluate(cycles, logs);
+        }
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .settings = next,
+                   .healthNotices = notices,
+                   .message = event.enabled ? u"یادآوری‌های ایمنی سلامت فعال شدند."_s
+                                            : u"یادآوری‌های ایمنی سلامت خاموش شدند."_s,
+                   .feedbackSerial = state().feedbackSerial + 1});
+    } catch (...) {
+        fail(u"تنظیم یادآوری‌های سلامت ذخیره نشد."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::modeChanged(CycleModeChanged event)
+{
+    if (state().userId.isEmpty() || state().isBusy())
+        co_return;
+    const QString userId = state().userId;
+    const CycleSettings settings = state().settings.value_or(CycleSettings(userId));
+    const DateTime day = today();
+    const Dependencies d = _d;
+    // Taken before the saving step, so the guard holds until the step is emitted.
+    std::optional<CycleProfile> profile = state().profile;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        if (!profile) {
+            profile = co_await d.ensureProfile->call(userId);
+            if (isClosed())
+                co_return;
+        }
+        const bool pregnancy = event.mode == CycleTrackingMode::pregnancy;
+        const CycleProfile nextProfile = _modePolicy.profileForMode(*profile, event.mode, day);
+        const CycleSettings nextSettings = _modePolicy.settingsForMode(settings, event.mode);
+        const QList<CycleDayLog> logs = co_await d.repository->getDayLogs(userId);
+        if (isClosed())
+            co_return;
+        const QList<MenstrualCycle> cycles = state().cycles;
+        std::optional<CyclePrediction> prediction;
+        if (!pregnancy)
+            prediction = d.prediction->call(cycles, day, logs, nextProfile, nextSettings);
+        const std::optional<CycleBodyMoodForecast> forecast = co_await forecastQuietly(
+            cycles, state().selectedDate.value_or(day), !pregnancy, prediction, nextSettings, userId);
+        if (isClosed())
+            co_return;
+        co_await d.repository->saveProfile(nextProfile);
+        if (isClosed())
+            co_return;
+        co_await d.repository->saveSettings(nextSettings);
+        if (isClosed())
+            co_return;
+        if (pregnancy)
+            co_await d.notifications->cancelAllForUser(userId);
+        else
+            co_await syncNotificationsQuietly(cycles, prediction, nextSettings, userId);
+        if (isClosed())
+            co_return;
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .profile = nextProfile,
+                   .settings = nextSettings,
+                   .prediction = prediction,
+                   .bodyMoodForecast = forecast,
+                   .message = u"حالت پیگیری پریود به‌روزرسانی شد."_s,
+                   .feedbackSerial = state().feedbackSerial + 1,
+                   .clearPrediction = !prediction.has_value(),
+                   .clearBodyMoodForecast = !forecast.has_value()});
+    } catch (...) {
+        fail(u"تغییر حالت پریود ذخیره نشد."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::pregnancyDatesChanged(CyclePregnancyDatesChanged event)
+{
+    if (state().userId.isEmpty() || state().isBusy())
+        co_return;
+    const QString userId = state().userId;
+    const Dependencies d = _d;
+    std::optional<CycleProfile> profile = state().profile;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        if (!profile) {
+            profile = co_await d.ensureProfile->call(userId);
+            if (isClosed())
+                co_return;
+        }
+        const CycleProfile next =
+            profile->copyWith(d.clock->now(), {.mode = CycleTrackingMode::pregnancy,
+                                               .pregnancyStartedOn = calendarDay(event.pregnancyStartedOn),
+                                               .estimatedDueDate = calendarDay(event.estimatedDueDate),
+                                               .clearEstimatedDueDate = !event.estimatedDueDate.has_value()});
+        co_await d.repository->saveProfile(next);
+        if (isClosed())
+            co_return;
+        co_await d.notifications->cancelAllForUser(userId);
+        if (isClosed())
+            co_return;
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .profile = next,
+                   .message = u"حالت بارداری فعال شد. پیش‌بینی پریود متوقف شد."_s,
+                   .feedbackSerial = state().feedbackSerial + 1,
+                   .clearPrediction = true,
+                   .clearBodyMoodForecast = true});
+    } catch (...) {
+        fail(u"اطلاعات حالت بارداری ذخیره نشد."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::analyticsRequested()
+{
+    if (state().userId.isEmpty() || state().analyticsLoading)
+        co_return;
+    emitPatch({.analyticsLoading = true, .clearMessage = true});
+    const Dependencies d = _d;
+    try {
+        const QList<CycleDayLog> logs = co_await d.repository->getDayLogs(state().userId);
+        if (isClosed())
+            co_return;
+        emitPatch(
+            {.analytics = (*d.analytics)(state().cycles, logs), .analyticsLogs = logs, .analyticsLoading = false});
+    } catch (...) {
+        emitPatch({.analyticsLoading = false,
+                   .message = u"تحلیل پریود بارگذاری نشد."_s,
+                   .feedbackSerial = state().feedbackSerial + 1});
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::lifeAnalyticsRequested()
+{
+    if (state().userId.isEmpty() || state().lifeAnalyticsLoading || !_d.lifeAnalytics)
+        co_return;
+    const DateTime reference = state().today.value_or(today());
+    emitPatch({.lifeAnalyticsLoading = true, .clearMessage = true});
+    const std::shared_ptr<CalculateCycleLifeAnalytics> life = _d.lifeAnalytics;
+    try {
+        const CycleLifeAnalyticsSnapshot snapshot = co_await life->call(state().cycles, reference, state().userId);
+        if (isClosed())
+            co_return;
+        emitPatch({.lifeAnalytics = snapshot, .lifeAnalyticsLoading = false});
+    } catch (...) {
+        emitPatch({.lifeAnalyticsLoading = false,
+                   .message = u"ارتباط پریود با داده‌های تارنل بارگذاری نشد."_s,
+                   .feedbackSerial = state().feedbackSerial + 1});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/state_machine.h"
+#include "features/cycle_tracker/domain/cycle_mode_policy.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_event.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_state.h"
 
@@ -67,6 +68,11 @@ private:
     QCoro::Task<> calendarSystemChanged(CycleCalendarSystemChanged event);
     QCoro::Task<> calendarRangeRequested(CycleCalendarRangeRequested event);
     QCoro::Task<> undoRequested();
+    QCoro::Task<> healthNoticeSettingsChanged(CycleHealthNoticeSettingsChanged event);
+    QCoro::Task<> modeChanged(CycleModeChanged event);
+    QCoro::Task<> pregnancyDatesChanged(CyclePregnancyDatesChanged event);
+    QCoro::Task<> analyticsRequested();
+    QCoro::Task<> lifeAnalyticsRequested();
 
     // Runs one change of periods or day logs, then reloads; nothing while busy or before start.
     QCoro::Task<> mutate(QString message, Action action, DateTime date);
@@ -86,6 +92,7 @@ private:
                                            CycleSettings settings, QString userId);
 
     Dependencies _d;
+    CycleModePolicy _modePolicy;
 };
 
 } // namespace vevuvi

@@ -10,6 +10,7 @@
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
+#include "features/cycle_tracker/domain/cycle_life_analytics.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_statistics_calculator.h"
@@ -178,6 +179,19 @@ public:
     QStringList catalogued;
 };
 
+class TrackingLifeData final : public CycleLifeDataPort {
+public:
+    QCoro::Task<QList<CycleLifeDailyData>> loadDailyData(DateTime, DateTime, QString) override
+    {
+        ++loads;
+        if (fails)
+            throw std::runtime_error("life data closed");
+        co_return QList<CycleLifeDailyData>{};
+    }
+    int loads = 0;
+    bool fails = false;
+};
+
 class CycleTrackingBlocTest : public testing::StoreScopeFixture {
 protected:
     void SetUp() override
@@ -198,6 +212,7 @@ protected:
             .prediction = std::make_shared<const CalculateCyclePrediction>(),
             .analytics = std::make_shared<const CalculateCycleAnalytics>(
                 std::make_shared<const CycleAnalyticsCalculator>(statisticsCalculator)),
+            .lifeAnalytics = std::make_shared<CalculateCycleLifeAnalytics>(lifeData),
             .statistics = std::make_shared<const CalculateCycleStatistics>(statisticsCalculator),
             .notifications = reminders,
             .healthNotices = std::make_shared<const CycleHealthNoticeEvaluator>(),
@@ -245,6 +260,7 @@ protected:
     std::shared_ptr<FlakyCycleStore> store;
     std::shared_ptr<CountingReminders> reminders = std::make_shared<CountingReminders>();
     std::shared_ptr<ScriptedMedications> medications = std::make_shared<ScriptedMedications>();
+    std::shared_ptr<TrackingLifeData> lifeData = std::make_shared<TrackingLifeData>();
     std::shared_ptr<CycleTrackingBloc> bloc;
     QString user = u"u1"_s;
 };
@@ -380,6 +396,73 @@ TEST_F(CycleTrackingBlocTest, SettingsSteps)
     EXPECT_EQ(state().calendarRangeEnd, trackingToday);
 }
 
+TEST_F(CycleTrackingBlocTest, PregnancyStopsPredictionAndReminders)
+{
+    start();
+    ASSERT_TRUE(state().prediction);
+    const int syncs = reminders->syncs;
+    send(CycleModeChanged{CycleTrackingMode::pregnancy});
+    EXPECT_EQ(message(), u"حالت پیگیری پریود به‌روزرسانی شد."_s);
+    EXPECT_EQ(reminders->cancels, 1);
+    EXPECT_FALSE(state().prediction);
+    EXPECT_FALSE(state().bodyMoodForecast);
+    ASSERT_TRUE(state().profile);
+    EXPECT_EQ(state().profile->updatedAt(), trackingToday);
+    EXPECT_EQ(wait(store->getProfile(user))->mode(), CycleTrackingMode::pregnancy);
+
+    // A change in pregnancy cancels again and predicts nothing.
+    send(CyclePeriodStartRequested{});
+    EXPECT_EQ(reminders->cancels, 2);
+    EXPECT_EQ(reminders->syncs, syncs);
+    EXPECT_FALSE(state().prediction);
+
+    send(CycleModeChanged{CycleTrackingMode::cycleTracking});
+    EXPECT_TRUE(state().prediction);
+    EXPECT_EQ(reminders->syncs, syncs + 1);
+
+    // Dates without a due date clear a stored one.
+    send(CyclePregnancyDatesChanged{.pregnancyStartedOn = addCalendarDays(trackingToday, -30),
+                                    .estimatedDueDate = addCalendarDays(trackingToday, 200)});
+    EXPECT_EQ(state().profile->estimatedDueDate(), addCalendarDays(trackingToday, 200));
+    send(CyclePregnancyDatesChanged{.pregnancyStartedOn = addCalendarDays(trackingToday, -30)});
+    EXPECT_EQ(message(), u"حالت بارداری فعال شد. پیش‌بینی پریود متوقف شد."_s);
+    EXPECT_FALSE(wait(store->getProfile(user))->estimatedDueDate());
+    EXPECT_FALSE(state().prediction);
+}
+
+TEST_F(CycleTrackingBlocTest, RequestedAnalyticsFollowChanges)
+{
+    start();
+    send(CyclePeriodStartRequested{});
+    EXPECT_FALSE(state().analytics);
+    EXPECT_FALSE(state().lifeAnalytics);
+
+    send(CycleAnalyticsRequested{});
+    ASSERT_TRUE(state().analytics);
+    EXPECT_FALSE(state().analyticsLoading);
+    send(CycleLifeAnalyticsRequested{});
+    ASSERT_TRUE(state().lifeAnalytics);
+    EXPECT_EQ(lifeData->loads, 1);
+
+    send(CycleDayTrackingSubmitted{input({.bleeding = BleedingIntensity::heavy, .note = u"روز دوم"_s})});
+    ASSERT_FALSE(state().analyticsLogs.isEmpty());
+    EXPECT_EQ(state().analyticsLogs.last().observations().note, u"روز دوم"_s);
+    EXPECT_EQ(lifeData->loads, 2);
+
+    // A failed life request keeps the last result.
+    lifeData->fails = true;
+    send(CycleLifeAnalyticsRequested{});
+    EXPECT_EQ(message(), u"ارتباط پریود با داده‌های تارنل بارگذاری نشد."_s);
+    EXPECT_TRUE(state().lifeAnalytics);
+    EXPECT_FALSE(state().lifeAnalyticsLoading);
+    lifeData->fails = false;
+
+    send(CycleHealthNoticeSettingsChanged{false});
+    EXPECT_EQ(message(), u"یادآوری‌های ایمنی سلامت خاموش شدند."_s);
+    EXPECT_TRUE(state().healthNotices.isEmpty());
+    EXPECT_FALSE(wait(store->getSettings(user)).healthNoticesEnabled());
+}
+
 TEST_F(CycleTrackingBlocTest, FailureTextsOfAFailingStore)
 {
     start();
@@ -394,6 +477,10 @@ TEST_F(CycleTrackingBlocTest, FailureTextsOfAFailingStore)
         {CycleTrackingFieldsChanged{{CycleTrackingField::pain}},
          u"ذخیره تنظیمات ثبت‌ها ناموفق بود."_s},
         {CycleDayTrackingSubmitted{input({.note = u"یادداشت"_s})}, u"ذخیره اطلاعات پریود ناموفق بود."_s},
+        {CycleModeChanged{CycleTrackingMode::tryingToConceive}, u"تغییر حالت پریود ذخیره نشد."_s},
+        {CyclePregnancyDatesChanged{.pregnancyStartedOn = trackingToday}, u"اطلاعات حالت بارداری ذخیره نشد."_s},
+        {CycleHealthNoticeSettingsChanged{false},
+         u"تنظیم یادآوری‌های سلامت ذخیره نشد."_s},
         {CycleTrackingStarted{.userId = u"u1"_s}, u"اطلاعات پریود بارگذاری نشد."_s},
     };
     store->failing = true;
