@@ -1,5 +1,7 @@
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc.h"
 
+#include "core/permissions/notification_permission.h"
+#include "core/security/biometric_lock_service.h"
 #include "core/shared/clock_service.h"
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
@@ -24,6 +26,12 @@ namespace {
 const QString loadFailedText = u"اطلاعات پریود بارگذاری نشد."_s;
 const QString saveFailedText = u"ذخیره اطلاعات پریود ناموفق بود."_s;
 constexpr int visibleSpanDays = 3;
+
+bool notificationsAllowed(AppPermissionStatus status)
+{
+    return status == AppPermissionStatus::granted || status == AppPermissionStatus::limited
+           || status == AppPermissionStatus::provisional || status == AppPermissionStatus::notRequired;
+}
 
 bool inPregnancy(const std::optional<CycleProfile> &profile)
 {
@@ -73,6 +81,12 @@ QCoro::Task<> CycleTrackingBloc::onEvent(CycleTrackingEvent event)
             co_await calendarRangeRequested(*e);
         else if (std::holds_alternative<CycleTrackingUndoRequested>(event))
             co_await undoRequested();
+        else if (auto *e = std::get_if<CyclePredictionSettingsChanged>(&event))
+            co_await predictionSettingsChanged(*e);
+        else if (auto *e = std::get_if<CycleNotificationSettingsChanged>(&event))
+            co_await notificationSettingsChanged(*e);
+        else if (auto *e = std::get_if<CyclePrivacySettingsChanged>(&event))
+            co_await privacySettingsChanged(*e);
         else if (auto *e = std::get_if<CycleHealthNoticeSettingsChanged>(&event))
             co_await healthNoticeSettingsChanged(*e);
         else if (auto *e = std::get_if<CycleModeChanged>(&event))
@@ -695,6 +709,169 @@ QCoro::Task<> CycleTrackingBloc::lifeAnalyticsRequested()
         emitPatch({.lifeAnalyticsLoading = false,
                    .message = u"ارتباط پریود با داده‌های تارنل بارگذاری نشد."_s,
                    .feedbackSerial = state().feedbackSerial + 1});
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::predictionSettingsChanged(CyclePredictionSettingsChanged event)
+{
+    if (!state().settings || state().isBusy())
+        co_return;
+    const QString userId = state().userId;
+    const CycleSettings settings = *state().settings;
+    const DateTime day = state().today.value_or(today());
+    const Dependencies d = _d;
+    std::optional<CycleProfile> profile = state().profile;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        if (!profile) {
+            profile = co_await d.ensureProfile->call(userId);
+            if (isClosed())
+                co_return;
+        }
+        const bool suppressed = settings.suppressesPregnancyLikelihoodOn(day);
+        const bool fertileWindow = suppressed ? settings.showEstimatedFertileWindow()
+                                              : event.showPredictions && event.showEstimatedFertileWindow;
+        const bool fertileReminder = !suppressed && event.showPredictions && event.showEstimatedFertileWindow
+                                     && settings.fertileWindowReminderEnabled();
+        const CycleSettings nextSettings = settings.copyWith({.showPredictions = event.showPredictions,
+                                                              .showEstimatedFertileWindow = fertileWindow,
+                                                              .fertileWindowReminderEnabled = fertileReminder});
+        const CycleProfile nextProfile =
+            profile->copyWith(d.clock->now(), {.typicalCycleLengthDays = event.typicalCycleLengthDays,
+                                               .clearTypicalCycleLength = !event.typicalCycleLengthDays.has_value()});
+        const QList<CycleDayLog> logs = co_await d.repository->getDayLogs(userId);
+        if (isClosed())
+            co_return;
+        const QList<MenstrualCycle> cycles = state().cycles;
+        const bool pregnancy = inPregnancy(nextProfile);
+        std::optional<CyclePrediction> prediction;
+        if (!pregnancy)
+            prediction = d.prediction->call(cycles, day, logs, nextProfile, nextSettings);
+        const std::optional<CycleBodyMoodForecast> forecast = co_await forecastQuietly(
+            cycles, state().selectedDate.value_or(day), !pregnancy, prediction, nextSettings, userId);
+        if (isClosed())
+            co_return;
+        co_await d.repository->saveProfile(nextProfile);
+        if (isClosed())
+            co_return;
+        co_await d.repository->saveSettings(nextSettings);
+        if (isClosed())
+            co_return;
+        if (!pregnancy)
+            co_await syncNotificationsQuietly(cycles, prediction, nextSettings, userId);
+        if (isClosed())
+            co_return;
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .profile = nextProfile,
+                   .settings = nextSettings,
+                   .prediction = prediction,
+                   .bodyMoodForecast = forecast,
+                   .message = event.showPredictions ? u"تنظیمات پیش‌بینی ذخیره شد."_s
+                                                    : u"پیش‌بینی‌ها خاموش شدند."_s,
+                   .feedbackSerial = state().feedbackSerial + 1,
+                   .clearPrediction = !prediction.has_value(),
+                   .clearBodyMoodForecast = !forecast.has_value(),
+                   .clearUndo = true});
+    } catch (...) {
+        fail(u"تنظیمات پیش‌بینی ذخیره نشد."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::notificationSettingsChanged(CycleNotificationSettingsChanged event)
+{
+    if (!state().settings || state().isBusy())
+        co_return;
+    const QString userId = state().userId;
+    const CycleSettings settings = *state().settings;
+    const DateTime day = state().today.value_or(today());
+    const Dependencies d = _d;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        const bool anyOn = event.periodReminderEnabled || event.dailyLogReminderEnabled
+                           || event.periodEndCheckReminderEnabled || event.fertileWindowReminderEnabled;
+        if (anyOn) {
+            bool allowed = false;
+            if (d.notificationPermission) {
+                allowed = notificationsAllowed((co_await d.notificationPermission->check()).status);
+                if (isClosed())
+                    co_return;
+                if (!allowed) {
+                    allowed = notificationsAllowed((co_await d.notificationPermission->request()).status);
+                    if (isClosed())
+                        co_return;
+                }
+            }
+            if (!allowed) {
+                emitPatch(
+                    {.status = CycleTrackingStatus::ready,
+                     .message =
+                         u"برای فعال‌کردن یادآوری‌های پریود، اجازه اعلان لازم است."_s,
+                     .feedbackSerial = state().feedbackSerial + 1});
+                co_return;
+            }
+        }
+        const bool fertileReminder = event.fertileWindowReminderEnabled && settings.showEstimatedFertileWindow()
+                                     && !settings.suppressesPregnancyLikelihoodOn(day);
+        const CycleSettings next =
+            settings.copyWith({.hideSensitiveNotificationContent = event.hideSensitiveNotificationContent,
+                               .periodReminderEnabled = event.periodReminderEnabled,
+                               .periodReminderDaysBefore = event.periodReminderDaysBefore,
+                               .dailyLogReminderEnabled = event.dailyLogReminderEnabled,
+                               .dailyLogReminderHour = event.dailyLogReminderHour,
+                               .dailyLogReminderMinute = event.dailyLogReminderMinute,
+                               .periodEndCheckReminderEnabled = event.periodEndCheckReminderEnabled,
+                               .fertileWindowReminderEnabled = fertileReminder});
+        co_await d.repository->saveSettings(next);
+        if (isClosed())
+            co_return;
+        if (!inPregnancy(state().profile))
+            co_await syncNotificationsQuietly(state().cycles, state().prediction, next, userId);
+        if (isClosed())
+            co_return;
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .settings = next,
+                   .message = anyOn ? u"یادآوری‌های پریود ذخیره شدند."_s
+                                    : u"یادآوری‌های پریود خاموش شدند."_s,
+                   .feedbackSerial = state().feedbackSerial + 1});
+    } catch (...) {
+        fail(u"تنظیم یادآوری‌های پریود ناموفق بود."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::privacySettingsChanged(CyclePrivacySettingsChanged event)
+{
+    if (!state().settings || state().isBusy())
+        co_return;
+    const CycleSettings settings = *state().settings;
+    const Dependencies d = _d;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        if (event.biometricLockEnabled && !settings.biometricLockEnabled()) {
+            // The system password prompt stands in where no biometric is enrolled.
+            bool possible = false;
+            if (d.biometricLock) {
+                possible = (co_await d.biometricLock->getCapability()).canAuthenticate();
+                if (isClosed())
+                    co_return;
+            }
+            if (!possible) {
+                emitPatch({.status = CycleTrackingStatus::ready,
+                           .message = u"قفل بیومتریک روی این دستگاه در دسترس نیست."_s,
+                           .feedbackSerial = state().feedbackSerial + 1});
+                co_return;
+            }
+        }
+        const CycleSettings next = settings.copyWith(
+            {.biometricLockEnabled = event.biometricLockEnabled, .obscureInAppSwitcher = event.obscureInAppSwitcher});
+        co_await d.repository->saveSettings(next);
+        if (isClosed())
+            co_return;
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .settings = next,
+                   .message = u"تنظیمات حریم خصوصی ذخیره شد."_s,
+                   .feedbackSerial = state().feedbackSerial + 1});
+    } catch (...) {
+        fail(u"ذخیره تنظیمات حریم خصوصی ناموفق بود."_s);
     }
 }
 

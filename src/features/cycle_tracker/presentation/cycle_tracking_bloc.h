@@ -10,6 +10,7 @@
 
 namespace vevuvi {
 
+class BiometricLockService;
 class CalculateCycleAnalytics;
 class CalculateCycleBodyMoodForecast;
 class CalculateCycleLifeAnalytics;
@@ -23,6 +24,7 @@ class CycleNotificationCoordinator;
 class CycleRepository;
 class EnsureCycleProfile;
 class GetCycleDayLog;
+class NotificationPermission;
 class UpdateCycleTrackingFields;
 
 // The cycle tracker's one state machine. Handlers run side by side; each checks and emits its
@@ -47,6 +49,8 @@ public:
         std::shared_ptr<CycleNotificationCoordinator> notifications;
         std::shared_ptr<const CycleHealthNoticeEvaluator> healthNotices;
         std::shared_ptr<CycleMedicationSyncPort> medications;
+        std::shared_ptr<NotificationPermission> notificationPermission;
+        std::shared_ptr<BiometricLockService> biometricLock;
         std::shared_ptr<ClockService> clock;
     };
 
@@ -68,6 +72,9 @@ private:
     QCoro::Task<> calendarSystemChanged(CycleCalendarSystemChanged event);
     QCoro::Task<> calendarRangeRequested(CycleCalendarRangeRequested event);
     QCoro::Task<> undoRequested();
+    QCoro::Task<> predictionSettingsChanged(CyclePredictionSettingsChanged event);
+    QCoro::Task<> notificationSettingsChanged(CycleNotificationSettingsChanged event);
+    QCoro::Task<> privacySettingsChanged(CyclePrivacySettingsChanged event);
     QCoro::Task<> healthNoticeSettingsChanged(CycleHealthNoticeSettingsChanged event);
     QCoro::Task<> modeChanged(CycleModeChanged event);
     QCoro::Task<> pregnancyDatesChanged(CyclePregnancyDatesChanged event);

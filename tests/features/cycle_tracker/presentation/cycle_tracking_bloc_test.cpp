@@ -4,6 +4,8 @@
 
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
+#include "core/permissions/notification_permission.h"
+#include "core/permissions/permission_service.h"
 #include "core/shared/shared_future.h"
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
@@ -17,6 +19,7 @@
 #include "features/cycle_tracker/domain/cycle_tracking_use_cases.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "support/event_pump.h"
+#include "support/fake_permission_platform.h"
 #include "support/fake_uuid_service.h"
 #include "support/persian_text.h"
 #include "support/store_scope_fixture.h"
@@ -217,6 +220,8 @@ protected:
             .notifications = reminders,
             .healthNotices = std::make_shared<const CycleHealthNoticeEvaluator>(),
             .medications = medications,
+            .notificationPermission =
+                std::make_shared<NotificationPermission>(std::make_shared<PermissionService>(permissions)),
             .clock = clock,
         });
     }
@@ -260,6 +265,7 @@ protected:
     std::shared_ptr<FlakyCycleStore> store;
     std::shared_ptr<CountingReminders> reminders = std::make_shared<CountingReminders>();
     std::shared_ptr<ScriptedMedications> medications = std::make_shared<ScriptedMedications>();
+    std::shared_ptr<testing::FakePermissionPlatform> permissions = std::make_shared<testing::FakePermissionPlatform>();
     std::shared_ptr<TrackingLifeData> lifeData = std::make_shared<TrackingLifeData>();
     std::shared_ptr<CycleTrackingBloc> bloc;
     QString user = u"u1"_s;
@@ -461,6 +467,50 @@ TEST_F(CycleTrackingBlocTest, RequestedAnalyticsFollowChanges)
     EXPECT_EQ(message(), u"یادآوری‌های ایمنی سلامت خاموش شدند."_s);
     EXPECT_TRUE(state().healthNotices.isEmpty());
     EXPECT_FALSE(wait(store->getSettings(user)).healthNoticesEnabled());
+}
+
+TEST_F(CycleTrackingBlocTest, PredictionAndReminderSettings)
+{
+    wait(store->saveSettings(
+        CycleSettings(user).copyWith({.showEstimatedFertileWindow = true, .fertileWindowReminderEnabled = true})));
+    start();
+    send(CyclePredictionSettingsChanged{.showPredictions = false, .showEstimatedFertileWindow = true});
+    EXPECT_EQ(message(), u"پیش‌بینی‌ها خاموش شدند."_s);
+    const CycleSettings off = wait(store->getSettings(user));
+    EXPECT_FALSE(off.showPredictions());
+    EXPECT_FALSE(off.showEstimatedFertileWindow());
+    EXPECT_FALSE(off.fertileWindowReminderEnabled());
+    EXPECT_FALSE(state().profile->typicalCycleLengthDays());
+
+    // On again: the window shows, its reminder stays off until set again.
+    send(CyclePredictionSettingsChanged{
+        .showPredictions = true, .showEstimatedFertileWindow = true, .typicalCycleLengthDays = 30});
+    EXPECT_EQ(message(), u"تنظیمات پیش‌بینی ذخیره شد."_s);
+    EXPECT_TRUE(state().settings->showEstimatedFertileWindow());
+    EXPECT_FALSE(state().settings->fertileWindowReminderEnabled());
+    EXPECT_EQ(wait(store->getProfile(user))->typicalCycleLengthDays(), 30);
+
+    // A refused permission saves nothing, even for the fertile-window reminder alone.
+    permissions->checkStatus = PlatformPermissionStatus::denied;
+    permissions->requestStatus = PlatformPermissionStatus::denied;
+    const CycleSettings before = wait(store->getSettings(user));
+    send(CycleNotificationSettingsChanged{.fertileWindowReminderEnabled = true});
+    EXPECT_EQ(
+        message(),
+        u"برای فعال‌کردن یادآوری‌های پریود، اجازه اعلان لازم است."_s);
+    EXPECT_EQ(state().status, CycleTrackingStatus::ready);
+    EXPECT_EQ(permissions->requestCount, 1);
+    EXPECT_EQ(wait(store->getSettings(user)), before);
+
+    // Everything off never asks.
+    send(CycleNotificationSettingsChanged{});
+    EXPECT_EQ(message(), u"یادآوری‌های پریود خاموش شدند."_s);
+    EXPECT_EQ(permissions->requestCount, 1);
+
+    permissions->requestStatus = PlatformPermissionStatus::granted;
+    send(CycleNotificationSettingsChanged{.periodReminderEnabled = true, .periodReminderDaysBefore = 2});
+    EXPECT_EQ(message(), u"یادآوری‌های پریود ذخیره شدند."_s);
+    EXPECT_TRUE(wait(store->getSettings(user)).periodReminderEnabled());
 }
 
 TEST_F(CycleTrackingBlocTest, FailureTextsOfAFailingStore)
