@@ -33,6 +33,11 @@ bool notificationsAllowed(AppPermissionStatus status)
            || status == AppPermissionStatus::provisional || status == AppPermissionStatus::notRequired;
 }
 
+QString medicationIdOf(const std::optional<CycleContraceptivePillPlan> &plan)
+{
+    return plan ? plan->medicationId().value_or(QString()).trimmed() : QString();
+}
+
 bool inPregnancy(const std::optional<CycleProfile> &profile)
 {
     return profile && profile->mode() == CycleTrackingMode::pregnancy;
@@ -87,6 +92,18 @@ QCoro::Task<> CycleTrackingBloc::onEvent(CycleTrackingEvent event)
             co_await notificationSettingsChanged(*e);
         else if (auto *e = std::get_if<CyclePrivacySettingsChanged>(&event))
             co_await privacySettingsChanged(*e);
+        else if (auto *e = std::get_if<CycleContraceptionSettingsChanged>(&event))
+            co_await contraceptionSettingsChanged(*e);
+        else if (auto *e = std::get_if<CyclePillPlanSaved>(&event))
+            co_await pillPlanSaved(std::move(*e));
+        else if (auto *e = std::get_if<CyclePillStopped>(&event))
+            co_await pillStopped(*e);
+        else if (auto *e = std::get_if<CyclePillProgramEnded>(&event))
+            co_await pillProgramEnded(*e);
+        else if (auto *e = std::get_if<CyclePillDoseStatusChanged>(&event))
+            co_await pillDoseStatusChanged(*e);
+        else if (auto *e = std::get_if<CyclePillDoseSnoozed>(&event))
+            co_await pillDoseSnoozed(*e);
         else if (auto *e = std::get_if<CycleHealthNoticeSettingsChanged>(&event))
             co_await healthNoticeSettingsChanged(*e);
         else if (auto *e = std::get_if<CycleModeChanged>(&event))
@@ -872,6 +889,289 @@ QCoro::Task<> CycleTrackingBloc::privacySettingsChanged(CyclePrivacySettingsChan
                    .feedbackSerial = state().feedbackSerial + 1});
     } catch (...) {
         fail(u"ذخیره تنظیمات حریم خصوصی ناموفق بود."_s);
+    }
+}
+
+QCoro::Task<CycleTrackingBloc::Recomputed> CycleTrackingBloc::recompute(CycleSettings settings)
+{
+    const Dependencies d = _d;
+    const QString userId = state().userId;
+    const DateTime day = state().today.value_or(today());
+    const QList<CycleDayLog> logs = co_await d.repository->getDayLogs(userId);
+    Recomputed result;
+    if (isClosed())
+        co_return result;
+    const QList<MenstrualCycle> cycles = state().cycles;
+    const std::optional<CycleProfile> profile = state().profile;
+    result.prediction = d.prediction->call(cycles, day, logs, profile, settings);
+    const DateTime workingDay = state().selectedDate.value_or(day);
+    result.forecast =
+        co_await forecastQuietly(cycles, workingDay, !inPregnancy(profile), result.prediction, settings, userId);
+    co_return result;
+}
+
+QCoro::Task<bool> CycleTrackingBloc::notificationsPermitted()
+{
+    if (!_d.notificationPermission)
+        co_return false;
+    const std::shared_ptr<NotificationPermission> permission = _d.notificationPermission;
+    const PermissionResult checked = co_await permission->check();
+    if (notificationsAllowed(checked.status))
+        co_return true;
+    const PermissionResult asked = co_await permission->request();
+    co_return notificationsAllowed(asked.status);
+}
+
+QCoro::Task<> CycleTrackingBloc::contraceptionSettingsChanged(CycleContraceptionSettingsChanged event)
+{
+    if (!state().settings || state().isBusy())
+        co_return;
+    const CycleSettings settings = *state().settings;
+    const QString userId = state().userId;
+    const Dependencies d = _d;
+    const QString failedText = u"تنظیمات روش پیشگیری ذخیره نشد."_s;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    const bool pill = isPillMethod(event.method);
+    const bool none = event.method == CycleContraceptionMethod::none;
+    try {
+        const QString medicationId = medicationIdOf(settings.pillPlan());
+        if (settings.pillPlan() && !pill && !medicationId.isEmpty() && d.medications) {
+            co_await d.medications->stopContraceptivePill(medicationId);
+            if (isClosed())
+                co_return;
+        }
+        bool reminder = event.reminderEnabled && !pill && !none;
+        if (reminder) {
+            reminder = co_await notificationsPermitted();
+            if (isClosed())
+                co_return;
+        }
+        CycleSettings::Changes changes{.contraceptionMethod = event.method,
+                                       .contraceptionReminderEnabled = reminder,
+                                       .contraceptionReminderHour = event.reminderHour,
+                                       .contraceptionReminderMinute = event.reminderMinute};
+        if (!pill)
+            changes.pillPlan = std::nullopt;
+        changes.contraceptionStartedOn = none ? std::nullopt : calendarDay(event.startedOn);
+        changes.nextContraceptionActionDate = none || pill ? std::nullopt : calendarDay(event.nextActionDate);
+        const CycleSettings next = settings.copyWith(changes);
+        co_await d.repository->saveSettings(next);
+        if (isClosed())
+            co_return;
+        const Recomputed r = co_await recompute(next);
+        if (isClosed())
+            co_return;
+        co_await syncNotificationsQuietly(state().cycles, r.prediction, next, userId);
+        if (isClosed())
+            co_return;
+        QString message = u"تنظیمات روش پیشگیری ذخیره شد."_s;
+        if (pill)
+            message = u"روش قرصی انتخاب شد؛ برنامه مصرف و یادآوری را از تنظیم برنامه قرص کامل کن."_s;
+        else if (next.suppressesPregnancyLikelihoodOn(state().today.value_or(today())))
+            message =
+                u"تنظیمات روش پیشگیری ذخیره شد؛ تخمین احتمال بارداری فعلاً نمایش داده نمی‌شود."_s;
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .settings = next,
+                   .prediction = r.prediction,
+                   .bodyMoodForecast = r.forecast,
+                   .message = message,
+                   .feedbackSerial = state().feedbackSerial + 1,
+                   .clearBodyMoodForecast = !r.forecast.has_value(),
+                   .clearPillDoseSnapshot = !pill});
+    } catch (...) {
+        fail(failedText);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::pillPlanSaved(CyclePillPlanSaved event)
+{
+    if (!state().settings || state().isBusy() || !_d.medications)
+        co_return;
+    const CycleSettings settings = *state().settings;
+    const QString userId = state().userId;
+    const Dependencies d = _d;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        CycleContraceptivePillPlan plan = event.plan;
+        if (plan.reminderMode() == CyclePillReminderMode::notification) {
+            const bool allowed = co_await notificationsPermitted();
+            if (isClosed())
+                co_return;
+            if (!allowed)
+                plan = plan.copyWith({.reminderMode = CyclePillReminderMode::off});
+        }
+        const CyclePillMedicationSyncResult synced = co_await d.medications->syncContraceptivePill(plan);
+        if (isClosed())
+            co_return;
+        if (!synced.remindersSynced)
+            plan = plan.copyWith({.reminderMode = CyclePillReminderMode::off});
+        plan = plan.copyWith({.medicationId = synced.medicationId});
+        const CycleSettings next = settings.copyWith({.contraceptionMethod = plan.method(),
+                                                      .pillPlan = plan,
+                                                      .contraceptionStartedOn = plan.startedOn(),
+                                                      .contraceptionReminderEnabled = false});
+        co_await d.repository->saveSettings(next);
+        if (isClosed())
+            co_return;
+        const Recomputed r = co_await recompute(next);
+        if (isClosed())
+            co_return;
+        const DateTime workingDay = state().selectedDate.value_or(state().today.value_or(today()));
+        const std::optional<CyclePillDoseSnapshot> dose = co_await pillDoseQuietly(next, workingDay);
+        if (isClosed())
+            co_return;
+        const QList<CycleMedicationOption> options = co_await medicationOptionsQuietly();
+        if (isClosed())
+            co_return;
+        co_await syncNotificationsQuietly(state().cycles, r.prediction, next, userId);
+        if (isClosed())
+            co_return;
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .settings = next,
+                   .prediction = r.prediction,
+                   .bodyMoodForecast = r.forecast,
+                   .medicationOptions = options,
+                   .pillDoseSnapshot = dose,
+                   .message = synced.remindersSynced
+                                  ? u"برنامه قرص ذخیره شد و با داروها همگام شد."_s
+                                  : u"برنامه قرص ذخیره شد، اما یادآوری روی این دستگاه آماده نشد و خاموش ماند."_s,
+                   .feedbackSerial = state().feedbackSerial + 1,
+                   .clearBodyMoodForecast = !r.forecast.has_value(),
+                   .clearPillDoseSnapshot = !dose.has_value(),
+                   .clearUndo = true});
+    } catch (...) {
+        fail(u"ذخیره برنامه قرص انجام نشد."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::pillStopped(CyclePillStopped event)
+{
+    if (!state().settings || !state().settings->pillPlan() || state().isBusy())
+        co_return;
+    const CycleSettings settings = *state().settings;
+    const Dependencies d = _d;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        // Built first: a stop before the start is refused before the medication is archived.
+        const CycleContraceptivePillPlan plan = settings.pillPlan()->copyWith(
+            {.stoppedOn = calendarDay(event.date), .reminderMode = CyclePillReminderMode::off});
+        const QString medicationId = medicationIdOf(settings.pillPlan());
+        if (!medicationId.isEmpty() && d.medications) {
+            co_await d.medications->stopContraceptivePill(medicationId);
+            if (isClosed())
+                co_return;
+        }
+        const CycleSettings next = settings.copyWith({.pillPlan = plan, .contraceptionReminderEnabled = false});
+        co_await d.repository->saveSettings(next);
+        if (isClosed())
+            co_return;
+        const Recomputed r = co_await recompute(next);
+        if (isClosed())
+            co_return;
+        emitPatch(
+            {.status = CycleTrackingStatus::ready,
+             .settings = next,
+             .prediction = r.prediction,
+             .bodyMoodForecast = r.forecast,
+             .message =
+                 u"توقف مصرف ثبت شد؛ یادآوری‌های آینده لغو شدند و تاریخچه حفظ شد."_s,
+             .feedbackSerial = state().feedbackSerial + 1,
+             .clearBodyMoodForecast = !r.forecast.has_value(),
+             .clearPillDoseSnapshot = true,
+             .clearUndo = true});
+    } catch (...) {
+        fail(u"توقف مصرف قرص ثبت نشد."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::pillProgramEnded(CyclePillProgramEnded event)
+{
+    if (!state().settings || !state().settings->pillPlan() || state().isBusy() || !_d.medications)
+        co_return;
+    const CycleSettings settings = *state().settings;
+    const Dependencies d = _d;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        const DateTime endDay = calendarDay(event.date);
+        if (endDay.isBefore(settings.pillPlan()->startedOn()))
+            throw std::invalid_argument("Pill program cannot end before it starts.");
+        CycleContraceptivePillPlan plan =
+            settings.pillPlan()->copyWith({.endsOn = endDay, .reminderMode = CyclePillReminderMode::off});
+        const CyclePillMedicationSyncResult synced = co_await d.medications->syncContraceptivePill(plan);
+        if (isClosed())
+            co_return;
+        plan = plan.copyWith({.medicationId = synced.medicationId});
+        const CycleSettings next = settings.copyWith({.pillPlan = plan, .contraceptionReminderEnabled = false});
+        co_await d.repository->saveSettings(next);
+        if (isClosed())
+            co_return;
+        const Recomputed r = co_await recompute(next);
+        if (isClosed())
+            co_return;
+        emitPatch(
+            {.status = CycleTrackingStatus::ready,
+             .settings = next,
+             .prediction = r.prediction,
+             .bodyMoodForecast = r.forecast,
+             .message =
+                 u"پایان این برنامه ثبت شد؛ تاریخچه حفظ می‌شود و یادآوری جدیدی بعد از پایان برنامه ساخته نمی‌شود."_s,
+             .feedbackSerial = state().feedbackSerial + 1,
+             .clearBodyMoodForecast = !r.forecast.has_value(),
+             .clearPillDoseSnapshot = true,
+             .clearUndo = true});
+    } catch (...) {
+        fail(u"پایان برنامه قرص ثبت نشد."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::pillDoseStatusChanged(CyclePillDoseStatusChanged event)
+{
+    const DateTime now = state().today.value_or(today());
+    const DateTime day = state().selectedDate.value_or(now);
+    const std::optional<CycleSettings> settings = state().settings;
+    const QString medicationId = settings ? medicationIdOf(settings->pillPlan()) : QString();
+    if (day.isAfter(now) || medicationId.isEmpty() || state().isBusy() || !_d.medications)
+        co_return;
+    const std::shared_ptr<CycleMedicationSyncPort> medications = _d.medications;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        co_await medications->setContraceptivePillDoseStatus(day, medicationId, event.status);
+        if (isClosed())
+            co_return;
+        const std::optional<CyclePillDoseSnapshot> dose = co_await pillDoseQuietly(settings, day);
+        if (isClosed())
+            co_return;
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .pillDoseSnapshot = dose,
+                   .message = event.status == CyclePillDoseStatus::taken
+                                  ? u"مصرف قرص ثبت شد."_s
+                                  : u"مصرف‌نشدن این نوبت ثبت شد."_s,
+                   .feedbackSerial = state().feedbackSerial + 1,
+                   .clearPillDoseSnapshot = !dose.has_value()});
+    } catch (...) {
+        fail(u"ثبت وضعیت قرص انجام نشد."_s);
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::pillDoseSnoozed(CyclePillDoseSnoozed event)
+{
+    const std::optional<CycleSettings> settings = state().settings;
+    const QString medicationId = settings ? medicationIdOf(settings->pillPlan()) : QString();
+    if (medicationId.isEmpty() || !_d.medications)
+        co_return;
+    const DateTime day = state().selectedDate.value_or(state().today.value_or(today()));
+    const std::shared_ptr<CycleMedicationSyncPort> medications = _d.medications;
+    try {
+        const bool snoozed = co_await medications->snoozeContraceptivePillDose(day, medicationId, event.minutes);
+        if (isClosed())
+            co_return;
+        // The status stays: a snooze during a save must not end its busy step.
+        emitPatch({.message = snoozed ? QString::number(event.minutes)
+                                            + u" دقیقه بعد دوباره یادآوری می‌کنم."_s
+                                      : u"یادآوری دوباره روی این دستگاه آماده نشد."_s,
+                   .feedbackSerial = state().feedbackSerial + 1});
+    } catch (...) {
+        // Leaves the state as it was.
     }
 }
 

@@ -75,6 +75,12 @@ private:
     QCoro::Task<> predictionSettingsChanged(CyclePredictionSettingsChanged event);
     QCoro::Task<> notificationSettingsChanged(CycleNotificationSettingsChanged event);
     QCoro::Task<> privacySettingsChanged(CyclePrivacySettingsChanged event);
+    QCoro::Task<> contraceptionSettingsChanged(CycleContraceptionSettingsChanged event);
+    QCoro::Task<> pillPlanSaved(CyclePillPlanSaved event);
+    QCoro::Task<> pillStopped(CyclePillStopped event);
+    QCoro::Task<> pillProgramEnded(CyclePillProgramEnded event);
+    QCoro::Task<> pillDoseStatusChanged(CyclePillDoseStatusChanged event);
+    QCoro::Task<> pillDoseSnoozed(CyclePillDoseSnoozed event);
     QCoro::Task<> healthNoticeSettingsChanged(CycleHealthNoticeSettingsChanged event);
     QCoro::Task<> modeChanged(CycleModeChanged event);
     QCoro::Task<> pregnancyDatesChanged(CyclePregnancyDatesChanged event);
@@ -95,6 +101,13 @@ private:
     QCoro::Task<QList<CycleMedicationOption>> medicationOptionsQuietly();
     QCoro::Task<std::optional<CyclePillDoseSnapshot>> pillDoseQuietly(std::optional<CycleSettings> settings,
                                                                       DateTime day);
+    struct Recomputed {
+        std::optional<CyclePrediction> prediction;
+        std::optional<CycleBodyMoodForecast> forecast;
+    };
+    // The prediction and the working day's forecast under new settings.
+    QCoro::Task<Recomputed> recompute(CycleSettings settings);
+    QCoro::Task<bool> notificationsPermitted();
     QCoro::Task<> syncNotificationsQuietly(QList<MenstrualCycle> cycles, std::optional<CyclePrediction> prediction,
                                            CycleSettings settings, QString userId);
 

@@ -155,18 +155,22 @@ public:
 
 class ScriptedMedications final : public CycleMedicationSyncPort {
 public:
-    QCoro::Task<CyclePillMedicationSyncResult> syncContraceptivePill(CycleContraceptivePillPlan) override
+    QCoro::Task<CyclePillMedicationSyncResult> syncContraceptivePill(CycleContraceptivePillPlan plan) override
     {
-        throw std::runtime_error("not scripted");
-        co_return CyclePillMedicationSyncResult{};
+        synced.append(plan);
+        co_return CyclePillMedicationSyncResult{.medicationId = u"med-1"_s, .remindersSynced = remindersSync};
     }
-    QCoro::Task<void> stopContraceptivePill(QString) override { co_return; }
+    QCoro::Task<void> stopContraceptivePill(QString id) override
+    {
+        stopped.append(id);
+        co_return;
+    }
     QCoro::Task<std::optional<CyclePillDoseSnapshot>> loadContraceptivePillDose(DateTime, QString) override
     {
         co_return std::nullopt;
     }
     QCoro::Task<void> setContraceptivePillDoseStatus(DateTime, QString, CyclePillDoseStatus) override { co_return; }
-    QCoro::Task<bool> snoozeContraceptivePillDose(DateTime, QString, int) override { co_return false; }
+    QCoro::Task<bool> snoozeContraceptivePillDose(DateTime, QString, int) override { co_return snoozeAnswer; }
     QCoro::Task<QList<CycleMedicationOption>> loadActiveMedications() override
     {
         co_return QList<CycleMedicationOption>{};
@@ -179,6 +183,11 @@ public:
         co_return;
     }
     bool catalogueFails = false;
+    bool remindersSync = true;
+    // Alarm-mode reminders cannot be snoozed here.
+    bool snoozeAnswer = false;
+    QList<CycleContraceptivePillPlan> synced;
+    QStringList stopped;
     QStringList catalogued;
 };
 
@@ -511,6 +520,45 @@ TEST_F(CycleTrackingBlocTest, PredictionAndReminderSettings)
     send(CycleNotificationSettingsChanged{.periodReminderEnabled = true, .periodReminderDaysBefore = 2});
     EXPECT_EQ(message(), u"یادآوری‌های پریود ذخیره شدند."_s);
     EXPECT_TRUE(wait(store->getSettings(user)).periodReminderEnabled());
+}
+
+TEST_F(CycleTrackingBlocTest, PillProgramme)
+{
+    start();
+    const DateTime pillStart = addCalendarDays(trackingToday, -20);
+    const CycleContraceptivePillPlan plan(
+        {.displayName = u"قرص"_s, .startedOn = pillStart, .reminderMode = CyclePillReminderMode::alarm});
+    medications->remindersSync = false;
+    send(CyclePillPlanSaved{plan});
+    EXPECT_EQ(message(), u"برنامه قرص ذخیره شد، اما یادآوری روی این دستگاه آماده نشد و خاموش ماند."_s);
+    ASSERT_TRUE(state().settings->pillPlan());
+    EXPECT_EQ(state().settings->pillPlan()->reminderMode(), CyclePillReminderMode::off);
+    EXPECT_EQ(state().settings->pillPlan()->medicationId(), u"med-1"_s);
+
+    send(CyclePillDoseSnoozed{10});
+    EXPECT_EQ(message(), u"یادآوری دوباره روی این دستگاه آماده نشد."_s);
+    medications->snoozeAnswer = true;
+    send(CyclePillDoseSnoozed{10});
+    EXPECT_EQ(message(), u"10 دقیقه بعد دوباره یادآوری می‌کنم."_s);
+
+    // An end before the start changes nothing; a stop before the start archives nothing.
+    const CycleSettings stored = wait(store->getSettings(user));
+    const qsizetype syncs = medications->synced.size();
+    send(CyclePillProgramEnded{addCalendarDays(pillStart, -1)});
+    EXPECT_EQ(message(), u"پایان برنامه قرص ثبت نشد."_s);
+    send(CyclePillStopped{addCalendarDays(pillStart, -1)});
+    EXPECT_EQ(message(), u"توقف مصرف قرص ثبت نشد."_s);
+    EXPECT_EQ(wait(store->getSettings(user)), stored);
+    EXPECT_EQ(medications->synced.size(), syncs);
+    EXPECT_TRUE(medications->stopped.isEmpty());
+
+    // A copper IUD archives the pill's medication and keeps the start entered.
+    send(CycleContraceptionSettingsChanged{.method = CycleContraceptionMethod::copperIud, .startedOn = pillStart});
+    EXPECT_EQ(medications->stopped, QStringList{u"med-1"_s});
+    EXPECT_FALSE(state().settings->pillPlan());
+    EXPECT_EQ(state().settings->contraceptionMethod(), CycleContraceptionMethod::copperIud);
+    EXPECT_EQ(wait(store->getSettings(user)).fields().contraceptionStartedOn, pillStart);
+    EXPECT_FALSE(state().pillDoseSnapshot);
 }
 
 TEST_F(CycleTrackingBlocTest, FailureTextsOfAFailingStore)
