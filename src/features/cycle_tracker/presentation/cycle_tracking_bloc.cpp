@@ -112,6 +112,8 @@ QCoro::Task<> CycleTrackingBloc::onEvent(CycleTrackingEvent event)
             co_await pregnancyDatesChanged(*e);
         else if (std::holds_alternative<CycleAnalyticsRequested>(event))
             co_await analyticsRequested();
+        else if (std::holds_alternative<CycleDeleteAllDataRequested>(event))
+            co_await deleteAllRequested();
         else if (std::holds_alternative<CycleLifeAnalyticsRequested>(event))
             co_await lifeAnalyticsRequested();
     } catch (...) {
@@ -1172,6 +1174,45 @@ QCoro::Task<> CycleTrackingBloc::pillDoseSnoozed(CyclePillDoseSnoozed event)
                    .feedbackSerial = state().feedbackSerial + 1});
     } catch (...) {
         // Leaves the state as it was.
+    }
+}
+
+QCoro::Task<> CycleTrackingBloc::deleteAllRequested()
+{
+    if (state().userId.isEmpty() || state().isBusy())
+        co_return;
+    const QString userId = state().userId;
+    const Dependencies d = _d;
+    emitPatch({.status = CycleTrackingStatus::saving, .clearMessage = true});
+    try {
+        co_await d.notifications->cancelAllForUser(userId);
+        if (isClosed())
+            co_return;
+        co_await d.repository->clearUserCycleData(userId);
+        if (isClosed())
+            co_return;
+        const DateTime day = today();
+        emitPatch({.status = CycleTrackingStatus::ready,
+                   .selectedDate = day,
+                   .today = day,
+                   .settings = CycleSettings(userId),
+                   .cycles = QList<MenstrualCycle>{},
+                   .visibleLogs = QList<CycleDayLog>{},
+                   .calendarLogs = QList<CycleDayLog>{},
+                   .healthNotices = QList<CycleHealthNotice>{},
+                   .message = u"تمام داده‌های پریود از این حساب حذف شد."_s,
+                   .feedbackSerial = state().feedbackSerial + 1,
+                   .clearProfile = true,
+                   .clearDayLog = true,
+                   .clearPrediction = true,
+                   .clearStatistics = true,
+                   .clearAnalytics = true,
+                   .clearAnalyticsLogs = true,
+                   .clearLifeAnalytics = true,
+                   .clearBodyMoodForecast = true,
+                   .clearUndo = true});
+    } catch (...) {
+        fail(u"حذف کامل داده‌های پریود ناموفق بود."_s);
     }
 }
 

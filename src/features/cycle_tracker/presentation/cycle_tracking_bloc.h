@@ -86,6 +86,7 @@ private:
     QCoro::Task<> pregnancyDatesChanged(CyclePregnancyDatesChanged event);
     QCoro::Task<> analyticsRequested();
     QCoro::Task<> lifeAnalyticsRequested();
+    QCoro::Task<> deleteAllRequested();
 
     // Runs one change of periods or day logs, then reloads; nothing while busy or before start.
     QCoro::Task<> mutate(QString message, Action action, DateTime date);

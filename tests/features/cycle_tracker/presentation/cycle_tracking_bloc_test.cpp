@@ -120,6 +120,11 @@ public:
         check();
         return _inner->writeDayLogs(puts, removed);
     }
+    QCoro::Task<void> clearUserCycleData(QString u) override
+    {
+        check();
+        return _inner->clearUserCycleData(u);
+    }
 
 private:
     void check() const
@@ -561,6 +566,37 @@ TEST_F(CycleTrackingBlocTest, PillProgramme)
     EXPECT_FALSE(state().pillDoseSnapshot);
 }
 
+TEST_F(CycleTrackingBlocTest, DeletingAllDataKeepsOtherUsers)
+{
+    // Another user's records in the same boxes.
+    bloc->add(CycleTrackingStarted{.userId = u"u2"_s});
+    settle();
+    send(CyclePeriodStartRequested{});
+    send(CycleDayTrackingSubmitted{input({.note = u"دیگری"_s})});
+    start();
+    send(CycleTrackingDateChanged{addCalendarDays(trackingToday, -2)});
+    send(CyclePeriodStartRequested{});
+    send(CycleTrackingFieldsChanged{{CycleTrackingField::pain}});
+    ASSERT_FALSE(state().cycles.isEmpty());
+
+    const int cancels = reminders->cancels;
+    send(CycleDeleteAllDataRequested{});
+    EXPECT_EQ(message(), u"تمام داده‌های پریود از این حساب حذف شد."_s);
+    EXPECT_EQ(reminders->cancels, cancels + 1);
+    EXPECT_TRUE(state().cycles.isEmpty());
+    EXPECT_FALSE(state().profile);
+    EXPECT_FALSE(state().prediction);
+    EXPECT_EQ(state().selectedDate, trackingToday);
+    EXPECT_EQ(state().settings, CycleSettings(user));
+    EXPECT_TRUE(wait(store->getCycles(user)).isEmpty());
+    EXPECT_TRUE(wait(store->getDayLogs(user)).isEmpty());
+    EXPECT_FALSE(wait(store->getProfile(user)));
+    EXPECT_EQ(wait(store->getSettings(user)), CycleSettings(user));
+    EXPECT_EQ(wait(store->getCycles(u"u2"_s)).size(), 1);
+    EXPECT_EQ(wait(store->getDayLogs(u"u2"_s)).size(), 1);
+    EXPECT_TRUE(wait(store->getProfile(u"u2"_s)));
+}
+
 TEST_F(CycleTrackingBlocTest, FailureTextsOfAFailingStore)
 {
     start();
@@ -579,6 +615,7 @@ TEST_F(CycleTrackingBlocTest, FailureTextsOfAFailingStore)
         {CyclePregnancyDatesChanged{.pregnancyStartedOn = trackingToday}, u"اطلاعات حالت بارداری ذخیره نشد."_s},
         {CycleHealthNoticeSettingsChanged{false},
          u"تنظیم یادآوری‌های سلامت ذخیره نشد."_s},
+        {CycleDeleteAllDataRequested{}, u"حذف کامل داده‌های پریود ناموفق بود."_s},
         {CycleTrackingStarted{.userId = u"u1"_s}, u"اطلاعات پریود بارگذاری نشد."_s},
     };
     store->failing = true;
