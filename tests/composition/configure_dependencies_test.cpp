@@ -44,11 +44,13 @@
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
 #include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
+#include "features/cycle_tracker/domain/cycle_life_analytics.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/domain/period_experience.h"
 #include "features/cycle_tracker/domain/ports/cycle_medication_sync_port.h"
+#include "features/cycle_tracker/presentation/cycle_tracking_bloc.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/energy_map/domain/save_energy_profile.h"
 #include "features/energy_map/presentation/energy_bloc.h"
@@ -174,6 +176,13 @@ TEST_F(ConfigureDependenciesTest, CycleTracker_TheRealStoreAndOneOfEach_ASecondR
     EXPECT_EQ(container.get<CycleStatisticsCalculator>()->windowSize(), 12);
     EXPECT_NE(container.get<CalculateCycleStatistics>(), nullptr);
     EXPECT_NE(container.get<CycleHealthNoticeEvaluator>(), nullptr);
+    EXPECT_EQ(container.get<CalculateCycleLifeAnalytics>(), container.get<CalculateCycleLifeAnalytics>());
+    const auto tracking = container.get<CycleTrackingBloc>();
+    const auto another = container.get<CycleTrackingBloc>();
+    EXPECT_NE(tracking, another) << "a fresh machine for every visit";
+    EXPECT_EQ(tracking->mode(), BlocMode::concurrent);
+    tracking->close();
+    another->close();
     EXPECT_EQ(container.get<PeriodPredictionEngine>(), container.get<PeriodPredictionEngine>());
     EXPECT_EQ(container.get<CycleBodyMoodForecastEngine>(), container.get<CycleBodyMoodForecastEngine>());
     const DateTime start = DateTime::local(2026, 3, 1);

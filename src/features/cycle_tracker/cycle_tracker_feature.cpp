@@ -4,6 +4,8 @@
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_service.h"
+#include "core/permissions/notification_permission.h"
+#include "core/security/biometric_lock_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
@@ -13,13 +15,18 @@
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
 #include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
+#include "features/cycle_tracker/domain/cycle_life_analytics.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
+#include "features/cycle_tracker/domain/cycle_mode_policy.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_reminder_reconciliation.h"
 #include "features/cycle_tracker/domain/cycle_statistics_calculator.h"
+#include "features/cycle_tracker/domain/cycle_tracking_use_cases.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/domain/period_experience.h"
 #include "features/cycle_tracker/domain/ports/cycle_life_data_port.h"
+#include "features/cycle_tracker/domain/ports/cycle_medication_sync_port.h"
+#include "features/cycle_tracker/presentation/cycle_tracking_bloc.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 
 #include <memory>
@@ -68,6 +75,10 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<SaveCycleSettings>(c->get<CycleRepository>()); });
     container.registerIfAbsent<GetMenstrualCycles>(
         [c] { return std::make_shared<GetMenstrualCycles>(c->get<CycleRepository>()); });
+    container.registerIfAbsent<GetCycleDayLog>(
+        [c] { return std::make_shared<GetCycleDayLog>(c->get<CycleRepository>()); });
+    container.registerIfAbsent<UpdateCycleTrackingFields>(
+        [c] { return std::make_shared<UpdateCycleTrackingFields>(c->get<CycleRepository>()); });
     container.registerIfAbsent<GetCycleDayLogs>(
         [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
     container.registerIfAbsent<StartPeriod>(
@@ -101,6 +112,14 @@ void registerCycleTrackerFeature(ServiceLocator &container)
                                                                 *c->get<CycleBodyMoodForecastEngine>(),
                                                                 CalculateCycleBodyMoodForecast::defaultLookbackDays);
     });
+    container.registerIfAbsent<CycleLifeAnalyticsCalculator>(
+        [] { return std::make_shared<CycleLifeAnalyticsCalculator>(); });
+    container.registerIfAbsent<CycleModePolicy>([] { return std::make_shared<CycleModePolicy>(); });
+    container.registerIfAbsent<CalculateCycleLifeAnalytics>([c] {
+        return std::make_shared<CalculateCycleLifeAnalytics>(c->get<CycleLifeDataPort>(),
+                                                             *c->get<CycleLifeAnalyticsCalculator>(),
+                                                             CalculateCycleLifeAnalytics::defaultLookbackDays);
+    });
     container.registerIfAbsent<CalculateCyclePrediction>([c] {
         return std::make_shared<CalculateCyclePrediction>(*c->get<PeriodPredictionEngine>(),
                                                           *c->get<FertilityPredictionEngine>());
@@ -127,6 +146,29 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         .shellStarted = [reconcile](std::optional<QString> userId) { return reconcile(userId); },
         .resumed = [reconcile](QString userId) { return reconcile(userId); },
         .dayChanged = [reconcile](QString userId) { return reconcile(userId); },
+    });
+    // A fresh machine for every visit. The medication, permission and lock services are taken
+    // where the app has them; without them the pill steps, reminders and lock are refused.
+    container.registerFactory<CycleTrackingBloc>([c] {
+        return std::make_shared<CycleTrackingBloc>(CycleTrackingBloc::Dependencies{
+            .repository = c->get<CycleRepository>(),
+            .ensureProfile = c->get<EnsureCycleProfile>(),
+            .getDayLog = c->get<GetCycleDayLog>(),
+            .logging = c->get<CycleLoggingService>(),
+            .updateTrackingFields = c->get<UpdateCycleTrackingFields>(),
+            .prediction = c->get<CalculateCyclePrediction>(),
+            .analytics = c->get<CalculateCycleAnalytics>(),
+            .bodyMoodForecast = c->get<CalculateCycleBodyMoodForecast>(),
+            .lifeAnalytics = c->get<CalculateCycleLifeAnalytics>(),
+            .statistics = c->get<CalculateCycleStatistics>(),
+            .notifications = c->get<CycleNotificationCoordinator>(),
+            .healthNotices = c->get<CycleHealthNoticeEvaluator>(),
+            .medications = c->isRegistered<CycleMedicationSyncPort>() ? c->get<CycleMedicationSyncPort>() : nullptr,
+            .notificationPermission =
+                c->isRegistered<NotificationPermission>() ? c->get<NotificationPermission>() : nullptr,
+            .biometricLock = c->isRegistered<BiometricLockService>() ? c->get<BiometricLockService>() : nullptr,
+            .clock = c->get<ClockService>(),
+        });
     });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<CycleTrackingBlocPort>(

@@ -61,6 +61,11 @@ QCoro::Task<void> CycleRepository::saveProfile(CycleProfile)
     return refused();
 }
 
+QCoro::Task<void> CycleRepository::clearUserCycleData(QString)
+{
+    return refused();
+}
+
 QCoro::Task<void> CycleRepository::saveCycle(MenstrualCycle)
 {
     return refused();

@@ -43,6 +43,8 @@ public:
     // announced as a cycle change.
     virtual QCoro::Task<void> writeCycles(QList<MenstrualCycle> puts, QStringList removedIds);
     virtual QCoro::Task<void> writeDayLogs(QList<CycleDayLog> puts, QStringList removedIds);
+    // Every cycle record of the user, then announced once.
+    virtual QCoro::Task<void> clearUserCycleData(QString userId);
 };
 
 } // namespace vevuvi

@@ -11,18 +11,18 @@
 namespace vevuvi {
 
 // The day the tracking screen shows.
-struct CycleTrackingState {
+struct CycleHomePortState {
     std::optional<DateTime> date;
-    friend bool operator==(const CycleTrackingState &, const CycleTrackingState &) = default;
+    friend bool operator==(const CycleHomePortState &, const CycleHomePortState &) = default;
 };
 
-struct CycleTrackingStarted {
+struct CycleHomePortStarted {
     QString userKey;
     std::optional<DateTime> date;
 };
 
-using CycleTrackingBlocEvent = std::variant<CycleTrackingStarted>;
+using CycleTrackingBlocEvent = std::variant<CycleHomePortStarted>;
 // The cycle owner's home.
-class CycleTrackingBlocPort : public MachinePort<CycleTrackingState, CycleTrackingBlocEvent> {};
+class CycleTrackingBlocPort : public MachinePort<CycleHomePortState, CycleTrackingBlocEvent> {};
 
 } // namespace vevuvi

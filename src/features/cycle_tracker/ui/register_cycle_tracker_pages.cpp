@@ -42,7 +42,7 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         inputs.ownerHome = [c, local, bridge](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
             const QString user = local.userKey;
             auto tracking =
-                startedMachine(registeredOrNull<CycleTrackingBlocPort>(*c), CycleTrackingStarted{user, std::nullopt});
+                startedMachine(registeredOrNull<CycleTrackingBlocPort>(*c), CycleHomePortStarted{user, std::nullopt});
             QWidget *shown = home(tracking);
             QWidget *page =
                 closingWithPage(new CyclePrivacyGate(registeredOrNull<BiometricLockService>(*c), shown), {tracking});
@@ -50,7 +50,7 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
                 return page;
             return bridge(user, page, [tracking, user] {
                 if (tracking)
-                    sendToMachine(tracking, CycleTrackingStarted{user, tracking->state().date});
+                    sendToMachine(tracking, CycleHomePortStarted{user, tracking->state().date});
             });
         };
         // The guide runs on a replay only.

@@ -36,16 +36,16 @@ TEST_F(CycleTrackerPagesTest, CycleOwnerHome_StartsTrackingForTheUser_AndReloads
     }));
     ASSERT_EQ(tracking->size(), 1u);
     EXPECT_EQ(given, tracking->front());
-    const auto &first = std::get<CycleTrackingStarted>(tracking->front()->events.at(0));
+    const auto &first = std::get<CycleHomePortStarted>(tracking->front()->events.at(0));
     EXPECT_EQ(first.userKey, u"u1"_s);
     EXPECT_FALSE(first.date.has_value());
 
     const DateTime shown = DateTime::local(2024, 3, 12);
-    tracking->front()->set(CycleTrackingState{shown});
+    tracking->front()->set(CycleHomePortState{shown});
     feed->report(true, 1);
     testing::pumpTurns(5);
     ASSERT_EQ(tracking->front()->events.size(), 2u);
-    EXPECT_EQ(std::get<CycleTrackingStarted>(tracking->front()->events[1]).date, shown);
+    EXPECT_EQ(std::get<CycleHomePortStarted>(tracking->front()->events[1]).date, shown);
 }
 
 TEST_F(CycleTrackerPagesTest, TheOwnersHomeIsBehindThePrivacyGate_ForTheLocalUserWithoutAnId)
@@ -58,7 +58,7 @@ TEST_F(CycleTrackerPagesTest, TheOwnersHomeIsBehindThePrivacyGate_ForTheLocalUse
     pages.emplace_back(home);
     EXPECT_NE(testing::findIn<CyclePrivacyGate>(home), nullptr);
     ASSERT_EQ(tracking->size(), 1u);
-    EXPECT_EQ(std::get<CycleTrackingStarted>(tracking->front()->events.at(0)).userKey, u"local-user"_s);
+    EXPECT_EQ(std::get<CycleHomePortStarted>(tracking->front()->events.at(0)).userKey, u"local-user"_s);
 }
 
 } // namespace

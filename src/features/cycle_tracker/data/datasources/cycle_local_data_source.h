@@ -38,6 +38,8 @@ public:
     virtual void writeDayLogs(const QList<CycleDayLog> &puts, const QStringList &removedIds) = 0;
     virtual void saveSettings(const CycleSettings &settings) = 0;
     virtual void saveProfile(const CycleProfile &profile) = 0;
+    // Removes the user's profile, settings, cycles and day logs; other users' stay.
+    virtual void clearUserData(const QString &userId) = 0;
 };
 
 } // namespace vevuvi

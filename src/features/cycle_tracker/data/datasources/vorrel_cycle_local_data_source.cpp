@@ -326,4 +326,24 @@ void VorrelCycleLocalDataSource::saveProfile(const CycleProfile &profile)
     _database->flush(profilesBox);
 }
 
+void VorrelCycleLocalDataSource::clearUserData(const QString &userId)
+{
+    if (_profiles->get(userId))
+        _profiles->remove(userId);
+    if (_settings->get(userId))
+        _settings->remove(userId);
+    QStringList cycleIds;
+    for (const MenstrualCycle &cycle : getCycles(userId))
+        cycleIds.append(cycle.id());
+    QStringList logIds;
+    for (const CycleDayLog &log : getDayLogs(userId))
+        logIds.append(log.id());
+    writeCycles({}, cycleIds);
+    writeDayLogs({}, logIds);
+    _database->flush(profilesBox);
+    _database->flush(settingsBox);
+    _database->flush(cyclesBox);
+    _database->flush(dayLogsBox);
+}
+
 } // namespace vevuvi

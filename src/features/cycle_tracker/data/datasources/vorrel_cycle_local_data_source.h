@@ -42,6 +42,7 @@ public:
     void writeDayLogs(const QList<CycleDayLog> &puts, const QStringList &removedIds) override;
     void saveSettings(const CycleSettings &settings) override;
     void saveProfile(const CycleProfile &profile) override;
+    void clearUserData(const QString &userId) override;
 
     // One user's records of a box in their order, kept between writes.
     template <typename Record>

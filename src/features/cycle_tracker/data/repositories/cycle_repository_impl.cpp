@@ -154,6 +154,13 @@ QCoro::Task<void> CycleRepositoryImpl::writeDayLogs(QList<CycleDayLog> puts, QSt
     }
 }
 
+QCoro::Task<void> CycleRepositoryImpl::clearUserCycleData(QString userId)
+{
+    _local->clearUserData(userId);
+    QCoro::Task<void> told = announce(u"cycle_user_data_cleared"_s, userId, std::nullopt);
+    co_await std::move(told);
+}
+
 QCoro::Task<void> CycleRepositoryImpl::announce(QString changeType, QString entityId,
                                                 std::optional<DateTime> effectiveAt)
 {

@@ -33,6 +33,7 @@ public:
     QCoro::Task<void> deleteDayLog(QString id) override;
     QCoro::Task<void> writeCycles(QList<MenstrualCycle> puts, QStringList removedIds) override;
     QCoro::Task<void> writeDayLogs(QList<CycleDayLog> puts, QStringList removedIds) override;
+    QCoro::Task<void> clearUserCycleData(QString userId) override;
 
 private:
     QCoro::Task<void> announce(QString changeType, QString entityId, std::optional<DateTime> effectiveAt);
