@@ -1,0 +1,494 @@
+// The fitness analytics over the real box store and repositories, on a year: 2,000 activities,
+// 600 workouts (5 exercises of 4 sets), 365 step records and summaries, 365 morning check-ins and
+// weigh-ins and 13 cycles. The all-time analytics, the life analytics of that report and the
+// all-time history are timed on a first read (fresh repositories: their first read loads the
+// boxes) and on a repeat read, against the engine decoding the boxes each reads. An activity saved
+// through the activity machine (the save and its reload of the list) costs about the same at
+// 1,000 activities and at the year. CPU times; the ratios printed at the end are what matters.
+// Run: build-rel/bench/fitness_analytics_bench
+#include "bench_reporter.h"
+#include "bench_store.h"
+#include "boxstore/box.h"
+#include "core/database/app_database.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_dispatcher.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
+#include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
+#include "features/cycle_tracker/data/models/cycle_record_models.h"
+#include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+#include "features/energy_map/data/datasources/energy_local_data_source.h"
+#include "features/energy_map/data/models/energy_models.h"
+#include "features/energy_map/data/repositories/energy_repository_impl.h"
+#include "features/fitness/data/adapters/vevuvi_fitness_life_data_adapter.h"
+#include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
+#include "features/fitness/data/models/fitness_activity_model.h"
+#include "features/fitness/data/models/step_daily_record_model.h"
+#include "features/fitness/data/models/workout_session_model.h"
+#include "features/fitness/data/repositories/fitness_repository_impl.h"
+#include "features/fitness/domain/analytics/fitness_analytics.h"
+#include "features/fitness/domain/analytics/fitness_history.h"
+#include "features/fitness/domain/analytics/fitness_life_analytics.h"
+#include "features/fitness/domain/usecases/delete_activity.h"
+#include "features/fitness/domain/usecases/get_activities.h"
+#include "features/fitness/domain/usecases/save_activity.h"
+#include "features/fitness/presentation/fitness_activity_bloc.h"
+#include "features/water_weight/data/models/water_weight_models.h"
+#include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
+#include "features/weight/data/repositories/weight_repository_impl.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace vevuvi;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kUser = u"local-user"_s;
+const DateTime kNow = DateTime::local(2025, 6, 15, 10, 0);
+constexpr int kYearDays = 365;
+constexpr int kYearActivities = 2000;
+constexpr int kSmallActivities = 1000;
+constexpr int kWorkouts = 600;
+constexpr int kCycles = 13;
+
+const char *const kActivitiesBox = "vevuvi_fitness_activities";
+const char *const kWorkoutsBox = "vevuvi_fitness_workout_sessions";
+const char *const kStepRecordsBox = "vevuvi_fitness_step_records";
+const char *const kStepSummariesBox = "vevuvi_fitness_step_summaries";
+const char *const kCheckInsBox = "vevuvi_morning_check_ins";
+
+class FitBenchClock final : public ClockService {
+public:
+    DateTime now() const override { return kNow; }
+    DateTime utcNow() const override { return kNow.toUtc(); }
+};
+
+DateTime fitDayBack(int n)
+{
+    return DateTime::local(kNow.year(), kNow.month(), kNow.day() - n);
+}
+
+QString fitName(const char *prefix, int i)
+{
+    return QString::fromLatin1(prefix) + QString::number(i).rightJustified(5, u'0');
+}
+
+// The activities of the seeded year start before today's 10:00, a few a day.
+FitnessActivity fitActivity(const QString &id, int i)
+{
+    const DateTime start = fitDayBack(1 + i % (kYearDays - 1)).add(std::chrono::hours(6 + i % 14));
+    return FitnessActivity{.id = id,
+                           .userId = kUser,
+                           .type = i % 3 == 0 ? FitnessActivityType::walking : FitnessActivityType::running,
+                           .startedAt = start,
+                           .duration = std::chrono::minutes(30 + i % 40),
+                           .distanceMeters = 3000.0 + i % 7 * 500,
+                           .note = u"تمرین صبح"_s,
+                           .createdAt = start,
+                           .updatedAt = start};
+}
+
+WorkoutSession fitWorkout(const QString &id, int i)
+{
+    const DateTime start = fitDayBack(1 + i % (kYearDays - 1)).add(18h);
+    WorkoutSession session{.id = id,
+                           .userId = kUser,
+                           .title = u"پا"_s,
+                           .startedAt = start,
+                           .endedAt = start.add(1h),
+                           .status = WorkoutSessionStatus::completed,
+                           .createdAt = start,
+                           .updatedAt = start.add(1h)};
+    for (int e = 0; e < 5; ++e) {
+        WorkoutExercise exercise{.id = id + u"-e"_s + QString::number(e),
+                                 .exerciseId = u"x"_s + QString::number(e),
+                                 .exerciseNameSnapshot = u"اسکوات هالتر"_s,
+                                 .orderIndex = e};
+        for (int s = 0; s < 4; ++s)
+            exercise.sets.append(WorkoutSet{.id = exercise.id + u"-s"_s + QString::number(s),
+                                            .orderIndex = s,
+                                            .weightKg = 50.0 + (i + s) % 20,
+                                            .reps = 6 + (i + e) % 8,
+                                            .completedAt = start.add(std::chrono::minutes(3 * (e * 4 + s)))});
+        session.exercises.append(exercise);
+    }
+    return session;
+}
+
+// The store seeded with a year of fitness and of the other features' days the life analytics
+// reads; `activities` of the activities.
+struct FitWorld {
+    explicit FitWorld(int activities) : store(u"fitness_analytics_bench_"_s + QString::number(activities))
+    {
+        const auto put = [&](const QString &box, const ValueMap &entries) {
+            const auto opened = store.openFresh(box);
+            opened->putAllFromMap(entries);
+            opened->flush();
+            // The store reads only boxes that are open, as the program keeps them.
+            open.push_back(opened);
+        };
+        ValueMap entries;
+        for (int i = 0; i < activities; ++i)
+            entries.insert(Value(fitName("a", i)),
+                           Value(FitnessActivityModel{fitActivity(fitName("a", i), i)}.toMap()));
+        put(QString::fromLatin1(kActivitiesBox), entries);
+        entries.clear();
+        for (int i = 0; i < kWorkouts; ++i)
+            entries.insert(Value(fitName("w", i)), Value(WorkoutSessionModel{fitWorkout(fitName("w", i), i)}.toMap()));
+        put(QString::fromLatin1(kWorkoutsBox), entries);
+        entries.clear();
+        ValueMap summaries;
+        ValueMap checkIns;
+        ValueMap weights;
+        for (int n = 0; n < kYearDays; ++n) {
+            const DateTime day = fitDayBack(n);
+            const StepDailyRecordModel record{StepDailyRecord{
+                .userId = kUser, .date = day, .steps = 4000 + (n * 37) % 6000, .updatedAt = day.add(23h)}};
+            entries.insert(Value(record.storageKey()), Value(record.toMap()));
+            const FitnessStepSummaryModel summary{.id = fitName("s", n),
+                                                  .userId = kUser,
+                                                  .date = record.entity.date,
+                                                  .steps = record.entity.steps,
+                                                  .updatedAt = record.entity.updatedAt};
+            summaries.insert(Value(summary.id), Value(summary.toMap()));
+            MorningCheckIn checkIn;
+            checkIn.id = fitName("c", n);
+            checkIn.userId = kUser;
+            checkIn.date = day.add(7h);
+            checkIn.sleepMinutes = 380 + (n * 13) % 120;
+            checkIn.sleepQuality = 2 + n % 4;
+            checkIn.moodScore = 3 + n % 7;
+            checkIn.energyScore = 2 + (n * 3) % 8;
+            checkIn.focusScore = 4 + n % 5;
+            checkIn.submittedAt = checkIn.date.toUtc();
+            checkIns.insert(Value(checkIn.id), Value(MorningCheckInModel::fromEntity(checkIn).toMap()));
+            const WeightEntry weight{fitName("k", n), 70 + (n % 10) * 0.1, day.add(7h), HealthRecordSource::manual,
+                                     u"صبح"_s};
+            weights.insert(Value(weight.id), Value(WeightEntryModel::toMap(weight)));
+        }
+        put(QString::fromLatin1(kStepRecordsBox), entries);
+        put(QString::fromLatin1(kStepSummariesBox), summaries);
+        put(QString::fromLatin1(kCheckInsBox), checkIns);
+        put(VorrelWeightLocalDataSource::entriesBox, weights);
+        // Cycles start 28 days apart, the newest 10 days ago.
+        entries.clear();
+        const DateTime created = fitDayBack(kYearDays).toUtc();
+        for (int i = 0; i < kCycles; ++i) {
+            const int back = 10 + 28 * (kCycles - 1 - i);
+            const std::optional<DateTime> next = i + 1 < kCycles ? std::optional(fitDayBack(back - 28)) : std::nullopt;
+            const MenstrualCycle cycle({.id = fitName("m", i),
+                                        .userId = kUser,
+                                        .startDate = fitDayBack(back),
+                                        .periodEndDate = fitDayBack(back - 4),
+                                        .periodEndStatus = PeriodEndStatus::ended,
+                                        .nextCycleStartDate = next,
+                                        .createdAt = created,
+                                        .updatedAt = created});
+            entries.insert(Value(cycle.id()), Value(MenstrualCycleModel::toMap(cycle)));
+        }
+        put(VorrelCycleLocalDataSource::cyclesBox, entries);
+        for (const QString &box :
+             {u"vevuvi_fitness_exercises"_s, u"vevuvi_fitness_routines"_s, u"vevuvi_fitness_walking_sessions"_s,
+              u"vevuvi_fitness_settings"_s, u"vevuvi_energy_profiles"_s, u"vevuvi_sleep_records"_s,
+              VorrelCycleLocalDataSource::settingsBox, VorrelCycleLocalDataSource::profilesBox,
+              VorrelCycleLocalDataSource::dayLogsBox})
+            put(box, {});
+        database = std::make_shared<AppDatabase>(store.scopes(), store.registry());
+        renew();
+        life = std::make_shared<VevuviFitnessLifeDataAdapter>(
+            VevuviFitnessLifeDataAdapter::Sources{.energy = [this] { return energy; },
+                                                  .weight = [this] { return weight; },
+                                                  .cycles = [this] { return cycles; }});
+    }
+
+    // Fresh data sources and repositories: their first read loads the boxes.
+    void renew()
+    {
+        const auto dispatcher = std::make_shared<EventDispatcher>(bus);
+        fitness = std::make_shared<FitnessRepositoryImpl>(
+            std::make_shared<VorrelFitnessLocalDataSource>(database, DefaultUuidService::shared()),
+            std::make_shared<const FitnessDataIntegrityService>(), dispatcher);
+        energy = std::make_shared<EnergyRepositoryImpl>(std::make_shared<VorrelEnergyLocalDataSource>(database),
+                                                        std::make_shared<DisabledEnergyRemoteDataSource>(), dispatcher,
+                                                        clock);
+        weight =
+            std::make_shared<WeightRepositoryImpl>(std::make_shared<VorrelWeightLocalDataSource>(database), dispatcher);
+        cycles =
+            std::make_shared<CycleRepositoryImpl>(std::make_shared<VorrelCycleLocalDataSource>(database), dispatcher);
+    }
+
+    bench::BenchStore store;
+    std::vector<std::shared_ptr<boxstore::Box>> open;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
+    std::shared_ptr<ClockService> clock = std::make_shared<FitBenchClock>();
+    std::shared_ptr<FitnessRepositoryImpl> fitness;
+    std::shared_ptr<EnergyRepositoryImpl> energy;
+    std::shared_ptr<WeightRepositoryImpl> weight;
+    std::shared_ptr<CycleRepositoryImpl> cycles;
+    std::shared_ptr<VevuviFitnessLifeDataAdapter> life;
+};
+
+FitWorld &fitWorld(int activities)
+{
+    if (activities == kYearActivities) {
+        static FitWorld year(kYearActivities);
+        return year;
+    }
+    static FitWorld small(kSmallActivities);
+    return small;
+}
+
+// The task's result; a failure ends the program (QCoro::waitFor would wait for ever).
+template <typename T>
+T fitRun(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    auto runner = [](QCoro::Task<T> awaited, std::optional<T> *out) -> QCoro::Task<> {
+        try {
+            out->emplace(co_await awaited);
+        } catch (const std::exception &error) {
+            qFatal("a fitness call failed: %s", error.what());
+        } catch (...) {
+            qFatal("a fitness call failed");
+        }
+    };
+    QCoro::waitFor(runner(std::move(task), &value));
+    // The announcements wait for the event loop.
+    QCoreApplication::processEvents();
+    return std::move(*value);
+}
+
+FitnessAnalyticsReport allTimeReport(FitWorld &w)
+{
+    return fitRun(GetFitnessAnalytics(w.fitness, w.clock)(kUser, FitnessTimeRange::allTime));
+}
+
+// Each read on fresh repositories with `first`, again on loaded ones otherwise; the year.
+template <typename Read>
+void fitTimedRead(benchmark::State &state, bool first, Read read)
+{
+    FitWorld &w = fitWorld(kYearActivities);
+    benchmark::DoNotOptimize(read(w));
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            w.renew();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(read(w));
+    }
+}
+
+void BM_Analytics(benchmark::State &state, int first)
+{
+    fitTimedRead(state, first == 1, [](FitWorld &w) {
+        const FitnessAnalyticsReport report = allTimeReport(w);
+        if (report.activityCount != kYearActivities || report.workoutCount != kWorkouts)
+            qFatal("the analytics missed records");
+        return report.days.size();
+    });
+}
+
+// The life analytics of the all-time report (built before the timing: it is the analytics' own
+// row); its reads are the check-ins, the weigh-ins and the cycles.
+void BM_LifeAnalytics(benchmark::State &state, int first)
+{
+    FitWorld &w = fitWorld(kYearActivities);
+    const FitnessAnalyticsReport report = allTimeReport(w);
+    const GetFitnessLifeAnalytics life(w.life);
+    fitTimedRead(state, first == 1, [&](FitWorld &) {
+        const FitnessLifeAnalyticsSnapshot snapshot = fitRun(life(kUser, report));
+        if (snapshot.correlations.isEmpty())
+            qFatal("the life analytics found no pairs");
+        return snapshot.correlations.size();
+    });
+}
+
+void BM_History(benchmark::State &state, int first)
+{
+    fitTimedRead(state, first == 1, [](FitWorld &w) {
+        return fitRun(GetFitnessHistory(w.fitness, w.clock)(kUser, FitnessTimeRange::allTime)).size();
+    });
+}
+
+// The engine's share: every value of a box decoded by its model.
+template <typename Decode>
+qsizetype fitDecodeBox(FitWorld &w, const QString &box, Decode decode)
+{
+    qsizetype decoded = 0;
+    w.database->forEachEntry(
+        box, [](const boxstore::FrameKey &) { return true; },
+        [&](const boxstore::FrameKey &, const Value *stored) {
+            if (stored && stored->isMap()) {
+                benchmark::DoNotOptimize(decode(stored->toMap()));
+                ++decoded;
+            }
+        });
+    return decoded;
+}
+
+// The boxes the analytics and the history read: activities, workouts and steps.
+qsizetype decodeFitnessBoxes(FitWorld &w)
+{
+    return fitDecodeBox(w, QString::fromLatin1(kActivitiesBox),
+                        [](const ValueMap &m) { return FitnessActivityModel::fromMap(m).entity; })
+           + fitDecodeBox(w, QString::fromLatin1(kWorkoutsBox),
+                          [](const ValueMap &m) { return WorkoutSessionModel::fromMap(m).entity; })
+           + fitDecodeBox(w, QString::fromLatin1(kStepRecordsBox),
+                          [](const ValueMap &m) { return StepDailyRecordModel::fromMap(m).entity; })
+           + fitDecodeBox(w, QString::fromLatin1(kStepSummariesBox),
+                          [](const ValueMap &m) { return FitnessStepSummaryModel::fromMap(m).toRecord(); });
+}
+
+// The boxes the life analytics reads: check-ins, weigh-ins and cycles.
+qsizetype decodeLifeBoxes(FitWorld &w)
+{
+    return fitDecodeBox(w, QString::fromLatin1(kCheckInsBox),
+                        [](const ValueMap &m) { return MorningCheckInModel(m).toEntity(kNow); })
+           + fitDecodeBox(w, VorrelWeightLocalDataSource::entriesBox,
+                          [](const ValueMap &m) { return WeightEntryModel::fromMap(m); })
+           + fitDecodeBox(w, VorrelCycleLocalDataSource::cyclesBox,
+                          [](const ValueMap &m) { return MenstrualCycleModel::fromMap(m); });
+}
+
+void BM_EngineDecodeFitness(benchmark::State &state)
+{
+    FitWorld &w = fitWorld(kYearActivities);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeFitnessBoxes(w));
+}
+
+void BM_EngineDecodeLife(benchmark::State &state)
+{
+    FitWorld &w = fitWorld(kYearActivities);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeLifeBoxes(w));
+}
+
+void fitSettle(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// A new activity through the machine until it shows the reloaded list; undone outside the timing,
+// so the store keeps its size.
+void BM_SaveActivityThroughMachine(benchmark::State &state, int activities)
+{
+    FitWorld &w = fitWorld(activities);
+    auto bloc = std::make_shared<FitnessActivityBloc>(
+        FitnessActivityBloc::Dependencies{.getActivities = std::make_shared<GetActivities>(w.fitness),
+                                          .saveActivity = std::make_shared<SaveActivity>(w.fitness),
+                                          .deleteActivity = std::make_shared<DeleteActivity>(w.fitness),
+                                          .uuid = DefaultUuidService::shared(),
+                                          .clock = w.clock});
+    bloc->add(FitnessActivityStarted{kUser});
+    fitSettle([&] { return bloc->state().status == FitnessActivityStatus::ready; });
+    int i = 0;
+    for (auto _ : state) {
+        const QString request = fitName("q", ++i);
+        bloc->add(FitnessActivityCreateRequested{
+            .input = FitnessActivityInput{.type = FitnessActivityType::walking,
+                                          .startedAt = kNow.subtract(std::chrono::minutes(60 + i % 300)),
+                                          .duration = 45min,
+                                          .distanceMeters = 3500.0},
+            .requestId = request});
+        fitSettle([&] {
+            const FitnessActivityState &s = bloc->state();
+            return s.status == FitnessActivityStatus::failure
+                   || (s.completedRequestId == request && s.status == FitnessActivityStatus::ready);
+        });
+        if (bloc->state().status == FitnessActivityStatus::failure)
+            qFatal("the save failed");
+        state.PauseTiming();
+        bloc->add(FitnessActivityUndoRequested{});
+        fitSettle([&] {
+            const FitnessActivityState &s = bloc->state();
+            return s.status == FitnessActivityStatus::failure
+                   || (s.lastAction == FitnessActivityLastAction::undone && s.status == FitnessActivityStatus::ready);
+        });
+        state.ResumeTiming();
+    }
+    if (bloc->state().activities.size() != activities)
+        qFatal("the saves were not undone");
+    bloc->close();
+    fitSettle([&] { return bloc->pendingEvents() == 0; });
+    state.counters["activities"] = activities;
+}
+
+void registerAll()
+{
+    const auto read = [](const char *name, void (*fn)(benchmark::State &, int)) {
+        benchmark::RegisterBenchmark((std::string(name) + "/first").c_str(), fn, 1)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(name) + "/repeat").c_str(), fn, 0)->Unit(benchmark::kMicrosecond);
+    };
+    read("BM_Analytics", BM_Analytics);
+    read("BM_LifeAnalytics", BM_LifeAnalytics);
+    read("BM_History", BM_History);
+    benchmark::RegisterBenchmark("BM_EngineDecodeFitness", BM_EngineDecodeFitness)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_EngineDecodeLife", BM_EngineDecodeLife)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SaveActivityThroughMachine/1k", BM_SaveActivityThroughMachine, kSmallActivities)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SaveActivityThroughMachine/year", BM_SaveActivityThroughMachine, kYearActivities)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+void printRatios(const bench::SpreadReporter &reporter)
+{
+    std::printf("\nCPU us per row (min / median / max of the repetitions):\n");
+    for (const char *name :
+         {"BM_Analytics/first", "BM_Analytics/repeat", "BM_LifeAnalytics/first", "BM_LifeAnalytics/repeat",
+          "BM_History/first", "BM_History/repeat", "BM_EngineDecodeFitness", "BM_EngineDecodeLife",
+          "BM_SaveActivityThroughMachine/1k", "BM_SaveActivityThroughMachine/year"})
+        std::printf("  %-36s %9.1f %9.1f %9.1f\n", name, reporter.min(name) * 1e6, reporter.median(name) * 1e6,
+                    reporter.max(name) * 1e6);
+    std::printf("\nAll-time reads of the year, CPU us (first, repeat, the engine decoding the boxes read; first at "
+                "most 2x the engine):\n");
+    const std::pair<const char *, const char *> reads[] = {{"BM_Analytics", "BM_EngineDecodeFitness"},
+                                                           {"BM_LifeAnalytics", "BM_EngineDecodeLife"},
+                                                           {"BM_History", "BM_EngineDecodeFitness"}};
+    for (const auto &[name, engine] : reads) {
+        const double first = reporter.median(std::string(name) + "/first");
+        const double repeat = reporter.median(std::string(name) + "/repeat");
+        const double decode = reporter.median(engine);
+        std::printf("  %-18s %9.1f %9.1f %9.1f   first x%.2f, repeat x%.2f of the engine\n", name, first * 1e6,
+                    repeat * 1e6, decode * 1e6, decode > 0 ? first / decode : 0.0, decode > 0 ? repeat / decode : 0.0);
+    }
+    const double small = reporter.median("BM_SaveActivityThroughMachine/1k");
+    const double year = reporter.median("BM_SaveActivityThroughMachine/year");
+    std::printf("\nAn activity saved through the machine, CPU us (1k / the year, ratio; at most 1.5 expected):\n");
+    std::printf("  %9.1f / %9.1f   x%.2f\n", small * 1e6, year * 1e6, small > 0 ? year / small : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    registerAll();
+    bench::SpreadReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    std::fflush(stdout);
+    return 0;
+}
