@@ -1,10 +1,10 @@
-// The cycle tracking machine over the encrypted box store, as the cycle route runs it: ten years
-// of cycles and day logs and a year of check-ins, nightly reviews, focus sessions, weigh-ins and
-// 30 habits with their completions. Timed: a visit's start to ready (a fresh machine from the
-// route's factory, started for the user, until its first ready state, then closed) and one date
-// change to ready on a started machine, each against one decode of the records of those boxes.
-// The stores are read once before the timing, as the program's first screen has done.
-// CPU times; the ratios printed at the end are what matters (target <= 2).
+// The cycle tracking machine over the encrypted box store, as the cycle route runs it: cycles
+// and day logs of 1,000 days and of ten years, and a year of check-ins, nightly reviews, focus
+// sessions, weigh-ins and 30 habits with their completions. Timed: a visit's start to ready (a
+// fresh machine, as the route's factory makes it, started for the user until its first ready
+// state, then closed) and one date change to ready on a started machine, each against one decode
+// of the records of those boxes. The stores are read once before the timing, as the program's
+// first screen has done. CPU times; the ratios printed at the end are what matters (<= 2).
 // Run: taskset -c 9 build-release/bench/cycle_tracking_bench --benchmark_repetitions=5
 #include "bench_reporter.h"
 #include "bench_store.h"
@@ -66,6 +66,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -197,7 +198,7 @@ struct BoxMaps {
 };
 
 struct Tracking {
-    Tracking() : store(u"cycle_tracking_bench"_s)
+    explicit Tracking(int logDays) : days(logDays), store(u"cycle_tracking_bench"_s)
     {
         seed();
         for (const QString &box : {QString::fromUtf16(DatabaseBoxes::preferences),
@@ -316,6 +317,8 @@ struct Tracking {
         return decoded;
     }
 
+    // The span of the cycles and day logs, in days back from today.
+    int days;
     bench::BenchStore store;
     std::vector<std::shared_ptr<boxstore::Box>> open;
     std::map<QString, ValueMap> stored;
@@ -333,10 +336,10 @@ struct Tracking {
 // sessions and one weigh-in a day; 30 daily habits, each done on most days.
 void Tracking::seed()
 {
-    const DateTime created = dayBack(kTenYearDays).toUtc();
-    for (int d = 0; d < kTenYearDays; ++d) {
+    const DateTime created = dayBack(days).toUtc();
+    for (int d = 0; d < days; ++d) {
         const DateTime day = dayBack(d);
-        const int cycleDay = (kTenYearDays - d) % 28;
+        const int cycleDay = (days - d) % 28;
         CycleDayObservations observations{.bleeding =
                                               cycleDay < 5 ? BleedingIntensity::medium : BleedingIntensity::none,
                                           .moodTags = {CycleMoodTag::calm},
@@ -354,7 +357,7 @@ void Tracking::seed()
         add<DayLogDecode>(VorrelCycleLocalDataSource::dayLogsBox, d, log.id(), CycleDayLogModel::toMap(log));
     }
     // Cycles start 28 days apart, the newest 24 days ago, so today is late in a cycle.
-    const int cycleCount = kTenYearDays / 28;
+    const int cycleCount = days / 28;
     for (int i = 0; i < cycleCount; ++i) {
         const int back = 24 + 28 * (cycleCount - 1 - i);
         const std::optional<DateTime> next = i + 1 < cycleCount ? std::optional(dayBack(back - 28)) : std::nullopt;
@@ -447,11 +450,15 @@ void Tracking::seed()
     }
 }
 
-Tracking &tracking()
+constexpr int kSizes[] = {1000, kTenYearDays};
+std::unique_ptr<Tracking> fixtures[std::size(kSizes)];
+
+Tracking &tracking(std::size_t size)
 {
     try {
-        static Tracking t;
-        return t;
+        if (!fixtures[size])
+            fixtures[size] = std::make_unique<Tracking>(kSizes[size]);
+        return *fixtures[size];
     } catch (const std::exception &error) {
         std::fprintf(stderr, "seeding failed: %s\n", error.what());
         std::abort();
@@ -459,9 +466,9 @@ Tracking &tracking()
 }
 
 // A visit of the cycle route: a fresh machine started for the user, to its first ready state.
-void BM_StartToReady(benchmark::State &state)
+void startToReady(benchmark::State &state, std::size_t size)
 {
-    Tracking &t = tracking();
+    Tracking &t = tracking(size);
     qsizetype shown = 0;
     for (auto _ : state)
         shown = t.visit();
@@ -469,9 +476,9 @@ void BM_StartToReady(benchmark::State &state)
 }
 
 // One date change on a started machine, back and forth between two days of the last cycle.
-void BM_DateChange(benchmark::State &state)
+void dateChange(benchmark::State &state, std::size_t size)
 {
-    Tracking &t = tracking();
+    Tracking &t = tracking(size);
     bool back = false;
     for (auto _ : state) {
         t.changeDate(dayBack(back ? 3 : 2));
@@ -480,24 +487,35 @@ void BM_DateChange(benchmark::State &state)
 }
 
 // The floor: every stored record of those boxes decoded once.
-void BM_DecodeAll(benchmark::State &state)
+void decodeAll(benchmark::State &state, std::size_t size)
 {
-    Tracking &t = tracking();
+    Tracking &t = tracking(size);
     qsizetype decoded = 0;
     for (auto _ : state)
         decoded = t.decodeAll();
     state.counters["records"] = double(decoded);
 }
 
-BENCHMARK(BM_StartToReady)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DateChange)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodeAll)->Unit(benchmark::kMicrosecond);
+const char *const kSizeNames[] = {"1k", "10y"};
+
+void registerAll()
+{
+    for (std::size_t size = 0; size < std::size(kSizes); ++size) {
+        const std::string suffix = std::string("/") + kSizeNames[size];
+        benchmark::RegisterBenchmark(("BM_StartToReady" + suffix).c_str(), startToReady, size)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_DateChange" + suffix).c_str(), dateChange, size)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_DecodeAll" + suffix).c_str(), decodeAll, size)->Unit(benchmark::kMicrosecond);
+    }
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -512,13 +530,21 @@ int main(int argc, char **argv)
         return below > 0 ? reporter.median(a) / below : 0.0;
     };
     std::printf("\nCPU per iteration (min / median / max):\n");
-    for (const char *name : {"BM_StartToReady", "BM_DateChange", "BM_DecodeAll"})
-        row(name, 1e6, "µs");
+    for (const char *size : kSizeNames)
+        for (const char *bench : {"BM_StartToReady/", "BM_DateChange/", "BM_DecodeAll/"})
+            row(std::string(bench) + size, 1e6, "µs");
     std::printf("Ratios of the medians:\n");
-    std::printf("  start to ready / one decode  %.2f (target <= 2)\n", ratio("BM_StartToReady", "BM_DecodeAll"));
-    std::printf("  date change / one decode     %.2f (target <= 2)\n", ratio("BM_DateChange", "BM_DecodeAll"));
+    for (const char *size : kSizeNames) {
+        const std::string floor = std::string("BM_DecodeAll/") + size;
+        std::printf("  %-3s start to ready / one decode  %.2f (target <= 2)\n", size,
+                    ratio(std::string("BM_StartToReady/") + size, floor));
+        std::printf("  %-3s date change / one decode     %.2f (target <= 2)\n", size,
+                    ratio(std::string("BM_DateChange/") + size, floor));
+    }
     std::fflush(stdout);
-    tracking().finish();
+    for (const std::unique_ptr<Tracking> &fixture : fixtures)
+        if (fixture)
+            fixture->finish();
     benchmark::Shutdown();
     return 0;
 }
