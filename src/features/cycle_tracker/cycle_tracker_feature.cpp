@@ -27,7 +27,6 @@
 #include "features/cycle_tracker/domain/ports/cycle_life_data_port.h"
 #include "features/cycle_tracker/domain/ports/cycle_medication_sync_port.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc.h"
-#include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 
 #include <memory>
 
@@ -170,9 +169,6 @@ void registerCycleTrackerFeature(ServiceLocator &container)
             .clock = c->get<ClockService>(),
         });
     });
-    // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<CycleTrackingBlocPort>(
-        [] { return std::make_shared<SilentMachine<CycleTrackingBlocPort>>(); });
 }
 
 } // namespace vevuvi

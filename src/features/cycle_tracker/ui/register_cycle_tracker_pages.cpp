@@ -39,10 +39,10 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         inputs.gender = request.context.gender;
         inputs.onOpenPartner = RouteMoves{local.navigation}.opens(RouteConstants::partner.toString());
         const PageRequest::SyncBridge bridge = request.syncBridge;
-        inputs.ownerHome = [c, local, bridge](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
+        inputs.ownerHome = [c, local, bridge](CycleOwnerHomeBuilder home) {
             const QString user = local.userKey;
-            auto tracking =
-                startedMachine(registeredOrNull<CycleTrackingBlocPort>(*c), CycleHomePortStarted{user, std::nullopt});
+            auto tracking = startedMachine(registeredOrNull<CycleTrackingBloc>(*c),
+                                           CycleTrackingStarted{.userId = user, .selectedDate = std::nullopt});
             QWidget *shown = home(tracking);
             QWidget *page =
                 closingWithPage(new CyclePrivacyGate(registeredOrNull<BiometricLockService>(*c), shown), {tracking});
@@ -50,7 +50,8 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
                 return page;
             return bridge(user, page, [tracking, user] {
                 if (tracking)
-                    sendToMachine(tracking, CycleHomePortStarted{user, tracking->state().date});
+                    sendToMachine(tracking,
+                                  CycleTrackingStarted{.userId = user, .selectedDate = tracking->state().selectedDate});
             });
         };
         // The guide runs on a replay only.
