@@ -45,6 +45,7 @@ public:
     // True when the request was taken (another section than today: today is selected).
     bool handleBack();
     CycleMessagePresenter *messages() const noexcept { return _messages; }
+    const std::shared_ptr<CycleTrackingMachine> &machine() const noexcept { return _in.machine; }
 
 private:
     QWidget *build(CycleSection section);
