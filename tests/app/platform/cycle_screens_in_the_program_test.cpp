@@ -164,8 +164,7 @@ TEST_F(CycleScreensInTheProgramTest, AnAccountSwitchDuringAHeldMedicationStep_Wr
     CyclePrivacyGate *gate = openAsOwner();
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(until([&] { return gate->isOpen(); }));
-    const std::shared_ptr<CycleTrackingMachine> machine =
-        testing::findIn<CycleOwnerHomePage>(gate->child())->machine();
+    const std::shared_ptr<CycleTrackingMachine> machine = testing::findIn<CycleOwnerHomePage>(gate->child())->machine();
     ASSERT_TRUE(until([&] { return machine->state().status == CycleTrackingStatus::ready; }));
 
     CycleDayObservations observations;

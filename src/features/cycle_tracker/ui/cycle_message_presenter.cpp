@@ -11,7 +11,9 @@ namespace vevuvi {
 const QString CycleMessagePresenter::undoLabel = u"برگردان"_s;
 
 CycleMessagePresenter::CycleMessagePresenter(std::shared_ptr<CycleTrackingMachine> machine, QWidget *context)
-    : QObject(context), _machine(std::move(machine)), _context(context),
+    : QObject(context),
+      _machine(std::move(machine)),
+      _context(context),
       _lastSerial(_machine ? _machine->state().feedbackSerial : 0)
 {
     if (_machine)

@@ -22,8 +22,7 @@ public:
     static constexpr int narrowMargin = 16;
     static constexpr int wideMargin = 28;
 
-    CyclePageFrame(CompactPageAppBar *appBar, int maxContentWidth = 900, int wideFrom = 900,
-                   QWidget *parent = nullptr);
+    CyclePageFrame(CompactPageAppBar *appBar, int maxContentWidth = 900, int wideFrom = 900, QWidget *parent = nullptr);
 
     CompactPageAppBar *appBar() const noexcept { return _appBar; }
     // The column the page fills, top to bottom.

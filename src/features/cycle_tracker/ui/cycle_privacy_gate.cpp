@@ -139,9 +139,11 @@ const QString CyclePrivacyGate::retryLabel = u"تلاش دوباره"_s;
 
 CyclePrivacyGate::CyclePrivacyGate(std::shared_ptr<CycleTrackingMachine> machine,
                                    std::shared_ptr<BiometricLockService> lock,
-                                   std::shared_ptr<WindowLifecycle> lifecycle, ChildBuilder buildChild,
-                                   QWidget *parent)
-    : QWidget(parent), _machine(std::move(machine)), _lock(std::move(lock)), _lifecycle(std::move(lifecycle)),
+                                   std::shared_ptr<WindowLifecycle> lifecycle, ChildBuilder buildChild, QWidget *parent)
+    : QWidget(parent),
+      _machine(std::move(machine)),
+      _lock(std::move(lock)),
+      _lifecycle(std::move(lifecycle)),
       _buildChild(std::move(buildChild))
 {
     setObjectName(u"CyclePrivacyGate"_s);
@@ -360,8 +362,8 @@ void CyclePrivacyGate::render()
             _cover->raise();
         }
     }
-    const bool covered = next == Face::open && state && state->settings && state->settings->obscureInAppSwitcher() &&
-                         _obscured && !_lockOn;
+    const bool covered = next == Face::open && state && state->settings && state->settings->obscureInAppSwitcher()
+                         && _obscured && !_lockOn;
     _cover->setVisible(covered);
     if (covered)
         _cover->raise();

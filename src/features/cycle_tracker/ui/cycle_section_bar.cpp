@@ -84,8 +84,7 @@ CycleSectionBar::Callbacks CycleSectionBar::forPage(CycleSection own, const Cycl
             return {};
         return [select, section] { select(section); };
     };
-    return {to(CycleSection::today), to(CycleSection::calendar), to(CycleSection::insights),
-            to(CycleSection::history)};
+    return {to(CycleSection::today), to(CycleSection::calendar), to(CycleSection::insights), to(CycleSection::history)};
 }
 
 std::function<void()> CycleSectionBar::callback(CycleSection section) const

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
 
@@ -13,6 +14,7 @@ namespace vevuvi {
 
 const QString CycleSectionPage::todaySubtitle = u"نمای آرام امروز"_s;
 const QString CycleSectionPage::changeExperienceLabel = u"نوع استفاده"_s;
+const QString CycleSectionPage::notReadyText = u"این بخش هنوز آماده نیست."_s;
 
 namespace {
 
@@ -65,10 +67,10 @@ QString todaySubtitleFor(const CycleTrackingState &state)
 {
     if (!state.selectedDate || !state.today || *state.selectedDate == *state.today)
         return CycleSectionPage::todaySubtitle;
-    const DateCalendarSystem calendar = state.settings && state.settings->calendarSystem() ==
-                                                                  CycleCalendarSystem::gregorian
-                                            ? DateCalendarSystem::gregorian
-                                            : DateCalendarSystem::persian;
+    const DateCalendarSystem calendar =
+        state.settings && state.settings->calendarSystem() == CycleCalendarSystem::gregorian
+            ? DateCalendarSystem::gregorian
+            : DateCalendarSystem::persian;
     try {
         return DateFormatter::format(*state.selectedDate, calendar);
     } catch (...) {
@@ -93,13 +95,11 @@ CompactPageAppBar *appBarFor(CycleSection section, const CycleTrackingState *sta
 } // namespace
 
 CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
-                                   CycleSelectSection select, std::function<void()> onChangeExperience,
-                                   QWidget *parent)
+                                   CycleSelectSection select, std::function<void()> onChangeExperience, QWidget *parent)
     : CycleSectionPage(section, std::move(machine), std::move(select),
-                       section == CycleSection::today && onChangeExperience
-                           ? new AppIconButton(u"swap_vert_rounded"_s, changeExperienceLabel,
-                                               std::move(onChangeExperience))
-                           : nullptr,
+                       section == CycleSection::today && onChangeExperience ? new AppIconButton(
+                           u"swap_vert_rounded"_s, changeExperienceLabel, std::move(onChangeExperience))
+                                                                            : nullptr,
                        parent)
 {
 }
@@ -107,7 +107,9 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
 CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
                                    CycleSelectSection select, AppIconButton *change, QWidget *parent)
     : CyclePageFrame(appBarFor(section, machine ? &machine->state() : nullptr, change), 900, 900, parent),
-      _section(section), _machine(std::move(machine)), _change(change)
+      _section(section),
+      _machine(std::move(machine)),
+      _change(change)
 {
     setObjectName(u"cycle-section-%1"_s.arg(enumName(section)));
     if (_change)
@@ -127,6 +129,17 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
     }
     _bar = new CycleSectionBar(section, std::move(callbacks), this);
     column()->addWidget(_bar);
+    // The section's own content comes later.
+    auto *note = new AppText(notReadyText, TypeRole::bodyMedium);
+    note->setMuted(true);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignHCenter);
+    auto *card = new AppCard(note);
+    card->setObjectName(u"cycle-section-not-ready"_s);
+    card->setVariant(AppCardVariant::glass);
+    card->setPadding(12);
+    card->setRadius(14);
+    column()->addWidget(card);
     column()->addStretch(1);
 
     if (_machine) {

@@ -20,6 +20,7 @@ class CycleSectionPage final : public CyclePageFrame {
 public:
     static const QString todaySubtitle;
     static const QString changeExperienceLabel;
+    static const QString notReadyText;
 
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
                      std::function<void()> onChangeExperience = {}, QWidget *parent = nullptr);

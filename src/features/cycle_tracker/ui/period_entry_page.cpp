@@ -26,10 +26,13 @@ namespace vevuvi {
 const QString PeriodEntryPage::title = u"پریود"_s;
 const QString PeriodEntryPage::choiceSubtitle = u"نوع استفاده"_s;
 const QString PeriodEntryPage::heading = u"این بخش را چطور می‌خواهی استفاده کنی؟"_s;
-const QString PeriodEntryPage::hint = u"یکی را انتخاب کن. بعداً هم می‌توانی نوع استفاده را تغییر بدهی."_s;
-const QString PeriodEntryPage::errorText = u"ذخیره انتخاب قبلی در دسترس نبود؛ می‌توانی دوباره انتخاب کنی."_s;
+const QString PeriodEntryPage::hint =
+    u"یکی را انتخاب کن. بعداً هم می‌توانی نوع استفاده را تغییر بدهی."_s;
+const QString PeriodEntryPage::errorText =
+    u"ذخیره انتخاب قبلی در دسترس نبود؛ می‌توانی دوباره انتخاب کنی."_s;
 const QString PeriodEntryPage::ownerTitle = u"پریود خودم را دنبال می‌کنم"_s;
-const QString PeriodEntryPage::ownerDescription = u"ثبت پریود، علائم، تقویم، پیش‌بینی و تحلیل‌های شخصی."_s;
+const QString PeriodEntryPage::ownerDescription =
+    u"ثبت پریود، علائم، تقویم، پیش‌بینی و تحلیل‌های شخصی."_s;
 const QString PeriodEntryPage::partnerTitle = u"پریود همراه را می‌بینم"_s;
 const QString PeriodEntryPage::partnerDescription =
     u"فقط چیزهایی را می‌بینی که همراهت خودش برای اشتراک انتخاب کرده است."_s;
@@ -122,7 +125,7 @@ protected:
     {
         QWidget::resizeEvent(event);
         const auto direction = event->size().width() >= PeriodEntryPage::sideBySideFrom ? QBoxLayout::LeftToRight
-                                                                                          : QBoxLayout::TopToBottom;
+                                                                                        : QBoxLayout::TopToBottom;
         if (_layout->direction() != direction)
             _layout->setDirection(direction);
     }
@@ -173,11 +176,10 @@ QWidget *roleChoicePage(bool error, std::function<void(PeriodExperienceRole)> on
     }
     column->addSpacing(6);
     AppCard *owner = roleCard(u"period-role-owner"_s, u"water_drop_rounded"_s, PeriodEntryPage::ownerTitle,
-                              PeriodEntryPage::ownerDescription,
-                              [onSelect] { onSelect(PeriodExperienceRole::owner); });
-    AppCard *partner = roleCard(u"period-role-partner"_s, u"favorite_border_rounded"_s, PeriodEntryPage::partnerTitle,
-                                PeriodEntryPage::partnerDescription,
-                                [onSelect] { onSelect(PeriodExperienceRole::partner); });
+                              PeriodEntryPage::ownerDescription, [onSelect] { onSelect(PeriodExperienceRole::owner); });
+    AppCard *partner =
+        roleCard(u"period-role-partner"_s, u"favorite_border_rounded"_s, PeriodEntryPage::partnerTitle,
+                 PeriodEntryPage::partnerDescription, [onSelect] { onSelect(PeriodExperienceRole::partner); });
     auto *cards = new RoleCardsRow(owner, partner, frame);
     cards->setObjectName(u"period-role-cards"_s);
     column->addWidget(cards);
@@ -186,7 +188,8 @@ QWidget *roleChoicePage(bool error, std::function<void(PeriodExperienceRole)> on
 
 } // namespace
 
-PeriodEntryPage::PeriodEntryPage(PeriodEntryPageInputs inputs, QWidget *parent) : QWidget(parent), _in(std::move(inputs))
+PeriodEntryPage::PeriodEntryPage(PeriodEntryPageInputs inputs, QWidget *parent)
+    : QWidget(parent), _in(std::move(inputs))
 {
     setObjectName(u"PeriodEntryPage"_s);
     _layout = new QVBoxLayout(this);

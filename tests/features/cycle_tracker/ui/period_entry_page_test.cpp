@@ -131,7 +131,8 @@ TEST_P(PeriodEntryStoredRoleTest, TheFirstFrameLoads_ThenTheStoredRolePicksThePa
 INSTANTIATE_TEST_SUITE_P(Roles, PeriodEntryStoredRoleTest,
                          ::testing::Values(StoredRoleCase{"nothing", std::nullopt, EntryFace::choice},
                                            StoredRoleCase{"owner", PeriodExperienceRole::owner, EntryFace::owner},
-                                           StoredRoleCase{"partner", PeriodExperienceRole::partner, EntryFace::partner}),
+                                           StoredRoleCase{"partner", PeriodExperienceRole::partner,
+                                                          EntryFace::partner}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PeriodEntryPageTest, ChoosingTheOwner_SavesWhileTheWholePageLoads_AndIsKeptForTheNextVisit)
