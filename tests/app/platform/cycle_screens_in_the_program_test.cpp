@@ -5,6 +5,8 @@
 #include "program_fixture.h"
 
 #include "core/database/account_data_isolation_manager.h"
+#include "core/database/app_database.h"
+#include "core/database/database_boxes.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/domain/ports/cycle_medication_sync_port.h"
@@ -140,6 +142,17 @@ TEST_F(CycleScreensInTheProgramTest, QuickAddOpensTheEntryPage_TheOwnerCardTheHo
     auto *again = testing::findIn<PeriodEntryPage>(open(u"/life/cycle"_s));
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(until([&] { return again->face() == PeriodEntryPage::Face::owner; }));
+}
+
+TEST_F(CycleScreensInTheProgramTest, AStoredRoleOtherThanItsExactName_ShowsTheChoice)
+{
+    container.get<AppDatabase>()->put(QString::fromUtf16(DatabaseBoxes::preferences),
+                                      Value(u"period_experience_role_v1:u1"_s), Value(u"Owner"_s), true);
+    auto *entry = testing::findIn<PeriodEntryPage>(open(u"/life/cycle"_s));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(until([&] { return !entry->isLoading(); }));
+    EXPECT_EQ(entry->face(), PeriodEntryPage::Face::choice);
+    EXPECT_FALSE(entry->hasError());
 }
 
 TEST_F(CycleScreensInTheProgramTest, WithTheTrackersLockOn_TheOwnerCardShowsTheLockScreen)
