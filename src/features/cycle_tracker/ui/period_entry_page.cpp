@@ -145,13 +145,28 @@ AppText *headingText(const QString &text, QWidget *parent)
     return label;
 }
 
+// The loading page: the app bar over a centred progress ring; nothing can be tapped.
+class EntryLoadingPage final : public QWidget {
+public:
+    EntryLoadingPage()
+    {
+        setObjectName(u"PeriodEntryLoadingPage"_s);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(new CompactPageAppBar(PeriodEntryPage::title, {}, this));
+        layout->addStretch(1);
+        layout->addWidget(new AppProgressRing(32, 3, this), 0, Qt::AlignHCenter);
+        layout->addStretch(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { paintCycleBackground(this); }
+};
+
 QWidget *loadingPage()
 {
-    auto *frame = new CyclePageFrame(new CompactPageAppBar(PeriodEntryPage::title), 980, 760);
-    frame->setObjectName(u"PeriodEntryLoadingPage"_s);
-    frame->column()->addSpacing(120);
-    frame->column()->addWidget(new AppProgressRing(32, 3, frame), 0, Qt::AlignHCenter);
-    return frame;
+    return new EntryLoadingPage;
 }
 
 QWidget *roleChoicePage(bool error, std::function<void(PeriodExperienceRole)> onSelect)
