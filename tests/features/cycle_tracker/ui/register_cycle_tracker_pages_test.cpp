@@ -106,8 +106,10 @@ TEST_F(CycleTrackerPagesTest, CycleOwnerHome_StartsTrackingForTheUser_AndReloads
         return new QLabel;
     }));
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(given, made.front());
     ASSERT_TRUE(settled());
+    // The gate builds the home once the settings are loaded (the lock is off).
+    testing::pumpUntil([&] { return given != nullptr; });
+    EXPECT_EQ(given, made.front());
     EXPECT_EQ(given->state().status, CycleTrackingStatus::ready);
     EXPECT_EQ(given->state().userId, u"u1"_s);
     EXPECT_EQ(given->state().selectedDate, DateTime::local(2024, 3, 20));
