@@ -21,6 +21,7 @@
 #include "features/fitness/ui/widgets/fitness_ui_parts.h"
 
 #include <QBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -28,6 +29,25 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
+
+// A tinted rounded background behind its children.
+class Pill final : public QWidget {
+public:
+    explicit Pill(QColor tint) : _tint(tint) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_tint);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    QColor _tint;
+};
 
 QWidget *timelineRow(const QString &icon, const QColor &color, const QString &title, const QString &detail,
                      std::function<void()> onTap)

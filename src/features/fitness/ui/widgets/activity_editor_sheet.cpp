@@ -158,7 +158,7 @@ ActivityEditorForm::ActivityEditorForm(std::shared_ptr<FitnessActivityBloc> bloc
     durationRow->addWidget(_duration, 1);
     auto *suffix = new AppText(u"دقیقه"_s, TypeRole::bodyMedium);
     suffix->setMuted(true);
-    durationRow->addWidget(suffix, 0, Qt::AlignVCenter);
+    durationRow->addWidget(suffix, 0, Qt::AlignBottom);
     column->addLayout(durationRow);
     auto *quick = new WrappingRow(8);
     quick->setPackedAtStart(true);
@@ -197,7 +197,7 @@ ActivityEditorForm::ActivityEditorForm(std::shared_ptr<FitnessActivityBloc> bloc
     distanceRow->addWidget(_distance, 1);
     auto *km = new AppText(u"km"_s, TypeRole::bodyMedium);
     km->setMuted(true);
-    distanceRow->addWidget(km, 0, Qt::AlignVCenter);
+    distanceRow->addWidget(km, 0, Qt::AlignBottom);
     details->addWidget(_distanceRow);
     details->addWidget(appBoldText(u"شدت فعالیت"_s, TypeRole::titleSmall));
     auto *intensities = new WrappingRow(8);

@@ -41,7 +41,6 @@ ActivityHistoryCard::ActivityHistoryCard(FitnessActivity activity, std::function
     : QWidget(parent), _activity(std::move(activity)), _onEdit(std::move(onEdit)), _onDelete(std::move(onDelete))
 {
     setObjectName(u"activityHistoryCard"_s);
-    setMaximumWidth(900);
     auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
@@ -86,9 +85,13 @@ ActivityHistoryCard::ActivityHistoryCard(FitnessActivity activity, std::function
     if (_activity.intensity != FitnessActivityIntensity::notTracked)
         spoken << FitnessActivityUi::intensityLabel(_activity.intensity);
     card->setAccessibleName(title + u"، "_s + spoken.join(u"، "_s));
-    auto *layout = new QVBoxLayout(this);
+    // At most 900 wide, standing at the reading start.
+    card->setMaximumWidth(900);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
+    layout->setSpacing(0);
+    layout->addWidget(card, 1);
+    layout->addStretch(0);
 }
 
 void ActivityHistoryCard::edit()

@@ -72,6 +72,7 @@ StepTrendSummaryCard::StepTrendSummaryCard(StepTrendSummary summary, QWidget *pa
             caption->setMuted(true);
             inner->addWidget(caption);
         }
+        inner->addStretch(1);
         auto *card = new AppCard(body);
         card->setVariant(AppCardVariant::outlined);
         card->setPadding(14);
