@@ -362,6 +362,7 @@ std::optional<FitnessActivityFormResult> ActivityEditorForm::submit()
     result.note = _note->text().trimmed();
     _sent = result;
     if (!_bloc) {
+        _saved = result;
         if (OverlaySurface *surface = OverlaySurface::of(this))
             surface->close(std::any(result));
         return result;
@@ -385,6 +386,7 @@ void ActivityEditorForm::machineChanged()
     if (state.completedRequestId == _pending) {
         _pending.reset();
         _submit->setLoading(false);
+        _saved = _sent;
         if (OverlaySurface *surface = OverlaySurface::of(this))
             surface->close(std::any(*_sent));
         return;

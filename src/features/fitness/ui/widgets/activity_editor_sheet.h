@@ -56,6 +56,8 @@ public:
     QList<AppSelectionChip *> typeChips() const;
     AppSelectionChip *quickDurationChip(int minutes) const;
     const std::optional<QString> &pendingRequest() const noexcept { return _pending; }
+    // The result the editor closed with once the machine stored it.
+    const std::optional<FitnessActivityFormResult> &saved() const noexcept { return _saved; }
 
     // Reads typed minutes: none with the field's message when not a whole 1..1440.
     static std::optional<int> parseMinutes(const QString &text, QString *error = nullptr);
@@ -78,6 +80,7 @@ private:
     bool _showDetails = false;
     std::optional<QString> _pending;
     std::optional<FitnessActivityFormResult> _sent;
+    std::optional<FitnessActivityFormResult> _saved;
 
     QWidget *_typeHolder;
     WrappingRow *_typeRow = nullptr;
