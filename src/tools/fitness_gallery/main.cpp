@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCoroTimer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -423,6 +424,16 @@ QWidget *trendCards()
     return scroll;
 }
 
+// Scrolls the page so that its section of that name stands at the top.
+void scrollTo(QWidget *content, const QString &section)
+{
+    auto *scroll = content->findChild<QScrollArea *>(u"fitnessAnalyticsScroll"_s);
+    QWidget *target = content->findChild<QWidget *>(section);
+    if (!scroll || !target || !scroll->widget())
+        return;
+    scroll->verticalScrollBar()->setValue(target->mapTo(scroll->widget(), QPoint(0, 0)).y() - 12);
+}
+
 QPixmap render(const Scene &scene, int width)
 {
     gallery::PictureWindow window(width, width >= 800 ? 900 : 844);
@@ -489,6 +500,14 @@ int main(int argc, char **argv)
         {u"history_all"_s, [] { return historyPage(FitnessTimeRange::allTime); }, {}, {}},
         {u"analytics_30"_s, [] { return analyticsPage(FitnessTimeRange::thirtyDays); }, {}, {}},
         {u"analytics_90"_s, [] { return analyticsPage(FitnessTimeRange::ninetyDays); }, {}, {}},
+        {u"analytics_90_life"_s,
+         [] { return analyticsPage(FitnessTimeRange::ninetyDays); },
+         [](QWidget *content) { scrollTo(content, u"fitnessLifeSection"_s); },
+         {}},
+        {u"analytics_90_records"_s,
+         [] { return analyticsPage(FitnessTimeRange::ninetyDays); },
+         [](QWidget *content) { scrollTo(content, u"fitnessExerciseSection"_s); },
+         {}},
         {u"step_trend_card"_s, [] { return trendCards(); }, {}, {}},
     };
     return gallery::runGallery(

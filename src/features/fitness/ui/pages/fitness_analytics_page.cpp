@@ -506,7 +506,8 @@ QWidget *FitnessAnalyticsPage::buildExerciseSection(const FitnessAnalyticsState 
     QString subtitle;
     std::function<QString(double)> format;
     if (weight) {
-        subtitle = u"۱RM تخمینی فقط یک شاخص ریاضی از ست‌های ثبت‌شده است"_s;
+        subtitle =
+            u"\u200F۱RM تخمینی فقط یک شاخص ریاضی از ست‌های ثبت‌شده است"_s;
         format = [](double v) { return FitnessAnalyticsUi::weight(v); };
     } else if (reps) {
         subtitle = u"بیشترین تکرار ثبت‌شده در هر جلسه"_s;
@@ -549,7 +550,7 @@ QWidget *FitnessAnalyticsPage::buildRecordsSection(const FitnessAnalyticsReport 
         if (record.maxReps)
             parts << u"بیشترین تکرار "_s + StringX::persianNumber(*record.maxReps);
         if (record.estimatedOneRepMaxKg)
-            parts << u"۱RM تخمینی "_s + FitnessAnalyticsUi::weight(*record.estimatedOneRepMaxKg);
+            parts << u"\u200F۱RM تخمینی "_s + FitnessAnalyticsUi::weight(*record.estimatedOneRepMaxKg);
         if (record.longestDuration)
             parts << u"بیشترین زمان "_s + FitnessAnalyticsUi::duration(*record.longestDuration);
         if (record.longestDistanceMeters)
