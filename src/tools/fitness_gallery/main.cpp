@@ -174,7 +174,12 @@ public:
     }
     QCoro::Task<void> saveWalkingSession(WalkingSession) override { co_return; }
     QCoro::Task<void> deleteWalkingSession(QString, QString) override { co_return; }
-    QCoro::Task<std::optional<FitnessSettings>> getSettings(QString) override { co_return settings; }
+    QCoro::Task<std::optional<FitnessSettings>> getSettings(QString) override
+    {
+        // A copy: co_return would move the member out.
+        const std::optional<FitnessSettings> copy = settings;
+        co_return copy;
+    }
     QCoro::Task<void> saveSettings(FitnessSettings s) override
     {
         settings = s;

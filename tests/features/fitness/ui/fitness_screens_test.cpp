@@ -2,8 +2,10 @@
 // close on the machine's answer, the log's figures and layout, the history's day cards, the
 // analytics' series and words, the trend chart's repaint rule and the step trend card.
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/states/state_views.h"
+#include "features/fitness/domain/analytics/fitness_analytics.h"
 #include "features/fitness/domain/usecases/delete_activity.h"
 #include "features/fitness/domain/usecases/get_activities.h"
 #include "features/fitness/domain/usecases/save_activity.h"
@@ -14,6 +16,7 @@
 #include "features/fitness/ui/pages/fitness_history_page.h"
 #include "features/fitness/ui/widgets/activity_editor_sheet.h"
 #include "features/fitness/ui/widgets/fitness_trend_chart.h"
+#include "features/fitness/ui/widgets/fitness_ui_parts.h"
 #include "features/fitness/ui/widgets/step_trend_summary_card.h"
 
 #include "core/errors/app_exception.h"
@@ -316,6 +319,108 @@ TEST(FitnessAnalyticsScreen, CorrelationCardsWriteTheSignedCoefficientAndItsDire
         EXPECT_EQ(fitnessCorrelationCoefficientText(c.r), c.coefficient);
         EXPECT_TRUE(samePersianText(fitnessCorrelationDirection(c.r), c.direction)) << c.r;
     }
+}
+
+// Activities and workouts for the analytics; reads can be held.
+class AnalyticsRecords final : public testing::FitnessRepositoryStub {
+public:
+    QCoro::Task<QList<FitnessActivity>> getActivities(QString, std::optional<DateTime>,
+                                                      std::optional<DateTime>) override
+    {
+        while (hold)
+            co_await QCoro::sleepFor(2ms);
+        // A copy: co_return would move the member out.
+        const QList<FitnessActivity> copy = activities;
+        co_return copy;
+    }
+    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString, std::optional<DateTime>,
+                                                          std::optional<DateTime>) override
+    {
+        const QList<WorkoutSession> copy = workouts;
+        co_return copy;
+    }
+    QList<FitnessActivity> activities;
+    QList<WorkoutSession> workouts;
+    bool hold = false;
+};
+
+TEST(FitnessAnalyticsScreen, ThreeActiveDaysOfSevenAndTwelveOfThirteenRecords_ARefreshKeepsTheContent)
+{
+    const auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10, 0));
+    const auto store = std::make_shared<AnalyticsRecords>();
+    for (int d = 0; d < 3; ++d) {
+        const DateTime start = DateTime::local(2025, 3, 13 + d, 8, 0);
+        store->activities << FitnessActivity{.id = u"a%1"_s.arg(d),
+                                             .userId = u"u1"_s,
+                                             .type = FitnessActivityType::yoga,
+                                             .startedAt = start,
+                                             .duration = 30min,
+                                             .createdAt = start,
+                                             .updatedAt = start};
+    }
+    const DateTime start = DateTime::local(2025, 3, 14, 18, 0);
+    WorkoutSession workout{.id = u"w"_s,
+                           .userId = u"u1"_s,
+                           .title = u"همه"_s,
+                           .startedAt = start,
+                           .endedAt = start + Duration(1h),
+                           .status = WorkoutSessionStatus::completed,
+                           .createdAt = start,
+                           .updatedAt = start};
+    for (int e = 0; e < 13; ++e) {
+        WorkoutExercise exercise{.id = u"x%1"_s.arg(e),
+                                 .exerciseId = u"e%1"_s.arg(e),
+                                 .exerciseNameSnapshot = u"حرکت %1"_s.arg(QChar(u'A' + e)),
+                                 .orderIndex = e};
+        exercise.sets << WorkoutSet{.id = u"s%1"_s.arg(e),
+                                    .weightKg = 40.0,
+                                    .reps = 8,
+                                    .completedAt = start + Duration(std::chrono::minutes(e))};
+        workout.exercises << exercise;
+    }
+    store->workouts = {workout};
+    auto bloc = std::make_shared<FitnessAnalyticsBloc>(std::make_shared<GetFitnessAnalytics>(store, clock));
+    FitnessAnalyticsPage page(bloc);
+    EXPECT_EQ(page.body(), FitnessAnalyticsPage::Body::empty);
+    page.resize(1000, 800);
+    page.show();
+    bloc->add(FitnessAnalyticsStarted{u"u1"_s});
+    bloc->add(FitnessAnalyticsRangeChanged{FitnessTimeRange::sevenDays});
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        return bloc->state().status == FitnessAnalyticsStatus::ready
+               && bloc->state().range == FitnessTimeRange::sevenDays;
+    }));
+    ASSERT_TRUE(bloc->state().report);
+    EXPECT_EQ(bloc->state().report->days.size(), 7);
+    EXPECT_EQ(bloc->state().report->activityCount, 3);
+    ASSERT_EQ(page.body(), FitnessAnalyticsPage::Body::content);
+    const auto cards = page.overviewCards();
+    ASSERT_EQ(cards.size(), 5); // no distance card without a distance
+    EXPECT_EQ(cards[4], qMakePair(u"۴۳٪"_s, u"پیوستگی ثبت‌شده"_s));
+    EXPECT_EQ(cards[2].first, u"۳"_s);
+    // No steps and no distance: the time and volume charts and the exercise progress.
+    EXPECT_EQ(page.charts().size(), 3); // time, volume and the exercise progress
+    EXPECT_EQ(page.content()->findChildren<QWidget *>(u"fitnessRecordCard"_s).size(), 12);
+    EXPECT_EQ(page.content()->findChild<QWidget *>(u"fitnessLifeSection"_s), nullptr);
+
+    // A refresh keeps what is shown while it loads; a range change clears it.
+    const int builds = page.contentBuilds();
+    store->hold = true;
+    bloc->add(FitnessAnalyticsRefreshed{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == FitnessAnalyticsStatus::loading; }));
+    EXPECT_EQ(page.body(), FitnessAnalyticsPage::Body::content);
+    EXPECT_EQ(page.contentBuilds(), builds);
+    EXPECT_FALSE(page.rangeChips()->chip(FitnessTimeRange::allTime)->isEnabled());
+    store->hold = false;
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == FitnessAnalyticsStatus::ready; }));
+    store->hold = true;
+    bloc->add(FitnessAnalyticsRangeChanged{FitnessTimeRange::thirtyDays});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == FitnessAnalyticsStatus::loading; }));
+    EXPECT_EQ(page.body(), FitnessAnalyticsPage::Body::loading);
+    store->hold = false;
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == FitnessAnalyticsStatus::ready; }));
+    EXPECT_EQ(page.body(), FitnessAnalyticsPage::Body::content);
+    bloc->close();
 }
 
 TEST(FitnessTrendCharts, RepaintOnlyForANewValuesListAColourOrAStyle)
