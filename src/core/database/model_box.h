@@ -210,9 +210,10 @@ public:
             return;
         State &state = *_state;
         state.load();
+        const bool wasCurrent = state.isCurrent();
         // The store raises an event for each key put and for each key it held that is
         // removed: a key both put and removed raises two when it was held, one when not.
-        const std::vector<bool> held = heldRemovals(state, removals);
+        const std::vector<bool> held = heldRemovals(state, removals, wasCurrent);
         if (puts.size() == 1 && removals.isEmpty()) {
             state.database->put(state.boxName, Value(puts.first().first), puts.first().second);
         } else if (puts.isEmpty()) {
@@ -256,6 +257,9 @@ public:
                 state.sync(key, std::nullopt);
             }
         }
+        // Kept and stored matched before, and this write changed both alike.
+        if (wasCurrent)
+            state.markCurrent();
     }
     // Empties the box; the number of records removed.
     int clear()
@@ -266,6 +270,8 @@ public:
         // One deletion event for each.
         state.inFlight += removed;
         state.announceCleared();
+        // Both are empty now.
+        state.markCurrent();
         return removed;
     }
 
@@ -330,11 +336,25 @@ private:
 
     // For each removal, whether its deletion raises a store event: the first removal of a
     // key the store holds before the write does (also when the write puts it too).
-    static std::vector<bool> heldRemovals(const State &state, const QStringList &removals)
+    static std::vector<bool> heldRemovals(const State &state, const QStringList &removals, bool current)
     {
         std::vector<bool> held(size_t(removals.size()), false);
         if (removals.isEmpty())
             return held;
+        if (current) {
+            // The kept keys are the stored ones.
+            QSet<QString> seen;
+            for (qsizetype i = 0; i < removals.size(); ++i) {
+                const QString &key = removals.at(i);
+                if (removals.size() > 1 && seen.contains(key))
+                    continue;
+                if (removals.size() > 1)
+                    seen.insert(key);
+                held[size_t(i)] =
+                    state.slots.contains(key) || state.others.contains(key) || state.damaged.contains(key);
+            }
+            return held;
+        }
         if (removals.size() == 1) {
             held[0] = state.database->containsKey(state.boxName, Value(removals.first()));
             return held;
@@ -398,6 +418,9 @@ private:
         // than there are, since each one counted is a write seen here whose event has not
         // come yet.
         qsizetype inFlight = 0;
+        // The store's change stamp when the kept models last matched it key for key; 0 when
+        // unknown. While the box shows it, a read needs no look at the store.
+        quint64 seenStamp = 0;
         boxstore::BoxSubscription events;
         QList<Model> all;
         bool allValid = false;
@@ -472,9 +495,13 @@ private:
             events = std::move(subscription);
             loaded = true;
             allValid = false;
+            markCurrent();
         }
 
         qsizetype lengthNow() const { return database->length(boxName); }
+
+        bool isCurrent() const { return seenStamp != 0 && database->changeStamp(boxName) == seenStamp; }
+        void markCurrent() { seenStamp = database->changeStamp(boxName); }
 
         // A write from elsewhere whose event has not come yet shows in the box's length:
         // bring every key up to date now (decoding only the changed ones); its event still
@@ -482,6 +509,8 @@ private:
         void ensureCurrent()
         {
             load();
+            if (isCurrent())
+                return;
             if (lengthNow() == qsizetype(slots.size()) + others.size() + damaged.size() + intKeys)
                 return;
             QSet<QString> present;
@@ -514,11 +543,14 @@ private:
                         catchUp(key, std::nullopt);
                 }
             }
+            markCurrent();
         }
 
         // The same for one key overwritten from elsewhere.
         void catchUpKey(const QString &key)
         {
+            if (isCurrent())
+                return;
             if (catchUp(key, database->get(boxName, Value(key))))
                 ++unannounced[key];
         }
@@ -746,6 +778,7 @@ private:
         {
             const bool had = loaded;
             loaded = false;
+            seenStamp = 0;
             events = {};
             slots.clear();
             others.clear();
