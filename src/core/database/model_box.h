@@ -5,6 +5,7 @@
 #include "core/database/database_scope_controller.h"
 #include "core/database/stored_value.h"
 #include "core/shared/broadcast.h"
+#include "core/shared/hashed_key.h"
 #include "core/shared/watch_handle.h"
 
 #include <QHash>
@@ -125,7 +126,7 @@ public:
         _state->ensureCurrent();
         QList<Model> models;
         const auto &byValue = _state->indexes.at(size_t(index)).keys;
-        const auto found = byValue.constFind(value);
+        const auto found = byValue.constFind(HashedKey(value));
         if (found == byValue.cend())
             return models;
         models.reserve(qsizetype(found->size()));
@@ -176,7 +177,7 @@ public:
     {
         _state->ensureCurrent();
         const auto &byValue = _state->indexes.at(size_t(index)).keys;
-        const auto found = byValue.constFind(value);
+        const auto found = byValue.constFind(HashedKey(value));
         if (found == byValue.cend())
             return;
         for (const QString &key : *found)
@@ -373,7 +374,7 @@ private:
         IndexOf indexOf;
         // The keys of each value, sorted: a new key is mostly the greatest (keys made from
         // the time), so adding one costs one comparison.
-        QHash<QString, std::vector<QString>> keys;
+        QHash<HashedKey, std::vector<QString>> keys;
     };
     struct RangeIndex {
         PlaceOf placeOf;
@@ -598,7 +599,7 @@ private:
             const std::optional<QString> value = index.indexOf(model);
             if (!value)
                 return;
-            std::vector<QString> &keys = index.keys[*value];
+            std::vector<QString> &keys = index.keys[HashedKey(*value)];
             if (keys.empty() || keys.back() < key) {
                 keys.push_back(key);
                 return;
@@ -612,7 +613,7 @@ private:
             const std::optional<QString> value = index.indexOf(model);
             if (!value)
                 return;
-            const auto found = index.keys.find(*value);
+            const auto found = index.keys.find(HashedKey(*value));
             if (found == index.keys.end())
                 return;
             std::vector<QString> &keys = *found;
