@@ -312,11 +312,16 @@ void BM_HabitCompletionSave(benchmark::State &state)
 {
     World &w = world(int(state.range(0)));
     const auto uuids = DefaultUuidService::shared();
+    // What the tap itself does not compute: the habits' ids and the day.
+    QStringList habitIds;
+    for (int h = 0; h < w.size.habits; ++h)
+        habitIds.append(habitOf(h).id());
+    const DateTime day = today();
     int n = 0;
     for (auto _ : state) {
         const HabitCompletion c{.id = uuids->generateSortable(),
-                                .habitId = habitOf(n++ % w.size.habits).id(),
-                                .date = today(),
+                                .habitId = habitIds.at(n++ % w.size.habits),
+                                .date = day,
                                 .createdAt = DateTime::now()};
         const int before = w.delivered;
         QCoro::waitFor(w.habits->saveCompletion(c));

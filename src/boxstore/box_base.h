@@ -33,6 +33,9 @@ public:
     // In key order: integers before texts, integers by value, texts by UTF-16 code units.
     virtual QList<FrameKey> keys() const = 0;
     virtual int length() const = 0;
+    // A stamp that changes with every change of the box's keys or values and is never shown
+    // by another box; 0 when the box does not tell (then assume it changed).
+    virtual quint64 changeStamp() const { return 0; }
     bool isEmpty() const { return length() == 0; }
     bool isNotEmpty() const { return length() > 0; }
     // A stored null counts as a value.

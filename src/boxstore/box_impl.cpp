@@ -78,6 +78,12 @@ int BoxImpl::length() const
     return _keystore.length();
 }
 
+quint64 BoxImpl::changeStamp() const
+{
+    checkOpen();
+    return _keystore.changeStamp();
+}
+
 bool BoxImpl::containsKey(const FrameKey &key) const
 {
     checkOpen();

@@ -29,6 +29,7 @@ public:
 
     QList<FrameKey> keys() const override;
     int length() const override;
+    quint64 changeStamp() const override;
     bool containsKey(const FrameKey &key) const override;
     std::optional<Value> get(const FrameKey &key) const override;
     QList<Value> values() const override;

@@ -159,6 +159,35 @@ void ChangeNotifier::notify(BoxEvent event)
         qWarning("A box change event was dropped: there is no QCoreApplication to deliver it.");
 }
 
+void ChangeNotifier::notify(const std::vector<std::shared_ptr<Frame>> &frames)
+{
+    if (frames.size() == 1) {
+        notify(*frames.front());
+        return;
+    }
+    if (_state->closed || _state->listeners.empty())
+        return;
+    std::vector<std::pair<Listeners, BoxEvent>> batch;
+    batch.reserve(frames.size());
+    for (const auto &frame : frames) {
+        BoxEvent event{frame->key, frame->deleted ? Value() : frame->value(), frame->deleted};
+        Listeners present;
+        for (const auto &listener : _state->listeners) {
+            if (listener->active && (!listener->key || *listener->key == event.key))
+                present.push_back(listener);
+        }
+        if (!present.empty())
+            batch.emplace_back(std::move(present), std::move(event));
+    }
+    if (batch.empty())
+        return;
+    if (!post([batch = std::move(batch)] {
+            for (const auto &[listeners, event] : batch)
+                deliver(listeners, event);
+        }))
+        qWarning("A box change event was dropped: there is no QCoreApplication to deliver it.");
+}
+
 BoxEventStream ChangeNotifier::watch(std::optional<FrameKey> key) const
 {
     return BoxEventStream(_state, std::move(key));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vevuvi::boxstore {
 
@@ -64,6 +65,8 @@ public:
     // Raises the event of the frame: its key, its value (null for a deletion), its deleted flag.
     void notify(const Frame &frame);
     void notify(BoxEvent event);
+    // The events of the frames of one write, in order, delivered in one turn of the loop.
+    void notify(const std::vector<std::shared_ptr<Frame>> &frames);
 
     // All events, or those of one key.
     BoxEventStream watch(std::optional<FrameKey> key = std::nullopt) const;

@@ -3,6 +3,7 @@
 #include "core/errors/core_error.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -116,12 +117,22 @@ std::vector<std::pair<FrameKey, FramePtr>> OrderedFrameMap::entries() const
     return result;
 }
 
-Keystore::Keystore() = default;
+Keystore::Keystore()
+{
+    touch();
+}
 
 Keystore::~Keystore() = default;
 
+void Keystore::touch()
+{
+    static std::atomic<quint64> stamps{0};
+    _stamp = ++stamps;
+}
+
 FramePtr Keystore::insert(FramePtr frame, bool notify)
 {
+    touch();
     std::optional<FramePtr> previous;
     if (frame->deleted)
         previous = _index.deleteKey(frame->key);
@@ -137,6 +148,7 @@ FramePtr Keystore::insert(FramePtr frame, bool notify)
 
 void Keystore::load(std::vector<FramePtr> frames)
 {
+    touch();
     if (_index.length() > 0) {
         for (FramePtr &frame : frames)
             insert(std::move(frame), false);
@@ -169,6 +181,7 @@ void Keystore::load(std::vector<FramePtr> frames)
 
 void Keystore::loadLast(std::vector<FramePtr> frames, int obsolete)
 {
+    touch();
     _deletedEntries += obsolete;
     if (_index.length() > 0) {
         for (FramePtr &frame : frames)
@@ -183,6 +196,7 @@ void Keystore::loadLast(std::vector<FramePtr> frames, int obsolete)
 
 void Keystore::loadSorted(std::vector<FramePtr> frames, int obsolete)
 {
+    touch();
     if (_index.length() > 0)
         throw StateError(u"Sorted frames only load into an empty key store."_s);
     _deletedEntries += obsolete;
@@ -252,8 +266,7 @@ void Keystore::commitTransaction()
         throw StateError(u"No pending transaction to commit."_s);
     const std::vector<FramePtr> announced = std::move(_transactions.front().announced);
     _transactions.pop_front();
-    for (const FramePtr &frame : announced)
-        _notifier.notify(*frame);
+    _notifier.notify(announced);
 }
 
 void Keystore::cancelTransaction()
@@ -261,6 +274,7 @@ void Keystore::cancelTransaction()
     if (_transactions.empty())
         throw StateError(u"No pending transaction to cancel."_s);
     KeyTransaction cancelled = std::move(_transactions.front());
+    touch();
     _transactions.pop_front();
     // Nothing of the batch was announced, so nothing is announced back.
     // (A compaction or clear meanwhile may have counted them off already.)
@@ -309,6 +323,7 @@ void Keystore::cancelTransaction()
 
 int Keystore::clear()
 {
+    touch();
     const std::vector<FramePtr> removed = frames();
     _index.clear();
     for (const FramePtr &frame : removed)

@@ -107,6 +107,9 @@ public:
         _index.forEach([&](const FrameKey &, const FramePtr &frame) { visit(*frame); });
     }
     int length() const { return _index.length(); }
+    // Changes whenever a key's frame does (a write, a cancelled batch, a clear, a load); two
+    // stores never show the same stamp, so a reader that saw one knows nothing changed since.
+    quint64 changeStamp() const { return _stamp; }
 
     int deletedEntries() const { return _deletedEntries; }
     void resetDeletedEntries() { _deletedEntries = 0; }
@@ -132,6 +135,8 @@ private:
     IndexableSkipList<FrameKey, FramePtr, DefaultKeyComparator, FrameKeyHash> _index;
     std::deque<KeyTransaction> _transactions;
     int _deletedEntries = 0;
+    quint64 _stamp = 0;
+    void touch();
 };
 
 } // namespace vevuvi::boxstore

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -271,6 +272,46 @@ TEST(Keystore_Clear_AnnouncesEachKeyInKeyOrderAndResetsTheCount, Clear)
     drainEvents();
     EXPECT_THAT(log.events,
                 ::testing::ElementsAre(removed(0), removed(1), removed(u"a"), removed(u"c"), removed(u"e")));
+}
+
+// Readers that kept what they read compare stamps: every change takes a new one, a read
+// none, and no two key stores show the same.
+TEST(Keystore_ChangeStamp_NewOnEveryChangeOnly, Stamp)
+{
+    Keystore keystore;
+    Keystore other;
+    EXPECT_NE(keystore.changeStamp(), other.changeStamp());
+    keystore.insert(valueFrame(u"a", Value(1)), false);
+    const struct {
+        const char *name;
+        std::function<void()> step;
+        bool changes;
+    } steps[] = {
+        {"reads", [&] { (void)keystore.get(u"a"), (void)keystore.containsKey(u"b"), (void)keystore.getKeys(); }, false},
+        {"a put", [&] { keystore.insert(valueFrame(u"b", Value(2)), false); }, true},
+        {"an overwrite", [&] { keystore.insert(valueFrame(u"b", Value(3)), false); }, true},
+        {"a deletion", [&] { keystore.insert(deletionFrame(u"b"), false); }, true},
+        {"a batch", [&] { ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"c", Value(4))})); }, true},
+        {"its commit", [&] { keystore.commitTransaction(); }, false},
+        {"a batch cancelled",
+         [&] {
+             ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"d", Value(5))}));
+             const quint64 during = keystore.changeStamp();
+             keystore.cancelTransaction();
+             EXPECT_NE(keystore.changeStamp(), during);
+         },
+         true},
+        {"a clear", [&] { keystore.clear(); }, true},
+        {"a load", [&] { keystore.load({valueFrame(u"e", Value(6))}); }, true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        const quint64 before = keystore.changeStamp();
+        step.step();
+        EXPECT_EQ(keystore.changeStamp() != before, step.changes);
+        EXPECT_NE(keystore.changeStamp(), other.changeStamp());
+    }
+    drainEvents();
 }
 
 TEST(ChangeNotifier_Delivery_FollowsRaiseOrderAndPresentListeners, Stream)

@@ -211,6 +211,11 @@ int AppDatabase::length(const QString &boxName) const
     return box(boxName)->length();
 }
 
+quint64 AppDatabase::changeStamp(const QString &boxName) const
+{
+    return box(boxName)->changeStamp();
+}
+
 boxstore::BoxEventStream AppDatabase::watch(const QString &boxName, const std::optional<Value> &key) const
 {
     std::optional<FrameKey> frameKey;

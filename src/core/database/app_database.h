@@ -164,6 +164,9 @@ public:
     bool isEmpty(const QString &boxName) const;
     // The number of keys in the box.
     int length(const QString &boxName) const;
+    // The box's change stamp (boxstore::BoxBase::changeStamp): equal stamps mean nothing in
+    // the box changed in between.
+    quint64 changeStamp(const QString &boxName) const;
     // The change events of the box, or of one key.
     boxstore::BoxEventStream watch(const QString &boxName, const std::optional<Value> &key = std::nullopt) const;
     // The number of entries removed.

@@ -5,6 +5,7 @@
 #include "core/database/database_scope_controller.h"
 #include "core/database/stored_value.h"
 #include "core/shared/broadcast.h"
+#include "core/shared/hashed_key.h"
 #include "core/shared/watch_handle.h"
 
 #include <QHash>
@@ -125,7 +126,7 @@ public:
         _state->ensureCurrent();
         QList<Model> models;
         const auto &byValue = _state->indexes.at(size_t(index)).keys;
-        const auto found = byValue.constFind(value);
+        const auto found = byValue.constFind(HashedKey(value));
         if (found == byValue.cend())
             return models;
         models.reserve(qsizetype(found->size()));
@@ -176,7 +177,7 @@ public:
     {
         _state->ensureCurrent();
         const auto &byValue = _state->indexes.at(size_t(index)).keys;
-        const auto found = byValue.constFind(value);
+        const auto found = byValue.constFind(HashedKey(value));
         if (found == byValue.cend())
             return;
         for (const QString &key : *found)
@@ -210,9 +211,10 @@ public:
             return;
         State &state = *_state;
         state.load();
+        const bool wasCurrent = state.isCurrent();
         // The store raises an event for each key put and for each key it held that is
         // removed: a key both put and removed raises two when it was held, one when not.
-        const std::vector<bool> held = heldRemovals(state, removals);
+        const std::vector<bool> held = heldRemovals(state, removals, wasCurrent);
         if (puts.size() == 1 && removals.isEmpty()) {
             state.database->put(state.boxName, Value(puts.first().first), puts.first().second);
         } else if (puts.isEmpty()) {
@@ -256,6 +258,9 @@ public:
                 state.sync(key, std::nullopt);
             }
         }
+        // Kept and stored matched before, and this write changed both alike.
+        if (wasCurrent)
+            state.markCurrent();
     }
     // Empties the box; the number of records removed.
     int clear()
@@ -266,6 +271,8 @@ public:
         // One deletion event for each.
         state.inFlight += removed;
         state.announceCleared();
+        // Both are empty now.
+        state.markCurrent();
         return removed;
     }
 
@@ -330,11 +337,25 @@ private:
 
     // For each removal, whether its deletion raises a store event: the first removal of a
     // key the store holds before the write does (also when the write puts it too).
-    static std::vector<bool> heldRemovals(const State &state, const QStringList &removals)
+    static std::vector<bool> heldRemovals(const State &state, const QStringList &removals, bool current)
     {
         std::vector<bool> held(size_t(removals.size()), false);
         if (removals.isEmpty())
             return held;
+        if (current) {
+            // The kept keys are the stored ones.
+            QSet<QString> seen;
+            for (qsizetype i = 0; i < removals.size(); ++i) {
+                const QString &key = removals.at(i);
+                if (removals.size() > 1 && seen.contains(key))
+                    continue;
+                if (removals.size() > 1)
+                    seen.insert(key);
+                held[size_t(i)] =
+                    state.slots.contains(key) || state.others.contains(key) || state.damaged.contains(key);
+            }
+            return held;
+        }
         if (removals.size() == 1) {
             held[0] = state.database->containsKey(state.boxName, Value(removals.first()));
             return held;
@@ -353,7 +374,7 @@ private:
         IndexOf indexOf;
         // The keys of each value, sorted: a new key is mostly the greatest (keys made from
         // the time), so adding one costs one comparison.
-        QHash<QString, std::vector<QString>> keys;
+        QHash<HashedKey, std::vector<QString>> keys;
     };
     struct RangeIndex {
         PlaceOf placeOf;
@@ -398,6 +419,9 @@ private:
         // than there are, since each one counted is a write seen here whose event has not
         // come yet.
         qsizetype inFlight = 0;
+        // The store's change stamp when the kept models last matched it key for key; 0 when
+        // unknown. While the box shows it, a read needs no look at the store.
+        quint64 seenStamp = 0;
         boxstore::BoxSubscription events;
         QList<Model> all;
         bool allValid = false;
@@ -472,9 +496,13 @@ private:
             events = std::move(subscription);
             loaded = true;
             allValid = false;
+            markCurrent();
         }
 
         qsizetype lengthNow() const { return database->length(boxName); }
+
+        bool isCurrent() const { return seenStamp != 0 && database->changeStamp(boxName) == seenStamp; }
+        void markCurrent() { seenStamp = database->changeStamp(boxName); }
 
         // A write from elsewhere whose event has not come yet shows in the box's length:
         // bring every key up to date now (decoding only the changed ones); its event still
@@ -482,6 +510,8 @@ private:
         void ensureCurrent()
         {
             load();
+            if (isCurrent())
+                return;
             if (lengthNow() == qsizetype(slots.size()) + others.size() + damaged.size() + intKeys)
                 return;
             QSet<QString> present;
@@ -514,11 +544,14 @@ private:
                         catchUp(key, std::nullopt);
                 }
             }
+            markCurrent();
         }
 
         // The same for one key overwritten from elsewhere.
         void catchUpKey(const QString &key)
         {
+            if (isCurrent())
+                return;
             if (catchUp(key, database->get(boxName, Value(key))))
                 ++unannounced[key];
         }
@@ -566,7 +599,7 @@ private:
             const std::optional<QString> value = index.indexOf(model);
             if (!value)
                 return;
-            std::vector<QString> &keys = index.keys[*value];
+            std::vector<QString> &keys = index.keys[HashedKey(*value)];
             if (keys.empty() || keys.back() < key) {
                 keys.push_back(key);
                 return;
@@ -580,7 +613,7 @@ private:
             const std::optional<QString> value = index.indexOf(model);
             if (!value)
                 return;
-            const auto found = index.keys.find(*value);
+            const auto found = index.keys.find(HashedKey(*value));
             if (found == index.keys.end())
                 return;
             std::vector<QString> &keys = *found;
@@ -746,6 +779,7 @@ private:
         {
             const bool had = loaded;
             loaded = false;
+            seenStamp = 0;
             events = {};
             slots.clear();
             others.clear();

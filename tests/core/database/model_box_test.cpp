@@ -611,6 +611,62 @@ TEST_F(ModelBoxTest, OwnWrites_ReadAtOnce_WatchersHearAfterTheEvent)
     EXPECT_EQ(database->keys(kNotes), (ValueList{Value(u"b"_s), Value(u"c"_s)}));
 }
 
+// Once the kept models match the store, reads look at nothing else; a key overwritten from
+// elsewhere (the box keeps its length) is still read at once, before its event, and an own
+// write right after one counts the store's events right.
+TEST_F(ModelBoxTest, KeptAfterOwnWrites_AWriteFromElsewhereIsSeenAtOnce)
+{
+    const struct {
+        const char *name;
+        std::function<void(ModelBox<Note> &)> change;
+        QStringList titles;
+        bool bOther;
+    } cases[] = {
+        {"an overwrite from elsewhere",
+         [&](ModelBox<Note> &) { store(u"b"_s, Value(record(u"two again"_s))); },
+         {u"one"_s, u"two again"_s},
+         false},
+        {"a record overwritten by another value from elsewhere",
+         [&](ModelBox<Note> &) { store(u"b"_s, Value(u"not a record"_s)); },
+         {u"one"_s},
+         true},
+        {"an own removal of what elsewhere just wrote",
+         [&](ModelBox<Note> &box) {
+             store(u"c"_s, Value(record(u"three"_s)));
+             box.write({{u"a"_s, Value(record(u"one again"_s))}}, {u"b"_s, u"c"_s});
+         },
+         {u"one again"_s},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        database->clear(kNotes);
+        const auto box = makeBox();
+        box->put(u"a"_s, Value(record(u"one"_s)));
+        box->put(u"b"_s, Value(record(u"two"_s)));
+        int deliveries = 0;
+        WatchHandle watch = box->watch([&](const QList<Note> &) { ++deliveries; });
+        vevuvi::testing::pumpTurns();
+        deliveries = 0;
+
+        c.change(*box);
+        const std::optional<Note> b = box->get(u"b"_s);
+        EXPECT_EQ(box->holdsOther(u"b"_s), c.bOther);
+        EXPECT_EQ(b ? b->title : QString(), c.titles.size() > 1 ? c.titles.at(1) : QString());
+        EXPECT_EQ(titles(box->all()), c.titles);
+        vevuvi::testing::pumpTurns();
+        const auto read = makeBox();
+        EXPECT_EQ(titles(box->all()), titles(read->all()));
+        EXPECT_GE(deliveries, 1);
+        // Every event has come and been told: a new write is heard once more.
+        deliveries = 0;
+        box->put(u"z"_s, Value(record(u"last"_s)));
+        ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return deliveries == 1; }));
+        vevuvi::testing::pumpTurns();
+        EXPECT_EQ(deliveries, 1);
+    }
+}
+
 TEST_F(ModelBoxTest, Clear_EmptiesWithOneAnnouncement)
 {
     for (int i = 0; i < 5; ++i)

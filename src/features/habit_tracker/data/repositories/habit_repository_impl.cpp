@@ -6,6 +6,7 @@
 #include "core/events/goal_connection_changed_event.h"
 #include "core/events/habit_events.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/hashed_key.h"
 #include "core/shared/kept_mappings.h"
 #include "core/shared/reading_clock.h"
 #include "features/habit_tracker/data/datasources/habit_local_data_source.h"
@@ -124,7 +125,8 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
     std::shared_ptr<HabitLocalDataSource> local;
     std::shared_ptr<ClockService> clock;
     QList<HabitCompletion> sorted;
-    QHash<QString, DateTime> dates;
+    // The date of each kept completion, by id.
+    QHash<HashedKey, DateTime> dates;
     bool valid = false;
     WatchHandle changes;
     std::vector<std::shared_ptr<Watcher>> watchers;
@@ -132,13 +134,13 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
     void rebuild()
     {
         QList<HabitCompletion> completions;
-        QHash<QString, DateTime> byId;
+        QHash<HashedKey, DateTime> byId;
         const QList<HabitCompletionModel> &models = local->getCompletions();
         completions.reserve(models.size());
         byId.reserve(models.size());
         for (const HabitCompletionModel &model : models) {
             HabitCompletion completion = HabitMapper::completionToEntity(model, *clock);
-            byId.insert(completion.id, completion.date);
+            byId.insert(HashedKey(completion.id), completion.date);
             completions.append(std::move(completion));
         }
         sortByDate(completions);
@@ -149,7 +151,7 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
 
     void removeKept(const QString &id)
     {
-        const auto found = dates.constFind(id);
+        const auto found = dates.constFind(HashedKey(id));
         if (found == dates.cend())
             return;
         HabitCompletion probe;
@@ -181,7 +183,7 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
             HabitCompletion completion = HabitMapper::completionToEntity(*change.model, *clock);
             // One look-up finds the kept entry of an overwritten key and places a new one.
             const qsizetype before = dates.size();
-            DateTime &date = dates[completion.id];
+            DateTime &date = dates[HashedKey(completion.id)];
             if (dates.size() == before) {
                 HabitCompletion probe;
                 probe.id = completion.id;
