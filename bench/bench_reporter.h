@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,19 @@ public:
         std::sort(sorted.begin(), sorted.end());
         const size_t n = sorted.size();
         return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+    }
+
+    // The median of `name` over the median of `floor` (0 when the floor did not run).
+    double medianRatio(const std::string &name, const std::string &floor) const
+    {
+        const double below = median(floor);
+        return below > 0 ? median(name) / below : 0.0;
+    }
+    // One line "name  min / median / max unit", the seconds scaled by `scale`.
+    void printSpread(const std::string &name, double scale, const char *unit) const
+    {
+        std::printf("  %-34s %10.2f / %10.2f / %10.2f %s\n", name.c_str(), min(name) * scale, median(name) * scale,
+                    max(name) * scale, unit);
     }
 
 private:

@@ -535,21 +535,13 @@ int main(int argc, char **argv)
         return 1;
     bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto row = [&](const std::string &name, double scale, const char *unit) {
-        std::printf("  %-34s %10.2f / %10.2f / %10.2f %s\n", name.c_str(), reporter.min(name) * scale,
-                    reporter.median(name) * scale, reporter.max(name) * scale, unit);
-    };
-    const auto ratio = [&](const std::string &a, const std::string &b) {
-        const double below = reporter.median(b);
-        return below > 0 ? reporter.median(a) / below : 0.0;
-    };
     std::printf("\nCPU per iteration (min / median / max):\n");
     // The engine rows run at two sizes each: their figures are in the table above.
     for (const char *name : {"BM_ForecastLoadAndCalculation", "BM_DecodeYear"})
-        row(name, 1e6, "µs");
+        reporter.printSpread(name, 1e6, "µs");
     std::printf("Ratios of the medians:\n");
     std::printf("  forecast / one decode of its year %.2f (target <= 2)\n",
-                ratio("BM_ForecastLoadAndCalculation", "BM_DecodeYear"));
+                reporter.medianRatio("BM_ForecastLoadAndCalculation", "BM_DecodeYear"));
     std::fflush(stdout);
     benchmark::Shutdown();
     return 0;

@@ -538,32 +538,24 @@ int main(int argc, char **argv)
         return 1;
     bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto row = [&](const std::string &name, double scale, const char *unit) {
-        std::printf("  %-34s %10.2f / %10.2f / %10.2f %s\n", name.c_str(), reporter.min(name) * scale,
-                    reporter.median(name) * scale, reporter.max(name) * scale, unit);
-    };
-    const auto ratio = [&](const std::string &a, const std::string &b) {
-        const double below = reporter.median(b);
-        return below > 0 ? reporter.median(a) / below : 0.0;
-    };
     std::printf("\nCPU per iteration (min / median / max):\n");
     for (const char *name :
          {"BM_ReviewSave/at30", "BM_ReviewSave/at1100", "BM_ReviewWatchDelivery/at30", "BM_ReviewWatchDelivery/at1100",
           "BM_ReviewSaveDelivered/at30", "BM_ReviewSaveDelivered/at1100", "BM_PeriodSummary/days30",
           "BM_DecodeDays/days30", "BM_PeriodSummary/days7", "BM_DecodeDays/days7"})
-        row(name, 1e6, "µs");
-    row("BM_WellnessBurst", 1e3, "ms");
+        reporter.printSpread(name, 1e6, "µs");
+    reporter.printSpread("BM_WellnessBurst", 1e3, "ms");
     std::printf("Ratios of the medians:\n");
     std::printf("  review save 1,100 / 30            %.2f (target <= 1.5)\n",
-                ratio("BM_ReviewSave/at1100", "BM_ReviewSave/at30"));
+                reporter.medianRatio("BM_ReviewSave/at1100", "BM_ReviewSave/at30"));
     std::printf("  watch delivery 1,100 / 30         %.2f (target <= 1.5)\n",
-                ratio("BM_ReviewWatchDelivery/at1100", "BM_ReviewWatchDelivery/at30"));
+                reporter.medianRatio("BM_ReviewWatchDelivery/at1100", "BM_ReviewWatchDelivery/at30"));
     std::printf("  save with delivery 1,100 / 30     %.2f (target <= 1.5)\n",
-                ratio("BM_ReviewSaveDelivered/at1100", "BM_ReviewSaveDelivered/at30"));
+                reporter.medianRatio("BM_ReviewSaveDelivered/at1100", "BM_ReviewSaveDelivered/at30"));
     std::printf("  30-day summary / its decode       %.2f (target <= 2)\n",
-                ratio("BM_PeriodSummary/days30", "BM_DecodeDays/days30"));
+                reporter.medianRatio("BM_PeriodSummary/days30", "BM_DecodeDays/days30"));
     std::printf("  7-day summary / its decode        %.2f (target <= 2)\n",
-                ratio("BM_PeriodSummary/days7", "BM_DecodeDays/days7"));
+                reporter.medianRatio("BM_PeriodSummary/days7", "BM_DecodeDays/days7"));
     std::fflush(stdout);
     benchmark::Shutdown();
     return 0;

@@ -3,20 +3,34 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace vevuvi::testing {
 
+// Handles the events that come within `ms` real milliseconds, sleeping while none do.
+// (processEvents with a time limit drops WaitForMoreEvents and spins; a timer wakes this one.)
+inline void waitForEvents(int ms)
+{
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(std::max(ms, 0));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 // Runs the event loop until the condition holds or a real-time limit passes; true when it held.
 // For waiting on sockets and posted turns only: fake timers still move only through advance().
+// The condition is checked after each event and at least every 2 ms (a worker thread may change
+// what it reads without posting anything).
 inline bool pumpUntil(const std::function<bool()> &condition, int limitMs = 5000)
 {
     QDeadlineTimer deadline(limitMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        waitForEvents(int(std::min<qint64>(deadline.remainingTime(), 2)));
     }
     return true;
 }
@@ -27,8 +41,10 @@ inline bool pumpUntil(const std::function<bool()> &condition, int limitMs = 5000
 inline void pumpTurns(int realMs = 30, int minTurns = 20)
 {
     QDeadlineTimer deadline(realMs);
-    for (int turns = 0; turns < minTurns || !deadline.hasExpired(); ++turns)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    for (int turns = 0; turns < minTurns; ++turns)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!deadline.hasExpired())
+        waitForEvents(int(deadline.remainingTime()));
 }
 
 } // namespace vevuvi::testing

@@ -45,38 +45,15 @@ protected:
         testing::waitFor(container.get<AccountDataIsolationManager>()->activateAccount(u"u1"_s));
         runLoop(20);
     }
-    PageContext pageContext() const
-    {
-        PageContext c;
-        c.scope = scope;
-        c.state = std::make_shared<AppState>(state);
-        c.userKey = u"u1"_s;
-        return c;
-    }
     template <typename Predicate>
     bool settleUntil(Predicate done)
     {
-        for (int i = 0; i < 500 && !done(); ++i) {
-            timers->advance(std::chrono::milliseconds(20));
-            runLoop(5);
-        }
-        return done();
+        return pumpUntil(done, 500);
     }
     void turnNutritionOn()
     {
-        auto features = scope->get<FeatureManagerBloc>();
-        ASSERT_TRUE(features);
-        runLoop(20);
-        features->add(FeatureToggleRequested{u"nutrition"_s, true});
-        features->add(FeatureVisibilityChanged{.featureId = u"nutrition"_s, .showInToday = true});
-        settleUntil([] { return false; });
-    }
-    void restartProgram()
-    {
-        TearDown();
-        engine = std::make_shared<boxstore::VorrelImpl>();
-        notifications = std::make_shared<testing::FakeNotificationFacility>();
-        SetUp();
+        turnFeatureOn(u"nutrition"_s);
+        pump(500);
     }
 };
 

@@ -15,8 +15,10 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/di/service_locator.h"
 #include "core/shared/json.h"
+#include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_secure_storage.h"
@@ -172,6 +174,52 @@ protected:
         route->complete(std::any{});
         runLoop();
         return page;
+    }
+
+    // The page context of the signed-in user over the account's shell scope.
+    PageContext pageContext() const
+    {
+        PageContext c;
+        c.scope = scope;
+        c.state = std::make_shared<AppState>(state);
+        c.userKey = state.session ? state.session->user.id : QString();
+        return c;
+    }
+    // The fake time runs on in steps of 20 ms, the loop turning after each.
+    void pump(int rounds = 50)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            timers->advance(std::chrono::milliseconds(20));
+            runLoop(5);
+        }
+    }
+    // As pump, until `done` holds or `rounds` steps have passed; whether it holds.
+    template <typename Predicate>
+    bool pumpUntil(Predicate done, int rounds = 300)
+    {
+        for (int i = 0; i < rounds && !done(); ++i) {
+            timers->advance(std::chrono::milliseconds(20));
+            runLoop(5);
+        }
+        return done();
+    }
+    // Switches the feature on and shows it on Today, through the scope's feature manager.
+    void turnFeatureOn(const QString &featureId)
+    {
+        auto features = scope->get<FeatureManagerBloc>();
+        ASSERT_TRUE(features);
+        runLoop(20);
+        features->add(FeatureToggleRequested{featureId, true});
+        features->add(FeatureVisibilityChanged{.featureId = featureId, .showInToday = true});
+    }
+    // The program starts again over the same store and secrets, with a fresh engine and
+    // notification facility.
+    void restartProgram()
+    {
+        TearDown();
+        engine = std::make_shared<boxstore::VorrelImpl>();
+        notifications = std::make_shared<testing::FakeNotificationFacility>();
+        SetUp();
     }
 
     QTemporaryDir dir;

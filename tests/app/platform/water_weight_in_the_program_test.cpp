@@ -69,48 +69,16 @@ protected:
         fanOut = std::make_unique<SessionFanOut>(container, *scope);
         fanOut->watchFeatures();
     }
-    PageContext context() const
-    {
-        PageContext c;
-        c.scope = scope;
-        c.state = std::make_shared<AppState>(state);
-        c.userKey = u"u1"_s;
-        return c;
-    }
-    void pump(int rounds = 50)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            timers->advance(std::chrono::milliseconds(20));
-            runLoop(5);
-        }
-    }
-    template <typename Predicate>
-    bool pumpUntil(Predicate done)
-    {
-        for (int i = 0; i < 300 && !done(); ++i) {
-            timers->advance(std::chrono::milliseconds(20));
-            runLoop(5);
-        }
-        return done();
-    }
     void showBothInToday()
     {
-        auto features = scope->get<FeatureManagerBloc>();
-        ASSERT_TRUE(features);
-        runLoop(20);
-        for (const QString &id : {u"water"_s, u"weight"_s}) {
-            features->add(FeatureToggleRequested{id, true});
-            features->add(FeatureVisibilityChanged{.featureId = id, .showInToday = true});
-        }
+        turnFeatureOn(u"water"_s);
+        turnFeatureOn(u"weight"_s);
         pump(20);
     }
     // A second start over the same store and secrets.
     void restart()
     {
-        TearDown();
-        engine = std::make_shared<boxstore::VorrelImpl>();
-        notifications = std::make_shared<testing::FakeNotificationFacility>();
-        SetUp();
+        restartProgram();
         followSwitches();
     }
     // The texts of the widget's AppText children.
@@ -180,7 +148,7 @@ TEST_F(WaterWeightInTheProgramTest, QuickAddsAndTheWidgetShowOnTodayAndStayAfter
 
     // Quick add's water: the sheet, 250 ml, the message with its undo.
     testing::QuickAddRecorder quickAdd;
-    ASSERT_TRUE(quickAdd.run(container, u"water"_s, context(), &window));
+    ASSERT_TRUE(quickAdd.run(container, u"water"_s, pageContext(), &window));
     runLoop(10);
     auto *amountSheet = window.findChild<WaterAmountSheet *>();
     ASSERT_NE(amountSheet, nullptr);
@@ -197,7 +165,7 @@ TEST_F(WaterWeightInTheProgramTest, QuickAddsAndTheWidgetShowOnTodayAndStayAfter
         << "pending " << pendingWaterSlots().size() << ", planned " << plannedWaterSlots(water->state()).size();
 
     // Quick add's weight: typed with Persian digits and a comma.
-    ASSERT_TRUE(quickAdd.run(container, u"weight"_s, context(), &window));
+    ASSERT_TRUE(quickAdd.run(container, u"weight"_s, pageContext(), &window));
     runLoop(10);
     auto *entrySheet = window.findChild<WeightEntrySheet *>();
     ASSERT_NE(entrySheet, nullptr);
@@ -249,7 +217,7 @@ TEST_F(WaterWeightInTheProgramTest, TodaysWaterCardOpensTheTrackerWhoseAddUndoes
     // Today's water card, as Today builds it from the program's sections, opens "/life/water".
     QStringList opened;
     TodayContext today;
-    today.page = context();
+    today.page = pageContext();
     today.container = &container;
     today.clock = container.get<ClockService>();
     today.day = today.clock->now();
@@ -357,7 +325,7 @@ TEST_F(WaterWeightInTheProgramTest, TodaysWeightCardOpensTheTrackerWhereAWeightI
     // Today's weight card, as Today builds it from the program's sections, opens "/life/weight".
     QStringList opened;
     TodayContext today;
-    today.page = context();
+    today.page = pageContext();
     today.container = &container;
     today.clock = container.get<ClockService>();
     today.day = today.clock->now();

@@ -8,10 +8,7 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
-#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/lazy_row_column.h"
-#include "core/design_system/navigation/app_navigator_handle.h"
-#include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
@@ -23,6 +20,7 @@
 #include "core/shared/spawn.h"
 #include "features/water/ui/sheets/water_sheets.h"
 #include "features/water_weight/presentation/ltr_measurement.h"
+#include "features/water_weight/ui/body_records_frame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,7 +28,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -122,7 +119,7 @@ WaterHistoryPage::WaterHistoryPage(std::shared_ptr<WaterBlocPort> water, std::sh
     bar.subtitle = u"ثبت‌ها را ببین، ویرایش کن یا حذف کن"_s;
     bar.icon = u"history_rounded"_s;
 
-    _stack = new QStackedWidget;
+    _stack = body_records_frame::scaffold(this, u"تاریخچه آب"_s, std::move(bar));
     _empty = new EmptyState(u"هنوز چیزی ثبت نشده"_s,
                             u"با اولین لیوان آب، تاریخچه اینجا شکل می‌گیرد."_s,
                             u"water_drop_outlined"_s);
@@ -134,25 +131,10 @@ WaterHistoryPage::WaterHistoryPage(std::shared_ptr<WaterBlocPort> water, std::sh
     _list->setSpacing(12);
     _list->setEstimatedRowHeight(260);
     _list->setRowFactory([this](int row, QWidget *parent) { return dayCard(row, parent); });
-    _listFrame = new QWidget;
-    auto *centred = new QHBoxLayout(_listFrame);
-    centred->setContentsMargins(16, 12, 16, 40);
-    _list->setMaximumWidth(780);
-    // The list grows to its 780 and stands centred; the two stretches take what is left.
-    centred->addStretch(1);
-    centred->addWidget(_list, 1000, Qt::AlignTop);
-    centred->addStretch(1);
-    QScrollArea *scroll = makeScrollColumn(_listFrame, ScrollColumnBackground::transparent);
-    scroll->setObjectName(u"waterHistoryScroll"_s);
-    _listPage = scroll;
+    const body_records_frame::CentredList centred = body_records_frame::centredList(_list, u"waterHistoryScroll"_s);
+    _listFrame = centred.frame;
+    _listPage = centred.scroll;
     _stack->addWidget(_listPage);
-
-    AppScaffoldOptions options;
-    options.topBar = new CompactPageAppBar(u"تاریخچه آب"_s, bar);
-    auto *scaffold = new AppScaffold(_stack, options);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
 
     if (_water) {
         _lastMessage = _water->state().message;
@@ -198,9 +180,7 @@ void WaterHistoryPage::render(const WaterMachineState &state)
         return;
     }
     _stack->setCurrentWidget(_listPage);
-    const int width = this->width();
-    const int side = width >= 760 ? 28 : 16;
-    _listFrame->layout()->setContentsMargins(side, 12, side, 40);
+    body_records_frame::setListInset(_listFrame, width());
     patchRows(groupWaterByDay(newest));
 }
 
@@ -370,12 +350,7 @@ QCoro::Task<void> WaterHistoryPage::deleteIntake(WaterIntake intake)
 
 void WaterHistoryPage::feedback(const WaterMachineState &state)
 {
-    const std::optional<QString> previous = _lastMessage;
-    _lastMessage = state.message;
-    if (!state.message || state.message == previous)
-        return;
-    // A page covered by another (the history over the tracker) leaves the telling to the top one.
-    if (const AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && !navigator->isCurrent(this))
+    if (!body_records_frame::takeNewMessage(_lastMessage, state.message, this))
         return;
     AppFeedback::dismiss();
     const QString &message = *state.message;

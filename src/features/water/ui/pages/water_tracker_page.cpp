@@ -7,13 +7,9 @@
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
-#include "core/design_system/layout/app_breakpoints.h"
-#include "core/design_system/layout/app_scroll_column.h"
-#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
-#include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -24,12 +20,12 @@
 #include "features/water/ui/pages/water_history_page.h"
 #include "features/water/ui/pages/water_tracker_parts.h"
 #include "features/water/ui/sheets/water_sheets.h"
+#include "features/water_weight/ui/body_records_frame.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 #include "features/water_weight/ui/hydration_statistics_card.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <chrono>
@@ -130,21 +126,9 @@ WaterTrackerPage::WaterTrackerPage(std::shared_ptr<WaterBlocPort> water, std::sh
     bar.actions = {_reminder, _goal};
     bar.helpTopicId = u"topic.water"_s;
 
-    _stack = new QStackedWidget;
-    auto *loading = new QWidget;
-    auto *loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->setContentsMargins(16, 16, 16, 16);
-    loadingLayout->addWidget(new LoadingState(std::nullopt, LoadingStateType::skeleton, 4));
-    loadingLayout->addStretch(1);
-    _loading = loading;
+    _stack = body_records_frame::scaffold(this, u"ردیاب آب"_s, std::move(bar));
+    _loading = body_records_frame::loadingBody();
     _stack->addWidget(_loading);
-
-    AppScaffoldOptions options;
-    options.topBar = new CompactPageAppBar(u"ردیاب آب"_s, bar);
-    auto *scaffold = new AppScaffold(_stack, options);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
 
     if (_water) {
         connect(_water.get(), &StateMachineBase::changed, this, [this] {
@@ -211,44 +195,12 @@ QWidget *WaterTrackerPage::buildContent()
     two->addWidget(_tip);
     two->addStretch(1);
 
-    _groups = new QWidget;
-    _groups->setMaximumWidth(1280);
-    auto *groups = new QBoxLayout(QBoxLayout::TopToBottom, _groups);
-    groups->addWidget(_groupOne, 6, Qt::AlignTop);
-    groups->addWidget(_groupTwo, 5, Qt::AlignTop);
-
-    auto *column = new QWidget;
-    auto *centred = new QHBoxLayout(column);
-    centred->addStretch(1);
-    centred->addWidget(_groups, 1000, Qt::AlignTop);
-    centred->addStretch(1);
-    QScrollArea *scroll = makeScrollColumn(column, ScrollColumnBackground::transparent);
-    scroll->setObjectName(u"waterTrackerScroll"_s);
-    auto *reveal = new AppFirstVisibleReveal(u"feature:water"_s, scroll);
-    arrangeGroups(width());
-    return reveal;
+    return _twoGroups.build(_groupOne, _groupTwo, u"waterTrackerScroll"_s, u"feature:water"_s, width());
 }
 
 void WaterTrackerPage::arrangeGroups(int width)
 {
-    if (!_groups)
-        return;
-    const double gap = AppBreakpoints::sectionGap(width);
-    const int inset = int(AppBreakpoints::horizontalPagePadding(width));
-    auto *centred = static_cast<QHBoxLayout *>(_groups->parentWidget()->layout());
-    centred->setContentsMargins(inset, 12, inset, 44);
-    auto *groups = static_cast<QBoxLayout *>(_groups->layout());
-    groups->setContentsMargins(0, 0, 0, 0);
-    groups->setSpacing(int(gap));
-    static_cast<QVBoxLayout *>(_groupOne->layout())->setSpacing(int(gap));
-    static_cast<QVBoxLayout *>(_groupTwo->layout())->setSpacing(int(gap));
-    const bool side = width >= 1024;
-    if (_arranged && side == _sideBySide)
-        return;
-    _arranged = true;
-    _sideBySide = side;
-    // Left to right is mirrored under right-to-left: group one stands at the start (the right).
-    groups->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _twoGroups.arrange(width);
 }
 
 void WaterTrackerPage::resizeEvent(QResizeEvent *event)
@@ -273,20 +225,15 @@ void WaterTrackerPage::render(const WaterMachineState &state)
         return;
     }
     if (state.status == WaterStatus::failure && state.waterHistoryEntries.isEmpty()) {
-        if (_failure) {
-            _stack->removeWidget(_failure);
-            _failure->deleteLater();
-        }
         const QPointer<WaterTrackerPage> self(this);
         const std::optional<DateTime> day = state.selectedDate;
-        _failure = new ErrorState(u"ردیاب آب بارگذاری نشد"_s, state.message.value_or(u"دوباره تلاش کن."_s),
-                                  u"تلاش دوباره"_s, [self, day] {
-                                      if (self && self->_water)
-                                          self->_water->add(WaterStarted{day});
-                                  });
-        _failure->setObjectName(u"waterTrackerError"_s);
-        _stack->addWidget(_failure);
-        _stack->setCurrentWidget(_failure);
+        auto *error = new ErrorState(u"ردیاب آب بارگذاری نشد"_s, state.message.value_or(u"دوباره تلاش کن."_s),
+                                     u"تلاش دوباره"_s, [self, day] {
+                                         if (self && self->_water)
+                                             self->_water->add(WaterStarted{day});
+                                     });
+        error->setObjectName(u"waterTrackerError"_s);
+        body_records_frame::showFailure(_stack, _failure, error);
         return;
     }
     if (!_content) {
@@ -312,12 +259,7 @@ void WaterTrackerPage::render(const WaterMachineState &state)
 
 void WaterTrackerPage::feedback(const WaterMachineState &state)
 {
-    const std::optional<QString> previous = _lastMessage;
-    _lastMessage = state.message;
-    if (!state.message || state.message == previous)
-        return;
-    // A page covered by another (the history over the tracker) leaves the telling to the top one.
-    if (const AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && !navigator->isCurrent(this))
+    if (!body_records_frame::takeNewMessage(_lastMessage, state.message, this))
         return;
     AppFeedback::dismiss();
     const QString &message = *state.message;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/water/presentation/water_bloc_port.h"
+#include "features/water_weight/ui/body_records_frame.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -58,7 +59,7 @@ public:
     WaterRecentHistoryCard *recentHistory() const noexcept { return _recent; }
     DailyHydrationTip *dailyTip() const noexcept { return _tip; }
     // Whether the two groups stand side by side (1024 wide or more).
-    bool isSideBySide() const noexcept { return _sideBySide; }
+    bool isSideBySide() const noexcept { return _twoGroups.isSideBySide(); }
 
     // The page's actions, as its controls run them.
     void addWater(double amountMl);
@@ -90,11 +91,9 @@ private:
     QWidget *_loading;
     QWidget *_failure = nullptr;
     QWidget *_content = nullptr;
-    QWidget *_groups = nullptr;
     QWidget *_groupOne = nullptr;
     QWidget *_groupTwo = nullptr;
-    bool _sideBySide = false;
-    bool _arranged = false;
+    body_records_frame::TwoGroups _twoGroups;
     AppIconButton *_reminder;
     AppIconButton *_goal;
     HydrationHero *_hero = nullptr;

@@ -8,10 +8,7 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
-#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/lazy_row_column.h"
-#include "core/design_system/navigation/app_navigator_handle.h"
-#include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
@@ -20,6 +17,7 @@
 #include "core/design_system/typography/app_text_builders.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "features/water_weight/ui/body_records_frame.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 #include "features/water_weight/ui/weight_display.h"
 #include "features/weight/ui/sheets/weight_sheets.h"
@@ -28,7 +26,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -90,7 +87,7 @@ WeightHistoryPage::WeightHistoryPage(std::shared_ptr<WeightBlocPort> weight, std
     bar.subtitle = u"ثبت‌های قبلی و یادداشت‌ها"_s;
     bar.icon = u"history_rounded"_s;
 
-    _stack = new QStackedWidget;
+    _stack = body_records_frame::scaffold(this, u"تاریخچه وزن"_s, std::move(bar));
     _empty = new EmptyState(u"هنوز وزنی ثبت نشده"_s, u"اولین ثبت، شروع نمودار rivu تو خواهد بود."_s,
                             u"monitor_weight_rounded"_s);
     _empty->setObjectName(u"weightHistoryEmpty"_s);
@@ -101,24 +98,10 @@ WeightHistoryPage::WeightHistoryPage(std::shared_ptr<WeightBlocPort> weight, std
     _list->setSpacing(10);
     _list->setEstimatedRowHeight(86);
     _list->setRowFactory([this](int row, QWidget *parent) { return entryCard(row, parent); });
-    _listFrame = new QWidget;
-    auto *centred = new QHBoxLayout(_listFrame);
-    centred->setContentsMargins(16, 12, 16, 40);
-    _list->setMaximumWidth(780);
-    centred->addStretch(1);
-    centred->addWidget(_list, 1000, Qt::AlignTop);
-    centred->addStretch(1);
-    QScrollArea *scroll = makeScrollColumn(_listFrame, ScrollColumnBackground::transparent);
-    scroll->setObjectName(u"weightHistoryScroll"_s);
-    _listPage = scroll;
+    const body_records_frame::CentredList centred = body_records_frame::centredList(_list, u"weightHistoryScroll"_s);
+    _listFrame = centred.frame;
+    _listPage = centred.scroll;
     _stack->addWidget(_listPage);
-
-    AppScaffoldOptions options;
-    options.topBar = new CompactPageAppBar(u"تاریخچه وزن"_s, bar);
-    auto *scaffold = new AppScaffold(_stack, options);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
 
     if (_weight) {
         _lastMessage = _weight->state().message;
@@ -140,14 +123,13 @@ bool WeightHistoryPage::showsEmpty() const
 
 int WeightHistoryPage::sideInset() const
 {
-    return _listFrame->layout()->contentsMargins().left();
+    return body_records_frame::listInset(_listFrame);
 }
 
 void WeightHistoryPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int side = event->size().width() >= 760 ? 28 : 16;
-    _listFrame->layout()->setContentsMargins(side, 12, side, 40);
+    body_records_frame::setListInset(_listFrame, event->size().width());
 }
 
 void WeightHistoryPage::render(const WeightMachineState &state)
@@ -291,11 +273,7 @@ QCoro::Task<void> WeightHistoryPage::deleteEntry(WeightEntry entry)
 
 void WeightHistoryPage::feedback(const WeightMachineState &state)
 {
-    const std::optional<QString> previous = _lastMessage;
-    _lastMessage = state.message;
-    if (!state.message || state.message == previous)
-        return;
-    if (const AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && !navigator->isCurrent(this))
+    if (!body_records_frame::takeNewMessage(_lastMessage, state.message, this))
         return;
     AppFeedback::dismiss();
     SnackBarRequest request;

@@ -6,14 +6,10 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
-#include "core/design_system/layout/app_breakpoints.h"
-#include "core/design_system/layout/app_scroll_column.h"
-#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
-#include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
@@ -24,6 +20,7 @@
 #include "core/shared/spawn.h"
 #include "features/water_weight/ui/animated_weight_hero.h"
 #include "features/water_weight/ui/bmi_gauge_card.h"
+#include "features/water_weight/ui/body_records_frame.h"
 #include "features/water_weight/ui/weight_recent_history_card.h"
 #include "features/water_weight/ui/weight_statistics_card.h"
 #include "features/water_weight/ui/weight_summary_strip.h"
@@ -33,7 +30,6 @@
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <chrono>
@@ -135,21 +131,9 @@ WeightTrackerPage::WeightTrackerPage(std::shared_ptr<WeightBlocPort> weight, std
     bar.actions = {_reminder, _settings};
     bar.helpTopicId = u"topic.weight"_s;
 
-    _stack = new QStackedWidget;
-    auto *loading = new QWidget;
-    auto *loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->setContentsMargins(16, 16, 16, 16);
-    loadingLayout->addWidget(new LoadingState(std::nullopt, LoadingStateType::skeleton, 4));
-    loadingLayout->addStretch(1);
-    _loading = loading;
+    _stack = body_records_frame::scaffold(this, u"ردیاب وزن"_s, std::move(bar));
+    _loading = body_records_frame::loadingBody();
     _stack->addWidget(_loading);
-
-    AppScaffoldOptions options;
-    options.topBar = new CompactPageAppBar(u"ردیاب وزن"_s, bar);
-    auto *scaffold = new AppScaffold(_stack, options);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
 
     if (_weight) {
         connect(_weight.get(), &StateMachineBase::changed, this, [this] {
@@ -231,44 +215,12 @@ QWidget *WeightTrackerPage::buildContent()
     side->addStretch(1);
     _hint = hintBlock;
 
-    _columns = new QWidget;
-    _columns->setMaximumWidth(1280);
-    auto *columns = new QBoxLayout(QBoxLayout::TopToBottom, _columns);
-    columns->addWidget(_main, 6, Qt::AlignTop);
-    columns->addWidget(_side, 5, Qt::AlignTop);
-
-    auto *column = new QWidget;
-    auto *centred = new QHBoxLayout(column);
-    centred->addStretch(1);
-    centred->addWidget(_columns, 1000, Qt::AlignTop);
-    centred->addStretch(1);
-    QScrollArea *scroll = makeScrollColumn(column, ScrollColumnBackground::transparent);
-    scroll->setObjectName(u"weightTrackerScroll"_s);
-    auto *reveal = new AppFirstVisibleReveal(u"feature:weight"_s, scroll);
-    arrangeColumns(width());
-    return reveal;
+    return _twoGroups.build(_main, _side, u"weightTrackerScroll"_s, u"feature:weight"_s, width());
 }
 
 void WeightTrackerPage::arrangeColumns(int width)
 {
-    if (!_columns)
-        return;
-    const double gap = AppBreakpoints::sectionGap(width);
-    const int inset = int(AppBreakpoints::horizontalPagePadding(width));
-    auto *centred = static_cast<QHBoxLayout *>(_columns->parentWidget()->layout());
-    centred->setContentsMargins(inset, 12, inset, 44);
-    auto *columns = static_cast<QBoxLayout *>(_columns->layout());
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(int(gap));
-    static_cast<QVBoxLayout *>(_main->layout())->setSpacing(int(gap));
-    static_cast<QVBoxLayout *>(_side->layout())->setSpacing(int(gap));
-    const bool side = width >= 1024;
-    if (_arranged && side == _sideBySide)
-        return;
-    _arranged = true;
-    _sideBySide = side;
-    // Left to right is mirrored under right-to-left: the main column stands at the start.
-    columns->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _twoGroups.arrange(width);
 }
 
 void WeightTrackerPage::resizeEvent(QResizeEvent *event)
@@ -290,20 +242,15 @@ void WeightTrackerPage::render(const WeightMachineState &state)
         return;
     }
     if (none && state.status == WeightStatus::failure) {
-        if (_failure) {
-            _stack->removeWidget(_failure);
-            _failure->deleteLater();
-        }
         const QPointer<WeightTrackerPage> self(this);
         const std::optional<DateTime> day = state.selectedDate;
-        _failure = new ErrorState(u"ردیاب وزن بارگذاری نشد"_s, state.message.value_or(u"دوباره تلاش کن."_s),
-                                  u"تلاش دوباره"_s, [self, day] {
-                                      if (self && self->_weight)
-                                          self->_weight->add(WeightStarted{day});
-                                  });
-        _failure->setObjectName(u"weightTrackerError"_s);
-        _stack->addWidget(_failure);
-        _stack->setCurrentWidget(_failure);
+        auto *error = new ErrorState(u"ردیاب وزن بارگذاری نشد"_s, state.message.value_or(u"دوباره تلاش کن."_s),
+                                     u"تلاش دوباره"_s, [self, day] {
+                                         if (self && self->_weight)
+                                             self->_weight->add(WeightStarted{day});
+                                     });
+        error->setObjectName(u"weightTrackerError"_s);
+        body_records_frame::showFailure(_stack, _failure, error);
         return;
     }
     if (!_content) {
@@ -331,12 +278,7 @@ void WeightTrackerPage::selectRange(WeightTrendRange range)
 
 void WeightTrackerPage::feedback(const WeightMachineState &state)
 {
-    const std::optional<QString> previous = _lastMessage;
-    _lastMessage = state.message;
-    if (!state.message || state.message == previous)
-        return;
-    // A page covered by another (the history over the tracker) leaves the telling to the top one.
-    if (const AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && !navigator->isCurrent(this))
+    if (!body_records_frame::takeNewMessage(_lastMessage, state.message, this))
         return;
     if (*state.message == addedMessage)
         AppHaptics::play(AppHapticKind::success);

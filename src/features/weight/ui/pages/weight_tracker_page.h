@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/water_weight/ui/body_records_frame.h"
 #include "features/water_weight/ui/weight_trend_chart.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
@@ -78,7 +79,7 @@ public:
     QWidget *firstEntryHint() const noexcept { return _hint; }
     WeightTrendRange range() const noexcept { return _range; }
     // Whether the two columns stand side by side (1024 wide or more).
-    bool isSideBySide() const noexcept { return _sideBySide; }
+    bool isSideBySide() const noexcept { return _twoGroups.isSideBySide(); }
 
     // The page's actions, as its controls run them.
     QCoro::Task<void> addWeight();
@@ -106,11 +107,9 @@ private:
     QWidget *_loading;
     QWidget *_failure = nullptr;
     QWidget *_content = nullptr;
-    QWidget *_columns = nullptr;
     QWidget *_main = nullptr;
     QWidget *_side = nullptr;
-    bool _sideBySide = false;
-    bool _arranged = false;
+    body_records_frame::TwoGroups _twoGroups;
     AppIconButton *_reminder;
     AppIconButton *_settings;
     AnimatedWeightHero *_hero = nullptr;
