@@ -590,7 +590,11 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
             text(courseActivityLine(_setup, snapshot, course.id, now), TypeRole::bodySmall, false, true);
         activity->setMaxLines(2);
         column->addWidget(activity);
-        auto *card = new EducationGlassCard(body, QMargins(14, 14, 14, 14), false, {}, u"درس "_s + course.title);
+        std::function<void()> openCourse;
+        if (_actions.openCourse)
+            openCourse = [action = _actions.openCourse, id = course.id] { action(id); };
+        auto *card = new EducationGlassCard(body, QMargins(14, 14, 14, 14), false, std::move(openCourse),
+                                            u"درس "_s + course.title);
         card->setFixedSize(230, 154);
         row->addWidget(card);
     }

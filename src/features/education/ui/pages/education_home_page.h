@@ -35,8 +35,9 @@ struct EducationHomeActions {
     // EducationRefreshRequested and TaskExternalRefreshRequested to the page's machines.
     std::function<void()> refreshEducation;
     std::function<void()> refreshTasks;
-    // The courses destination.
+    // The courses destination, and one course's page.
     std::function<void()> openCourses;
+    std::function<void(const QString &courseId)> openCourse;
     AppGuideScope *guideScope = nullptr;
 };
 

@@ -6,7 +6,10 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "features/education/domain/education_task_link.h"
+#include "features/education/ui/course/education_course_detail_page.h"
+#include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/pages/education_agenda_page.h"
 #include "features/education/ui/pages/education_courses_page.h"
@@ -126,6 +129,8 @@ EducationPage::EducationPage(std::shared_ptr<EducationBloc> education, std::shar
         };
     }
     _actions.openCourses = [this] { select(EducationDestination::courses); };
+    if (!_actions.openCourse)
+        _actions.openCourse = [this](const QString &courseId) { openCourse(courseId); };
     _actions.refreshEducation = [education = std::weak_ptr<EducationBloc>(_education)] {
         if (auto machine = education.lock(); machine && !machine->isClosed())
             machine->add(EducationRefreshRequested{});
@@ -157,6 +162,14 @@ EducationPage::~EducationPage()
 EducationDestination EducationPage::destination() const
 {
     return _navigation->state().destination;
+}
+
+void EducationPage::openCourse(const QString &courseId)
+{
+    EducationCourseDetailActions actions;
+    actions.openFocus = _actions.openFocus;
+    std::shared_ptr<ClockService> clock = _now ? std::make_shared<PageClock>(_now) : nullptr;
+    spawnReported(openEducationCourseDetails(this, _education, courseId, std::move(actions), std::move(clock)));
 }
 
 void EducationPage::retry()
@@ -291,6 +304,8 @@ void EducationPage::buildContent()
     _destinations->setMaximumWidth(1480);
     _home = new EducationHomePage(_actions, onSelected, _now);
     _courses = new EducationCoursesPage(onSelected);
+    _courses->setOnOpenCourse([this](const EducationCourse &course) { openCourse(course.id); });
+    _courses->setOnAddCourse([this] { spawnReported(showEducationCourseEditor(this, _education)); });
     _progress = new EducationProgressPage(onSelected, _now);
     _destinations->addWidget(_home);
     _destinations->addWidget(_courses);

@@ -52,6 +52,8 @@ public:
     void setTaskState(const TaskState &state);
     // The failure view's "تلاش دوباره".
     void retry();
+    // Pushes the course's page on the section's machine.
+    void openCourse(const QString &courseId);
     // How many times the gate has built its content.
     int gateBuilds() const noexcept { return _gateBuilds; }
 
