@@ -16,7 +16,10 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/get_education_setup.h"
+#include "features/education/ui/course/education_course_detail_page.h"
+#include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
+#include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_agenda_page.h"
 #include "features/education/ui/pages/education_home_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
@@ -321,6 +324,48 @@ Scene editorScene(QString name, std::optional<QString> itemId, EducationAgendaKi
             }};
 }
 
+// The courses destination with `query` typed into its search.
+std::function<void(QWidget *, OverlayHost *)> searchCourses(QString query)
+{
+    return [query](QWidget *content, OverlayHost *host) {
+        showCourses(content, host);
+        if (auto *page = qobject_cast<EducationPage *>(content))
+            page->coursesPage()->setQuery(query);
+    };
+}
+
+// The course page of `courseId` on the year's records.
+QWidget *courseDetail(const QString &courseId)
+{
+    auto machine = machineOver(yearSetup());
+    keptMachines().append(machine);
+    EducationCourseDetailActions actions;
+    actions.openFocus = [](FocusSetupArguments) -> QCoro::Task<void> { co_return; };
+    return new EducationCourseDetailPage(machine, courseId, std::move(actions), galleryClock());
+}
+
+// The course editor over the courses destination, for a new course or the first course, then
+// `step` on it.
+Scene courseEditorScene(QString name, bool editing, std::function<void(EducationCourseEditor *)> step)
+{
+    return {std::move(name), 900, [] { return pageOver(machineOver(yearSetup())); },
+            [editing, step](QWidget *content, OverlayHost *host) {
+                showCourses(content, host);
+                gallery::settle(host, 10);
+                auto *page = qobject_cast<EducationPage *>(content);
+                if (!page)
+                    return;
+                std::optional<EducationCourse> course;
+                if (editing)
+                    course = page->education()->state().setup.courses.front();
+                spawnReported(showEducationCourseEditor(content, page->education(), course));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *editor = top->findChild<EducationCourseEditor *>())
+                        step(editor);
+            }};
+}
+
 // The onboarding at its first, second or third step.
 QWidget *onboardingAt(int step)
 {
@@ -372,6 +417,26 @@ int main(int argc, char **argv)
         {u"home_empty"_s, 1500, [] { return pageOver(machineOver(emptySetup())); }, {}},
         {u"home_full"_s, 2100, [] { return pageOver(machineOver(yearSetup()), yearTasks()); }, {}},
         {u"courses"_s, 1100, [] { return pageOver(machineOver(yearSetup())); }, showCourses},
+        {u"courses_empty"_s, 900,
+         [] {
+             EducationSetup setup = emptySetup();
+             setup.courses.clear();
+             return pageOver(machineOver(setup));
+         },
+         showCourses},
+        {u"courses_search"_s, 900, [] { return pageOver(machineOver(yearSetup())); }, searchCourses(u"فیزیک"_s)},
+        {u"courses_search_none"_s, 900, [] { return pageOver(machineOver(yearSetup())); },
+         searchCourses(u"شیمی"_s)},
+        {u"course_detail"_s, 2600, [] { return courseDetail(u"c2"_s); }, {}},
+        {u"course_detail_reviews"_s, 2600, [] { return courseDetail(u"c0"_s); }, {}},
+        {u"course_detail_missing"_s, 900, [] { return courseDetail(u"gone"_s); }, {}},
+        courseEditorScene(u"course_editor_new"_s, false, [](EducationCourseEditor *) {}),
+        courseEditorScene(u"course_editor_title_error"_s, true,
+                          [](EducationCourseEditor *e) {
+                              e->titleField()->setText(QString(81, u'ر'));
+                              e->chooseColour(EducationCourseEditor::palette[3]);
+                              e->save();
+                          }),
         {u"progress_empty"_s, 900, [] { return pageOver(machineOver(emptySetup())); }, showProgress},
         {u"progress_full"_s, 2300, [] { return pageOver(machineOver(yearSetup())); }, showProgress},
         {u"onboarding_step1"_s, 900, [] { return onboardingAt(0); }, {}},

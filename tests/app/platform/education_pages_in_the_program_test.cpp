@@ -23,7 +23,12 @@
 #include "features/education/domain/education_repository.h"
 #include "features/education/domain/usecases/education_agenda_use_cases.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
+#include "core/design_system/motion/app_tactile_surface.h"
+#include "features/education/ui/course/education_course_detail_page.h"
+#include "features/education/ui/courses/education_course_card.h"
+#include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
+#include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_agenda_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_page.h"
@@ -250,6 +255,51 @@ TEST_F(EducationPagesInTheProgramTest, AnOnboardedUserLandsOnTheHome_AndTheTimel
     ASSERT_NE(stack->topRoute(), nullptr);
     EXPECT_EQ(stack->topRoute()->settings().name, u"/life/education/agenda"_s);
     EXPECT_TRUE(agenda->showsEmptyState());
+    stack->pop();
+    ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 1; }));
+}
+
+TEST_F(EducationPagesInTheProgramTest, TheCoursesDestinationAddsACourse_ItsCardOpensTheCoursePage)
+{
+    onboard();
+    EducationPage *page = openOnStack();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->view(), EducationPage::View::content);
+    page->navigation()->add(EducationDestinationSelected{EducationDestination::courses});
+    ASSERT_TRUE(testing::pumpUntil([&] { return page->destination() == EducationDestination::courses; }));
+    EducationCoursesPage *courses = page->coursesPage();
+    EXPECT_EQ(courses->countText(), u"1 درس"_s);
+
+    courses->addButton()->click();
+    EducationCourseEditor *editor = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        OverlaySurface *top = stack->host()->topSurface();
+        return top && (editor = top->findChild<EducationCourseEditor *>());
+    }));
+    editor->titleField()->setText(u"آمار و احتمال"_s);
+    editor->instructorField()->setText(u"دکتر رحیمی"_s);
+    editor->save();
+    ASSERT_TRUE(testing::pumpUntil([&] { return !stack->host()->hasModal(); }));
+    ASSERT_EQ(stored().courses.size(), 2);
+    const EducationCourse added = stored().courses.back();
+    EXPECT_EQ(added.instructorName, u"دکتر رحیمی"_s);
+    ASSERT_TRUE(testing::pumpUntil([&] { return courses->shownIds().contains(added.id); }));
+
+    EducationCourseCard *card = nullptr;
+    for (EducationCourseCard *c : courses->findChildren<EducationCourseCard *>()) {
+        if (c->courseId() == added.id)
+            card = c;
+    }
+    ASSERT_NE(card, nullptr);
+    card->findChild<AppTactileSurface *>()->activate();
+    ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 2; }));
+    stack->finishTransitions();
+    ASSERT_NE(stack->topRoute(), nullptr);
+    EXPECT_EQ(stack->topRoute()->settings().name, u"/life/education/courses/"_s + added.id);
+    auto *detail = findIn<EducationCourseDetailPage>(stack->topPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->showsNotFound());
+    EXPECT_EQ(detail->headLine(), u"دکتر رحیمی"_s);
     stack->pop();
     ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 1; }));
 }

@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "features/education/presentation/education_bloc.h"
+#include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/pages/education_home_page.h"
 
 #include <functional>
@@ -20,6 +21,7 @@ struct EducationPageInputs {
     // The routes the home opens (focus, task details, task editor).
     EducationHomeActions actions;
     std::function<DateTime()> now;
+    EducationChapterServices chapters;
 };
 
 } // namespace vevuvi

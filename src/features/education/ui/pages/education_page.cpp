@@ -12,6 +12,7 @@
 #include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/pages/education_agenda_page.h"
+#include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_progress_page.h"
@@ -168,6 +169,12 @@ void EducationPage::openCourse(const QString &courseId)
 {
     EducationCourseDetailActions actions;
     actions.openFocus = _actions.openFocus;
+    actions.openActivity = [education = _education, chapters = _chapterServices](QWidget *context,
+                                                                                 QString id) -> QCoro::Task<void> {
+        EducationActivityServices services;
+        services.chapters = chapters;
+        co_await openEducationCourseActivity(context, education, std::move(id), std::move(services));
+    };
     std::shared_ptr<ClockService> clock = _now ? std::make_shared<PageClock>(_now) : nullptr;
     spawnReported(openEducationCourseDetails(this, _education, courseId, std::move(actions), std::move(clock)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/education/presentation/education_bloc.h"
+#include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/pages/education_home_page.h"
 
 #include <QWidget>
@@ -54,6 +55,8 @@ public:
     void retry();
     // Pushes the course's page on the section's machine.
     void openCourse(const QString &courseId);
+    // The chapter use cases the course pages call.
+    void setChapterServices(EducationChapterServices services) { _chapterServices = std::move(services); }
     // How many times the gate has built its content.
     int gateBuilds() const noexcept { return _gateBuilds; }
 
@@ -74,6 +77,7 @@ private:
     std::shared_ptr<TaskBloc> _tasks;
     std::shared_ptr<EducationNavigationBloc> _navigation;
     EducationHomeActions _actions;
+    EducationChapterServices _chapterServices;
     std::function<DateTime()> _now;
     View _view = View::loading;
     bool _expanded = false;
