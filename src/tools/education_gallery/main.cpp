@@ -17,13 +17,15 @@
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/get_education_setup.h"
 #include "features/education/ui/course/education_course_detail_page.h"
+#include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
-#include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_agenda_page.h"
+#include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_home_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_page.h"
+#include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
@@ -344,6 +346,31 @@ QWidget *courseDetail(const QString &courseId)
     return new EducationCourseDetailPage(machine, courseId, std::move(actions), galleryClock());
 }
 
+// The activity workspace of `courseId` on the year's records, on its chapters tab when asked.
+QWidget *courseActivity(const QString &courseId, bool chapters)
+{
+    auto machine = machineOver(yearSetup());
+    keptMachines().append(machine);
+    auto *page = new EducationCourseActivityPage(machine, courseId, {});
+    if (chapters)
+        page->setTab(EducationCourseActivityPage::Tab::chapters);
+    return page;
+}
+
+// The chapter editor over the workspace, on the course's first chapter, then `step` on it.
+Scene chapterEditorScene(QString name, std::function<void(EducationChapterEditor *)> step)
+{
+    return {std::move(name), 900, [] { return courseActivity(u"c1"_s, true); },
+            [step](QWidget *content, OverlayHost *host) {
+                const EducationChapter chapter = yearSetup().chaptersForCourse(u"c1"_s).front();
+                spawnReported(showEducationChapterEditor(content, chapter, {}));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *editor = top->findChild<EducationChapterEditor *>())
+                        step(editor);
+            }};
+}
+
 // The course editor over the courses destination, for a new course or the first course, then
 // `step` on it.
 Scene courseEditorScene(QString name, bool editing, std::function<void(EducationCourseEditor *)> step)
@@ -425,11 +452,34 @@ int main(int argc, char **argv)
          },
          showCourses},
         {u"courses_search"_s, 900, [] { return pageOver(machineOver(yearSetup())); }, searchCourses(u"فیزیک"_s)},
-        {u"courses_search_none"_s, 900, [] { return pageOver(machineOver(yearSetup())); },
-         searchCourses(u"شیمی"_s)},
+        {u"courses_search_none"_s, 900, [] { return pageOver(machineOver(yearSetup())); }, searchCourses(u"شیمی"_s)},
         {u"course_detail"_s, 2600, [] { return courseDetail(u"c2"_s); }, {}},
         {u"course_detail_reviews"_s, 2600, [] { return courseDetail(u"c0"_s); }, {}},
         {u"course_detail_missing"_s, 900, [] { return courseDetail(u"gone"_s); }, {}},
+        {u"course_activity"_s, 1700, [] { return courseActivity(u"c1"_s, false); }, {}},
+        {u"course_activity_chapters"_s, 1500, [] { return courseActivity(u"c1"_s, true); }, {}},
+        {u"course_activity_empty"_s,
+         1100,
+         [] {
+             auto machine = machineOver(emptySetup());
+             keptMachines().append(machine);
+             return static_cast<QWidget *>(new EducationCourseActivityPage(machine, u"c0"_s, {}));
+         },
+         {}},
+        {u"chapter_details"_s,
+         1800,
+         [] {
+             auto machine = machineOver(yearSetup());
+             keptMachines().append(machine);
+             return static_cast<QWidget *>(new EducationChapterDetailsPage(machine, u"c1"_s, u"h1"_s, {}));
+         },
+         {}},
+        chapterEditorScene(u"chapter_editor"_s, [](EducationChapterEditor *) {}),
+        chapterEditorScene(u"chapter_editor_precise"_s,
+                           [](EducationChapterEditor *e) {
+                               e->chooseStage(EducationChapterStage::reviewing);
+                               e->setPrecise(true);
+                           }),
         courseEditorScene(u"course_editor_new"_s, false, [](EducationCourseEditor *) {}),
         courseEditorScene(u"course_editor_title_error"_s, true,
                           [](EducationCourseEditor *e) {

@@ -257,6 +257,16 @@ void EducationCourseDetailPage::resizeEvent(QResizeEvent *event)
         _frame->setWindowWidth(_windowWidth > 0 ? _windowWidth : AppBreakpoints::windowWidth(this));
 }
 
+void EducationCourseDetailPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The back chevron points by the direction the page takes from its holder.
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        _builtFrom.reset();
+        rebuild();
+    }
+}
+
 void EducationCourseDetailPage::setWindowWidth(double width)
 {
     _windowWidth = width;
@@ -366,7 +376,7 @@ QWidget *EducationCourseDetailPage::buildHero(const EducationCourse &course, con
     _edit->setObjectName(u"education-course-edit"_s);
     top->addWidget(_edit);
     const bool deleting = isDeleting();
-    _delete = new AppIconButton(deleting ? u"hourglass_top_rounded"_s : u"delete_outline_rounded"_s, u"حذف درس"_s,
+    _delete = new AppIconButton(deleting ? u"pending_rounded"_s : u"delete_outline_rounded"_s, u"حذف درس"_s,
                                 [this] { spawnReported(confirmDelete()); });
     _delete->setObjectName(u"education-course-delete"_s);
     _delete->setEnabled(!deleting);
@@ -394,7 +404,7 @@ QWidget *EducationCourseDetailPage::buildHero(const EducationCourse &course, con
         if (_actions.captureTest) {
             auto *test = new SecondaryButton(u"ثبت تست"_s, [this] { spawnReported(runCapture(true)); });
             test->setObjectName(u"education-course-test"_s);
-            test->setIconName(u"fact_check_rounded"_s);
+            test->setIconName(u"checklist_rounded"_s);
             buttons->addWidget(test, 1);
         }
         column->addLayout(buttons);
@@ -633,7 +643,7 @@ QWidget *EducationCourseDetailPage::buildIdentity(const EducationCourse &course,
     column->addWidget(infoRow(u"person_rounded"_s, colour, texts.instructorLabel,
                               hasInstructor ? *course.instructorName : u"ثبت نشده"_s));
     if (profile.studyField && !profile.studyField->trimmed().isEmpty())
-        column->addWidget(infoRow(u"category_rounded"_s, colour, u"رشته / موضوع"_s, *profile.studyField));
+        column->addWidget(infoRow(u"category_outlined"_s, colour, u"رشته / موضوع"_s, *profile.studyField));
     column->addWidget(education_ui::text(
         u"اطلاعات بیشتر فقط زمانی اضافه می‌شوند که واقعاً در استفاده روزمره لازم باشند."_s,
         TypeRole::bodySmall, false, true));

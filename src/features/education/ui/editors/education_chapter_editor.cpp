@@ -89,7 +89,8 @@ EducationChapterEditor::EducationChapterEditor(EducationChapter chapter, Educati
     column->addWidget(education_ui::text(u"وضعیت"_s, TypeRole::titleSmall, true));
     auto *chips = new EducationFlowRow(8, this);
     for (EducationChapterStage stage : chapterStages) {
-        auto *chip = new AppSelectionChip(stageLabel(stage), stage == _stage, [this, stage](bool) { chooseStage(stage); });
+        auto *chip =
+            new AppSelectionChip(stageLabel(stage), stage == _stage, [this, stage](bool) { chooseStage(stage); });
         chips->addWidget(chip);
         _chips.append(chip);
     }
@@ -100,8 +101,8 @@ EducationChapterEditor::EducationChapterEditor(EducationChapter chapter, Educati
     auto *switchTexts = new QVBoxLayout;
     switchTexts->setSpacing(2);
     switchTexts->addWidget(education_ui::text(u"پیشرفت دقیق"_s, TypeRole::bodyLarge, true));
-    switchTexts->addWidget(education_ui::text(u"اختیاری؛ اگر خاموش باشد همان وضعیت بالا مبناست."_s,
-                                              TypeRole::bodySmall, false, true));
+    switchTexts->addWidget(
+        education_ui::text(u"اختیاری؛ اگر خاموش باشد همان وضعیت بالا مبناست."_s, TypeRole::bodySmall, false, true));
     switchRow->addLayout(switchTexts, 1);
     _switch = new AppSwitch(_precise, this);
     _switch->setAccessibleName(u"پیشرفت دقیق"_s);
@@ -113,8 +114,9 @@ EducationChapterEditor::EducationChapterEditor(EducationChapter chapter, Educati
     auto *sliderRow = new QHBoxLayout(_sliderRow);
     sliderRow->setContentsMargins(0, 0, 0, 0);
     sliderRow->setSpacing(10);
-    _slider = new AppSlider(_progress, [this](double value) { moveProgress(value); }, u"پیشرفت"_s, u"0٪"_s,
-                            u"100٪"_s, _sliderRow, 0, 100, 20);
+    _slider = new AppSlider(
+        _progress, [this](double value) { moveProgress(value); }, u"پیشرفت"_s, u"0٪"_s, u"100٪"_s, _sliderRow, 0, 100,
+        20);
     _slider->setValueSuffix(u"٪"_s);
     sliderRow->addWidget(_slider, 1);
     _percent = education_ui::text({}, TypeRole::titleSmall, true);
@@ -122,10 +124,12 @@ EducationChapterEditor::EducationChapterEditor(EducationChapter chapter, Educati
     sliderRow->addWidget(_percent);
     column->addWidget(_sliderRow);
 
-    _save = new PrimaryButton(u"ذخیره"_s, [this] { spawnReported(save()); }, this);
+    _save = new PrimaryButton(
+        u"ذخیره"_s, [this] { spawnReported(save()); }, this);
     _save->setObjectName(u"education-chapter-save"_s);
     column->addWidget(_save);
-    _delete = new AppTextButton(u"حذف فصل"_s, [this] { spawnReported(remove()); }, this);
+    _delete = new AppTextButton(
+        u"حذف فصل"_s, [this] { spawnReported(remove()); }, this);
     _delete->setObjectName(u"education-chapter-delete"_s);
     _delete->setColors(std::nullopt, AppTheme::of(this).colorScheme.error);
     column->addWidget(_delete);
@@ -220,7 +224,8 @@ QCoro::Task<> EducationChapterEditor::remove()
         co_return;
     QPointer<EducationChapterEditor> self(this);
     QCoro::Task<bool> asking = ConfirmationDialog::show(
-        this, u"فصل حذف شود؟"_s, u"سوابق مطالعه و تست حذف نمی‌شوند؛ فقط از این فصل جدا می‌شوند."_s,
+        this, u"فصل حذف شود؟"_s,
+        u"سوابق مطالعه و تست حذف نمی‌شوند؛ فقط از این فصل جدا می‌شوند."_s,
         u"حذف فصل"_s, u"انصراف"_s);
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed || self->_closed || self->_saving)
@@ -262,7 +267,7 @@ QCoro::Task<bool> showEducationChapterEditor(QWidget *context, EducationChapter 
     QCoro::Task<std::any> opened = BottomSheetContainer::showAny(context, u"فصل"_s, std::move(builder));
     const std::any result = co_await std::move(opened);
     const bool *done = std::any_cast<bool>(&result);
-    co_return done && *done;
+    co_return done &&*done;
 }
 
 } // namespace vevuvi

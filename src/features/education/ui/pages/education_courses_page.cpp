@@ -127,11 +127,11 @@ void EducationCoursesPage::relayoutToolbar()
         _toolbarLayout->setColumnStretch(c, 0);
     if (row) {
         _toolbarLayout->addWidget(_search, 0, 0);
-        _toolbarLayout->addWidget(_count, 0, 1);
+        _toolbarLayout->addWidget(_count, 0, 1, Qt::AlignVCenter);
         _toolbarLayout->addWidget(_add, 0, 2);
         _toolbarLayout->setColumnStretch(0, 5);
     } else {
-        _toolbarLayout->addWidget(_count, 0, 0);
+        _toolbarLayout->addWidget(_count, 0, 0, Qt::AlignVCenter);
         _toolbarLayout->addWidget(_add, 0, 1);
         _toolbarLayout->addWidget(_search, 1, 0, 1, 2);
         _toolbarLayout->setColumnStretch(0, 1);
@@ -164,7 +164,7 @@ void EducationCoursesPage::rebuildList()
         _listState = u"no-results"_s;
         column->setSpacing(10);
         column->addWidget(new EducationEmptyState(
-            u"search_off_rounded"_s, u"چیزی پیدا نشد"_s,
+            u"search_rounded"_s, u"چیزی پیدا نشد"_s,
             u"نام درس یا استاد را کمی ساده‌تر جست‌وجو کن."_s));
         auto *clear = new AppTextButton(u"پاک‌کردن جست‌وجو"_s, [this] { clearSearch(); });
         clear->setObjectName(u"education-courses-clear"_s);

@@ -12,10 +12,10 @@
 #include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/pages/education_agenda_page.h"
-#include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_progress_page.h"
+#include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 
 #include <QHBoxLayout>

@@ -157,13 +157,14 @@ QWidget *activityTile(const Entry &entry, const EducationSetup &setup)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(12);
-    layout->addWidget(new AppIconView(entry.test ? u"quiz_rounded"_s : u"menu_book_rounded"_s, 19));
+    layout->addWidget(new AppIconView(entry.test ? u"checklist_rounded"_s : u"menu_book_rounded"_s, 19));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(education_ui::text(education_activity::entryTitle(entry), TypeRole::bodyLarge, true));
     const DateTime at = entry.startedAt().toLocal();
-    texts->addWidget(education_ui::text(education_activity::entrySummary(entry, setup) + u"\n"_s
-                                            + DateFormatter::format(at, AppDateFormatStyle::compact) + u"، "_s
+    texts->addWidget(
+        education_ui::text(education_activity::entrySummary(entry, setup), TypeRole::bodySmall, false, true));
+    texts->addWidget(education_ui::text(DateFormatter::format(at, AppDateFormatStyle::compact) + u"، "_s
                                             + TimeFormatter::formatClock(at),
                                         TypeRole::bodySmall, false, true));
     layout->addLayout(texts, 1);
@@ -171,8 +172,7 @@ QWidget *activityTile(const Entry &entry, const EducationSetup &setup)
     return row;
 }
 
-QWidget *notFound(QWidget *page, const QString &icon, const QString &title, std::function<void()> onBack,
-                  bool tooltip)
+QWidget *notFound(QWidget *page, const QString &icon, const QString &title, std::function<void()> onBack, bool tooltip)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -238,7 +238,8 @@ QCoro::Task<std::optional<QString>> askChapterName(QWidget *context)
     QCoro::Task<std::any> opened = host->open(dialog, std::move(options));
     QPointer<AppTextField> focus(field);
     QMetaObject::invokeMethod(
-        field, [focus] {
+        field,
+        [focus] {
             if (focus)
                 focus->lineEdit()->setFocus();
         },
@@ -276,6 +277,13 @@ void EducationCourseActivityPage::setTab(Tab tab)
     rebuild();
 }
 
+void EducationCourseActivityPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        rebuild();
+}
+
 void EducationCourseActivityPage::closePage()
 {
     popPage(this);
@@ -298,7 +306,8 @@ void EducationCourseActivityPage::rebuild()
     _previewAction.clear();
     if (!course) {
         replaceBody(_layout, _body,
-                    notFound(this, u"book_rounded"_s, u"این درس پیدا نشد"_s, [this] { closePage(); }, true));
+                    notFound(
+                        this, u"book_rounded"_s, u"این درس پیدا نشد"_s, [this] { closePage(); }, true));
         return;
     }
     auto *frame = new EducationContentFrame(EducationDestination::courses, {});
@@ -310,13 +319,15 @@ void EducationCourseActivityPage::rebuild()
     column->setContentsMargins(0, 0, 0, 32);
     column->setSpacing(14);
     column->addWidget(buildHeader(*course));
-    auto *selector = new AppSegmentedControl(
-        {AppSegment{u"overview"_s, u"نمای کلی"_s, std::nullopt}, AppSegment{u"chapters"_s, u"فصل‌ها"_s, std::nullopt}},
-        _tab == Tab::overview ? u"overview"_s : u"chapters"_s, [this](const QString &id) {
-            // Rebuilt after the press has ended: the control goes with the old body.
-            const Tab tab = id == u"chapters"_s ? Tab::chapters : Tab::overview;
-            QMetaObject::invokeMethod(this, [this, tab] { setTab(tab); }, Qt::QueuedConnection);
-        });
+    auto *selector =
+        new AppSegmentedControl({AppSegment{u"overview"_s, u"نمای کلی"_s, std::nullopt},
+                                 AppSegment{u"chapters"_s, u"فصل‌ها"_s, std::nullopt}},
+                                _tab == Tab::overview ? u"overview"_s : u"chapters"_s, [this](const QString &id) {
+                                    // Rebuilt after the press has ended: the control goes with the old body.
+                                    const Tab tab = id == u"chapters"_s ? Tab::chapters : Tab::overview;
+                                    QMetaObject::invokeMethod(
+                                        this, [this, tab] { setTab(tab); }, Qt::QueuedConnection);
+                                });
     selector->setObjectName(u"education-workspace-tabs"_s);
     column->addWidget(selector);
     column->addWidget(_tab == Tab::overview ? buildOverview(*course, setup) : buildChapters(*course, setup));
@@ -355,7 +366,7 @@ QWidget *EducationCourseActivityPage::buildHeader(const EducationCourse &course)
         }
         if (_services.captureTest) {
             auto *test = new SecondaryButton(u"تست"_s, [this] { spawnReported(capture(true)); });
-            test->setIconName(u"quiz_rounded"_s);
+            test->setIconName(u"checklist_rounded"_s);
             buttons->addWidget(test, 1);
         }
         column->addLayout(buttons);
@@ -405,15 +416,16 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
         head->addWidget(education_ui::text(u"فصل‌ها"_s, TypeRole::titleMedium, true), 1);
         _previewAction = chapters.isEmpty() ? u"افزودن"_s : u"مدیریت"_s;
         auto *manage = new AppTextButton(_previewAction, [this] {
-            QMetaObject::invokeMethod(this, [this] { setTab(Tab::chapters); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { setTab(Tab::chapters); }, Qt::QueuedConnection);
         });
         manage->setObjectName(u"education-chapter-preview-action"_s);
         head->addWidget(manage);
         card->addLayout(head);
         if (chapters.isEmpty()) {
             card->addWidget(education_ui::text(
-                u"فصل‌ها کمک می‌کنند بفهمی برای هر بخش دقیقاً چقدر مطالعه و تست داشته‌ای."_s, TypeRole::bodyMedium,
-                false, true));
+                u"فصل‌ها کمک می‌کنند بفهمی برای هر بخش دقیقاً چقدر مطالعه و تست داشته‌ای."_s,
+                TypeRole::bodyMedium, false, true));
         }
         for (qsizetype i = 0; i < std::min<qsizetype>(4, chapters.size()); ++i) {
             const int percent = education_activity::chapterProgress(chapters[i]);
@@ -445,8 +457,7 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
         const QList<Entry> entries = education_activity::activities(studies, tests);
         if (entries.isEmpty()) {
             card->addSpacing(16);
-            card->addWidget(
-                education_ui::text(u"هنوز مطالعه یا تستی ثبت نشده."_s, TypeRole::bodyMedium, false, true));
+            card->addWidget(education_ui::text(u"هنوز مطالعه یا تستی ثبت نشده."_s, TypeRole::bodyMedium, false, true));
             card->addSpacing(16);
         }
         for (qsizetype i = 0; i < std::min<qsizetype>(5, entries.size()); ++i) {
@@ -481,8 +492,9 @@ QWidget *EducationCourseActivityPage::buildChapters(const EducationCourse &cours
         AppText *title = education_ui::text(u"هنوز فصلی ثبت نشده."_s, TypeRole::bodyLarge, true);
         title->setAlignment(Qt::AlignHCenter);
         card->addWidget(title);
-        AppText *line = education_ui::text(u"فصل‌ها باعث می‌شوند مطالعه، تست و پیشرفت هر بخش جدا دیده شود."_s,
-                                           TypeRole::bodyMedium, false, true);
+        AppText *line = education_ui::text(
+            u"فصل‌ها باعث می‌شوند مطالعه، تست و پیشرفت هر بخش جدا دیده شود."_s,
+            TypeRole::bodyMedium, false, true);
         line->setAlignment(Qt::AlignHCenter);
         card->addWidget(line);
         auto *first = new SecondaryButton(u"اولین فصل"_s, [this] { spawnReported(createChapter()); });
@@ -505,10 +517,11 @@ QWidget *EducationCourseActivityPage::buildChapters(const EducationCourse &cours
         texts->addWidget(
             education_ui::text(EducationChapterEditor::stageLabel(chapter.stage), TypeRole::bodySmall, false, true));
         row->addLayout(texts, 1);
-        auto *more = new AppIconButton(u"more_horiz_rounded"_s, u"ویرایش فصل"_s,
+        auto *more = new AppIconButton(u"more_vert_rounded"_s, u"ویرایش فصل"_s,
                                        [this, chapter] { spawnReported(editChapter(chapter)); });
         row->addWidget(more);
-        row->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 18));
+        row->addWidget(
+            new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 18));
         card->addLayout(row);
         card->addWidget(bar(percent, 7));
         auto *foot = new QHBoxLayout;
@@ -522,9 +535,9 @@ QWidget *EducationCourseActivityPage::buildChapters(const EducationCourse &cours
                 + u" تست"_s,
             TypeRole::bodySmall, false, true));
         card->addLayout(foot);
-        auto *glass = new EducationGlassCard(body, QMargins(16, 16, 16, 16), false,
-                                             [this, id = chapter.id] { spawnReported(openChapter(id)); },
-                                             chapter.title);
+        auto *glass = new EducationGlassCard(
+            body, QMargins(16, 16, 16, 16), false, [this, id = chapter.id] { spawnReported(openChapter(id)); },
+            chapter.title);
         glass->setObjectName(u"education-chapter-card"_s);
         column->addWidget(glass);
     }
@@ -626,6 +639,13 @@ EducationChapterDetailsPage::EducationChapterDetailsPage(std::shared_ptr<Educati
     rebuild();
 }
 
+void EducationChapterDetailsPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        rebuild();
+}
+
 void EducationChapterDetailsPage::closePage()
 {
     popPage(this);
@@ -641,7 +661,8 @@ void EducationChapterDetailsPage::rebuild()
     _entryIds.clear();
     if (_notFound) {
         replaceBody(_layout, _body,
-                    notFound(this, u"menu_book_rounded"_s, u"این فصل پیدا نشد"_s, [this] { closePage(); }, false));
+                    notFound(
+                        this, u"menu_book_rounded"_s, u"این فصل پیدا نشد"_s, [this] { closePage(); }, false));
         return;
     }
     const QList<EducationStudySession> studies = setup.studySessionsForChapter(_chapterId);
@@ -692,7 +713,7 @@ void EducationChapterDetailsPage::rebuild()
             }
             if (_services.captureTest) {
                 auto *test = new SecondaryButton(u"تست"_s, [this] { spawnReported(capture(true)); });
-                test->setIconName(u"quiz_rounded"_s);
+                test->setIconName(u"checklist_rounded"_s);
                 buttons->addWidget(test, 1);
             }
             card->addSpacing(6);
@@ -769,8 +790,8 @@ QCoro::Task<void> pushActivityRoute(QWidget *context, QString name, AppPageRoute
     AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
     if (!navigator)
         co_return;
-    auto route = std::make_unique<AppPageRoute>(std::move(builder),
-                                                AppPageRouteOptions{.settings = AppRouteSettings{name, {}}});
+    auto route =
+        std::make_unique<AppPageRoute>(std::move(builder), AppPageRouteOptions{.settings = AppRouteSettings{name, {}}});
     co_await navigator->push(std::move(route));
 }
 
@@ -788,8 +809,7 @@ QCoro::Task<void> openEducationCourseActivity(QWidget *context, std::shared_ptr<
 }
 
 QCoro::Task<void> openEducationChapterDetails(QWidget *context, std::shared_ptr<EducationBloc> education,
-                                              QString courseId, QString chapterId,
-                                              EducationActivityServices services)
+                                              QString courseId, QString chapterId, EducationActivityServices services)
 {
     if (!education)
         co_return;

@@ -85,6 +85,9 @@ public:
     // The last message shown.
     QString lastMessage() const { return _message; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void rebuild();
     QWidget *buildHeader(const EducationCourse &course);
@@ -122,6 +125,9 @@ public:
     QStringList entryIds() const { return _entryIds; }
     QCoro::Task<> edit();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void rebuild();
     QCoro::Task<> capture(bool test);
@@ -144,7 +150,6 @@ private:
 QCoro::Task<void> openEducationCourseActivity(QWidget *context, std::shared_ptr<EducationBloc> education,
                                               QString courseId, EducationActivityServices services);
 QCoro::Task<void> openEducationChapterDetails(QWidget *context, std::shared_ptr<EducationBloc> education,
-                                              QString courseId, QString chapterId,
-                                              EducationActivityServices services);
+                                              QString courseId, QString chapterId, EducationActivityServices services);
 
 } // namespace vevuvi
