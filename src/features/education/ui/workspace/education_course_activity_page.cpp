@@ -207,8 +207,15 @@ void replaceBody(QVBoxLayout *layout, QWidget *&body, QWidget *fresh)
     layout->addWidget(fresh);
 }
 
-// The "فصل جدید" dialog: the typed name on "افزودن", none otherwise.
-QCoro::Task<std::optional<QString>> askChapterName(QWidget *context)
+void showMessage(const QString &text)
+{
+    AppFeedback::dismiss();
+    AppFeedback::show(text);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> askEducationChapterName(QWidget *context, QString hint)
 {
     OverlayHost *host = OverlayHost::of(context);
     if (!host)
@@ -216,6 +223,8 @@ QCoro::Task<std::optional<QString>> askChapterName(QWidget *context)
     auto *field = new AppTextField;
     field->setObjectName(u"education-chapter-name"_s);
     field->setLabel(u"نام فصل"_s);
+    if (!hint.isEmpty())
+        field->setHint(hint);
     auto *cancel = new AppTextButton(u"انصراف"_s);
     auto *add = new PrimaryButton(u"افزودن"_s);
     add->setObjectName(u"education-chapter-add"_s);
@@ -249,14 +258,6 @@ QCoro::Task<std::optional<QString>> askChapterName(QWidget *context)
         co_return *name;
     co_return std::nullopt;
 }
-
-void showMessage(const QString &text)
-{
-    AppFeedback::dismiss();
-    AppFeedback::show(text);
-}
-
-} // namespace
 
 EducationCourseActivityPage::EducationCourseActivityPage(std::shared_ptr<EducationBloc> education, QString courseId,
                                                          EducationActivityServices services, QWidget *parent)
@@ -550,7 +551,7 @@ QCoro::Task<> EducationCourseActivityPage::createChapter()
         co_return;
     _busy = true;
     QPointer<EducationCourseActivityPage> self(this);
-    const std::optional<QString> name = co_await askChapterName(this);
+    const std::optional<QString> name = co_await askEducationChapterName(this);
     if (!self)
         co_return;
     self->_busy = false;

@@ -145,6 +145,9 @@ private:
     QWidget *_body = nullptr;
 };
 
+// The "فصل جدید" dialog: the typed name on "افزودن" or Enter, none otherwise.
+QCoro::Task<std::optional<QString>> askEducationChapterName(QWidget *context, QString hint = {});
+
 // "/life/education/courses/<id>/activity" and "…/chapters/<chapter id>" over `context`'s
 // navigator; complete when closed.
 QCoro::Task<void> openEducationCourseActivity(QWidget *context, std::shared_ptr<EducationBloc> education,
