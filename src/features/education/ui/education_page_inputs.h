@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "features/education/presentation/education_bloc.h"
+#include "features/education/ui/capture/education_capture_flow.h"
 #include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/pages/education_home_page.h"
 
@@ -22,6 +23,7 @@ struct EducationPageInputs {
     EducationHomeActions actions;
     std::function<DateTime()> now;
     EducationChapterServices chapters;
+    std::optional<EducationCaptureServices> capture;
 };
 
 } // namespace vevuvi

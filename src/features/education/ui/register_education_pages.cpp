@@ -57,6 +57,8 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
         inputs.chapters = EducationChapterServices{registeredOrNull<CreateEducationChapter>(*c),
                                                    registeredOrNull<UpdateEducationChapter>(*c),
                                                    registeredOrNull<DeleteEducationChapter>(*c)};
+        inputs.capture = EducationCaptureServices::of(*c);
+        inputs.capture->openFocus = inputs.actions.openFocus;
         if (std::shared_ptr<ClockService> clock = registeredOrNull<ClockService>(*c))
             inputs.now = [clock] { return clock->now(); };
         QWidget *page =
@@ -72,6 +74,7 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
                 return nullptr;
             auto *page = new EducationPage(inputs.education, inputs.tasks, inputs.actions, inputs.now);
             page->setChapterServices(inputs.chapters);
+            page->setCaptureServices(inputs.capture);
             return page;
         });
     registerEducationFocusSource(container);

@@ -47,8 +47,8 @@ std::optional<int> parseCount(const QString &text)
     return plain.toInt();
 }
 
-std::optional<int> resolvedUnanswered(std::optional<int> total, std::optional<int> correct,
-                                      std::optional<int> wrong, const QString &unansweredText)
+std::optional<int> resolvedUnanswered(std::optional<int> total, std::optional<int> correct, std::optional<int> wrong,
+                                      const QString &unansweredText)
 {
     if (!unansweredText.trimmed().isEmpty())
         return parseCount(unansweredText);
@@ -88,8 +88,7 @@ std::optional<double> liveAverageSeconds(std::optional<int> total, std::optional
     return std::nullopt;
 }
 
-QString previewText(std::optional<double> percent, std::optional<double> accuracy,
-                    std::optional<double> averageSeconds)
+QString previewText(std::optional<double> percent, std::optional<double> accuracy, std::optional<double> averageSeconds)
 {
     if (!percent)
         return {};
@@ -131,8 +130,7 @@ QString performedAtText(const DateTime &at, const DateTime &now)
 {
     const DateTime local = at.toLocal();
     const DateTime today = now.toLocal();
-    const bool sameDay =
-        local.year() == today.year() && local.month() == today.month() && local.day() == today.day();
+    const bool sameDay = local.year() == today.year() && local.month() == today.month() && local.day() == today.day();
     return (sameDay ? u"امروز"_s : DateFormatter::format(local, AppDateFormatStyle::compact)) + u"، "_s
            + TimeFormatter::formatClock(local);
 }
@@ -175,17 +173,18 @@ void fillChapterRow(EducationFlowRow *row, QList<AppSelectionChip *> &chips, con
     row->addWidget(new AppIconButton(u"add_rounded"_s, u"فصل جدید"_s, std::move(add)));
 }
 
-QCoro::Task<std::optional<EducationChapter>> createInSheet(QWidget *sheet, EducationChapterCreator create,
-                                                           QString hint)
+QCoro::Task<std::optional<EducationChapter>> createInSheet(QWidget *sheet, EducationChapterCreator create, QString hint)
 {
     QPointer<QWidget> self(sheet);
-    const std::optional<QString> name = co_await askEducationChapterName(sheet, std::move(hint));
+    QCoro::Task<std::optional<QString>> asking = askEducationChapterName(sheet, std::move(hint));
+    const std::optional<QString> name = co_await std::move(asking);
     if (!self || !name || name->trimmed().isEmpty() || !create)
         co_return std::nullopt;
     QString failure;
     std::optional<EducationChapter> made;
     try {
-        made = co_await create(name->trimmed());
+        QCoro::Task<EducationChapter> creating = create(name->trimmed());
+        made = co_await std::move(creating);
     } catch (const AppException &e) {
         failure = e.message().isEmpty() ? u"فصل جدید ذخیره نشد."_s : e.message();
     } catch (...) {
@@ -227,8 +226,8 @@ EducationStudyCaptureSheet::EducationStudyCaptureSheet(EducationCourse course, Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     column->addWidget(education_ui::text(
-        u"یا همین حالا با تمرکز شروع کن، یا مطالعه‌ای که انجام داده‌ای را ثبت کن."_s, TypeRole::bodyMedium, false,
-        true));
+        u"یا همین حالا با تمرکز شروع کن، یا مطالعه‌ای که انجام داده‌ای را ثبت کن."_s,
+        TypeRole::bodyMedium, false, true));
     _modes = new AppSegmentedControl({AppSegment{u"focus"_s, u"شروع با تمرکز"_s, u"timer_rounded"_s},
                                       AppSegment{u"manual"_s, u"ثبت دستی"_s, u"edit_note_rounded"_s}},
                                      u"focus"_s, [this](const QString &id) {
@@ -245,7 +244,8 @@ EducationStudyCaptureSheet::EducationStudyCaptureSheet(EducationCourse course, Q
     for (EducationStudyActivityType type :
          {EducationStudyActivityType::study, EducationStudyActivityType::review, EducationStudyActivityType::practice,
           EducationStudyActivityType::classSession}) {
-        auto *chip = new AppSelectionChip(activityLabel(type), type == _type, [this, type](bool) { setActivityType(type); });
+        auto *chip =
+            new AppSelectionChip(activityLabel(type), type == _type, [this, type](bool) { setActivityType(type); });
         types->addWidget(chip);
         _typeChips.append(chip);
     }
@@ -279,7 +279,8 @@ EducationStudyCaptureSheet::EducationStudyCaptureSheet(EducationCourse course, Q
             chooseMinutes(*value);
     });
     column->addWidget(_custom);
-    _submit = new PrimaryButton({}, [this] { submit(); }, this);
+    _submit = new PrimaryButton(
+        {}, [this] { submit(); }, this);
     _submit->setObjectName(u"education-study-capture-submit"_s);
     column->addWidget(_submit);
     refresh();
@@ -297,8 +298,7 @@ void EducationStudyCaptureSheet::rebuildChapters()
 {
     fillChapterRow(
         _chapterRow, _chapterChips, _chapters, _chapterId,
-        [this](std::optional<QString> id) { selectChapter(std::move(id)); },
-        [this] { spawnReported(addChapter()); });
+        [this](std::optional<QString> id) { selectChapter(std::move(id)); }, [this] { spawnReported(addChapter()); });
 }
 
 void EducationStudyCaptureSheet::setMode(EducationStudyCaptureMode mode)
@@ -370,7 +370,8 @@ void EducationStudyCaptureSheet::submit()
 QCoro::Task<> EducationStudyCaptureSheet::addChapter()
 {
     QPointer<EducationStudyCaptureSheet> self(this);
-    const std::optional<EducationChapter> made = co_await createInSheet(this, _createChapter, u"مثلاً فصل ۳: مشتق"_s);
+    QCoro::Task<std::optional<EducationChapter>> creating = createInSheet(this, _createChapter, u"مثلاً فصل ۳: مشتق"_s);
+    const std::optional<EducationChapter> made = co_await std::move(creating);
     if (!self || !made)
         co_return;
     self->_chapters.append(*made);
@@ -463,11 +464,12 @@ EducationTestCaptureSheet::EducationTestCaptureSheet(EducationCourse course, QLi
     if (_focused) {
         auto *info = new QHBoxLayout;
         info->setSpacing(10);
-        info->addWidget(new EducationIconTile(u"timer_rounded"_s, AppTheme::of(this).colorScheme.primary, 36, 0.14, 11));
+        info->addWidget(
+            new EducationIconTile(u"timer_rounded"_s, AppTheme::of(this).colorScheme.primary, 36, 0.14, 11));
         auto *texts = new QVBoxLayout;
         texts->addWidget(education_ui::text(u"زمان واقعی تست"_s, TypeRole::bodyLarge, true));
-        texts->addWidget(education_ui::text(education_capture::focusedDurationText(*_focused), TypeRole::bodySmall,
-                                            false, true));
+        texts->addWidget(
+            education_ui::text(education_capture::focusedDurationText(*_focused), TypeRole::bodySmall, false, true));
         info->addLayout(texts, 1);
         result->addLayout(info);
     } else {
@@ -512,10 +514,13 @@ EducationTestCaptureSheet::EducationTestCaptureSheet(EducationCourse course, QLi
     _errorText->setColor(AppTheme::of(this).colorScheme.error);
     _errorText->setObjectName(u"education-test-error"_s);
     column->addWidget(_errorText);
-    _submit = new PrimaryButton({}, [this] {
-        if (std::optional<EducationTestCaptureDraft> d = submit())
-            closeSheet(this, std::any(*d));
-    }, this);
+    _submit = new PrimaryButton(
+        {},
+        [this] {
+            if (std::optional<EducationTestCaptureDraft> d = submit())
+                closeSheet(this, std::any(*d));
+        },
+        this);
     _submit->setObjectName(u"education-test-capture-submit"_s);
     column->addWidget(_submit);
 
@@ -530,8 +535,7 @@ void EducationTestCaptureSheet::rebuildChapters()
 {
     fillChapterRow(
         _chapterRow, _chapterChips, _chapters, _chapterId,
-        [this](std::optional<QString> id) { selectChapter(std::move(id)); },
-        [this] { spawnReported(addChapter()); });
+        [this](std::optional<QString> id) { selectChapter(std::move(id)); }, [this] { spawnReported(addChapter()); });
 }
 
 void EducationTestCaptureSheet::setMode(EducationTestCaptureMode mode)
@@ -590,9 +594,10 @@ void EducationTestCaptureSheet::refresh(bool clearError)
     for (AppSelectionChip *chip : _penaltyChips)
         chip->setSelected(chip->property("penalty").toInt() == _penalty);
     _switch->setChecked(_negative);
-    _switchLine->setText(_negative ? u"هر "_s + QString::number(_penalty)
-                                         + u" پاسخ غلط، یک پاسخ صحیح را خنثی می‌کند."_s
-                                   : u"درصد بدون کسر پاسخ‌های غلط محاسبه می‌شود."_s);
+    _switchLine->setText(_negative
+                             ? u"هر "_s + QString::number(_penalty)
+                                   + u" پاسخ غلط، یک پاسخ صحیح را خنثی می‌کند."_s
+                             : u"درصد بدون کسر پاسخ‌های غلط محاسبه می‌شود."_s);
     _penaltyRow->setVisible(_negative);
 
     const std::optional<int> total = parseCount(_total->text());
@@ -606,7 +611,10 @@ void EducationTestCaptureSheet::refresh(bool clearError)
     const std::optional<int> minutes = _minutesField ? parseCount(_minutesField->text()) : std::nullopt;
     const QString line = previewText(livePercent(total, correct, wrong, unanswered, _negative, _penalty),
                                      liveAccuracy(correct, wrong), liveAverageSeconds(total, _focused, minutes));
-    _preview->setText(line.isEmpty() ? u"وقتی تعدادها کامل باشند، درصد همین‌جا محاسبه می‌شود."_s : line);
+    _preview->setText(
+        line.isEmpty()
+            ? u"وقتی تعدادها کامل باشند، درصد همین‌جا محاسبه می‌شود."_s
+            : line);
     _errorText->setText(_error);
     _errorText->setVisible(!_error.isEmpty());
     _submit->setLabel(resultEntry ? u"ثبت نتیجه تست"_s : u"شروع تست با تمرکز"_s);
@@ -661,7 +669,8 @@ std::optional<EducationTestCaptureDraft> EducationTestCaptureSheet::submit()
 QCoro::Task<> EducationTestCaptureSheet::addChapter()
 {
     QPointer<EducationTestCaptureSheet> self(this);
-    const std::optional<EducationChapter> made = co_await createInSheet(this, _createChapter, u"نام فصل"_s);
+    QCoro::Task<std::optional<EducationChapter>> creating = createInSheet(this, _createChapter, u"نام فصل"_s);
+    const std::optional<EducationChapter> made = co_await std::move(creating);
     if (!self || !made)
         co_return;
     self->_chapters.append(*made);
@@ -683,7 +692,9 @@ showEducationStudyCaptureSheet(QWidget *context, EducationCourse course, QList<E
     std::function<QWidget *()> builder = [course, chapters, initialChapterId, createChapter, opened] {
         return new EducationStudyCaptureSheet(course, chapters, initialChapterId, createChapter, opened);
     };
-    co_return co_await BottomSheetContainer::show<EducationStudyCaptureDraft>(context, title, std::move(builder));
+    QCoro::Task<std::optional<EducationStudyCaptureDraft>> shown =
+        BottomSheetContainer::show<EducationStudyCaptureDraft>(context, title, std::move(builder));
+    co_return co_await std::move(shown);
 }
 
 QCoro::Task<std::optional<EducationTestCaptureDraft>>
@@ -700,7 +711,9 @@ showEducationTestCaptureSheet(QWidget *context, EducationCourse course, QList<Ed
         return new EducationTestCaptureSheet(course, chapters, initialChapterId, createChapter, opened,
                                              focusedDurationSeconds);
     };
-    co_return co_await BottomSheetContainer::show<EducationTestCaptureDraft>(context, title, std::move(builder));
+    QCoro::Task<std::optional<EducationTestCaptureDraft>> shown =
+        BottomSheetContainer::show<EducationTestCaptureDraft>(context, title, std::move(builder));
+    co_return co_await std::move(shown);
 }
 
 } // namespace vevuvi

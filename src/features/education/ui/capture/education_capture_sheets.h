@@ -55,8 +55,8 @@ namespace education_capture {
 // A whole number typed in ASCII, Persian or Arabic-Indic digits; none for anything else.
 std::optional<int> parseCount(const QString &text);
 // The unanswered count typed, or, when blank, total − correct − wrong when that is 0 or more.
-std::optional<int> resolvedUnanswered(std::optional<int> total, std::optional<int> correct,
-                                      std::optional<int> wrong, const QString &unansweredText);
+std::optional<int> resolvedUnanswered(std::optional<int> total, std::optional<int> correct, std::optional<int> wrong,
+                                      const QString &unansweredText);
 std::optional<double> livePercent(std::optional<int> total, std::optional<int> correct, std::optional<int> wrong,
                                   std::optional<int> unanswered, bool negative, int penalty);
 std::optional<double> liveAccuracy(std::optional<int> correct, std::optional<int> wrong);

@@ -619,7 +619,9 @@ QWidget *EducationCourseDetailPage::buildAgenda(const EducationCourse &course, c
                 spawnReported([](QPointer<EducationCourseDetailPage> page, std::shared_ptr<EducationBloc> education,
                                  std::shared_ptr<ClockService> clock, EducationCourse c,
                                  EducationAgendaItem i) -> QCoro::Task<> {
-                    co_await showEducationAgendaEditor(page.data(), education, c, i, std::nullopt, clock);
+                    QCoro::Task<> editing =
+                        showEducationAgendaEditor(page.data(), education, c, i, std::nullopt, clock);
+                    co_await std::move(editing);
                     if (page)
                         page->_sheetOpen = false;
                 }(self, _education, _clock, course, item));
@@ -676,7 +678,8 @@ QCoro::Task<> EducationCourseDetailPage::edit()
         co_return;
     _sheetOpen = true;
     QPointer<EducationCourseDetailPage> self(this);
-    co_await showEducationCourseEditor(this, _education, course);
+    QCoro::Task<bool> editing = showEducationCourseEditor(this, _education, course);
+    co_await std::move(editing);
     if (self)
         self->_sheetOpen = false;
 }
@@ -688,7 +691,8 @@ QCoro::Task<> EducationCourseDetailPage::addAgenda(EducationAgendaKind kind)
         co_return;
     _sheetOpen = true;
     QPointer<EducationCourseDetailPage> self(this);
-    co_await showEducationAgendaEditor(this, _education, *course, std::nullopt, kind, _clock);
+    QCoro::Task<> editing = showEducationAgendaEditor(this, _education, *course, std::nullopt, kind, _clock);
+    co_await std::move(editing);
     if (self)
         self->_sheetOpen = false;
 }
@@ -702,7 +706,8 @@ QCoro::Task<> EducationCourseDetailPage::runCapture(bool test)
     _sheetOpen = true;
     QPointer<EducationCourseDetailPage> self(this);
     auto run = action;
-    co_await run(this, *course);
+    QCoro::Task<void> running = run(this, *course);
+    co_await std::move(running);
     if (!self)
         co_return;
     self->_sheetOpen = false;
@@ -716,7 +721,8 @@ QCoro::Task<> EducationCourseDetailPage::openActivity()
     _sheetOpen = true;
     QPointer<EducationCourseDetailPage> self(this);
     auto run = _actions.openActivity;
-    co_await run(this, _courseId);
+    QCoro::Task<void> running = run(this, _courseId);
+    co_await std::move(running);
     if (!self)
         co_return;
     self->_sheetOpen = false;
@@ -730,7 +736,8 @@ QCoro::Task<> EducationCourseDetailPage::startReview(EducationStudySession sessi
         co_return;
     const QString topic =
         session.topic && !session.topic->trimmed().isEmpty() ? *session.topic : u"مرور "_s + course->title;
-    co_await openFocus(*course, 10, topic, session.id, std::nullopt);
+    QCoro::Task<> focusing = openFocus(*course, 10, topic, session.id, std::nullopt);
+    co_await std::move(focusing);
 }
 
 QCoro::Task<> EducationCourseDetailPage::startPlanStudy(EducationStudyPlan plan)
@@ -738,7 +745,8 @@ QCoro::Task<> EducationCourseDetailPage::startPlanStudy(EducationStudyPlan plan)
     const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
     if (!course)
         co_return;
-    co_await openFocus(*course, plan.minutesPerSession, plan.title, std::nullopt, plan.id);
+    QCoro::Task<> focusing = openFocus(*course, plan.minutesPerSession, plan.title, std::nullopt, plan.id);
+    co_await std::move(focusing);
 }
 
 QCoro::Task<> EducationCourseDetailPage::openFocus(EducationCourse course, int minutes, QString topic,
@@ -755,7 +763,8 @@ QCoro::Task<> EducationCourseDetailPage::openFocus(EducationCourse course, int m
     _sheetOpen = true;
     QPointer<EducationCourseDetailPage> self(this);
     auto run = _actions.openFocus;
-    co_await run(std::move(arguments));
+    QCoro::Task<void> running = run(std::move(arguments));
+    co_await std::move(running);
     if (!self)
         co_return;
     self->_sheetOpen = false;
@@ -776,7 +785,8 @@ QCoro::Task<void> openEducationCourseDetails(QWidget *context, std::shared_ptr<E
             return static_cast<QWidget *>(new EducationCourseDetailPage(education, courseId, actions, clock));
         }),
         AppPageRouteOptions{.settings = AppRouteSettings{name, {}}});
-    co_await navigator->push(std::move(route));
+    QCoro::Task<std::any> pushing = navigator->push(std::move(route));
+    co_await std::move(pushing);
     if (guard && !education->isClosed())
         education->add(EducationRefreshRequested{});
 }

@@ -201,7 +201,8 @@ QCoro::Task<> EducationChapterEditor::save()
                                       _precise ? std::optional<int>(int(std::lround(_progress))) : std::nullopt};
     QString failure;
     try {
-        co_await _services.update->call(std::move(input));
+        QCoro::Task<EducationChapter> updating = _services.update->call(std::move(input));
+        co_await std::move(updating);
     } catch (const AppException &e) {
         failure = e.message().isEmpty() ? u"ویرایش فصل انجام نشد."_s : e.message();
     } catch (...) {
@@ -234,7 +235,8 @@ QCoro::Task<> EducationChapterEditor::remove()
     self->refresh();
     QString failure;
     try {
-        co_await self->_services.remove->call(self->_chapter.id);
+        QCoro::Task<void> removing = self->_services.remove->call(self->_chapter.id);
+        co_await std::move(removing);
     } catch (const AppException &e) {
         failure = e.message().isEmpty() ? u"حذف فصل انجام نشد."_s : e.message();
     } catch (...) {

@@ -169,11 +169,43 @@ void EducationPage::openCourse(const QString &courseId)
 {
     EducationCourseDetailActions actions;
     actions.openFocus = _actions.openFocus;
-    actions.openActivity = [education = _education, chapters = _chapterServices](QWidget *context,
-                                                                                 QString id) -> QCoro::Task<void> {
-        EducationActivityServices services;
-        services.chapters = chapters;
-        co_await openEducationCourseActivity(context, education, std::move(id), std::move(services));
+    EducationActivityServices activity;
+    activity.chapters = _chapterServices;
+    if (_capture) {
+        EducationCaptureServices capture = *_capture;
+        if (!capture.openFocus)
+            capture.openFocus = _actions.openFocus;
+        std::weak_ptr<EducationBloc> education = _education;
+        auto setupNow = [education] {
+            const std::shared_ptr<EducationBloc> machine = education.lock();
+            return machine ? machine->state().setup : EducationSetup{};
+        };
+        actions.captureStudy = [capture, setupNow](QWidget *context, EducationCourse course) -> QCoro::Task<void> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureStudy(context, capture, std::move(course), setupNow());
+            co_await std::move(capturing);
+        };
+        actions.captureTest = [capture, setupNow](QWidget *context, EducationCourse course) -> QCoro::Task<void> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureTest(context, capture, std::move(course), setupNow());
+            co_await std::move(capturing);
+        };
+        activity.captureStudy = [capture, setupNow](QWidget *context, EducationCourse course,
+                                                    std::optional<QString> chapter) -> QCoro::Task<bool> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureStudy(context, capture, std::move(course), setupNow(), std::move(chapter));
+            co_return co_await std::move(capturing);
+        };
+        activity.captureTest = [capture, setupNow](QWidget *context, EducationCourse course,
+                                                   std::optional<QString> chapter) -> QCoro::Task<bool> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureTest(context, capture, std::move(course), setupNow(), std::move(chapter));
+            co_return co_await std::move(capturing);
+        };
+    }
+    actions.openActivity = [education = _education, activity](QWidget *context, QString id) -> QCoro::Task<void> {
+        QCoro::Task<void> opening = openEducationCourseActivity(context, education, std::move(id), activity);
+        co_await std::move(opening);
     };
     std::shared_ptr<ClockService> clock = _now ? std::make_shared<PageClock>(_now) : nullptr;
     spawnReported(openEducationCourseDetails(this, _education, courseId, std::move(actions), std::move(clock)));

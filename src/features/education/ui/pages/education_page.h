@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/education/presentation/education_bloc.h"
+#include "features/education/ui/capture/education_capture_flow.h"
 #include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/pages/education_home_page.h"
 
@@ -57,6 +58,8 @@ public:
     void openCourse(const QString &courseId);
     // The chapter use cases the course pages call.
     void setChapterServices(EducationChapterServices services) { _chapterServices = std::move(services); }
+    // What the captures of the course pages record through; without it they offer none.
+    void setCaptureServices(std::optional<EducationCaptureServices> services) { _capture = std::move(services); }
     // How many times the gate has built its content.
     int gateBuilds() const noexcept { return _gateBuilds; }
 
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<EducationNavigationBloc> _navigation;
     EducationHomeActions _actions;
     EducationChapterServices _chapterServices;
+    std::optional<EducationCaptureServices> _capture;
     std::function<DateTime()> _now;
     View _view = View::loading;
     bool _expanded = false;

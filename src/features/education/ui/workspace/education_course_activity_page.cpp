@@ -551,13 +551,15 @@ QCoro::Task<> EducationCourseActivityPage::createChapter()
         co_return;
     _busy = true;
     QPointer<EducationCourseActivityPage> self(this);
-    const std::optional<QString> name = co_await askEducationChapterName(this);
+    QCoro::Task<std::optional<QString>> asking = askEducationChapterName(this);
+    const std::optional<QString> name = co_await std::move(asking);
     if (!self)
         co_return;
     self->_busy = false;
     if (!name || name->trimmed().isEmpty())
         co_return;
-    co_await self->addChapter(*name);
+    QCoro::Task<> adding = self->addChapter(*name);
+    co_await std::move(adding);
 }
 
 QCoro::Task<> EducationCourseActivityPage::addChapter(QString title)
@@ -567,7 +569,9 @@ QCoro::Task<> EducationCourseActivityPage::addChapter(QString title)
     QPointer<EducationCourseActivityPage> self(this);
     QString failure;
     try {
-        co_await _services.chapters.create->call(CreateEducationChapterInput{_courseId, title});
+        QCoro::Task<EducationChapter> creating =
+            _services.chapters.create->call(CreateEducationChapterInput{_courseId, title});
+        co_await std::move(creating);
     } catch (const AppException &e) {
         failure = e.message().isEmpty() ? u"افزودن فصل انجام نشد."_s : e.message();
     } catch (...) {
@@ -589,7 +593,8 @@ QCoro::Task<> EducationCourseActivityPage::editChapter(EducationChapter chapter)
         co_return;
     _busy = true;
     QPointer<EducationCourseActivityPage> self(this);
-    const bool changed = co_await showEducationChapterEditor(this, std::move(chapter), _services.chapters);
+    QCoro::Task<bool> editing = showEducationChapterEditor(this, std::move(chapter), _services.chapters);
+    const bool changed = co_await std::move(editing);
     if (!self)
         co_return;
     self->_busy = false;
@@ -603,7 +608,9 @@ QCoro::Task<> EducationCourseActivityPage::openChapter(QString chapterId)
         co_return;
     _busy = true;
     QPointer<EducationCourseActivityPage> self(this);
-    co_await openEducationChapterDetails(this, _education, _courseId, std::move(chapterId), _services);
+    QCoro::Task<void> opening =
+        openEducationChapterDetails(this, _education, _courseId, std::move(chapterId), _services);
+    co_await std::move(opening);
     if (self)
         self->_busy = false;
 }
@@ -616,7 +623,8 @@ QCoro::Task<> EducationCourseActivityPage::capture(bool test)
         co_return;
     _busy = true;
     QPointer<EducationCourseActivityPage> self(this);
-    const bool recorded = co_await run(this, *course, std::nullopt);
+    QCoro::Task<bool> running = run(this, *course, std::nullopt);
+    const bool recorded = co_await std::move(running);
     if (!self)
         co_return;
     self->_busy = false;
@@ -760,7 +768,8 @@ QCoro::Task<> EducationChapterDetailsPage::edit()
         co_return;
     _busy = true;
     QPointer<EducationChapterDetailsPage> self(this);
-    const bool changed = co_await showEducationChapterEditor(this, *chapter, _services.chapters);
+    QCoro::Task<bool> editing = showEducationChapterEditor(this, *chapter, _services.chapters);
+    const bool changed = co_await std::move(editing);
     if (!self)
         co_return;
     self->_busy = false;
@@ -776,7 +785,8 @@ QCoro::Task<> EducationChapterDetailsPage::capture(bool test)
         co_return;
     _busy = true;
     QPointer<EducationChapterDetailsPage> self(this);
-    const bool recorded = co_await run(this, *course, _chapterId);
+    QCoro::Task<bool> running = run(this, *course, _chapterId);
+    const bool recorded = co_await std::move(running);
     if (!self)
         co_return;
     self->_busy = false;
@@ -793,7 +803,8 @@ QCoro::Task<void> pushActivityRoute(QWidget *context, QString name, AppPageRoute
         co_return;
     auto route =
         std::make_unique<AppPageRoute>(std::move(builder), AppPageRouteOptions{.settings = AppRouteSettings{name, {}}});
-    co_await navigator->push(std::move(route));
+    QCoro::Task<std::any> pushing = navigator->push(std::move(route));
+    co_await std::move(pushing);
 }
 
 } // namespace
@@ -804,9 +815,11 @@ QCoro::Task<void> openEducationCourseActivity(QWidget *context, std::shared_ptr<
     if (!education)
         co_return;
     const QString name = u"/life/education/courses/"_s + courseId + u"/activity"_s;
-    co_await pushActivityRoute(context, name, [education, courseId, services] {
+    AppPageRoute::PlainBuilder builder = [education, courseId, services] {
         return static_cast<QWidget *>(new EducationCourseActivityPage(education, courseId, services));
-    });
+    };
+    QCoro::Task<void> pushing = pushActivityRoute(context, name, std::move(builder));
+    co_await std::move(pushing);
 }
 
 QCoro::Task<void> openEducationChapterDetails(QWidget *context, std::shared_ptr<EducationBloc> education,
@@ -815,9 +828,11 @@ QCoro::Task<void> openEducationChapterDetails(QWidget *context, std::shared_ptr<
     if (!education)
         co_return;
     const QString name = u"/life/education/courses/"_s + courseId + u"/chapters/"_s + chapterId;
-    co_await pushActivityRoute(context, name, [education, courseId, chapterId, services] {
+    AppPageRoute::PlainBuilder builder = [education, courseId, chapterId, services] {
         return static_cast<QWidget *>(new EducationChapterDetailsPage(education, courseId, chapterId, services));
-    });
+    };
+    QCoro::Task<void> pushing = pushActivityRoute(context, name, std::move(builder));
+    co_await std::move(pushing);
 }
 
 } // namespace vevuvi

@@ -123,7 +123,8 @@ TEST_F(EducationChapterEditorTest, DeletesOnlyAfterTheQuestionIsAnsweredWithDele
     auto result = std::make_shared<std::optional<bool>>();
     spawnReported([](std::shared_ptr<std::optional<bool>> out, QWidget *context, EducationChapter chapter,
                      EducationChapterServices s) -> QCoro::Task<> {
-        *out = co_await showEducationChapterEditor(context, std::move(chapter), std::move(s));
+        QCoro::Task<bool> editing = showEducationChapterEditor(context, std::move(chapter), std::move(s));
+        *out = co_await std::move(editing);
     }(result, content, saved(u"h1"_s), services));
     EducationChapterEditor *editor = nullptr;
     ASSERT_TRUE(testing::pumpUntil([&] {

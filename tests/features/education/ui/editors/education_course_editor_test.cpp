@@ -23,7 +23,8 @@ namespace {
 QCoro::Task<> courseEditorResult(std::shared_ptr<std::optional<bool>> out, QWidget *context,
                                  std::shared_ptr<EducationBloc> bloc, std::optional<EducationCourse> course)
 {
-    *out = co_await showEducationCourseEditor(context, std::move(bloc), std::move(course));
+    QCoro::Task<bool> editing = showEducationCourseEditor(context, std::move(bloc), std::move(course));
+    *out = co_await std::move(editing);
 }
 
 class EducationCourseEditorTest : public testing::EducationUiFixture {
