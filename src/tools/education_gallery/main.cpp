@@ -16,6 +16,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/get_education_setup.h"
+#include "features/education/ui/capture/education_capture_sheets.h"
 #include "features/education/ui/course/education_course_detail_page.h"
 #include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/editors/education_course_editor.h"
@@ -371,6 +372,40 @@ Scene chapterEditorScene(QString name, std::function<void(EducationChapterEditor
             }};
 }
 
+// A capture sheet over the course page of the second course, then `step` on it.
+Scene studySheetScene(QString name, std::function<void(EducationStudyCaptureSheet *)> step)
+{
+    return {std::move(name), 1100, [] { return courseDetail(u"c1"_s); },
+            [step](QWidget *content, OverlayHost *host) {
+                const EducationSetup setup = yearSetup();
+                spawnReported(showEducationStudyCaptureSheet(content, *setup.courseById(u"c1"_s),
+                                                             setup.chaptersForCourse(u"c1"_s), u"h1"_s, {}));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *sheet = top->findChild<EducationStudyCaptureSheet *>())
+                        step(sheet);
+            }};
+}
+
+Scene testSheetScene(QString name, std::optional<qint64> focused, std::function<void(EducationTestCaptureSheet *)> step)
+{
+    return {std::move(name), 1300, [] { return courseDetail(u"c1"_s); },
+            [focused, step](QWidget *content, OverlayHost *host) {
+                const EducationSetup setup = yearSetup();
+                spawnReported(showEducationTestCaptureSheet(
+                    content, *setup.courseById(u"c1"_s), setup.chaptersForCourse(u"c1"_s), std::nullopt, {}, focused));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *sheet = top->findChild<EducationTestCaptureSheet *>())
+                        step(sheet);
+            }};
+}
+
+void typeInto(AppTextField *field, const QString &text)
+{
+    field->lineEdit()->insert(text);
+}
+
 // The course editor over the courses destination, for a new course or the first course, then
 // `step` on it.
 Scene courseEditorScene(QString name, bool editing, std::function<void(EducationCourseEditor *)> step)
@@ -480,6 +515,27 @@ int main(int argc, char **argv)
                                e->chooseStage(EducationChapterStage::reviewing);
                                e->setPrecise(true);
                            }),
+        studySheetScene(u"capture_study_focus"_s, [](EducationStudyCaptureSheet *) {}),
+        studySheetScene(u"capture_study_manual"_s,
+                        [](EducationStudyCaptureSheet *sheet) {
+                            sheet->setMode(EducationStudyCaptureMode::manual);
+                            typeInto(sheet->customMinutesField(), u"75"_s);
+                        }),
+        testSheetScene(u"capture_test_record"_s, std::nullopt,
+                       [](EducationTestCaptureSheet *sheet) {
+                           typeInto(sheet->totalField(), u"40"_s);
+                           typeInto(sheet->correctField(), u"30"_s);
+                           typeInto(sheet->wrongField(), u"6"_s);
+                           typeInto(sheet->minutesField(), u"60"_s);
+                       }),
+        testSheetScene(u"capture_test_focus"_s, std::nullopt,
+                       [](EducationTestCaptureSheet *sheet) { sheet->setMode(EducationTestCaptureMode::focus); }),
+        testSheetScene(u"capture_test_after_focus"_s, 1530,
+                       [](EducationTestCaptureSheet *sheet) {
+                           typeInto(sheet->totalField(), u"20"_s);
+                           typeInto(sheet->correctField(), u"15"_s);
+                           typeInto(sheet->wrongField(), u"4"_s);
+                       }),
         courseEditorScene(u"course_editor_new"_s, false, [](EducationCourseEditor *) {}),
         courseEditorScene(u"course_editor_title_error"_s, true,
                           [](EducationCourseEditor *e) {

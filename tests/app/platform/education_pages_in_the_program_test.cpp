@@ -24,6 +24,7 @@
 #include "features/education/domain/education_repository.h"
 #include "features/education/domain/usecases/education_agenda_use_cases.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
+#include "features/education/ui/capture/education_capture_sheets.h"
 #include "features/education/ui/course/education_course_detail_page.h"
 #include "features/education/ui/courses/education_course_card.h"
 #include "features/education/ui/editors/education_course_editor.h"
@@ -32,6 +33,7 @@
 #include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_page.h"
+#include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/life_os/ui/pages/life_os_page.h"
 #include "features/life_os/ui/widgets/life_domain_panel.h"
@@ -300,8 +302,48 @@ TEST_F(EducationPagesInTheProgramTest, TheCoursesDestinationAddsACourse_ItsCardO
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(detail->showsNotFound());
     EXPECT_EQ(detail->headLine(), u"دکتر رحیمی"_s);
-    stack->pop();
-    ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 1; }));
+
+    // The progress card opens the workspace, where a chapter is added.
+    spawnReported(detail->openActivityPage());
+    ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 3; }));
+    stack->finishTransitions();
+    EXPECT_EQ(stack->topRoute()->settings().name, u"/life/education/courses/"_s + added.id + u"/activity"_s);
+    auto *activity = findIn<EducationCourseActivityPage>(stack->topPage());
+    ASSERT_NE(activity, nullptr);
+    activity->setTab(EducationCourseActivityPage::Tab::chapters);
+    spawnReported(activity->addChapter(u"فصل ۱: حد"_s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return activity->chapterIds().size() == 1; }));
+    const QString chapterId = activity->chapterIds().front();
+
+    // A manual study of that chapter from the workspace's "مطالعه".
+    AppButton *study = nullptr;
+    for (AppButton *button : activity->findChildren<AppButton *>()) {
+        if (button->label() == u"مطالعه"_s)
+            study = button;
+    }
+    ASSERT_NE(study, nullptr);
+    study->click();
+    EducationStudyCaptureSheet *sheet = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        OverlaySurface *top = stack->host()->topSurface();
+        return top && (sheet = top->findChild<EducationStudyCaptureSheet *>());
+    }));
+    sheet->setMode(EducationStudyCaptureMode::manual);
+    sheet->selectChapter(chapterId);
+    sheet->chooseMinutes(30);
+    sheet->submit();
+    ASSERT_TRUE(testing::pumpUntil([&] { return stored().studySessions.size() == 1; }));
+    EXPECT_EQ(stored().studySessions.front().chapterId, chapterId);
+    EXPECT_EQ(stored().studySessions.front().actualSeconds, 30 * 60);
+    activity->setTab(EducationCourseActivityPage::Tab::overview);
+    ASSERT_TRUE(testing::pumpUntil([&] { return activity->recentIds().size() == 1; }));
+
+    while (stack->depth() > 1) {
+        const int depth = stack->depth();
+        stack->pop();
+        ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == depth - 1; }));
+        stack->finishTransitions();
+    }
 }
 
 TEST_F(EducationPagesInTheProgramTest, ANewUsersOnboardingEndsOnTheHomeWithItsNextStepTimelineRailAndWeek)

@@ -63,6 +63,8 @@ public:
     QCoro::Task<> addAgenda(EducationAgendaKind kind);
     QCoro::Task<> startReview(EducationStudySession session);
     QCoro::Task<> startPlanStudy(EducationStudyPlan plan);
+    // The progress card's tap.
+    QCoro::Task<> openActivityPage() { return openActivity(); }
 
     // Texts and rules of the page.
     // "<m> د", "<h> س", "<h> س <r> د" of whole minutes of `seconds`.
