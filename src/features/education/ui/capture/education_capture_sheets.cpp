@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -199,6 +200,34 @@ QCoro::Task<std::optional<EducationChapter>> createInSheet(QWidget *sheet, Educa
     co_return made;
 }
 
+// The sheet's form in a scroll that asks for the form's height, so that the sheet grows with it
+// up to its limit and scrolls beyond.
+class SheetScroll final : public QScrollArea {
+public:
+    explicit SheetScroll(QWidget *form)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setWidget(form);
+        form->setAutoFillBackground(false);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        QWidget *form = widget();
+        if (!form)
+            return 0;
+        return form->hasHeightForWidth() ? form->heightForWidth(width) : form->sizeHint().height();
+    }
+    QSize sizeHint() const override
+    {
+        QWidget *form = widget();
+        return form ? QSize(form->sizeHint().width(), heightForWidth(form->sizeHint().width())) : QSize();
+    }
+};
+
 void closeSheet(QWidget *content, std::any value)
 {
     if (OverlaySurface *surface = OverlaySurface::of(content))
@@ -283,6 +312,7 @@ EducationStudyCaptureSheet::EducationStudyCaptureSheet(EducationCourse course, Q
         {}, [this] { submit(); }, this);
     _submit->setObjectName(u"education-study-capture-submit"_s);
     column->addWidget(_submit);
+    column->addStretch(1);
     refresh();
 }
 
@@ -482,7 +512,6 @@ EducationTestCaptureSheet::EducationTestCaptureSheet(EducationCourse course, QLi
     _note = new AppTextField({}, _result);
     _note->setLabel(u"نام یا یادداشت (اختیاری)"_s);
     _note->setHint(u"مثلاً آزمون جمع‌بندی فصل"_s);
-    _note->setMaxLines(2);
     result->addWidget(_note);
     auto *previewBody = new QWidget;
     auto *previewRow = new QHBoxLayout(previewBody);
@@ -523,6 +552,7 @@ EducationTestCaptureSheet::EducationTestCaptureSheet(EducationCourse course, QLi
         this);
     _submit->setObjectName(u"education-test-capture-submit"_s);
     column->addWidget(_submit);
+    column->addStretch(1);
 
     for (AppTextField *field : {_total, _correct, _wrong, _unanswered, _minutesField}) {
         if (field)
@@ -690,7 +720,8 @@ showEducationStudyCaptureSheet(QWidget *context, EducationCourse course, QList<E
     const DateTime opened = SystemClockService::shared()->now();
     const QString title = u"مطالعه • "_s + course.title;
     std::function<QWidget *()> builder = [course, chapters, initialChapterId, createChapter, opened] {
-        return new EducationStudyCaptureSheet(course, chapters, initialChapterId, createChapter, opened);
+        return static_cast<QWidget *>(
+            new SheetScroll(new EducationStudyCaptureSheet(course, chapters, initialChapterId, createChapter, opened)));
     };
     QCoro::Task<std::optional<EducationStudyCaptureDraft>> shown =
         BottomSheetContainer::show<EducationStudyCaptureDraft>(context, title, std::move(builder));
@@ -708,8 +739,8 @@ showEducationTestCaptureSheet(QWidget *context, EducationCourse course, QList<Ed
     const QString title = u"تست • "_s + course.title;
     std::function<QWidget *()> builder = [course, chapters, initialChapterId, createChapter, opened,
                                           focusedDurationSeconds] {
-        return new EducationTestCaptureSheet(course, chapters, initialChapterId, createChapter, opened,
-                                             focusedDurationSeconds);
+        return static_cast<QWidget *>(new SheetScroll(new EducationTestCaptureSheet(
+            course, chapters, initialChapterId, createChapter, opened, focusedDurationSeconds)));
     };
     QCoro::Task<std::optional<EducationTestCaptureDraft>> shown =
         BottomSheetContainer::show<EducationTestCaptureDraft>(context, title, std::move(builder));
