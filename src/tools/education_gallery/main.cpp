@@ -26,6 +26,7 @@
 #include "features/education/ui/pages/education_home_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_page.h"
+#include "features/education/ui/sheets/education_study_result_sheet.h"
 #include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "tools/gallery_support/gallery_main.h"
@@ -536,6 +537,17 @@ int main(int argc, char **argv)
                            typeInto(sheet->correctField(), u"15"_s);
                            typeInto(sheet->wrongField(), u"4"_s);
                        }),
+        {u"study_result"_s, 900, [] { return courseDetail(u"c2"_s); },
+         [](QWidget *content, OverlayHost *host) {
+             const EducationSetup setup = yearSetup();
+             spawnReported(EducationStudyResultSheet::show(content, std::chrono::seconds(760),
+                                                           *setup.courseById(u"c2"_s),
+                                                           EducationFocusSource{u"c2"_s, u"فصل ۲: حرکت"_s}));
+             gallery::settle(host, 20);
+             if (OverlaySurface *top = host->topSurface())
+                 if (auto *sheet = top->findChild<EducationStudyResultSheet *>())
+                     sheet->choose(4);
+         }},
         courseEditorScene(u"course_editor_new"_s, false, [](EducationCourseEditor *) {}),
         courseEditorScene(u"course_editor_title_error"_s, true,
                           [](EducationCourseEditor *e) {
