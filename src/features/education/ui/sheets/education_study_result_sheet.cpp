@@ -164,6 +164,12 @@ public:
         column->setContentsMargins(22, 22, 22, 22);
         column->addWidget(content);
     }
+    QSize sizeHint() const override
+    {
+        const int width = 520;
+        return {width,
+                layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->sizeHint().height()};
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
