@@ -22,9 +22,13 @@
 #include "features/education/domain/usecases/education_course_use_cases.h"
 #include "features/education/ui/education_look.h"
 
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/shared/clock_service.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -107,6 +111,38 @@ QString entrySummary(const Entry &entry, const EducationSetup &setup)
         if (const std::optional<EducationChapter> chapter = setup.chapterById(*chapterId))
             summary += u" · "_s + chapter->title;
     return summary;
+}
+
+std::optional<QString> effectiveChapter(const EducationSetup &setup, const QString &courseId,
+                                        const std::optional<QString> &chapter)
+{
+    if (!chapter || *chapter == noChapter)
+        return chapter;
+    const std::optional<EducationChapter> found = setup.chapterById(*chapter);
+    return found && found->courseId == courseId ? chapter : std::nullopt;
+}
+
+QList<Entry> historyEntries(const EducationSetup &setup, const QString &courseId, HistoryFilter filter,
+                            HistoryRange range, const std::optional<QString> &chapter, const DateTime &now)
+{
+    const std::optional<QString> selected = effectiveChapter(setup, courseId, chapter);
+    std::optional<DateTime> cutOff;
+    if (range == HistoryRange::week)
+        cutOff = now.toLocal().subtract(std::chrono::seconds(604800));
+    else if (range == HistoryRange::month)
+        cutOff = now.toLocal().subtract(std::chrono::seconds(2592000));
+    QList<Entry> kept;
+    for (const Entry &entry :
+         activities(setup.studySessionsForCourse(courseId), setup.testSessionsForCourse(courseId))) {
+        if ((filter == HistoryFilter::study && !entry.study) || (filter == HistoryFilter::test && !entry.test))
+            continue;
+        if (cutOff && entry.startedAt().toLocal().isBefore(*cutOff))
+            continue;
+        if (selected && (*selected == noChapter ? entry.chapterId().has_value() : entry.chapterId() != *selected))
+            continue;
+        kept.append(entry);
+    }
+    return kept;
 }
 
 } // namespace education_activity
@@ -454,6 +490,9 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
         card->setSpacing(4);
         auto *head = new QHBoxLayout;
         head->addWidget(education_ui::text(u"فعالیت‌های اخیر"_s, TypeRole::titleMedium, true), 1);
+        auto *all = new AppTextButton(u"همه"_s, [this] { spawnReported(openHistory()); });
+        all->setObjectName(u"education-activity-history"_s);
+        head->addWidget(all);
         card->addLayout(head);
         const QList<Entry> entries = education_activity::activities(studies, tests);
         if (entries.isEmpty()) {
@@ -610,6 +649,18 @@ QCoro::Task<> EducationCourseActivityPage::openChapter(QString chapterId)
     QPointer<EducationCourseActivityPage> self(this);
     QCoro::Task<void> opening =
         openEducationChapterDetails(this, _education, _courseId, std::move(chapterId), _services);
+    co_await std::move(opening);
+    if (self)
+        self->_busy = false;
+}
+
+QCoro::Task<> EducationCourseActivityPage::openHistory()
+{
+    if (_busy)
+        co_return;
+    _busy = true;
+    QPointer<EducationCourseActivityPage> self(this);
+    QCoro::Task<void> opening = openEducationCourseHistory(this, _education, _courseId, _services);
     co_await std::move(opening);
     if (self)
         self->_busy = false;
@@ -794,6 +845,176 @@ QCoro::Task<> EducationChapterDetailsPage::capture(bool test)
         self->_education->add(EducationRefreshRequested{});
 }
 
+EducationCourseHistoryPage::EducationCourseHistoryPage(std::shared_ptr<EducationBloc> education, QString courseId,
+                                                       EducationActivityServices services, QWidget *parent)
+    : QWidget(parent), _education(std::move(education)), _courseId(std::move(courseId)), _services(std::move(services))
+{
+    setObjectName(u"education-course-history"_s);
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+    connect(_education.get(), &StateMachineBase::changed, this, &EducationCourseHistoryPage::rebuild);
+    rebuild();
+}
+
+void EducationCourseHistoryPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        rebuild();
+}
+
+void EducationCourseHistoryPage::closePage()
+{
+    popPage(this);
+}
+
+void EducationCourseHistoryPage::setFilter(education_activity::HistoryFilter filter)
+{
+    _filter = filter;
+    rebuild();
+}
+
+void EducationCourseHistoryPage::setRange(education_activity::HistoryRange range)
+{
+    _range = range;
+    rebuild();
+}
+
+void EducationCourseHistoryPage::setChapter(std::optional<QString> chapter)
+{
+    _chapter = std::move(chapter);
+    rebuild();
+}
+
+void EducationCourseHistoryPage::buildMore()
+{
+    if (!_rows)
+        return;
+    const int end = std::min<int>(_built + rowsPerStep, int(_entries.size()));
+    for (; _built < end; ++_built)
+        _rows->addWidget(activityTile(_entries[_built], _setup));
+}
+
+void EducationCourseHistoryPage::rebuild()
+{
+    using namespace education_activity;
+    _setup = _education->state().setup;
+    const std::optional<EducationCourse> course = _setup.courseById(_courseId);
+    _notFound = !course;
+    _entryIds.clear();
+    _summary.clear();
+    _entries.clear();
+    _built = 0;
+    _rows = nullptr;
+    _scroll = nullptr;
+    if (!course) {
+        replaceBody(_layout, _body,
+                    notFound(
+                        this, u"history_rounded"_s, u"این درس پیدا نشد"_s, [this] { closePage(); }, true));
+        return;
+    }
+    const DateTime now = (_services.clock ? _services.clock : SystemClockService::shared())->now();
+    _entries = historyEntries(_setup, _courseId, _filter, _range, _chapter, now);
+    for (const Entry &e : _entries)
+        _entryIds.append(e.id());
+    _empty = _entries.isEmpty();
+
+    auto *frame = new EducationContentFrame(EducationDestination::courses, {});
+    frame->setObjectName(u"education-course-history-scroll"_s);
+    frame->setShowsCompactNavigation(false);
+    frame->setWindowWidth(AppBreakpoints::windowWidth(this));
+    _scroll = frame;
+    auto *content = new QWidget;
+    content->setMaximumWidth(840);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 30);
+    column->setSpacing(10);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(4);
+    head->addWidget(backButton(this, [this] { closePage(); }));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(education_ui::text(u"تاریخچه "_s + course->title, TypeRole::titleLarge, true));
+    texts->addWidget(education_ui::text(u"مطالعه و تست‌های ثبت‌شده"_s, TypeRole::bodySmall));
+    head->addLayout(texts, 1);
+    column->addLayout(head);
+    column->addSpacing(2);
+
+    auto chips = [this](QList<std::pair<QString, bool>> items, std::function<void(int)> choose) {
+        auto *row = new EducationFlowRow(8);
+        for (int i = 0; i < items.size(); ++i) {
+            auto *chip = new AppSelectionChip(items[i].first, items[i].second, [this, choose, i](bool) {
+                QMetaObject::invokeMethod(
+                    this, [choose, i] { choose(i); }, Qt::QueuedConnection);
+            });
+            row->addWidget(chip);
+        }
+        return row;
+    };
+    column->addWidget(chips({{u"همه"_s, _filter == HistoryFilter::all},
+                             {u"مطالعه"_s, _filter == HistoryFilter::study},
+                             {u"تست"_s, _filter == HistoryFilter::test}},
+                            [this](int i) { setFilter(HistoryFilter(i)); }));
+    column->addWidget(chips({{u"همه زمان‌ها"_s, _range == HistoryRange::all},
+                             {u"۷ روز"_s, _range == HistoryRange::week},
+                             {u"۳۰ روز"_s, _range == HistoryRange::month}},
+                            [this](int i) { setRange(HistoryRange(i)); }));
+    const QList<EducationChapter> chapters = _setup.chaptersForCourse(_courseId);
+    if (!chapters.isEmpty()) {
+        const std::optional<QString> selected = effectiveChapter(_setup, _courseId, _chapter);
+        QList<std::pair<QString, bool>> items{{u"همه فصل‌ها"_s, !selected},
+                                              {u"کل درس / بدون فصل"_s, selected == noChapter}};
+        QList<std::optional<QString>> values{std::nullopt, noChapter};
+        for (const EducationChapter &c : chapters) {
+            items.append({c.title, selected == c.id});
+            values.append(c.id);
+        }
+        column->addWidget(chips(items, [this, values](int i) { setChapter(values[i]); }));
+    }
+    if (!_entries.isEmpty()) {
+        QList<EducationStudySession> studies;
+        QList<EducationTestSession> tests;
+        for (const Entry &e : _entries) {
+            if (e.study)
+                studies.append(*e.study);
+            else
+                tests.append(*e.test);
+        }
+        const auto secondsOf = [](Duration d) { return std::chrono::duration_cast<std::chrono::seconds>(d).count(); };
+        const EducationTestAggregate aggregate = EducationActivityStats::tests(tests);
+        _summary = {durationText(secondsOf(EducationActivityStats::studyDuration(studies))),
+                    durationText(secondsOf(EducationActivityStats::testDuration(tests))),
+                    QString::number(aggregate.questions), testPercentText(aggregate)};
+        auto *body = new QWidget;
+        auto *card = new QVBoxLayout(body);
+        card->setContentsMargins(0, 0, 0, 0);
+        card->setSpacing(9);
+        card->addWidget(education_ui::text(QString::number(_entries.size()) + u" فعالیت در این فیلتر"_s,
+                                           TypeRole::labelLarge, true));
+        card->addLayout(metricsRow({u"مطالعه"_s, u"زمان تست"_s}, {_summary[0], _summary[1]}));
+        card->addLayout(metricsRow({u"تعداد تست"_s, u"درصد آزمونی"_s}, {_summary[2], _summary[3]}));
+        column->addWidget(new EducationGlassCard(body, QMargins(18, 18, 18, 18)));
+        auto *list = new QWidget;
+        _rows = new QVBoxLayout(list);
+        _rows->setContentsMargins(0, 0, 0, 0);
+        _rows->setSpacing(2);
+        buildMore();
+        column->addWidget(new EducationGlassCard(list, QMargins(18, 12, 18, 12)));
+    } else {
+        column->addWidget(new EducationEmptyState(u"history_rounded"_s, u"چیزی با این فیلتر پیدا نشد"_s,
+                                                  u"فیلتر را تغییر بده یا یک مطالعه/تست جدید ثبت کن."_s));
+    }
+    column->addStretch(1);
+    frame->setContent(content);
+    // More rows as the end of the list comes near.
+    QPointer<EducationCourseHistoryPage> self(this);
+    connect(frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, frame](int value) {
+        if (value >= frame->verticalScrollBar()->maximum() - 600 && _built < _entries.size())
+            buildMore();
+    });
+    replaceBody(_layout, _body, new EducationAmbientBackground(frame));
+}
+
 namespace {
 
 QCoro::Task<void> pushActivityRoute(QWidget *context, QString name, AppPageRoute::PlainBuilder builder)
@@ -817,6 +1038,19 @@ QCoro::Task<void> openEducationCourseActivity(QWidget *context, std::shared_ptr<
     const QString name = u"/life/education/courses/"_s + courseId + u"/activity"_s;
     AppPageRoute::PlainBuilder builder = [education, courseId, services] {
         return static_cast<QWidget *>(new EducationCourseActivityPage(education, courseId, services));
+    };
+    QCoro::Task<void> pushing = pushActivityRoute(context, name, std::move(builder));
+    co_await std::move(pushing);
+}
+
+QCoro::Task<void> openEducationCourseHistory(QWidget *context, std::shared_ptr<EducationBloc> education,
+                                             QString courseId, EducationActivityServices services)
+{
+    if (!education)
+        co_return;
+    const QString name = u"/life/education/courses/"_s + courseId + u"/history"_s;
+    AppPageRoute::PlainBuilder builder = [education, courseId, services] {
+        return static_cast<QWidget *>(new EducationCourseHistoryPage(education, courseId, services));
     };
     QCoro::Task<void> pushing = pushActivityRoute(context, name, std::move(builder));
     co_await std::move(pushing);

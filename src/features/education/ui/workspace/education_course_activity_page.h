@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace vevuvi {
 
 class AppSegmentedControl;
+class ClockService;
 class EducationContentFrame;
 
 // What the activity pages run beyond themselves; an empty capture hides its buttons.
@@ -27,6 +29,8 @@ struct EducationActivityServices {
         captureStudy;
     std::function<QCoro::Task<bool>(QWidget *context, EducationCourse course, std::optional<QString> chapterId)>
         captureTest;
+    // The history's "now"; the system's when none.
+    std::shared_ptr<ClockService> clock;
 };
 
 namespace education_activity {
@@ -53,6 +57,20 @@ QString durationText(qint64 seconds);
 QString entryTitle(const Entry &entry);
 // "20 تست · 70.0٪ · 20 د · فصل ۱" or "مطالعه · 25 د · فصل ۱"; the chapter only when it exists.
 QString entrySummary(const Entry &entry, const EducationSetup &setup);
+
+enum class HistoryFilter { all, study, test };
+enum class HistoryRange { all, week, month };
+// "__none__" keeps the entries of the whole course; a chapter id that names no chapter of the
+// course counts as none.
+inline const QString noChapter = QStringLiteral("__none__");
+
+// The course's entries, newest first, narrowed by kind, by a moving 7 × 24 h or 30 × 24 h window
+// before `now`, then by chapter.
+QList<Entry> historyEntries(const EducationSetup &setup, const QString &courseId, HistoryFilter filter,
+                            HistoryRange range, const std::optional<QString> &chapter, const DateTime &now);
+// The chapter selection in force: none for a chapter that is gone.
+std::optional<QString> effectiveChapter(const EducationSetup &setup, const QString &courseId,
+                                        const std::optional<QString> &chapter);
 
 } // namespace education_activity
 
@@ -94,6 +112,7 @@ private:
     QWidget *buildOverview(const EducationCourse &course, const EducationSetup &setup);
     QWidget *buildChapters(const EducationCourse &course, const EducationSetup &setup);
     QCoro::Task<> capture(bool test);
+    QCoro::Task<> openHistory();
     void refreshEducation();
     void closePage();
 
@@ -144,6 +163,58 @@ private:
     QVBoxLayout *_layout = nullptr;
     QWidget *_body = nullptr;
 };
+
+// Everything recorded for a course, narrowed by kind, time and chapter, with the totals of what
+// remains; rows are made as the list is scrolled to them.
+class EducationCourseHistoryPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int rowsPerStep = 30;
+
+    EducationCourseHistoryPage(std::shared_ptr<EducationBloc> education, QString courseId,
+                               EducationActivityServices services, QWidget *parent = nullptr);
+
+    void setFilter(education_activity::HistoryFilter filter);
+    void setRange(education_activity::HistoryRange range);
+    void setChapter(std::optional<QString> chapter);
+    bool showsNotFound() const noexcept { return _notFound; }
+    // The filtered entries and how many rows are built.
+    QStringList entryIds() const { return _entryIds; }
+    int builtRows() const noexcept { return _built; }
+    QStringList summary() const { return _summary; }
+    bool showsEmptyState() const noexcept { return _empty; }
+    // Builds the next rows (what reaching the list's end does).
+    void buildMore();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void rebuild();
+    void closePage();
+
+    std::shared_ptr<EducationBloc> _education;
+    QString _courseId;
+    EducationActivityServices _services;
+    education_activity::HistoryFilter _filter = education_activity::HistoryFilter::all;
+    education_activity::HistoryRange _range = education_activity::HistoryRange::all;
+    std::optional<QString> _chapter;
+    bool _notFound = false;
+    bool _empty = false;
+    QList<education_activity::Entry> _entries;
+    QStringList _entryIds;
+    QStringList _summary;
+    int _built = 0;
+    EducationSetup _setup;
+    QVBoxLayout *_layout = nullptr;
+    QWidget *_body = nullptr;
+    QVBoxLayout *_rows = nullptr;
+    QScrollArea *_scroll = nullptr;
+};
+
+QCoro::Task<void> openEducationCourseHistory(QWidget *context, std::shared_ptr<EducationBloc> education,
+                                             QString courseId, EducationActivityServices services);
 
 // The "فصل جدید" dialog: the typed name on "افزودن" or Enter, none otherwise.
 QCoro::Task<std::optional<QString>> askEducationChapterName(QWidget *context, QString hint = {});

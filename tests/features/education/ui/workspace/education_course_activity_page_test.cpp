@@ -184,5 +184,67 @@ TEST_F(EducationCourseActivityPageTest, ADeletedChapterLeavesItsPageOnNotFound)
     ASSERT_TRUE(testing::pumpUntil([&] { return page.showsNotFound(); }));
 }
 
+TEST(EducationHistoryEntries, KindTimeAndChapterNarrowInOrder)
+{
+    using namespace education_activity;
+    const DateTime now = DateTime::local(2025, 6, 18, 10, 0);
+    EducationSetup setup;
+    setup.courses = {EducationCourse{u"c1"_s, u"آمار"_s, {}, 0, DateTime::utc(2025, 1, 1), DateTime::utc(2025, 1, 1)}};
+    EducationChapter chapter;
+    chapter.id = u"h1"_s;
+    chapter.courseId = u"c1"_s;
+    chapter.title = u"فصل ۱"_s;
+    setup.chapters = {chapter};
+    EducationTestSession weekEdge = activityTest(u"edge"_s, 10, 5, 0, false, 3, u"h1"_s);
+    weekEdge.startedAt = now.subtract(std::chrono::seconds(604800)).toUtc();
+    EducationTestSession justOut = activityTest(u"out"_s, 10, 5, 0, false, 3);
+    justOut.startedAt = now.subtract(std::chrono::seconds(604801)).toUtc();
+    setup.testSessions = {weekEdge, justOut};
+    setup.studySessions = {activityStudy(u"s1"_s, 600, now.subtract(std::chrono::hours(1)), {}, u"h1"_s),
+                           activityStudy(u"s2"_s, 600, now.subtract(std::chrono::hours(24 * 20)))};
+    const struct {
+        const char *name;
+        HistoryFilter filter;
+        HistoryRange range;
+        std::optional<QString> chapter;
+        QStringList ids;
+    } cases[] = {
+        {"all", HistoryFilter::all, HistoryRange::all, std::nullopt, {u"s1"_s, u"edge"_s, u"out"_s, u"s2"_s}},
+        {"tests", HistoryFilter::test, HistoryRange::all, std::nullopt, {u"edge"_s, u"out"_s}},
+        {"week: exactly 7 × 24 h inside", HistoryFilter::all, HistoryRange::week, std::nullopt, {u"s1"_s, u"edge"_s}},
+        {"month", HistoryFilter::study, HistoryRange::month, std::nullopt, {u"s1"_s, u"s2"_s}},
+        {"the chapter", HistoryFilter::all, HistoryRange::all, u"h1"_s, {u"s1"_s, u"edge"_s}},
+        {"without a chapter", HistoryFilter::all, HistoryRange::all, noChapter, {u"out"_s, u"s2"_s}},
+        {"a chapter gone counts as all",
+         HistoryFilter::all,
+         HistoryRange::all,
+         u"gone"_s,
+         {u"s1"_s, u"edge"_s, u"out"_s, u"s2"_s}},
+    };
+    for (const auto &c : cases) {
+        QStringList ids;
+        for (const Entry &e : historyEntries(setup, u"c1"_s, c.filter, c.range, c.chapter, now))
+            ids.append(e.id());
+        EXPECT_EQ(ids, c.ids) << c.name;
+    }
+}
+
+TEST_F(EducationCourseActivityPageTest, TheHistoryBuildsItsFirstRowsOnly_AndTotalsWhatIsFiltered)
+{
+    const DateTime day = DateTime::local(2025, 6, 17, 8);
+    for (int i = 0; i < 365; ++i)
+        repository->setup.studySessions.append(
+            activityStudy(u"s"_s + QString::number(i), 600, day.subtract(std::chrono::hours(24 * i))));
+    start();
+    EducationCourseHistoryPage page(bloc, u"c1"_s, services);
+    EXPECT_EQ(page.entryIds().size(), 365);
+    EXPECT_EQ(page.builtRows(), EducationCourseHistoryPage::rowsPerStep);
+    page.buildMore();
+    EXPECT_EQ(page.builtRows(), 2 * EducationCourseHistoryPage::rowsPerStep);
+    EXPECT_EQ(page.summary(), (QStringList{u"60 س 50 د"_s, u"0 د"_s, u"0"_s, u"—"_s}));
+    page.setFilter(education_activity::HistoryFilter::test);
+    EXPECT_TRUE(page.showsEmptyState());
+}
+
 } // namespace
 } // namespace vevuvi
