@@ -359,6 +359,21 @@ QWidget *courseActivity(const QString &courseId, bool chapters)
     return page;
 }
 
+// The history of the second course, all of it or its tests of the last 30 days.
+QWidget *courseHistory(bool filtered)
+{
+    auto machine = machineOver(yearSetup());
+    keptMachines().append(machine);
+    EducationActivityServices services;
+    services.clock = galleryClock();
+    auto *page = new EducationCourseHistoryPage(machine, u"c1"_s, services);
+    if (filtered) {
+        page->setFilter(education_activity::HistoryFilter::test);
+        page->setRange(education_activity::HistoryRange::month);
+    }
+    return page;
+}
+
 // The chapter editor over the workspace, on the course's first chapter, then `step` on it.
 Scene chapterEditorScene(QString name, std::function<void(EducationChapterEditor *)> step)
 {
@@ -502,6 +517,8 @@ int main(int argc, char **argv)
              return static_cast<QWidget *>(new EducationCourseActivityPage(machine, u"c0"_s, {}));
          },
          {}},
+        {u"course_history"_s, 1800, [] { return courseHistory(false); }, {}},
+        {u"course_history_filtered"_s, 1500, [] { return courseHistory(true); }, {}},
         {u"chapter_details"_s,
          1800,
          [] {
