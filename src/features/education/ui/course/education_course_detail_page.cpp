@@ -16,6 +16,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/education_focus_link.h"
+#include "features/education/ui/course/education_course_cards.h"
 #include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/education_agenda_item_card.h"
@@ -498,21 +499,8 @@ QWidget *EducationCourseDetailPage::buildStudy(const EducationCourse &course, co
     outer->addWidget(new EducationGlassCard(body, QMargins(16, 16, 16, 16), true));
     if (!sessions.isEmpty()) {
         outer->addWidget(education_ui::text(u"مطالعه‌های اخیر"_s, TypeRole::titleSmall, true));
-        for (qsizetype i = 0; i < std::min<qsizetype>(3, sessions.size()); ++i) {
-            const EducationStudySession &s = sessions[i];
-            auto *row = new QWidget;
-            auto *layout = new QHBoxLayout(row);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(10);
-            layout->addWidget(new EducationIconTile(u"timer_rounded"_s, colour, 36, 0.14, 11));
-            auto *texts = new QVBoxLayout;
-            texts->setSpacing(1);
-            const QString topic = s.topic && !s.topic->trimmed().isEmpty() ? *s.topic : u"مطالعه آزاد"_s;
-            texts->addWidget(education_ui::text(topic, TypeRole::bodyLarge, true));
-            texts->addWidget(education_ui::text(sessionLine(s), TypeRole::bodySmall, false, true));
-            layout->addLayout(texts, 1);
-            outer->addWidget(new EducationGlassCard(row, QMargins(14, 12, 14, 12)));
-        }
+        for (qsizetype i = 0; i < std::min<qsizetype>(3, sessions.size()); ++i)
+            outer->addWidget(new EducationStudySessionCard(sessions[i], colour));
     }
     return holder;
 }
@@ -526,19 +514,12 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     if (const std::optional<EducationStudyPlan> plan = setup.activeStudyPlanForCourse(course.id)) {
-        column->addLayout(cardHead(u"route_rounded"_s, colour, plan->title));
-        column->addWidget(
-            education_ui::text(u"هر جلسه "_s + education_ui::longMinutes(plan->minutesPerSession) + u" • تا "_s
-                                   + DateFormatter::format(plan->targetDate.toLocal(), AppDateFormatStyle::compact),
-                               TypeRole::bodyMedium, false, true));
-        if (_actions.openFocus) {
-            auto *start =
-                new PrimaryButton(u"شروع جلسه برنامه"_s, [this, p = *plan] { spawnReported(startPlanStudy(p)); });
-            start->setObjectName(u"education-course-plan-start"_s);
-            start->setIconName(u"play_arrow_rounded"_s);
-            column->addWidget(start);
-        }
         _planHint.clear();
+        std::function<void()> start;
+        if (_actions.openFocus)
+            start = [this, p = *plan] { spawnReported(startPlanStudy(p)); };
+        return new EducationStudyPlanCard(*plan, course, setup.studySessionsForCourse(course.id), at, std::move(start),
+                                          {});
     } else {
         column->addLayout(cardHead(u"route_rounded"_s, colour, u"برنامه مطالعه"_s));
         const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
@@ -561,18 +542,10 @@ QWidget *EducationCourseDetailPage::buildReviews(const EducationCourse &course, 
     for (qsizetype i = 0; i < std::min<qsizetype>(3, due.size()); ++i) {
         const EducationStudySession &s = due[i];
         _reviewIds.append(s.id);
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(10);
-        layout->addWidget(new EducationIconTile(u"replay_rounded"_s, colour, 36, 0.14, 11));
-        const QString topic = s.topic && !s.topic->trimmed().isEmpty() ? *s.topic : u"مرور "_s + course.title;
-        layout->addWidget(education_ui::text(topic, TypeRole::bodyLarge, true), 1);
-        if (_actions.openFocus) {
-            auto *start = new SecondaryButton(u"شروع مرور"_s, [this, s] { spawnReported(startReview(s)); });
-            layout->addWidget(start);
-        }
-        column->addWidget(new EducationGlassCard(row, QMargins(14, 12, 14, 12)));
+        std::function<void()> start;
+        if (_actions.openFocus)
+            start = [this, s] { spawnReported(startReview(s)); };
+        column->addWidget(new EducationReviewCard(s, course, now(), std::move(start)));
     }
     return holder;
 }
