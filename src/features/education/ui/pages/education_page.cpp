@@ -132,6 +132,7 @@ EducationPage::EducationPage(std::shared_ptr<EducationBloc> education, std::shar
     _actions.openCourses = [this] { select(EducationDestination::courses); };
     if (!_actions.openCourse)
         _actions.openCourse = [this](const QString &courseId) { openCourse(courseId); };
+
     _actions.refreshEducation = [education = std::weak_ptr<EducationBloc>(_education)] {
         if (auto machine = education.lock(); machine && !machine->isClosed())
             machine->add(EducationRefreshRequested{});
@@ -163,6 +164,28 @@ EducationPage::~EducationPage()
 EducationDestination EducationPage::destination() const
 {
     return _navigation->state().destination;
+}
+
+void EducationPage::setCaptureServices(std::optional<EducationCaptureServices> services)
+{
+    _capture = std::move(services);
+    if (!_capture)
+        return;
+    if (!_actions.capture) {
+        _actions.capture = [page = QPointer<EducationPage>(this)](EducationCourse course,
+                                                                  bool test) -> QCoro::Task<void> {
+            if (!page || !page->_capture)
+                co_return;
+            EducationCaptureServices capture = *page->_capture;
+            if (!capture.openFocus)
+                capture.openFocus = page->_actions.openFocus;
+            const EducationSetup setup = page->_education->state().setup;
+            QCoro::Task<bool> capturing = test
+                                              ? EducationCaptureFlow::captureTest(page.data(), capture, course, setup)
+                                              : EducationCaptureFlow::captureStudy(page.data(), capture, course, setup);
+            co_await std::move(capturing);
+        };
+    }
 }
 
 void EducationPage::openCourse(const QString &courseId)

@@ -59,7 +59,8 @@ public:
     // The chapter use cases the course pages call.
     void setChapterServices(EducationChapterServices services) { _chapterServices = std::move(services); }
     // What the captures of the course pages record through; without it they offer none.
-    void setCaptureServices(std::optional<EducationCaptureServices> services) { _capture = std::move(services); }
+    // Before the content is first built.
+    void setCaptureServices(std::optional<EducationCaptureServices> services);
     // How many times the gate has built its content.
     int gateBuilds() const noexcept { return _gateBuilds; }
 
