@@ -91,6 +91,8 @@ EducationCaptureServices EducationCaptureServices::of(ServiceLocator &container)
     s.focus = container.tryGet<FocusRepository>();
     s.uuids = container.tryGet<UuidService>();
     s.clock = container.tryGet<ClockService>();
+    s.updateStudy = container.tryGet<UpdateEducationStudySession>();
+    s.deleteStudy = container.tryGet<DeleteEducationStudySession>();
     return s;
 }
 

@@ -33,6 +33,8 @@ struct EducationCaptureServices {
     std::shared_ptr<FocusRepository> focus;
     std::shared_ptr<UuidService> uuids;
     std::shared_ptr<ClockService> clock;
+    std::shared_ptr<class UpdateEducationStudySession> updateStudy;
+    std::shared_ptr<class DeleteEducationStudySession> deleteStudy;
     // Pushes "/focus"; completes when the screens it opened are closed. Without it a capture
     // offers no focus start.
     std::function<QCoro::Task<void>(FocusSetupArguments arguments)> openFocus;

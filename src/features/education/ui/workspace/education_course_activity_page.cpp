@@ -12,6 +12,7 @@
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -185,8 +186,38 @@ AppLinearProgress *bar(int percent, int thickness)
     return progress;
 }
 
+// Opens a recorded study in its editor; the machine reloads after a change.
+QCoro::Task<void> editEntry(QPointer<QWidget> page, std::shared_ptr<EducationBloc> education,
+                            EducationSessionEditorServices services, QList<EducationChapter> chapters, Entry entry)
+{
+    if (!page || !entry.study || !services.updateStudy)
+        co_return;
+    QCoro::Task<bool> editing = showEducationStudySessionEditor(page.data(), chapters, *entry.study, services);
+    const bool changed = co_await std::move(editing);
+    if (page && changed && !education->isClosed())
+        education->add(EducationRefreshRequested{});
+}
+
+QWidget *activityRow(const Entry &entry, const EducationSetup &setup);
+
+// The row, tappable when it can be edited.
+QWidget *activityTile(QWidget *page, const std::shared_ptr<EducationBloc> &education,
+                      const EducationActivityServices &services, const Entry &entry, const EducationSetup &setup)
+{
+    QWidget *row = activityRow(entry, setup);
+    if (!entry.study || !services.sessions.updateStudy)
+        return row;
+    const QList<EducationChapter> chapters = setup.chaptersForCourse(entry.study->courseId);
+    AppTactileSurface::Options options;
+    options.semanticLabel = education_activity::entryTitle(entry);
+    options.onTap = [page = QPointer<QWidget>(page), education, s = services.sessions, chapters, entry] {
+        spawnReported(editEntry(page, education, s, chapters, entry));
+    };
+    return new AppTactileSurface(row, std::move(options));
+}
+
 // One study or test: its icon, title, summary over its date and time, and a chevron.
-QWidget *activityTile(const Entry &entry, const EducationSetup &setup)
+QWidget *activityRow(const Entry &entry, const EducationSetup &setup)
 {
     auto *row = new QWidget;
     row->setObjectName(u"education-activity-tile"_s);
@@ -502,7 +533,7 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
         }
         for (qsizetype i = 0; i < std::min<qsizetype>(5, entries.size()); ++i) {
             _recentIds.append(entries[i].id());
-            card->addWidget(activityTile(entries[i], setup));
+            card->addWidget(activityTile(this, _education, _services, entries[i], setup));
         }
         column->addWidget(new EducationGlassCard(body, QMargins(18, 18, 18, 18)));
     }
@@ -803,7 +834,7 @@ void EducationChapterDetailsPage::rebuild()
         }
         for (const Entry &entry : entries) {
             _entryIds.append(entry.id());
-            card->addWidget(activityTile(entry, setup));
+            card->addWidget(activityTile(this, _education, _services, entry, setup));
         }
         column->addWidget(new EducationGlassCard(body, QMargins(18, 18, 18, 18)));
     }
@@ -892,7 +923,7 @@ void EducationCourseHistoryPage::buildMore()
         return;
     const int end = std::min<int>(_built + rowsPerStep, int(_entries.size()));
     for (; _built < end; ++_built)
-        _rows->addWidget(activityTile(_entries[_built], _setup));
+        _rows->addWidget(activityTile(this, _education, _services, _entries[_built], _setup));
 }
 
 void EducationCourseHistoryPage::rebuild()

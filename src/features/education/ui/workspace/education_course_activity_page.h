@@ -3,6 +3,7 @@
 #include "features/education/domain/services/education_analytics.h"
 #include "features/education/presentation/education_bloc.h"
 #include "features/education/ui/editors/education_chapter_editor.h"
+#include "features/education/ui/editors/education_study_session_editor.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -29,6 +30,8 @@ struct EducationActivityServices {
         captureStudy;
     std::function<QCoro::Task<bool>(QWidget *context, EducationCourse course, std::optional<QString> chapterId)>
         captureTest;
+    // What a recorded study's editor saves and deletes through; without it the rows open nothing.
+    EducationSessionEditorServices sessions;
     // The history's "now"; the system's when none.
     std::shared_ptr<ClockService> clock;
 };
