@@ -289,6 +289,7 @@ TEST_F(EducationPagesInTheProgramTest, TheCoursesDestinationAddsACourse_ItsCardO
 
     EducationCourseCard *card = nullptr;
     for (EducationCourseCard *c : courses->findChildren<EducationCourseCard *>()) {
+        // The newest list's card: a list replaced meanwhile waits hidden for its deletion.
         if (c->courseId() == added.id)
             card = c;
     }

@@ -195,10 +195,9 @@ void EducationCoursesPage::rebuildList()
         }
     }
     if (_list) {
-        // Out of the page at once; deleted later, since a tap inside it may be running.
+        // Hidden at once; deleted later, since a tap inside it may be running.
         _listHolder->removeWidget(_list);
         _list->hide();
-        _list->setParent(nullptr);
         _list->deleteLater();
     }
     _list = list;

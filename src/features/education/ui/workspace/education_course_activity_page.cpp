@@ -267,7 +267,6 @@ void replaceBody(QVBoxLayout *layout, QWidget *&body, QWidget *fresh)
     if (body) {
         layout->removeWidget(body);
         body->hide();
-        body->setParent(nullptr);
         body->deleteLater();
     }
     body = fresh;

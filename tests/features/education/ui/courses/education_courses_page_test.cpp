@@ -99,7 +99,11 @@ TEST_F(EducationCoursesPageTest, AFilteredCardOpensItsOwnCourse_AndTheButtonAdds
     auto page = make(threeCourses);
     page->setQuery(u"کریمی"_s);
     testing::pumpTurns(5, 5);
-    const QList<EducationCourseCard *> cards = page->findChildren<EducationCourseCard *>();
+    QList<EducationCourseCard *> cards;
+    for (EducationCourseCard *card : page->findChildren<EducationCourseCard *>()) {
+        if (card->isVisibleTo(page.get()))
+            cards.append(card);
+    }
     ASSERT_EQ(cards.size(), 1);
     auto *surface = cards.front()->findChild<AppTactileSurface *>();
     ASSERT_NE(surface, nullptr);
