@@ -16,11 +16,18 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/get_education_setup.h"
+#include "features/education/ui/capture/education_capture_sheets.h"
+#include "features/education/ui/course/education_course_detail_page.h"
+#include "features/education/ui/editors/education_chapter_editor.h"
+#include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/pages/education_agenda_page.h"
+#include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_home_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_page.h"
+#include "features/education/ui/sheets/education_study_result_sheet.h"
+#include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
@@ -321,6 +328,122 @@ Scene editorScene(QString name, std::optional<QString> itemId, EducationAgendaKi
             }};
 }
 
+// The courses destination with `query` typed into its search.
+std::function<void(QWidget *, OverlayHost *)> searchCourses(QString query)
+{
+    return [query](QWidget *content, OverlayHost *host) {
+        showCourses(content, host);
+        if (auto *page = qobject_cast<EducationPage *>(content))
+            page->coursesPage()->setQuery(query);
+    };
+}
+
+// The course page of `courseId` on the year's records.
+QWidget *courseDetail(const QString &courseId)
+{
+    auto machine = machineOver(yearSetup());
+    keptMachines().append(machine);
+    EducationCourseDetailActions actions;
+    actions.openFocus = [](FocusSetupArguments) -> QCoro::Task<void> { co_return; };
+    return new EducationCourseDetailPage(machine, courseId, std::move(actions), galleryClock());
+}
+
+// The activity workspace of `courseId` on the year's records, on its chapters tab when asked.
+QWidget *courseActivity(const QString &courseId, bool chapters)
+{
+    auto machine = machineOver(yearSetup());
+    keptMachines().append(machine);
+    auto *page = new EducationCourseActivityPage(machine, courseId, {});
+    if (chapters)
+        page->setTab(EducationCourseActivityPage::Tab::chapters);
+    return page;
+}
+
+// The history of the second course, all of it or its tests of the last 30 days.
+QWidget *courseHistory(bool filtered)
+{
+    auto machine = machineOver(yearSetup());
+    keptMachines().append(machine);
+    EducationActivityServices services;
+    services.clock = galleryClock();
+    auto *page = new EducationCourseHistoryPage(machine, u"c1"_s, services);
+    if (filtered) {
+        page->setFilter(education_activity::HistoryFilter::test);
+        page->setRange(education_activity::HistoryRange::month);
+    }
+    return page;
+}
+
+// The chapter editor over the workspace, on the course's first chapter, then `step` on it.
+Scene chapterEditorScene(QString name, std::function<void(EducationChapterEditor *)> step)
+{
+    return {std::move(name), 900, [] { return courseActivity(u"c1"_s, true); },
+            [step](QWidget *content, OverlayHost *host) {
+                const EducationChapter chapter = yearSetup().chaptersForCourse(u"c1"_s).front();
+                spawnReported(showEducationChapterEditor(content, chapter, {}));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *editor = top->findChild<EducationChapterEditor *>())
+                        step(editor);
+            }};
+}
+
+// A capture sheet over the course page of the second course, then `step` on it.
+Scene studySheetScene(QString name, std::function<void(EducationStudyCaptureSheet *)> step)
+{
+    return {std::move(name), 1100, [] { return courseDetail(u"c1"_s); },
+            [step](QWidget *content, OverlayHost *host) {
+                const EducationSetup setup = yearSetup();
+                spawnReported(showEducationStudyCaptureSheet(content, *setup.courseById(u"c1"_s),
+                                                             setup.chaptersForCourse(u"c1"_s), u"h1"_s, {}));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *sheet = top->findChild<EducationStudyCaptureSheet *>())
+                        step(sheet);
+            }};
+}
+
+Scene testSheetScene(QString name, std::optional<qint64> focused, std::function<void(EducationTestCaptureSheet *)> step)
+{
+    return {std::move(name), 1300, [] { return courseDetail(u"c1"_s); },
+            [focused, step](QWidget *content, OverlayHost *host) {
+                const EducationSetup setup = yearSetup();
+                spawnReported(showEducationTestCaptureSheet(
+                    content, *setup.courseById(u"c1"_s), setup.chaptersForCourse(u"c1"_s), std::nullopt, {}, focused));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *sheet = top->findChild<EducationTestCaptureSheet *>())
+                        step(sheet);
+            }};
+}
+
+void typeInto(AppTextField *field, const QString &text)
+{
+    field->lineEdit()->insert(text);
+}
+
+// The course editor over the courses destination, for a new course or the first course, then
+// `step` on it.
+Scene courseEditorScene(QString name, bool editing, std::function<void(EducationCourseEditor *)> step)
+{
+    return {std::move(name), 900, [] { return pageOver(machineOver(yearSetup())); },
+            [editing, step](QWidget *content, OverlayHost *host) {
+                showCourses(content, host);
+                gallery::settle(host, 10);
+                auto *page = qobject_cast<EducationPage *>(content);
+                if (!page)
+                    return;
+                std::optional<EducationCourse> course;
+                if (editing)
+                    course = page->education()->state().setup.courses.front();
+                spawnReported(showEducationCourseEditor(content, page->education(), course));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *editor = top->findChild<EducationCourseEditor *>())
+                        step(editor);
+            }};
+}
+
 // The onboarding at its first, second or third step.
 QWidget *onboardingAt(int step)
 {
@@ -372,6 +495,83 @@ int main(int argc, char **argv)
         {u"home_empty"_s, 1500, [] { return pageOver(machineOver(emptySetup())); }, {}},
         {u"home_full"_s, 2100, [] { return pageOver(machineOver(yearSetup()), yearTasks()); }, {}},
         {u"courses"_s, 1100, [] { return pageOver(machineOver(yearSetup())); }, showCourses},
+        {u"courses_empty"_s, 900,
+         [] {
+             EducationSetup setup = emptySetup();
+             setup.courses.clear();
+             return pageOver(machineOver(setup));
+         },
+         showCourses},
+        {u"courses_search"_s, 900, [] { return pageOver(machineOver(yearSetup())); }, searchCourses(u"فیزیک"_s)},
+        {u"courses_search_none"_s, 900, [] { return pageOver(machineOver(yearSetup())); }, searchCourses(u"شیمی"_s)},
+        {u"course_detail"_s, 2600, [] { return courseDetail(u"c2"_s); }, {}},
+        {u"course_detail_reviews"_s, 2600, [] { return courseDetail(u"c0"_s); }, {}},
+        {u"course_detail_missing"_s, 900, [] { return courseDetail(u"gone"_s); }, {}},
+        {u"course_activity"_s, 1700, [] { return courseActivity(u"c1"_s, false); }, {}},
+        {u"course_activity_chapters"_s, 1500, [] { return courseActivity(u"c1"_s, true); }, {}},
+        {u"course_activity_empty"_s,
+         1100,
+         [] {
+             auto machine = machineOver(emptySetup());
+             keptMachines().append(machine);
+             return static_cast<QWidget *>(new EducationCourseActivityPage(machine, u"c0"_s, {}));
+         },
+         {}},
+        {u"course_history"_s, 1800, [] { return courseHistory(false); }, {}},
+        {u"course_history_filtered"_s, 1500, [] { return courseHistory(true); }, {}},
+        {u"chapter_details"_s,
+         1800,
+         [] {
+             auto machine = machineOver(yearSetup());
+             keptMachines().append(machine);
+             return static_cast<QWidget *>(new EducationChapterDetailsPage(machine, u"c1"_s, u"h1"_s, {}));
+         },
+         {}},
+        chapterEditorScene(u"chapter_editor"_s, [](EducationChapterEditor *) {}),
+        chapterEditorScene(u"chapter_editor_precise"_s,
+                           [](EducationChapterEditor *e) {
+                               e->chooseStage(EducationChapterStage::reviewing);
+                               e->setPrecise(true);
+                           }),
+        studySheetScene(u"capture_study_focus"_s, [](EducationStudyCaptureSheet *) {}),
+        studySheetScene(u"capture_study_manual"_s,
+                        [](EducationStudyCaptureSheet *sheet) {
+                            sheet->setMode(EducationStudyCaptureMode::manual);
+                            typeInto(sheet->customMinutesField(), u"75"_s);
+                        }),
+        testSheetScene(u"capture_test_record"_s, std::nullopt,
+                       [](EducationTestCaptureSheet *sheet) {
+                           typeInto(sheet->totalField(), u"40"_s);
+                           typeInto(sheet->correctField(), u"30"_s);
+                           typeInto(sheet->wrongField(), u"6"_s);
+                           typeInto(sheet->minutesField(), u"60"_s);
+                       }),
+        testSheetScene(u"capture_test_focus"_s, std::nullopt,
+                       [](EducationTestCaptureSheet *sheet) { sheet->setMode(EducationTestCaptureMode::focus); }),
+        testSheetScene(u"capture_test_after_focus"_s, 1530,
+                       [](EducationTestCaptureSheet *sheet) {
+                           typeInto(sheet->totalField(), u"20"_s);
+                           typeInto(sheet->correctField(), u"15"_s);
+                           typeInto(sheet->wrongField(), u"4"_s);
+                       }),
+        {u"study_result"_s, 900, [] { return courseDetail(u"c2"_s); },
+         [](QWidget *content, OverlayHost *host) {
+             const EducationSetup setup = yearSetup();
+             spawnReported(EducationStudyResultSheet::show(content, std::chrono::seconds(760),
+                                                           *setup.courseById(u"c2"_s),
+                                                           EducationFocusSource{u"c2"_s, u"فصل ۲: حرکت"_s}));
+             gallery::settle(host, 20);
+             if (OverlaySurface *top = host->topSurface())
+                 if (auto *sheet = top->findChild<EducationStudyResultSheet *>())
+                     sheet->choose(4);
+         }},
+        courseEditorScene(u"course_editor_new"_s, false, [](EducationCourseEditor *) {}),
+        courseEditorScene(u"course_editor_title_error"_s, true,
+                          [](EducationCourseEditor *e) {
+                              e->titleField()->setText(QString(81, u'ر'));
+                              e->chooseColour(EducationCourseEditor::palette[3]);
+                              e->save();
+                          }),
         {u"progress_empty"_s, 900, [] { return pageOver(machineOver(emptySetup())); }, showProgress},
         {u"progress_full"_s, 2300, [] { return pageOver(machineOver(yearSetup())); }, showProgress},
         {u"onboarding_step1"_s, 900, [] { return onboardingAt(0); }, {}},

@@ -11,6 +11,7 @@
 #include "core/database/account_data_isolation_manager.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
@@ -23,10 +24,16 @@
 #include "features/education/domain/education_repository.h"
 #include "features/education/domain/usecases/education_agenda_use_cases.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
+#include "features/education/ui/capture/education_capture_sheets.h"
+#include "features/education/ui/course/education_course_detail_page.h"
+#include "features/education/ui/courses/education_course_card.h"
+#include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/pages/education_agenda_page.h"
+#include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_page.h"
+#include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/life_os/ui/pages/life_os_page.h"
 #include "features/life_os/ui/widgets/life_domain_panel.h"
@@ -252,6 +259,92 @@ TEST_F(EducationPagesInTheProgramTest, AnOnboardedUserLandsOnTheHome_AndTheTimel
     EXPECT_TRUE(agenda->showsEmptyState());
     stack->pop();
     ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 1; }));
+}
+
+TEST_F(EducationPagesInTheProgramTest, TheCoursesDestinationAddsACourse_ItsCardOpensTheCoursePage)
+{
+    onboard();
+    EducationPage *page = openOnStack();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->view(), EducationPage::View::content);
+    page->navigation()->add(EducationDestinationSelected{EducationDestination::courses});
+    ASSERT_TRUE(testing::pumpUntil([&] { return page->destination() == EducationDestination::courses; }));
+    EducationCoursesPage *courses = page->coursesPage();
+    EXPECT_EQ(courses->countText(), u"1 درس"_s);
+
+    courses->addButton()->click();
+    EducationCourseEditor *editor = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        OverlaySurface *top = stack->host()->topSurface();
+        return top && (editor = top->findChild<EducationCourseEditor *>());
+    }));
+    editor->titleField()->setText(u"آمار و احتمال"_s);
+    editor->instructorField()->setText(u"دکتر رحیمی"_s);
+    editor->save();
+    ASSERT_TRUE(testing::pumpUntil([&] { return !stack->host()->hasModal(); }));
+    ASSERT_EQ(stored().courses.size(), 2);
+    const EducationCourse added = stored().courses.back();
+    EXPECT_EQ(added.instructorName, u"دکتر رحیمی"_s);
+    ASSERT_TRUE(testing::pumpUntil([&] { return courses->shownIds().contains(added.id); }));
+
+    EducationCourseCard *card = nullptr;
+    for (EducationCourseCard *c : courses->findChildren<EducationCourseCard *>()) {
+        // The newest list's card: a list replaced meanwhile waits hidden for its deletion.
+        if (c->courseId() == added.id)
+            card = c;
+    }
+    ASSERT_NE(card, nullptr);
+    card->findChild<AppTactileSurface *>()->activate();
+    ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 2; }));
+    stack->finishTransitions();
+    ASSERT_NE(stack->topRoute(), nullptr);
+    EXPECT_EQ(stack->topRoute()->settings().name, u"/life/education/courses/"_s + added.id);
+    auto *detail = findIn<EducationCourseDetailPage>(stack->topPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->showsNotFound());
+    EXPECT_EQ(detail->headLine(), u"دکتر رحیمی"_s);
+
+    // The progress card opens the workspace, where a chapter is added.
+    spawnReported(detail->openActivityPage());
+    ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 3; }));
+    stack->finishTransitions();
+    EXPECT_EQ(stack->topRoute()->settings().name, u"/life/education/courses/"_s + added.id + u"/activity"_s);
+    auto *activity = findIn<EducationCourseActivityPage>(stack->topPage());
+    ASSERT_NE(activity, nullptr);
+    activity->setTab(EducationCourseActivityPage::Tab::chapters);
+    spawnReported(activity->addChapter(u"فصل ۱: حد"_s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return activity->chapterIds().size() == 1; }));
+    const QString chapterId = activity->chapterIds().front();
+
+    // A manual study of that chapter from the workspace's "مطالعه".
+    AppButton *study = nullptr;
+    for (AppButton *button : activity->findChildren<AppButton *>()) {
+        if (button->label() == u"مطالعه"_s)
+            study = button;
+    }
+    ASSERT_NE(study, nullptr);
+    study->click();
+    EducationStudyCaptureSheet *sheet = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        OverlaySurface *top = stack->host()->topSurface();
+        return top && (sheet = top->findChild<EducationStudyCaptureSheet *>());
+    }));
+    sheet->setMode(EducationStudyCaptureMode::manual);
+    sheet->selectChapter(chapterId);
+    sheet->chooseMinutes(30);
+    sheet->submit();
+    ASSERT_TRUE(testing::pumpUntil([&] { return stored().studySessions.size() == 1; }));
+    EXPECT_EQ(stored().studySessions.front().chapterId, chapterId);
+    EXPECT_EQ(stored().studySessions.front().actualSeconds, 30 * 60);
+    activity->setTab(EducationCourseActivityPage::Tab::overview);
+    ASSERT_TRUE(testing::pumpUntil([&] { return activity->recentIds().size() == 1; }));
+
+    while (stack->depth() > 1) {
+        const int depth = stack->depth();
+        stack->pop();
+        ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == depth - 1; }));
+        stack->finishTransitions();
+    }
 }
 
 TEST_F(EducationPagesInTheProgramTest, ANewUsersOnboardingEndsOnTheHomeWithItsNextStepTimelineRailAndWeek)

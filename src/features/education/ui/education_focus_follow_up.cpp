@@ -6,6 +6,7 @@
 #include "features/education/domain/education_repository.h"
 #include "features/education/domain/education_study_session.h"
 #include "features/education/ui/education_study_result_presenter.h"
+#include "features/education/ui/sheets/education_study_result_sheet.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
 
 #include <QPointer>
@@ -45,7 +46,7 @@ EducationFocusServices EducationFocusServices::of(ServiceLocator &container)
     services.completeReview = container.tryGet<CompleteEducationReview>();
     services.resultSheet = container.tryGet<EducationStudyResultPresenter>();
     if (!services.resultSheet)
-        services.resultSheet = makeEmptyEducationStudyResultPresenter();
+        services.resultSheet = makeEducationStudyResultSheetPresenter();
     services.clock = container.tryGet<ClockService>();
     return services;
 }

@@ -3,6 +3,8 @@
 #include "core/datetime/date_time.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "features/education/presentation/education_bloc.h"
+#include "features/education/ui/capture/education_capture_flow.h"
+#include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/pages/education_home_page.h"
 
 #include <functional>
@@ -20,6 +22,8 @@ struct EducationPageInputs {
     // The routes the home opens (focus, task details, task editor).
     EducationHomeActions actions;
     std::function<DateTime()> now;
+    EducationChapterServices chapters;
+    std::optional<EducationCaptureServices> capture;
 };
 
 } // namespace vevuvi

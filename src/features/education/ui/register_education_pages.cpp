@@ -8,6 +8,7 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "features/education/domain/usecases/education_course_use_cases.h"
 #include "features/education/ui/education_focus_follow_up.h"
 #include "features/education/ui/education_page_inputs.h"
 #include "features/education/ui/pages/education_page.h"
@@ -53,6 +54,11 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
                                    startedMachine(registeredOrNull<EducationBloc>(*c), EducationStarted{})};
         inputs.tasks = registeredOrNull<TaskBloc>(*c);
         inputs.actions = routeActions(request.context);
+        inputs.chapters = EducationChapterServices{registeredOrNull<CreateEducationChapter>(*c),
+                                                   registeredOrNull<UpdateEducationChapter>(*c),
+                                                   registeredOrNull<DeleteEducationChapter>(*c)};
+        inputs.capture = EducationCaptureServices::of(*c);
+        inputs.capture->openFocus = inputs.actions.openFocus;
         if (std::shared_ptr<ClockService> clock = registeredOrNull<ClockService>(*c))
             inputs.now = [clock] { return clock->now(); };
         QWidget *page =
@@ -66,7 +72,10 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
         AppRouteKind::education, [](const EducationPageInputs &inputs) -> QWidget * {
             if (!inputs.education)
                 return nullptr;
-            return new EducationPage(inputs.education, inputs.tasks, inputs.actions, inputs.now);
+            auto *page = new EducationPage(inputs.education, inputs.tasks, inputs.actions, inputs.now);
+            page->setChapterServices(inputs.chapters);
+            page->setCaptureServices(inputs.capture);
+            return page;
         });
     registerEducationFocusSource(container);
 }

@@ -142,7 +142,8 @@ QCoro::Task<EducationStudySession> CreateEducationManualStudySession::call(Creat
 
 QCoro::Task<EducationStudySession> UpdateEducationStudySession::call(UpdateEducationStudySessionInput input)
 {
-    requireMinutes(input.minutes);
+    if (input.minutes)
+        requireMinutes(*input.minutes);
     const EducationUseCaseServices s = _s;
     QCoro::Task<std::optional<EducationStudySession>> finding = s.repository->findStudySession(input.session.id);
     const std::optional<EducationStudySession> stored = co_await std::move(finding);
@@ -162,9 +163,13 @@ QCoro::Task<EducationStudySession> UpdateEducationStudySession::call(UpdateEduca
     changes.clearChapterId = !chapterId;
     changes.topic = topic;
     changes.clearTopic = !topic;
-    changes.plannedMinutes = input.minutes;
-    changes.actualSeconds = qint64(input.minutes) * 60;
-    changes.startedAt = end.subtract(std::chrono::minutes(input.minutes));
+    if (input.minutes) {
+        changes.plannedMinutes = *input.minutes;
+        changes.actualSeconds = qint64(*input.minutes) * 60;
+        changes.startedAt = end.subtract(std::chrono::minutes(*input.minutes));
+    } else {
+        changes.startedAt = stored->startedAt.add(end - stored->endedAt.toUtc());
+    }
     changes.endedAt = end;
     changes.activityType = input.activityType;
     QCoro::Task<EducationStudySession> writing = s.repository->saveStudySession(stored->copyWith(changes));

@@ -45,7 +45,8 @@ struct UpdateEducationStudySessionInput {
     EducationStudySession session;
     std::optional<QString> chapterId;
     std::optional<QString> topic;
-    int minutes = 0;
+    // None keeps the stored planned and actual time (a new end then moves the start with it).
+    std::optional<int> minutes;
     EducationStudyActivityType activityType = EducationStudyActivityType::study;
     std::optional<DateTime> endedAt;
 };

@@ -523,8 +523,32 @@ QWidget *EducationHomePage::nextStepCard(const DateTime &now)
 
 QWidget *EducationHomePage::quickActions()
 {
-    // The study and test captures come with the course workspace; only the task tile stands.
     _quickActions = {u"کار تحصیلی"_s};
+    QWidget *captures = nullptr;
+    if (_actions.capture) {
+        captures = new QWidget;
+        auto *row = new QHBoxLayout(captures);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        for (const bool test : {false, true}) {
+            const QString label = test ? u"ثبت تست"_s : u"ثبت مطالعه"_s;
+            _quickActions.prepend(label);
+            auto *captureBody = new QWidget;
+            auto *captureLine = new QHBoxLayout(captureBody);
+            captureLine->setContentsMargins(0, 0, 0, 0);
+            captureLine->setSpacing(8);
+            captureLine->addStretch(1);
+            captureLine->addWidget(new AppIconView(test ? u"checklist_rounded"_s : u"menu_book_rounded"_s, 22));
+            captureLine->addWidget(text(label, TypeRole::labelLarge, true));
+            captureLine->addStretch(1);
+            auto *captureTile = new EducationGlassCard(
+                captureBody, QMargins(14, 14, 14, 14), false, [this, test] { spawnReported(captureFromHome(test)); },
+                label);
+            captureTile->setRadius(18);
+            captureTile->setObjectName(test ? u"educationQuickAction:test"_s : u"educationQuickAction:study"_s);
+            row->addWidget(captureTile, 1);
+        }
+    }
     auto *body = new QWidget;
     auto *line = new QHBoxLayout(body);
     line->setContentsMargins(0, 0, 0, 0);
@@ -540,7 +564,15 @@ QWidget *EducationHomePage::quickActions()
     tile->setBackgroundColor(withOpacity(DideroZeduPalette::of(this).primaryContainer, 0.46));
     tile->setBorderColor(withOpacity(scheme.outlineVariant, 0.5));
     tile->setObjectName(u"educationQuickAction:task"_s);
-    return tile;
+    if (!captures)
+        return tile;
+    auto *all = new QWidget;
+    auto *column = new QVBoxLayout(all);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(captures);
+    column->addWidget(tile);
+    return all;
 }
 
 QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskSnapshot &snapshot)
@@ -590,7 +622,11 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
             text(courseActivityLine(_setup, snapshot, course.id, now), TypeRole::bodySmall, false, true);
         activity->setMaxLines(2);
         column->addWidget(activity);
-        auto *card = new EducationGlassCard(body, QMargins(14, 14, 14, 14), false, {}, u"درس "_s + course.title);
+        std::function<void()> openCourse;
+        if (_actions.openCourse)
+            openCourse = [action = _actions.openCourse, id = course.id] { action(id); };
+        auto *card = new EducationGlassCard(body, QMargins(14, 14, 14, 14), false, std::move(openCourse),
+                                            u"درس "_s + course.title);
         card->setFixedSize(230, 154);
         row->addWidget(card);
     }
@@ -833,6 +869,35 @@ QCoro::Task<void> EducationHomePage::openAgendaPage()
     auto refresh = _actions.refreshEducation;
     QCoro::Task<void> agenda = _actions.openAgenda();
     co_await std::move(agenda);
+    if (self && refresh)
+        refresh();
+}
+
+QCoro::Task<void> EducationHomePage::captureFromHome(bool test)
+{
+    QPointer<EducationHomePage> self(this);
+    if (_setup.courses.isEmpty() || !_actions.capture) {
+        AppFeedback::dismiss();
+        AppFeedbackMessenger::of(this).showSnackBar(
+            {.text = u"اول یک درس بساز."_s, .duration = std::chrono::milliseconds(4000)});
+        co_return;
+    }
+    std::optional<EducationCourse> chosen;
+    if (_setup.courses.size() == 1) {
+        chosen = _setup.courses.front();
+    } else {
+        const QList<EducationCourse> courses = _setup.courses;
+        std::function<QWidget *()> builder = [courses] { return new EducationCoursePickerSheet(courses); };
+        QCoro::Task<std::optional<EducationCourse>> sheet =
+            BottomSheetContainer::show<EducationCourse>(this, u"برای کدام درس؟"_s, std::move(builder));
+        chosen = co_await std::move(sheet);
+    }
+    if (!self || !chosen)
+        co_return;
+    auto capture = _actions.capture;
+    auto refresh = _actions.refreshEducation;
+    QCoro::Task<void> capturing = capture(*chosen, test);
+    co_await std::move(capturing);
     if (self && refresh)
         refresh();
 }

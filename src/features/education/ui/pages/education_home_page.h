@@ -35,8 +35,11 @@ struct EducationHomeActions {
     // EducationRefreshRequested and TaskExternalRefreshRequested to the page's machines.
     std::function<void()> refreshEducation;
     std::function<void()> refreshTasks;
-    // The courses destination.
+    // The courses destination, and one course's page.
     std::function<void()> openCourses;
+    std::function<void(const QString &courseId)> openCourse;
+    // A study (or a test) capture of a course; without it the home offers none.
+    std::function<QCoro::Task<void>(EducationCourse course, bool test)> capture;
     AppGuideScope *guideScope = nullptr;
 };
 
@@ -74,6 +77,8 @@ public:
     void openAgenda();
     // The "کار تحصیلی" quick action.
     void addEducationTask();
+    // The quick action's capture: a course asked for when there are several, then the capture.
+    QCoro::Task<void> captureFromHome(bool test);
 
 protected:
     void showEvent(QShowEvent *event) override;

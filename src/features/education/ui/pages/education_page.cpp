@@ -6,12 +6,16 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "features/education/domain/education_task_link.h"
+#include "features/education/ui/course/education_course_detail_page.h"
+#include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/pages/education_agenda_page.h"
 #include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_progress_page.h"
+#include "features/education/ui/workspace/education_course_activity_page.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 
 #include <QHBoxLayout>
@@ -126,6 +130,9 @@ EducationPage::EducationPage(std::shared_ptr<EducationBloc> education, std::shar
         };
     }
     _actions.openCourses = [this] { select(EducationDestination::courses); };
+    if (!_actions.openCourse)
+        _actions.openCourse = [this](const QString &courseId) { openCourse(courseId); };
+
     _actions.refreshEducation = [education = std::weak_ptr<EducationBloc>(_education)] {
         if (auto machine = education.lock(); machine && !machine->isClosed())
             machine->add(EducationRefreshRequested{});
@@ -157,6 +164,76 @@ EducationPage::~EducationPage()
 EducationDestination EducationPage::destination() const
 {
     return _navigation->state().destination;
+}
+
+void EducationPage::setCaptureServices(std::optional<EducationCaptureServices> services)
+{
+    _capture = std::move(services);
+    if (!_capture)
+        return;
+    if (!_actions.capture) {
+        _actions.capture = [page = QPointer<EducationPage>(this)](EducationCourse course,
+                                                                  bool test) -> QCoro::Task<void> {
+            if (!page || !page->_capture)
+                co_return;
+            EducationCaptureServices capture = *page->_capture;
+            if (!capture.openFocus)
+                capture.openFocus = page->_actions.openFocus;
+            const EducationSetup setup = page->_education->state().setup;
+            QCoro::Task<bool> capturing = test
+                                              ? EducationCaptureFlow::captureTest(page.data(), capture, course, setup)
+                                              : EducationCaptureFlow::captureStudy(page.data(), capture, course, setup);
+            co_await std::move(capturing);
+        };
+    }
+}
+
+void EducationPage::openCourse(const QString &courseId)
+{
+    EducationCourseDetailActions actions;
+    actions.openFocus = _actions.openFocus;
+    EducationActivityServices activity;
+    activity.chapters = _chapterServices;
+    if (_capture) {
+        activity.sessions = EducationSessionEditorServices{_capture->updateStudy, _capture->deleteStudy};
+        activity.clock = _capture->clock;
+        EducationCaptureServices capture = *_capture;
+        if (!capture.openFocus)
+            capture.openFocus = _actions.openFocus;
+        std::weak_ptr<EducationBloc> education = _education;
+        auto setupNow = [education] {
+            const std::shared_ptr<EducationBloc> machine = education.lock();
+            return machine ? machine->state().setup : EducationSetup{};
+        };
+        actions.captureStudy = [capture, setupNow](QWidget *context, EducationCourse course) -> QCoro::Task<void> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureStudy(context, capture, std::move(course), setupNow());
+            co_await std::move(capturing);
+        };
+        actions.captureTest = [capture, setupNow](QWidget *context, EducationCourse course) -> QCoro::Task<void> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureTest(context, capture, std::move(course), setupNow());
+            co_await std::move(capturing);
+        };
+        activity.captureStudy = [capture, setupNow](QWidget *context, EducationCourse course,
+                                                    std::optional<QString> chapter) -> QCoro::Task<bool> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureStudy(context, capture, std::move(course), setupNow(), std::move(chapter));
+            co_return co_await std::move(capturing);
+        };
+        activity.captureTest = [capture, setupNow](QWidget *context, EducationCourse course,
+                                                   std::optional<QString> chapter) -> QCoro::Task<bool> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureTest(context, capture, std::move(course), setupNow(), std::move(chapter));
+            co_return co_await std::move(capturing);
+        };
+    }
+    actions.openActivity = [education = _education, activity](QWidget *context, QString id) -> QCoro::Task<void> {
+        QCoro::Task<void> opening = openEducationCourseActivity(context, education, std::move(id), activity);
+        co_await std::move(opening);
+    };
+    std::shared_ptr<ClockService> clock = _now ? std::make_shared<PageClock>(_now) : nullptr;
+    spawnReported(openEducationCourseDetails(this, _education, courseId, std::move(actions), std::move(clock)));
 }
 
 void EducationPage::retry()
@@ -291,6 +368,8 @@ void EducationPage::buildContent()
     _destinations->setMaximumWidth(1480);
     _home = new EducationHomePage(_actions, onSelected, _now);
     _courses = new EducationCoursesPage(onSelected);
+    _courses->setOnOpenCourse([this](const EducationCourse &course) { openCourse(course.id); });
+    _courses->setOnAddCourse([this] { spawnReported(showEducationCourseEditor(this, _education)); });
     _progress = new EducationProgressPage(onSelected, _now);
     _destinations->addWidget(_home);
     _destinations->addWidget(_courses);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/education/presentation/education_bloc.h"
+#include "features/education/ui/capture/education_capture_flow.h"
+#include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/pages/education_home_page.h"
 
 #include <QWidget>
@@ -52,6 +54,13 @@ public:
     void setTaskState(const TaskState &state);
     // The failure view's "تلاش دوباره".
     void retry();
+    // Pushes the course's page on the section's machine.
+    void openCourse(const QString &courseId);
+    // The chapter use cases the course pages call.
+    void setChapterServices(EducationChapterServices services) { _chapterServices = std::move(services); }
+    // What the captures of the course pages record through; without it they offer none.
+    // Before the content is first built.
+    void setCaptureServices(std::optional<EducationCaptureServices> services);
     // How many times the gate has built its content.
     int gateBuilds() const noexcept { return _gateBuilds; }
 
@@ -72,6 +81,8 @@ private:
     std::shared_ptr<TaskBloc> _tasks;
     std::shared_ptr<EducationNavigationBloc> _navigation;
     EducationHomeActions _actions;
+    EducationChapterServices _chapterServices;
+    std::optional<EducationCaptureServices> _capture;
     std::function<DateTime()> _now;
     View _view = View::loading;
     bool _expanded = false;

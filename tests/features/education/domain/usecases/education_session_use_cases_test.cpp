@@ -133,6 +133,18 @@ TEST_F(EducationSessionUseCasesTest, EditingMovesTheStartAndKeepsTheReview)
     EXPECT_EQ(edited.actualSeconds, 2400);
     EXPECT_EQ(edited.reviewDueAt, stored.reviewDueAt);
     EXPECT_EQ(edited.chapterId, u"h1"_s);
+    // Without minutes the stored times stay: a 59-second focus study takes a new topic as it is.
+    RecordEducationStudySessionInput shortStudy = study(u"s2"_s);
+    shortStudy.actualSeconds = 59;
+    shortStudy.plannedMinutes = 50;
+    const EducationStudySession brief = testing::waitFor(record->call(shortStudy));
+    const EducationStudySession retitled =
+        testing::waitFor(update.call({brief, {}, u"حل تمرین"_s, std::nullopt, brief.activityType, std::nullopt}));
+    EXPECT_EQ(retitled.topic, u"حل تمرین"_s);
+    EXPECT_EQ(retitled.actualSeconds, 59);
+    EXPECT_EQ(retitled.plannedMinutes, 50);
+    EXPECT_TRUE(retitled.startedAt.isAtSameMomentAs(brief.startedAt));
+    EXPECT_TRUE(retitled.endedAt.isAtSameMomentAs(brief.endedAt));
     EducationStudySession gone = stored;
     gone.id = u"gone"_s;
     EXPECT_EQ(refusal([&] {

@@ -1,0 +1,767 @@
+#include "features/education/ui/course/education_course_detail_page.h"
+
+#include "core/datetime/date_formatter.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/motion/app_shared_element.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/states/app_linear_progress.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "features/education/domain/education_focus_link.h"
+#include "features/education/ui/course/education_course_cards.h"
+#include "features/education/ui/editors/education_course_editor.h"
+#include "features/education/ui/education_agenda_editor.h"
+#include "features/education/ui/education_agenda_item_card.h"
+#include "features/education/ui/education_look.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// The head's panel: rounded 30, a wash of the course colour fading to the surface.
+class HeroPanel final : public QWidget {
+public:
+    HeroPanel(QColor colour, QWidget *child) : _colour(colour)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(18, 14, 18, 20);
+        layout->addWidget(child);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient wash(rect().topRight(), rect().bottomLeft());
+        QColor start = _colour;
+        start.setAlphaF(0.22);
+        QColor end = AppTheme::of(this).colorScheme.surface;
+        end.setAlphaF(0.7);
+        wash.setColorAt(0, start);
+        wash.setColorAt(1, end);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 30, 30);
+        p.fillPath(path, wash);
+    }
+
+private:
+    QColor _colour;
+};
+
+QWidget *metricTile(const QString &value, const QString &label)
+{
+    auto *tile = new QWidget;
+    auto *column = new QVBoxLayout(tile);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(2);
+    AppText *v = education_ui::text(value, TypeRole::titleMedium, true);
+    v->setAlignment(Qt::AlignHCenter);
+    AppText *l = education_ui::text(label, TypeRole::labelMedium, false, true);
+    l->setAlignment(Qt::AlignHCenter);
+    column->addWidget(v);
+    column->addWidget(l);
+    return new EducationGlassCard(tile, QMargins(4, 4, 4, 4));
+}
+
+QHBoxLayout *cardHead(const QString &icon, QColor colour, const QString &title)
+{
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    head->addWidget(new EducationIconTile(icon, colour, 40, 0.14, 12));
+    head->addWidget(education_ui::text(title, TypeRole::titleMedium, true), 1);
+    return head;
+}
+
+QWidget *infoRow(const QString &icon, QColor colour, const QString &label, const QString &value)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(new EducationIconTile(icon, colour, 40, 0.14, 12));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(education_ui::text(label, TypeRole::labelMedium, false, true));
+    texts->addWidget(education_ui::text(value, TypeRole::bodyLarge, true));
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+QString sessionLine(const EducationStudySession &session)
+{
+    const DateTime at = session.startedAt.toLocal();
+    return u"%1 • %2"_s.arg(EducationCourseDetailPage::durationText(session.actualSeconds),
+                            DateFormatter::format(at, AppDateFormatStyle::compact));
+}
+
+} // namespace
+
+QString EducationCourseDetailPage::durationText(qint64 seconds)
+{
+    const qint64 m = std::max<qint64>(0, seconds) / 60;
+    if (m < 60)
+        return QString::number(m) + u" د"_s;
+    const qint64 h = m / 60;
+    const qint64 r = m - 60 * h;
+    if (r == 0)
+        return QString::number(h) + u" س"_s;
+    return QString::number(h) + u" س "_s + QString::number(r) + u" د"_s;
+}
+
+DateTime EducationCourseDetailPage::weekStart(const DateTime &now)
+{
+    const DateTime local = now.toLocal();
+    const int back = (local.weekday() + 1) % 7;
+    return DateTime::local(local.year(), local.month(), local.day() - back);
+}
+
+std::optional<EducationAgendaItem> EducationCourseDetailPage::nearestExam(const QList<EducationAgendaItem> &agenda,
+                                                                          const DateTime &now)
+{
+    std::optional<EducationAgendaItem> best;
+    for (const EducationAgendaItem &item : agenda) {
+        if (item.kind != EducationAgendaKind::exam || item.scheduledAt.toLocal().isBefore(now))
+            continue;
+        if (!best || item.scheduledAt.isBefore(best->scheduledAt))
+            best = item;
+    }
+    return best;
+}
+
+QList<EducationAgendaItem> EducationCourseDetailPage::listedAgenda(const QList<EducationAgendaItem> &agenda,
+                                                                   const DateTime &now)
+{
+    struct Listed {
+        EducationAgendaItem item;
+        DateTime key;
+    };
+    QList<Listed> listed;
+    for (const EducationAgendaItem &item : agenda) {
+        const std::optional<DateTime> next = item.nextOccurrenceFrom(now);
+        const bool doneAssignment = item.kind == EducationAgendaKind::assignment && item.isCompleted();
+        if (!doneAssignment && !next)
+            continue;
+        listed.append({item, next.value_or(item.scheduledAt.toLocal())});
+    }
+    std::stable_sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+        if (a.item.isCompleted() != b.item.isCompleted())
+            return !a.item.isCompleted();
+        return a.key.isBefore(b.key);
+    });
+    QList<EducationAgendaItem> items;
+    for (const Listed &l : listed)
+        items.append(l.item);
+    return items;
+}
+
+EducationCourseDetailPage::TrackTexts EducationCourseDetailPage::trackTexts(EducationTrack track)
+{
+    switch (track) {
+    case EducationTrack::university:
+        return {u"دانشگاه"_s, u"استاد"_s, u"استادی ثبت نشده"_s};
+    case EducationTrack::school:
+        return {u"مدرسه"_s, u"معلم"_s, u"معلمی ثبت نشده"_s};
+    case EducationTrack::entranceExam:
+        return {u"آزمون / کنکور"_s, u"مدرس / منبع"_s, u"مدرس یا منبعی ثبت نشده"_s};
+    case EducationTrack::selfStudy:
+        return {u"مطالعه شخصی"_s, u"مدرس / راهنما"_s, u"راهنمایی ثبت نشده"_s};
+    }
+    return {};
+}
+
+EducationCourseDetailPage::EducationCourseDetailPage(std::shared_ptr<EducationBloc> education, QString courseId,
+                                                     EducationCourseDetailActions actions,
+                                                     std::shared_ptr<ClockService> clock, QWidget *parent)
+    : QWidget(parent),
+      _education(std::move(education)),
+      _courseId(std::move(courseId)),
+      _actions(std::move(actions)),
+      _clock(clock ? std::move(clock) : SystemClockService::shared())
+{
+    setObjectName(u"education-course-detail"_s);
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+    connect(_education.get(), &StateMachineBase::changed, this, &EducationCourseDetailPage::onState);
+    _seenStatus = _education->state().mutationStatus;
+    _seenTarget = _education->state().mutationTargetId;
+    rebuild();
+}
+
+EducationCourseDetailPage::~EducationCourseDetailPage() = default;
+
+DateTime EducationCourseDetailPage::now() const
+{
+    return _clock->now().toLocal();
+}
+
+bool EducationCourseDetailPage::isDeleting() const
+{
+    const EducationState &state = _education->state();
+    return state.mutationStatus == EducationMutationStatus::saving
+           && state.mutationKind == EducationMutationKind::deleteCourse && state.mutationTargetId == _courseId;
+}
+
+void EducationCourseDetailPage::onState()
+{
+    const EducationState &state = _education->state();
+    if (state.mutationStatus != _seenStatus || state.mutationTargetId != _seenTarget) {
+        _seenStatus = state.mutationStatus;
+        _seenTarget = state.mutationTargetId;
+        if (state.mutationStatus == EducationMutationStatus::success
+            && state.mutationKind == EducationMutationKind::deleteCourse && state.mutationTargetId == _courseId) {
+            _education->add(EducationMutationAcknowledged{});
+            closePage();
+            return;
+        }
+    }
+    rebuild();
+}
+
+void EducationCourseDetailPage::closePage()
+{
+    if (_closing)
+        return;
+    if (AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && navigator->canPop()) {
+        _closing = true;
+        navigator->pop();
+    }
+}
+
+void EducationCourseDetailPage::refreshEducation()
+{
+    if (!_education->isClosed())
+        _education->add(EducationRefreshRequested{});
+}
+
+void EducationCourseDetailPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (_frame)
+        _frame->setWindowWidth(_windowWidth > 0 ? _windowWidth : AppBreakpoints::windowWidth(this));
+}
+
+void EducationCourseDetailPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The back chevron points by the direction the page takes from its holder.
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        _builtFrom.reset();
+        rebuild();
+    }
+}
+
+void EducationCourseDetailPage::setWindowWidth(double width)
+{
+    _windowWidth = width;
+    if (_frame)
+        _frame->setWindowWidth(width);
+}
+
+void EducationCourseDetailPage::rebuild()
+{
+    const EducationState &state = _education->state();
+    const EducationSetup &setup = state.setup;
+    const bool deleting = isDeleting();
+    // A state that changes nothing the page shows keeps the built page (and its scroll).
+    if (_builtFrom && _builtDeleting == deleting && _builtFrom->courses.isSharedWith(setup.courses)
+        && _builtFrom->agendaItems.isSharedWith(setup.agendaItems) && _builtFrom->chapters.isSharedWith(setup.chapters)
+        && _builtFrom->studySessions.isSharedWith(setup.studySessions)
+        && _builtFrom->testSessions.isSharedWith(setup.testSessions)
+        && _builtFrom->studyPlans.isSharedWith(setup.studyPlans)
+        && _builtFrom->profile.has_value() == setup.profile.has_value())
+        return;
+    _builtFrom = setup;
+    _builtDeleting = deleting;
+    _sections.clear();
+    _agendaIds.clear();
+    _reviewIds.clear();
+    _metrics.clear();
+    _planHint.clear();
+    _progressSubtitle.clear();
+    _delete = nullptr;
+    _edit = nullptr;
+
+    QWidget *body = nullptr;
+    const std::optional<EducationCourse> course = setup.courseById(_courseId);
+    _notFound = !course || !setup.profile;
+    if (_notFound) {
+        _frame = nullptr;
+        body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(16, 16, 16, 16);
+        auto *top = new QHBoxLayout;
+        top->addWidget(new AppIconButton(
+            AppDirectionalIcon::resolve(this, AppDirectionalIconKind::back, AppDirectionalIconStyle::chevron),
+            u"بازگشت"_s, [this] { closePage(); }));
+        top->addStretch(1);
+        column->addLayout(top);
+        column->addStretch(1);
+        auto *empty =
+            new EducationEmptyState(u"book_rounded"_s, u"این درس پیدا نشد"_s, u"ممکن است قبلاً حذف شده باشد."_s);
+        empty->setMaximumWidth(520);
+        column->addWidget(empty, 0, Qt::AlignHCenter);
+        column->addStretch(2);
+    } else {
+        const DateTime at = now();
+        _frame = new EducationContentFrame(EducationDestination::courses, {});
+        _frame->setObjectName(u"education-course-scroll"_s);
+        _frame->setShowsCompactNavigation(false);
+        _frame->setWindowWidth(_windowWidth > 0 ? _windowWidth : AppBreakpoints::windowWidth(this));
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 32);
+        column->setSpacing(14);
+        const QString place = u"course-details:"_s + _courseId;
+        auto add = [&](const QString &name, QWidget *section, int delayMs) {
+            _sections.append(name);
+            if (delayMs == 0)
+                column->addWidget(section);
+            else
+                column->addWidget(
+                    new EducationAnimatedReveal(place + u":"_s + name, section, std::chrono::milliseconds(delayMs)));
+        };
+        add(u"hero"_s, buildHero(*course, *setup.profile), 0);
+        column->addSpacing(4);
+        add(u"progress"_s, buildProgress(*course, setup), 35);
+        add(u"study"_s, buildStudy(*course, setup, at), 95);
+        add(u"plan"_s, buildPlan(*course, setup, at), 135);
+        const QList<EducationStudySession> due = setup.dueReviews(at.toUtc(), _courseId);
+        if (!due.isEmpty())
+            add(u"reviews"_s, buildReviews(*course, due), 175);
+        add(u"agenda"_s, buildAgenda(*course, setup, at), 215);
+        add(u"identity"_s, buildIdentity(*course, *setup.profile), 255);
+        column->addStretch(1);
+        _frame->setContent(content);
+        body = new EducationAmbientBackground(_frame);
+    }
+    if (_body) {
+        _layout->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
+    _body = body;
+    _layout->addWidget(body);
+}
+
+QWidget *EducationCourseDetailPage::buildHero(const EducationCourse &course, const EducationProfile &profile)
+{
+    const QColor colour = education_ui::courseColour(course.colorValue);
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new AppIconButton(
+        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::back, AppDirectionalIconStyle::chevron), u"بازگشت"_s,
+        [this] { closePage(); }));
+    top->addStretch(1);
+    _edit = new AppIconButton(u"edit_rounded"_s, u"ویرایش درس"_s, [this] { spawnReported(edit()); });
+    _edit->setObjectName(u"education-course-edit"_s);
+    top->addWidget(_edit);
+    const bool deleting = isDeleting();
+    _delete = new AppIconButton(deleting ? u"pending_rounded"_s : u"delete_outline_rounded"_s, u"حذف درس"_s,
+                                [this] { spawnReported(confirmDelete()); });
+    _delete->setObjectName(u"education-course-delete"_s);
+    _delete->setEnabled(!deleting);
+    top->addWidget(_delete);
+    column->addLayout(top);
+
+    column->addWidget(new AppSharedElement(AppSharedElementTags::educationCourseIcon(course.id),
+                                           new EducationIconTile(u"book_rounded"_s, colour, 60, 0.15, 20)),
+                      0, Qt::AlignLeading);
+    AppText *title = education_ui::text(course.title, TypeRole::headlineSmall, true);
+    column->addWidget(new AppSharedElement(AppSharedElementTags::educationCourseTitle(course.id), title));
+    const bool hasInstructor = course.instructorName && !course.instructorName->trimmed().isEmpty();
+    _headLine = hasInstructor ? *course.instructorName : trackTexts(profile.track).missingInstructor;
+    column->addWidget(education_ui::text(_headLine, TypeRole::bodyMedium, false, true));
+
+    if (_actions.captureStudy || _actions.captureTest) {
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        if (_actions.captureStudy) {
+            auto *study = new PrimaryButton(u"شروع مطالعه"_s, [this] { spawnReported(runCapture(false)); });
+            study->setObjectName(u"education-course-study"_s);
+            study->setIconName(u"play_arrow_rounded"_s);
+            buttons->addWidget(study, 1);
+        }
+        if (_actions.captureTest) {
+            auto *test = new SecondaryButton(u"ثبت تست"_s, [this] { spawnReported(runCapture(true)); });
+            test->setObjectName(u"education-course-test"_s);
+            test->setIconName(u"checklist_rounded"_s);
+            buttons->addWidget(test, 1);
+        }
+        column->addLayout(buttons);
+    }
+    auto *hero = new HeroPanel(colour, inner);
+    hero->setObjectName(u"education-course-hero"_s);
+    return hero;
+}
+
+QWidget *EducationCourseDetailPage::buildProgress(const EducationCourse &course, const EducationSetup &setup)
+{
+    const QColor colour = education_ui::courseColour(course.colorValue);
+    const QList<EducationChapter> chapters = setup.chaptersForCourse(course.id);
+    qint64 questions = 0;
+    for (const EducationTestSession &test : setup.testSessionsForCourse(course.id))
+        questions += test.totalQuestions;
+    _progressSubtitle =
+        chapters.isEmpty()
+            ? u"فصل‌ها را اضافه کن تا مطالعه و تست هر بخش جدا دیده شود."_s
+            : QString::number(chapters.size()) + u" فصل · "_s + QString::number(questions)
+                  + u" تست ثبت‌شده"_s;
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new EducationIconTile(u"insights_rounded"_s, colour, 44, 0.14, 14));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(education_ui::text(u"پیشرفت و فصل‌ها"_s, TypeRole::titleMedium, true));
+    texts->addWidget(education_ui::text(_progressSubtitle, TypeRole::bodySmall, false, true));
+    row->addLayout(texts, 1);
+    if (_actions.openActivity)
+        row->addWidget(
+            new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 22));
+    column->addLayout(row);
+    if (!chapters.isEmpty()) {
+        const int percent = setup.chapterProgressForCourse(course.id);
+        auto *bar = new QHBoxLayout;
+        bar->setSpacing(10);
+        auto *progress = new AppLinearProgress(7);
+        progress->setObjectName(u"education-course-progress"_s);
+        progress->setProgress(std::clamp(percent / 100.0, 0.0, 1.0));
+        bar->addWidget(progress, 1);
+        bar->addWidget(education_ui::text(QString::number(percent) + u"٪"_s, TypeRole::labelLarge, true));
+        column->addLayout(bar);
+    }
+    std::function<void()> tap;
+    if (_actions.openActivity)
+        tap = [this] { spawnReported(openActivity()); };
+    return new EducationGlassCard(body, QMargins(16, 16, 16, 16), false, tap, u"پیشرفت و فصل‌ها"_s);
+}
+
+QWidget *EducationCourseDetailPage::buildStudy(const EducationCourse &course, const EducationSetup &setup,
+                                               const DateTime &at)
+{
+    const QColor colour = education_ui::courseColour(course.colorValue);
+    const QList<EducationStudySession> sessions = setup.studySessionsForCourse(course.id);
+    const DateTime week = weekStart(at);
+    qint64 weekSeconds = 0;
+    qint64 allSeconds = 0;
+    for (const EducationStudySession &s : sessions) {
+        allSeconds += s.actualSeconds;
+        if (!s.startedAt.toLocal().isBefore(week))
+            weekSeconds += s.actualSeconds;
+    }
+    _metrics = {durationText(weekSeconds), durationText(allSeconds), QString::number(sessions.size())};
+
+    auto *holder = new QWidget;
+    auto *outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(10);
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addLayout(cardHead(u"menu_book_rounded"_s, colour, u"مطالعه"_s));
+    column->addWidget(education_ui::text(u"هر وقت خواستی یک جلسه آزاد شروع کن."_s, TypeRole::bodyMedium, false, true));
+    auto *metrics = new QHBoxLayout;
+    metrics->setSpacing(8);
+    metrics->addWidget(metricTile(_metrics[0], u"این هفته"_s), 1);
+    metrics->addWidget(metricTile(_metrics[1], u"کل مطالعه"_s), 1);
+    metrics->addWidget(metricTile(_metrics[2], u"جلسه"_s), 1);
+    column->addLayout(metrics);
+    if (_actions.captureStudy) {
+        auto *start = new PrimaryButton(u"شروع مطالعه آزاد"_s, [this] { spawnReported(runCapture(false)); });
+        start->setIconName(u"play_arrow_rounded"_s);
+        column->addWidget(start);
+    }
+    outer->addWidget(new EducationGlassCard(body, QMargins(16, 16, 16, 16), true));
+    if (!sessions.isEmpty()) {
+        outer->addWidget(education_ui::text(u"مطالعه‌های اخیر"_s, TypeRole::titleSmall, true));
+        for (qsizetype i = 0; i < std::min<qsizetype>(3, sessions.size()); ++i)
+            outer->addWidget(new EducationStudySessionCard(sessions[i], colour));
+    }
+    return holder;
+}
+
+QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, const EducationSetup &setup,
+                                              const DateTime &at)
+{
+    const QColor colour = education_ui::courseColour(course.colorValue);
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    if (const std::optional<EducationStudyPlan> plan = setup.activeStudyPlanForCourse(course.id)) {
+        _planHint.clear();
+        std::function<void()> start;
+        if (_actions.openFocus)
+            start = [this, p = *plan] { spawnReported(startPlanStudy(p)); };
+        return new EducationStudyPlanCard(*plan, course, setup.studySessionsForCourse(course.id), at, std::move(start),
+                                          {});
+    } else {
+        column->addLayout(cardHead(u"route_rounded"_s, colour, u"برنامه مطالعه"_s));
+        const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
+        _planHint = exam ? u"برای «"_s + exam->title
+                               + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
+                         : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
+        column->addWidget(education_ui::text(_planHint, TypeRole::bodyMedium, false, true));
+    }
+    return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+}
+
+QWidget *EducationCourseDetailPage::buildReviews(const EducationCourse &course, const QList<EducationStudySession> &due)
+{
+    const QColor colour = education_ui::courseColour(course.colorValue);
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(education_ui::text(u"مرورهای آماده"_s, TypeRole::titleMedium, true));
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, due.size()); ++i) {
+        const EducationStudySession &s = due[i];
+        _reviewIds.append(s.id);
+        std::function<void()> start;
+        if (_actions.openFocus)
+            start = [this, s] { spawnReported(startReview(s)); };
+        column->addWidget(new EducationReviewCard(s, course, now(), std::move(start)));
+    }
+    return holder;
+}
+
+QWidget *EducationCourseDetailPage::buildAgenda(const EducationCourse &course, const EducationSetup &setup,
+                                                const DateTime &at)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(education_ui::text(u"کلاس، تکلیف و امتحان"_s, TypeRole::titleMedium, true));
+    auto *chips = new EducationFlowRow(8);
+    for (EducationAgendaKind kind :
+         {EducationAgendaKind::assignment, EducationAgendaKind::exam, EducationAgendaKind::classSession}) {
+        auto *chip = new SecondaryButton(EducationAgendaTexts::kindLabel(kind),
+                                         [this, kind] { spawnReported(addAgenda(kind)); });
+        chip->setIconName(EducationAgendaTexts::kindIcon(kind));
+        chip->setObjectName(u"education-course-add-agenda"_s);
+        chips->addWidget(chip);
+    }
+    column->addWidget(chips);
+    const QList<EducationAgendaItem> listed = listedAgenda(setup.agendaForCourse(course.id), at);
+    if (listed.isEmpty()) {
+        column->addWidget(new EducationEmptyState(u"event_note_rounded"_s, u"هنوز موردی ثبت نشده"_s,
+                                                  u"هر مورد را فقط وقتی نیاز داری اضافه کن."_s));
+    }
+    for (const EducationAgendaItem &item : listed) {
+        _agendaIds.append(item.id);
+        std::function<void()> toggle;
+        if (item.kind == EducationAgendaKind::assignment) {
+            toggle = [education = _education, item] {
+                if (!education->isClosed())
+                    education->add(EducationAssignmentToggleRequested{item});
+            };
+        }
+        column->addWidget(new EducationAgendaItemCard(
+            item, course, item.nextOccurrenceFrom(at),
+            [this, course, item] {
+                if (_sheetOpen)
+                    return;
+                _sheetOpen = true;
+                QPointer<EducationCourseDetailPage> self(this);
+                spawnReported([](QPointer<EducationCourseDetailPage> page, std::shared_ptr<EducationBloc> education,
+                                 std::shared_ptr<ClockService> clock, EducationCourse c,
+                                 EducationAgendaItem i) -> QCoro::Task<> {
+                    QCoro::Task<> editing =
+                        showEducationAgendaEditor(page.data(), education, c, i, std::nullopt, clock);
+                    co_await std::move(editing);
+                    if (page)
+                        page->_sheetOpen = false;
+                }(self, _education, _clock, course, item));
+            },
+            toggle));
+    }
+    return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+}
+
+QWidget *EducationCourseDetailPage::buildIdentity(const EducationCourse &course, const EducationProfile &profile)
+{
+    const QColor colour = education_ui::courseColour(course.colorValue);
+    const TrackTexts texts = trackTexts(profile.track);
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(education_ui::text(u"درباره این درس"_s, TypeRole::titleMedium, true));
+    column->addWidget(infoRow(u"school_rounded"_s, colour, u"مسیر"_s, texts.track));
+    const bool hasInstructor = course.instructorName && !course.instructorName->trimmed().isEmpty();
+    column->addWidget(infoRow(u"person_rounded"_s, colour, texts.instructorLabel,
+                              hasInstructor ? *course.instructorName : u"ثبت نشده"_s));
+    if (profile.studyField && !profile.studyField->trimmed().isEmpty())
+        column->addWidget(infoRow(u"category_outlined"_s, colour, u"رشته / موضوع"_s, *profile.studyField));
+    column->addWidget(education_ui::text(
+        u"اطلاعات بیشتر فقط زمانی اضافه می‌شوند که واقعاً در استفاده روزمره لازم باشند."_s,
+        TypeRole::bodySmall, false, true));
+    return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+}
+
+QCoro::Task<> EducationCourseDetailPage::confirmDelete()
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    if (!course || isDeleting() || _sheetOpen)
+        co_return;
+    _sheetOpen = true;
+    QPointer<EducationCourseDetailPage> self(this);
+    QCoro::Task<bool> asking = ConfirmationDialog::show(
+        this, u"حذف «"_s + course->title + u"»؟"_s,
+        u"درس، فصل‌ها، برنامه‌های مطالعه و سابقه مطالعه و تست مرتبط حذف می‌شوند. کار‌هایی که برای این درس در «برنامه» ساخته‌ای حذف نمی‌شوند."_s,
+        u"حذف درس"_s, u"نگه‌دار"_s);
+    const bool confirmed = co_await std::move(asking);
+    if (!self)
+        co_return;
+    self->_sheetOpen = false;
+    if (confirmed && !self->_education->isClosed())
+        self->_education->add(EducationCourseDeleteRequested{self->_courseId});
+}
+
+QCoro::Task<> EducationCourseDetailPage::edit()
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    if (!course || _sheetOpen)
+        co_return;
+    _sheetOpen = true;
+    QPointer<EducationCourseDetailPage> self(this);
+    QCoro::Task<bool> editing = showEducationCourseEditor(this, _education, course);
+    co_await std::move(editing);
+    if (self)
+        self->_sheetOpen = false;
+}
+
+QCoro::Task<> EducationCourseDetailPage::addAgenda(EducationAgendaKind kind)
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    if (!course || _sheetOpen)
+        co_return;
+    _sheetOpen = true;
+    QPointer<EducationCourseDetailPage> self(this);
+    QCoro::Task<> editing = showEducationAgendaEditor(this, _education, *course, std::nullopt, kind, _clock);
+    co_await std::move(editing);
+    if (self)
+        self->_sheetOpen = false;
+}
+
+QCoro::Task<> EducationCourseDetailPage::runCapture(bool test)
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    auto &action = test ? _actions.captureTest : _actions.captureStudy;
+    if (!course || !action || _sheetOpen)
+        co_return;
+    _sheetOpen = true;
+    QPointer<EducationCourseDetailPage> self(this);
+    auto run = action;
+    QCoro::Task<void> running = run(this, *course);
+    co_await std::move(running);
+    if (!self)
+        co_return;
+    self->_sheetOpen = false;
+    self->refreshEducation();
+}
+
+QCoro::Task<> EducationCourseDetailPage::openActivity()
+{
+    if (!_actions.openActivity || _sheetOpen)
+        co_return;
+    _sheetOpen = true;
+    QPointer<EducationCourseDetailPage> self(this);
+    auto run = _actions.openActivity;
+    QCoro::Task<void> running = run(this, _courseId);
+    co_await std::move(running);
+    if (!self)
+        co_return;
+    self->_sheetOpen = false;
+    self->refreshEducation();
+}
+
+QCoro::Task<> EducationCourseDetailPage::startReview(EducationStudySession session)
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    if (!course)
+        co_return;
+    const QString topic =
+        session.topic && !session.topic->trimmed().isEmpty() ? *session.topic : u"مرور "_s + course->title;
+    QCoro::Task<> focusing = openFocus(*course, 10, topic, session.id, std::nullopt);
+    co_await std::move(focusing);
+}
+
+QCoro::Task<> EducationCourseDetailPage::startPlanStudy(EducationStudyPlan plan)
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    if (!course)
+        co_return;
+    QCoro::Task<> focusing = openFocus(*course, plan.minutesPerSession, plan.title, std::nullopt, plan.id);
+    co_await std::move(focusing);
+}
+
+QCoro::Task<> EducationCourseDetailPage::openFocus(EducationCourse course, int minutes, QString topic,
+                                                   std::optional<QString> reviewOf, std::optional<QString> planId)
+{
+    if (!_actions.openFocus || _sheetOpen)
+        co_return;
+    FocusSetupArguments arguments;
+    arguments.sourceType = QString::fromUtf16(EducationFocusLink::sourceType);
+    arguments.sourceId = EducationFocusLink::encodeSourceId(course.id, topic, planId, reviewOf);
+    arguments.sourceLabel = reviewOf ? u"مرور • "_s + course.title : course.title + u" • "_s + topic;
+    arguments.minutesPerSession = minutes;
+    arguments.startImmediately = true;
+    _sheetOpen = true;
+    QPointer<EducationCourseDetailPage> self(this);
+    auto run = _actions.openFocus;
+    QCoro::Task<void> running = run(std::move(arguments));
+    co_await std::move(running);
+    if (!self)
+        co_return;
+    self->_sheetOpen = false;
+    self->refreshEducation();
+}
+
+QCoro::Task<void> openEducationCourseDetails(QWidget *context, std::shared_ptr<EducationBloc> education,
+                                             QString courseId, EducationCourseDetailActions actions,
+                                             std::shared_ptr<ClockService> clock)
+{
+    AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
+    if (!navigator || !education)
+        co_return;
+    QPointer<QWidget> guard(context);
+    const QString name = u"/life/education/courses/"_s + courseId;
+    auto route = std::make_unique<AppPageRoute>(
+        AppPageRoute::PlainBuilder([education, courseId, actions, clock] {
+            return static_cast<QWidget *>(new EducationCourseDetailPage(education, courseId, actions, clock));
+        }),
+        AppPageRouteOptions{.settings = AppRouteSettings{name, {}}});
+    QCoro::Task<std::any> pushing = navigator->push(std::move(route));
+    co_await std::move(pushing);
+    if (guard && !education->isClosed())
+        education->add(EducationRefreshRequested{});
+}
+
+} // namespace vevuvi

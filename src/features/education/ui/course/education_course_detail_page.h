@@ -1,0 +1,144 @@
+#pragma once
+
+#include "features/education/presentation/education_bloc.h"
+#include "features/focus_timer/domain/focus_setup_arguments.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace vevuvi {
+
+class AppIconButton;
+class ClockService;
+class EducationContentFrame;
+
+// What the course page opens beyond itself; an empty action hides its button.
+struct EducationCourseDetailActions {
+    // "/focus" with a study's arguments; completes when the focus screens are closed.
+    std::function<QCoro::Task<void>(FocusSetupArguments arguments)> openFocus;
+    // The capture of a free study or of a test of the course.
+    std::function<QCoro::Task<void>(QWidget *context, EducationCourse course)> captureStudy;
+    std::function<QCoro::Task<void>(QWidget *context, EducationCourse course)> captureTest;
+    // The course's activity with its chapters.
+    std::function<QCoro::Task<void>(QWidget *context, QString courseId)> openActivity;
+};
+
+// One course: its head with the edit, delete, study and test actions, progress, studies, plan,
+// due reviews, agenda and what the course is. It owns no data: it rebuilds from each state of
+// the section's machine, and closes itself when its own course's deletion succeeds.
+class EducationCourseDetailPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    EducationCourseDetailPage(std::shared_ptr<EducationBloc> education, QString courseId,
+                              EducationCourseDetailActions actions = {}, std::shared_ptr<ClockService> clock = nullptr,
+                              QWidget *parent = nullptr);
+    ~EducationCourseDetailPage() override;
+
+    const QString &courseId() const noexcept { return _courseId; }
+    bool showsNotFound() const noexcept { return _notFound; }
+    // The section names shown, top to bottom ("hero", "progress", "study", "plan", "reviews",
+    // "agenda", "identity").
+    QStringList sections() const { return _sections; }
+    QString progressSubtitle() const { return _progressSubtitle; }
+    QStringList studyMetrics() const { return _metrics; }
+    QString planHint() const { return _planHint; }
+    // The agenda items listed, in order.
+    QStringList agendaIds() const { return _agendaIds; }
+    QStringList reviewIds() const { return _reviewIds; }
+    QString headLine() const { return _headLine; }
+    AppIconButton *deleteButton() const noexcept { return _delete; }
+    AppIconButton *editButton() const noexcept { return _edit; }
+    void setWindowWidth(double width);
+
+    QCoro::Task<> confirmDelete();
+    QCoro::Task<> edit();
+    QCoro::Task<> addAgenda(EducationAgendaKind kind);
+    QCoro::Task<> startReview(EducationStudySession session);
+    QCoro::Task<> startPlanStudy(EducationStudyPlan plan);
+    // The progress card's tap.
+    QCoro::Task<> openActivityPage() { return openActivity(); }
+
+    // Texts and rules of the page.
+    // "<m> د", "<h> س", "<h> س <r> د" of whole minutes of `seconds`.
+    static QString durationText(qint64 seconds);
+    // Saturday 00:00 local of the week of `now`.
+    static DateTime weekStart(const DateTime &now);
+    // The course's exams not before now, the earliest.
+    static std::optional<EducationAgendaItem> nearestExam(const QList<EducationAgendaItem> &agenda,
+                                                          const DateTime &now);
+    // Completed assignments always, others with a next occurrence; open first, each by its next
+    // occurrence (else its time).
+    static QList<EducationAgendaItem> listedAgenda(const QList<EducationAgendaItem> &agenda, const DateTime &now);
+    struct TrackTexts {
+        QString track;
+        QString instructorLabel;
+        QString missingInstructor;
+    };
+    static TrackTexts trackTexts(EducationTrack track);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void onState();
+    void rebuild();
+    QWidget *buildHero(const EducationCourse &course, const EducationProfile &profile);
+    QWidget *buildProgress(const EducationCourse &course, const EducationSetup &setup);
+    QWidget *buildStudy(const EducationCourse &course, const EducationSetup &setup, const DateTime &now);
+    QWidget *buildPlan(const EducationCourse &course, const EducationSetup &setup, const DateTime &now);
+    QWidget *buildReviews(const EducationCourse &course, const QList<EducationStudySession> &due);
+    QWidget *buildAgenda(const EducationCourse &course, const EducationSetup &setup, const DateTime &now);
+    QWidget *buildIdentity(const EducationCourse &course, const EducationProfile &profile);
+    QCoro::Task<> openFocus(EducationCourse course, int minutes, QString topic, std::optional<QString> reviewOf,
+                            std::optional<QString> planId);
+    QCoro::Task<> runCapture(bool test);
+    QCoro::Task<> openActivity();
+    void refreshEducation();
+    void closePage();
+    DateTime now() const;
+    bool isDeleting() const;
+
+    std::shared_ptr<EducationBloc> _education;
+    QString _courseId;
+    EducationCourseDetailActions _actions;
+    std::shared_ptr<ClockService> _clock;
+    bool _notFound = false;
+    bool _closing = false;
+    bool _sheetOpen = false;
+    double _windowWidth = 0;
+    std::optional<EducationMutationStatus> _seenStatus;
+    std::optional<QString> _seenTarget;
+    // What the page last built from.
+    std::optional<EducationSetup> _builtFrom;
+    bool _builtDeleting = false;
+
+    QVBoxLayout *_layout = nullptr;
+    QWidget *_body = nullptr;
+    EducationContentFrame *_frame = nullptr;
+    AppIconButton *_delete = nullptr;
+    AppIconButton *_edit = nullptr;
+    QStringList _sections;
+    QString _progressSubtitle;
+    QStringList _metrics;
+    QString _planHint;
+    QStringList _agendaIds;
+    QStringList _reviewIds;
+    QString _headLine;
+};
+
+// Pushes the course page of `courseId` over `context`'s navigator under
+// "/life/education/courses/<id>"; completes when it is closed, then refreshes the machine.
+QCoro::Task<void> openEducationCourseDetails(QWidget *context, std::shared_ptr<EducationBloc> education,
+                                             QString courseId, EducationCourseDetailActions actions = {},
+                                             std::shared_ptr<ClockService> clock = nullptr);
+
+} // namespace vevuvi

@@ -1,0 +1,262 @@
+// The capture sheets' numbers and preview, and the capture flow over a listed focus store and a
+// fake focus route: what it records, what it leaves, and a study kept when its page goes.
+#include "features/education/ui/capture/education_capture_flow.h"
+
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/shared/spawn.h"
+#include "features/analytics/listed_focus_sessions.h"
+#include "features/education/domain/education_focus_link.h"
+#include "features/education/domain/usecases/education_course_use_cases.h"
+#include "features/education/domain/usecases/education_session_use_cases.h"
+#include "features/education/ui/capture/education_capture_sheets.h"
+#include "features/education/ui/education_ui_fixture.h"
+#include "features/focus_timer/domain/focus_session.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+TEST(EducationCaptureNumbers, DigitsOfEverySetAndTheLivePreview)
+{
+    using namespace education_capture;
+    EXPECT_EQ(parseCount(u"۴۰"_s), 40);
+    EXPECT_EQ(parseCount(u"٤٠"_s), 40);
+    EXPECT_EQ(parseCount(u" 40 "_s), 40);
+    EXPECT_EQ(parseCount(u"4.5"_s), std::nullopt);
+    EXPECT_EQ(parseCount(QString()), std::nullopt);
+
+    // Unanswered left blank resolves to the rest; a rest below zero does not resolve.
+    EXPECT_EQ(resolvedUnanswered(40, 30, 6, QString()), 4);
+    EXPECT_EQ(resolvedUnanswered(10, 7, 2, QString()), 1);
+    EXPECT_EQ(resolvedUnanswered(5, 4, 3, QString()), std::nullopt);
+    EXPECT_EQ(resolvedUnanswered(5, 4, 3, u"۲"_s), 2);
+
+    const struct {
+        std::optional<double> percent;
+        std::optional<double> accuracy;
+        std::optional<double> seconds;
+        QString text;
+    } previews[] = {
+        {livePercent(40, 30, 6, 4, true, 3), liveAccuracy(30, 6), liveAverageSeconds(40, std::nullopt, 60),
+         u"درصد آزمونی 70.0٪ • دقت 83.3٪ • میانگین هر تست 1:30"_s},
+        {livePercent(10, 7, 2, 1, true, 3), std::nullopt, std::nullopt, u"درصد آزمونی 63.3٪"_s},
+        {livePercent(10, 0, 0, 10, true, 3), liveAccuracy(0, 0), std::nullopt, u"درصد آزمونی 0.0٪ • دقت 0.0٪"_s},
+        {70, std::nullopt, 59.6, u"درصد آزمونی 70.0٪ • میانگین هر تست 60 ثانیه"_s},
+        {70, std::nullopt, 119.6, u"درصد آزمونی 70.0٪ • میانگین هر تست 2:00"_s},
+        {livePercent(0, 0, 0, 0, false, 3), std::nullopt, std::nullopt, QString()},
+    };
+    for (const auto &p : previews)
+        EXPECT_EQ(previewText(p.percent, p.accuracy, p.seconds), p.text);
+    EXPECT_EQ(focusedDurationText(1500), u"25 دقیقه"_s);
+    EXPECT_EQ(focusedDurationText(1530), u"25 دقیقه و 30 ثانیه"_s);
+}
+
+TEST(EducationCaptureSheets, TheTestSheetHelpsAndRefusesAsItsCountsSay)
+{
+    const EducationCourse course{
+        u"c1"_s, u"آمار"_s, {}, 0xFF7A8FC4, DateTime::utc(2025, 1, 1), DateTime::utc(2025, 1, 1)};
+    const struct {
+        QString total, correct, wrong, unanswered;
+        QString helper;
+        QString error;
+    } cases[] = {
+        {u"10"_s, u"7"_s, u"2"_s, QString(), u"خودکار: 1"_s, QString()},
+        {u"5"_s, u"4"_s, u"3"_s, QString(), QString(), u"تعداد کل، صحیح، غلط و نزده را کامل وارد کن."_s},
+        {u"0"_s, u"0"_s, u"0"_s, QString(), u"خودکار: 0"_s, u"تعداد تست‌ها معتبر نیست."_s},
+        {u"10"_s, u"5"_s, u"2"_s, u"1"_s, QString(), u"جمع صحیح، غلط و نزده باید برابر تعداد کل باشد."_s},
+    };
+    for (const auto &c : cases) {
+        EducationTestCaptureSheet sheet(course, {}, std::nullopt, {}, DateTime::local(2025, 6, 18, 10));
+        for (auto [field, text] :
+             {std::pair{sheet.totalField(), c.total}, std::pair{sheet.correctField(), c.correct},
+              std::pair{sheet.wrongField(), c.wrong}, std::pair{sheet.unansweredField(), c.unanswered}})
+            field->lineEdit()->insert(text);
+        EXPECT_EQ(sheet.unansweredHelper(), c.helper) << c.total.toStdString();
+        const std::optional<EducationTestCaptureDraft> draft = sheet.submit();
+        EXPECT_EQ(sheet.errorText(), c.error) << c.total.toStdString();
+        EXPECT_EQ(draft.has_value(), c.error.isEmpty());
+    }
+    // A focused test asks only for its result and keeps the focused time.
+    EducationTestCaptureSheet focused(course, {}, std::nullopt, {}, DateTime::local(2025, 6, 18, 10), 1530);
+    EXPECT_FALSE(focused.showsModeSelector());
+    EXPECT_EQ(focused.minutesField(), nullptr);
+    focused.totalField()->lineEdit()->insert(u"۲۰"_s);
+    focused.correctField()->lineEdit()->insert(u"15"_s);
+    focused.wrongField()->lineEdit()->insert(u"5"_s);
+    const std::optional<EducationTestCaptureDraft> draft = focused.submit();
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->durationSeconds, 1530);
+    EXPECT_FALSE(draft->performedAt.has_value());
+}
+
+class EducationCaptureFlowTest : public testing::EducationUiFixture {
+protected:
+    void SetUp() override
+    {
+        withProfile();
+        repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+        start();
+        const EducationUseCaseServices s{repository, uuids, clock,
+                                         std::make_shared<testing::RecordingEducationReminders>()};
+        services.recordStudy = std::make_shared<RecordEducationStudySession>(s);
+        services.createManualStudy = std::make_shared<CreateEducationManualStudySession>(s, services.recordStudy);
+        services.recordTest = std::make_shared<RecordEducationTestSession>(s);
+        services.createChapter = std::make_shared<CreateEducationChapter>(s);
+        services.repository = repository;
+        services.focus = focus;
+        services.uuids = uuids;
+        services.clock = clock;
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        host = new OverlayHost(window.get());
+        page = new QWidget;
+        host->setContent(page);
+        layout->addWidget(host);
+        window->resize(390, 844);
+        window->show();
+    }
+    // Runs a study capture; `onSheet` acts on the sheet as the user would (null closes it).
+    std::optional<bool> captureStudy(std::function<void(EducationStudyCaptureSheet *)> onSheet)
+    {
+        auto result = std::make_shared<std::optional<bool>>();
+        spawnReported([](std::shared_ptr<std::optional<bool>> out, QWidget *context, EducationCaptureServices s,
+                         EducationCourse c, EducationSetup setup) -> QCoro::Task<> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureStudy(context, std::move(s), std::move(c), std::move(setup));
+            *out = co_await std::move(capturing);
+        }(result, page, services, course(u"c1"_s, u"آمار"_s), bloc->state().setup));
+        EducationStudyCaptureSheet *sheet = nullptr;
+        EXPECT_TRUE(testing::pumpUntil([&] {
+            OverlaySurface *top = host->topSurface();
+            return top && (sheet = top->findChild<EducationStudyCaptureSheet *>());
+        }));
+        if (!sheet)
+            return std::nullopt;
+        if (onSheet)
+            onSheet(sheet);
+        else
+            host->topSurface()->dismiss();
+        EXPECT_TRUE(testing::pumpUntil([&] { return result->has_value(); }));
+        return *result;
+    }
+    // A focus run of the capture the flow opened, as the timer leaves it.
+    void runFocus(const FocusSetupArguments &arguments, qint64 milliseconds, FocusSessionStatus status,
+                  bool ended = true, bool ownSource = true)
+    {
+        lastArguments = arguments;
+        FocusSession session;
+        session.id = u"focus-1"_s;
+        session.sourceType = arguments.sourceType;
+        session.sourceId = ownSource ? arguments.sourceId : std::optional<QString>(u"capture=old&course=c1"_s);
+        session.startedAt = clock->now().subtract(std::chrono::minutes(30));
+        session.plannedDuration = std::chrono::minutes(*arguments.minutesPerSession);
+        session.actualDuration = std::chrono::milliseconds(milliseconds);
+        session.status = status;
+        if (ended)
+            session.endedAt = clock->now().subtract(std::chrono::minutes(2));
+        focus->sessions.append(session);
+    }
+    static void focusMode(EducationStudyCaptureSheet *sheet)
+    {
+        sheet->setMode(EducationStudyCaptureMode::focus);
+        sheet->chooseMinutes(45);
+        sheet->submit();
+    }
+
+    std::shared_ptr<testing::FakeUuidService> uuids = std::make_shared<testing::FakeUuidService>();
+    std::shared_ptr<testing::ListedFocusSessions> focus = std::make_shared<testing::ListedFocusSessions>();
+    EducationCaptureServices services;
+    std::unique_ptr<QWidget> window;
+    OverlayHost *host = nullptr;
+    QPointer<QWidget> page;
+    FocusSetupArguments lastArguments;
+};
+
+TEST_F(EducationCaptureFlowTest, AClosedSheetWritesNothing_AManualStudyIsRecordedAtOnce)
+{
+    services.openFocus = [](FocusSetupArguments) -> QCoro::Task<void> { co_return; };
+    EXPECT_EQ(captureStudy({}), std::optional<bool>(false));
+    EXPECT_TRUE(repository->setup.studySessions.isEmpty());
+
+    EXPECT_EQ(captureStudy([](EducationStudyCaptureSheet *sheet) {
+                  sheet->setMode(EducationStudyCaptureMode::manual);
+                  sheet->customMinutesField()->lineEdit()->insert(u"۷۵"_s);
+                  sheet->topicField()->setText(u"  حل تمرین  "_s);
+                  sheet->submit();
+              }),
+              std::optional<bool>(true));
+    ASSERT_EQ(repository->setup.studySessions.size(), 1);
+    const EducationStudySession stored = repository->setup.studySessions.front();
+    EXPECT_EQ(stored.plannedMinutes, 75);
+    EXPECT_EQ(stored.actualSeconds, 75 * 60);
+    EXPECT_EQ(stored.topic, u"حل تمرین"_s);
+    EXPECT_EQ(stored.source, EducationStudySessionSource::manual);
+}
+
+TEST_F(EducationCaptureFlowTest, AFocusStudyIsRecordedFromItsOwnRunOnly)
+{
+    const struct {
+        const char *name;
+        bool started;
+        bool ownSource;
+        qint64 milliseconds;
+        FocusSessionStatus status;
+        bool ended;
+        bool recorded;
+        bool completed;
+    } cases[] = {
+        {"setup cancelled", false, true, 0, FocusSessionStatus::cancelled, true, false, false},
+        {"an older run continued", true, false, 1500 * 1000, FocusSessionStatus::completed, true, false, false},
+        {"under a second", true, true, 900, FocusSessionStatus::completed, true, false, false},
+        {"stopped early", true, true, 1530 * 1000, FocusSessionStatus::stopped, true, true, false},
+        {"ran to the end", true, true, 2700 * 1000, FocusSessionStatus::completed, true, true, true},
+        {"no end time", true, true, 600 * 1000, FocusSessionStatus::completed, false, true, true},
+    };
+    for (const auto &c : cases) {
+        focus->sessions.clear();
+        repository->setup.studySessions.clear();
+        services.openFocus = [this, c](FocusSetupArguments arguments) -> QCoro::Task<void> {
+            if (c.started)
+                runFocus(arguments, c.milliseconds, c.status, c.ended, c.ownSource);
+            co_return;
+        };
+        EXPECT_EQ(captureStudy(focusMode), std::optional<bool>(c.recorded)) << c.name;
+        ASSERT_EQ(repository->setup.studySessions.size(), c.recorded ? 1 : 0) << c.name;
+        if (!c.recorded)
+            continue;
+        const EducationStudySession stored = repository->setup.studySessions.front();
+        EXPECT_EQ(stored.id, u"focus-1"_s) << c.name;
+        EXPECT_EQ(stored.actualSeconds, c.milliseconds / 1000) << c.name;
+        EXPECT_EQ(stored.completed, c.completed) << c.name;
+        EXPECT_EQ(stored.source, EducationStudySessionSource::focus) << c.name;
+        if (!c.ended)
+            EXPECT_TRUE(stored.endedAt.isAtSameMomentAs(clock->now())) << c.name;
+    }
+    EXPECT_EQ(lastArguments.sourceType, QString::fromUtf16(EducationFocusLink::studyCaptureSourceType));
+    EXPECT_EQ(lastArguments.sourceLabel, u"آمار"_s);
+    EXPECT_TRUE(lastArguments.startImmediately);
+}
+
+TEST_F(EducationCaptureFlowTest, TheStudyIsStoredWhenThePageClosesDuringTheTimer)
+{
+    services.openFocus = [this](FocusSetupArguments arguments) -> QCoro::Task<void> {
+        delete page.data();
+        runFocus(arguments, 1500 * 1000, FocusSessionStatus::completed);
+        co_return;
+    };
+    EXPECT_EQ(captureStudy(focusMode), std::optional<bool>(true));
+    ASSERT_EQ(repository->setup.studySessions.size(), 1);
+    EXPECT_EQ(repository->setup.studySessions.front().actualSeconds, 1500);
+}
+
+} // namespace
+} // namespace vevuvi

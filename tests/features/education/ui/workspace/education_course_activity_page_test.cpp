@@ -1,0 +1,250 @@
+// The course activity pages: the test percentage, durations and row texts, the latest five
+// activities, chapter creation and its refusals, and a deleted chapter's page.
+#include "features/education/ui/workspace/education_course_activity_page.h"
+
+#include "core/shared/spawn.h"
+#include "features/education/domain/usecases/education_course_use_cases.h"
+#include "features/education/ui/education_ui_fixture.h"
+#include "support/wait_for.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+EducationTestSession activityTest(const QString &id, int total, int correct, int wrong, bool negative, int penalty,
+                                  std::optional<QString> chapterId = std::nullopt)
+{
+    EducationTestSession t;
+    t.id = id;
+    t.courseId = u"c1"_s;
+    t.chapterId = std::move(chapterId);
+    t.totalQuestions = total;
+    t.correct = correct;
+    t.wrong = wrong;
+    t.unanswered = total - correct - wrong;
+    t.negativeMarkingEnabled = negative;
+    t.wrongPerCorrectPenalty = penalty;
+    t.startedAt = DateTime::utc(2025, 6, 1, 9);
+    t.endedAt = t.startedAt;
+    return t;
+}
+
+EducationStudySession activityStudy(const QString &id, qint64 seconds, const DateTime &at,
+                                    std::optional<QString> topic = std::nullopt,
+                                    std::optional<QString> chapterId = std::nullopt)
+{
+    EducationStudySession s;
+    s.id = id;
+    s.courseId = u"c1"_s;
+    s.chapterId = std::move(chapterId);
+    s.topic = std::move(topic);
+    s.actualSeconds = seconds;
+    s.startedAt = at.toUtc();
+    s.endedAt = at.toUtc();
+    s.completed = true;
+    return s;
+}
+
+TEST(EducationActivityTexts, TestPercentageIsNetOverQuestionsWithOneDecimal)
+{
+    const struct {
+        QList<EducationTestSession> tests;
+        QString text;
+    } cases[] = {
+        {{activityTest(u"t"_s, 20, 15, 4, true, 4)}, u"70.0٪"_s},
+        {{activityTest(u"t"_s, 20, 15, 4, false, 4)}, u"75.0٪"_s},
+        {{activityTest(u"a"_s, 10, 5, 0, false, 3), activityTest(u"b"_s, 20, 10, 3, true, 3)}, u"46.7٪"_s},
+        {{activityTest(u"t"_s, 0, 0, 0, false, 3)}, u"—"_s},
+        {{}, u"—"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(education_activity::testPercentText(EducationActivityStats::tests(c.tests)), c.text);
+}
+
+TEST(EducationActivityTexts, DurationsAndRowTexts)
+{
+    const struct {
+        qint64 seconds;
+        QString text;
+    } durations[] = {
+        {59, u"0 د"_s}, {45 * 60, u"45 د"_s}, {3600, u"1 س"_s}, {3660, u"1 س 1 د"_s}, {135 * 60, u"2 س 15 د"_s}};
+    for (const auto &d : durations)
+        EXPECT_EQ(education_activity::durationText(d.seconds), d.text) << d.seconds;
+
+    EducationSetup setup;
+    EducationChapter chapter;
+    chapter.id = u"h1"_s;
+    chapter.courseId = u"c1"_s;
+    chapter.title = u"فصل ۱"_s;
+    setup.chapters = {chapter};
+    const DateTime at = DateTime::local(2025, 6, 1, 9);
+    const education_activity::Entry blankTopic{activityStudy(u"s"_s, 1500, at, u"   "_s, u"h1"_s), std::nullopt};
+    const education_activity::Entry goneChapter{activityStudy(u"s"_s, 1500, at, u"حل تمرین"_s, u"gone"_s),
+                                                std::nullopt};
+    EducationTestSession noted = activityTest(u"t"_s, 20, 15, 4, true, 4, u"h1"_s);
+    noted.durationSeconds = 1200;
+    noted.note = u" "_s;
+    const education_activity::Entry test{std::nullopt, noted};
+    EXPECT_EQ(education_activity::entryTitle(blankTopic), u"مطالعه"_s);
+    EXPECT_EQ(education_activity::entrySummary(blankTopic, setup), u"مطالعه · 25 د · فصل ۱"_s);
+    EXPECT_EQ(education_activity::entryTitle(goneChapter), u"حل تمرین"_s);
+    EXPECT_EQ(education_activity::entrySummary(goneChapter, setup), u"مطالعه · 25 د"_s);
+    EXPECT_EQ(education_activity::entryTitle(test), u"تست"_s);
+    EXPECT_EQ(education_activity::entrySummary(test, setup), u"20 تست · 70.0٪ · 20 د · فصل ۱"_s);
+}
+
+class EducationCourseActivityPageTest : public testing::EducationUiFixture {
+protected:
+    void SetUp() override
+    {
+        withProfile();
+        repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+        const EducationUseCaseServices s{repository, std::make_shared<testing::FakeUuidService>(), clock,
+                                         std::make_shared<testing::RecordingEducationReminders>()};
+        services.chapters = {std::make_shared<CreateEducationChapter>(s), std::make_shared<UpdateEducationChapter>(s),
+                             std::make_shared<DeleteEducationChapter>(s)};
+    }
+    EducationActivityServices services;
+};
+
+TEST_F(EducationCourseActivityPageTest, AnEmptyCourseShowsZeroTotals_SixSessionsShowTheLatestFive)
+{
+    start();
+    {
+        EducationCourseActivityPage page(bloc, u"c1"_s, services);
+        EXPECT_EQ(page.metrics(), (QStringList{u"0 د"_s, u"0"_s, u"—"_s}));
+        EXPECT_TRUE(page.recentIds().isEmpty());
+        EXPECT_EQ(page.chapterPreviewAction(), u"افزودن"_s);
+    }
+    const DateTime day = DateTime::local(2025, 6, 10, 8);
+    repository->setup.studySessions = {activityStudy(u"s1"_s, 600, day),
+                                       activityStudy(u"s2"_s, 600, day.add(std::chrono::hours(24 * 2))),
+                                       activityStudy(u"s3"_s, 600, day.add(std::chrono::hours(24 * 4)))};
+    EducationTestSession t1 = activityTest(u"t1"_s, 20, 15, 4, true, 4);
+    t1.startedAt = day.add(std::chrono::hours(24 * 1)).toUtc();
+    EducationTestSession t2 = activityTest(u"t2"_s, 20, 10, 0, false, 3);
+    t2.startedAt = day.add(std::chrono::hours(24 * 3)).toUtc();
+    EducationTestSession t3 = activityTest(u"t3"_s, 20, 10, 0, false, 3);
+    t3.startedAt = day.add(std::chrono::hours(24 * 5)).toUtc();
+    repository->setup.testSessions = {t3, t2, t1};
+    bloc->add(EducationRefreshRequested{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().setup.testSessions.size() == 3; }));
+    EducationCourseActivityPage page(bloc, u"c1"_s, services);
+    EXPECT_EQ(page.recentIds(), (QStringList{u"t3"_s, u"s3"_s, u"t2"_s, u"s2"_s, u"t1"_s}));
+    EXPECT_EQ(page.metrics()[1], u"60"_s);
+}
+
+TEST_F(EducationCourseActivityPageTest, ABlankNameAddsNothing_ADuplicateInOtherCaseIsRefused)
+{
+    EducationChapter existing;
+    existing.id = u"h1"_s;
+    existing.courseId = u"c1"_s;
+    existing.title = u"Limits"_s;
+    existing.createdAt = DateTime::utc(2025, 1, 1);
+    existing.updatedAt = existing.createdAt;
+    repository->setup.chapters = {existing};
+    start();
+    EducationCourseActivityPage page(bloc, u"c1"_s, services);
+    page.setTab(EducationCourseActivityPage::Tab::chapters);
+
+    spawnReported(page.addChapter(u"   "_s));
+    testing::pumpTurns(10, 5);
+    EXPECT_EQ(repository->setup.chapters.size(), 1);
+
+    spawnReported(page.addChapter(u" LIMITS "_s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return !page.lastMessage().isEmpty(); }));
+    EXPECT_EQ(page.lastMessage(), u"فصلی با این نام از قبل وجود دارد."_s);
+
+    spawnReported(page.addChapter(u"مشتق"_s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return page.chapterIds().size() == 2; }));
+    EXPECT_EQ(repository->setup.chapters.size(), 2);
+}
+
+TEST_F(EducationCourseActivityPageTest, ADeletedChapterLeavesItsPageOnNotFound)
+{
+    EducationChapter chapter;
+    chapter.id = u"h1"_s;
+    chapter.courseId = u"c1"_s;
+    chapter.title = u"فصل ۱"_s;
+    chapter.createdAt = DateTime::utc(2025, 1, 1);
+    chapter.updatedAt = chapter.createdAt;
+    repository->setup.chapters = {chapter};
+    repository->setup.studySessions = {activityStudy(u"s1"_s, 600, DateTime::local(2025, 6, 10, 8), {}, u"h1"_s)};
+    start();
+    EducationChapterDetailsPage page(bloc, u"c1"_s, u"h1"_s, services);
+    EXPECT_FALSE(page.showsNotFound());
+    EXPECT_EQ(page.entryIds(), QStringList{u"s1"_s});
+    EXPECT_EQ(page.metrics()[0], u"10 د"_s);
+
+    testing::waitFor(services.chapters.remove->call(u"h1"_s));
+    bloc->add(EducationRefreshRequested{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return page.showsNotFound(); }));
+}
+
+TEST(EducationHistoryEntries, KindTimeAndChapterNarrowInOrder)
+{
+    using namespace education_activity;
+    const DateTime now = DateTime::local(2025, 6, 18, 10, 0);
+    EducationSetup setup;
+    setup.courses = {EducationCourse{u"c1"_s, u"آمار"_s, {}, 0, DateTime::utc(2025, 1, 1), DateTime::utc(2025, 1, 1)}};
+    EducationChapter chapter;
+    chapter.id = u"h1"_s;
+    chapter.courseId = u"c1"_s;
+    chapter.title = u"فصل ۱"_s;
+    setup.chapters = {chapter};
+    EducationTestSession weekEdge = activityTest(u"edge"_s, 10, 5, 0, false, 3, u"h1"_s);
+    weekEdge.startedAt = now.subtract(std::chrono::seconds(604800)).toUtc();
+    EducationTestSession justOut = activityTest(u"out"_s, 10, 5, 0, false, 3);
+    justOut.startedAt = now.subtract(std::chrono::seconds(604801)).toUtc();
+    setup.testSessions = {weekEdge, justOut};
+    setup.studySessions = {activityStudy(u"s1"_s, 600, now.subtract(std::chrono::hours(1)), {}, u"h1"_s),
+                           activityStudy(u"s2"_s, 600, now.subtract(std::chrono::hours(24 * 20)))};
+    const struct {
+        const char *name;
+        HistoryFilter filter;
+        HistoryRange range;
+        std::optional<QString> chapter;
+        QStringList ids;
+    } cases[] = {
+        {"all", HistoryFilter::all, HistoryRange::all, std::nullopt, {u"s1"_s, u"edge"_s, u"out"_s, u"s2"_s}},
+        {"tests", HistoryFilter::test, HistoryRange::all, std::nullopt, {u"edge"_s, u"out"_s}},
+        {"week: exactly 7 × 24 h inside", HistoryFilter::all, HistoryRange::week, std::nullopt, {u"s1"_s, u"edge"_s}},
+        {"month", HistoryFilter::study, HistoryRange::month, std::nullopt, {u"s1"_s, u"s2"_s}},
+        {"the chapter", HistoryFilter::all, HistoryRange::all, u"h1"_s, {u"s1"_s, u"edge"_s}},
+        {"without a chapter", HistoryFilter::all, HistoryRange::all, noChapter, {u"out"_s, u"s2"_s}},
+        {"a chapter gone counts as all",
+         HistoryFilter::all,
+         HistoryRange::all,
+         u"gone"_s,
+         {u"s1"_s, u"edge"_s, u"out"_s, u"s2"_s}},
+    };
+    for (const auto &c : cases) {
+        QStringList ids;
+        for (const Entry &e : historyEntries(setup, u"c1"_s, c.filter, c.range, c.chapter, now))
+            ids.append(e.id());
+        EXPECT_EQ(ids, c.ids) << c.name;
+    }
+}
+
+TEST_F(EducationCourseActivityPageTest, TheHistoryBuildsItsFirstRowsOnly_AndTotalsWhatIsFiltered)
+{
+    const DateTime day = DateTime::local(2025, 6, 17, 8);
+    for (int i = 0; i < 365; ++i)
+        repository->setup.studySessions.append(
+            activityStudy(u"s"_s + QString::number(i), 600, day.subtract(std::chrono::hours(24 * i))));
+    start();
+    EducationCourseHistoryPage page(bloc, u"c1"_s, services);
+    EXPECT_EQ(page.entryIds().size(), 365);
+    EXPECT_EQ(page.builtRows(), EducationCourseHistoryPage::rowsPerStep);
+    page.buildMore();
+    EXPECT_EQ(page.builtRows(), 2 * EducationCourseHistoryPage::rowsPerStep);
+    EXPECT_EQ(page.summary(), (QStringList{u"60 س 50 د"_s, u"0 د"_s, u"0"_s, u"—"_s}));
+    page.setFilter(education_activity::HistoryFilter::test);
+    EXPECT_TRUE(page.showsEmptyState());
+}
+
+} // namespace
+} // namespace vevuvi
