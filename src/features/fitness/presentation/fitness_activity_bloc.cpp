@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +72,27 @@ FitnessActivity changedActivity(const FitnessActivity &found, const FitnessActiv
     patch.source = FitnessRecordSource::manual;
     patch.updatedAt = now;
     return found.copyWith(patch);
+}
+
+// The order of a read: the newest start first, equal starts by id (the store's key order).
+bool listedBefore(const FitnessActivity &a, const FitnessActivity &b)
+{
+    if (!a.startedAt.isAtSameMomentAs(b.startedAt))
+        return b.startedAt.isBefore(a.startedAt);
+    return a.id < b.id;
+}
+
+// Drops the activity with `id` from `list` and puts `stored` in its place in the order.
+void placeActivity(QList<FitnessActivity> &list, const QString &id, const std::optional<FitnessActivity> &stored)
+{
+    const auto found =
+        std::find_if(list.cbegin(), list.cend(), [&](const FitnessActivity &a) { return a.id == id; });
+    if (found != list.cend())
+        list.removeAt(found - list.cbegin());
+    if (stored) {
+        const auto at = std::upper_bound(list.cbegin(), list.cend(), *stored, &listedBefore);
+        list.insert(at - list.cbegin(), *stored);
+    }
 }
 
 } // namespace
@@ -196,8 +218,32 @@ QCoro::Task<> FitnessActivityBloc::reload(ReloadOutcome outcome)
     if (isClosed())
         co_return;
     FitnessActivityState next = state();
-    next.status = FitnessActivityStatus::ready;
     next.activities = std::move(activities);
+    showDone(std::move(next), std::move(outcome));
+}
+
+QCoro::Task<> FitnessActivityBloc::patch(ReloadOutcome outcome, QString userId, QString id, bool removed)
+{
+    std::optional<FitnessActivity> stored;
+    if (!removed && state().userId == userId) {
+        const auto get = _d.getActivities;
+        QCoro::Task<std::optional<FitnessActivity>> read = get->byId(userId, id);
+        stored = co_await std::move(read);
+        if (isClosed())
+            co_return;
+    }
+    if (state().userId != userId || (!removed && !stored)) {
+        co_await reload(std::move(outcome));
+        co_return;
+    }
+    FitnessActivityState next = state();
+    placeActivity(next.activities, id, stored);
+    showDone(std::move(next), std::move(outcome));
+}
+
+void FitnessActivityBloc::showDone(FitnessActivityState next, ReloadOutcome outcome)
+{
+    next.status = FitnessActivityStatus::ready;
     next.lastAction = outcome.action;
     next.undo = std::move(outcome.undo);
     next.message = std::move(outcome.message);
@@ -261,7 +307,7 @@ QCoro::Task<> FitnessActivityBloc::create(FitnessActivityCreateRequested request
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::created, u"فعالیت ثبت شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::removeCreated, activity}, request.requestId};
-        co_await reload(std::move(done));
+        co_await patch(std::move(done), activity.userId, activity.id, false);
     } catch (...) {
         fail(u"ثبت فعالیت ناموفق بود. اطلاعات واردشده را بررسی کنید."_s, request.requestId);
     }
@@ -285,7 +331,7 @@ QCoro::Task<> FitnessActivityBloc::update(FitnessActivityUpdateRequested request
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::updated, u"تغییرات فعالیت ذخیره شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::restorePrevious, *found}, request.requestId};
-        co_await reload(std::move(done));
+        co_await patch(std::move(done), changed.userId, changed.id, false);
     } catch (...) {
         fail(u"ویرایش فعالیت ناموفق بود."_s, request.requestId);
     }
@@ -297,14 +343,15 @@ QCoro::Task<> FitnessActivityBloc::remove(QString id)
     if (!found)
         co_return;
     const Dependencies d = _d;
+    const QString userId = state().userId;
     emitSaving(true);
     try {
-        co_await d.deleteActivity->call(state().userId, found->id);
+        co_await d.deleteActivity->call(userId, found->id);
         if (isClosed())
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::deleted, u"فعالیت حذف شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::restoreDeleted, *found}, std::nullopt};
-        co_await reload(std::move(done));
+        co_await patch(std::move(done), userId, found->id, true);
     } catch (...) {
         fail(u"حذف فعالیت ناموفق بود."_s);
     }
@@ -316,17 +363,19 @@ QCoro::Task<> FitnessActivityBloc::undo()
     if (!held || state().userId.isEmpty())
         co_return;
     const Dependencies d = _d;
+    const QString userId = state().userId;
+    const bool removing = held->kind == FitnessActivityUndoKind::removeCreated;
     emitSaving(false);
     try {
-        if (held->kind == FitnessActivityUndoKind::removeCreated)
-            co_await d.deleteActivity->call(state().userId, held->activity.id);
+        if (removing)
+            co_await d.deleteActivity->call(userId, held->activity.id);
         else
             co_await d.saveActivity->call(held->activity);
         if (isClosed())
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::undone, u"تغییر قبلی برگردانده شد."_s, std::nullopt,
                            std::nullopt};
-        co_await reload(std::move(done));
+        co_await patch(std::move(done), removing ? userId : held->activity.userId, held->activity.id, removing);
     } catch (...) {
         fail(u"بازگردانی تغییر ناموفق بود."_s);
     }
