@@ -85,8 +85,7 @@ bool listedBefore(const FitnessActivity &a, const FitnessActivity &b)
 // Drops the activity with `id` from `list` and puts `stored` in its place in the order.
 void placeActivity(QList<FitnessActivity> &list, const QString &id, const std::optional<FitnessActivity> &stored)
 {
-    const auto found =
-        std::find_if(list.cbegin(), list.cend(), [&](const FitnessActivity &a) { return a.id == id; });
+    const auto found = std::find_if(list.cbegin(), list.cend(), [&](const FitnessActivity &a) { return a.id == id; });
     if (found != list.cend())
         list.removeAt(found - list.cbegin());
     if (stored) {

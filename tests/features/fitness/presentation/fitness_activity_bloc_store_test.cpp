@@ -32,10 +32,10 @@ protected:
     void SetUp() override
     {
         initialize();
-        repository = std::make_shared<FitnessRepositoryImpl>(
-            std::make_shared<VorrelFitnessLocalDataSource>(database, uuids),
-            std::make_shared<const FitnessDataIntegrityService>(),
-            std::make_shared<EventDispatcher>(std::make_shared<EventBus>()));
+        repository =
+            std::make_shared<FitnessRepositoryImpl>(std::make_shared<VorrelFitnessLocalDataSource>(database, uuids),
+                                                    std::make_shared<const FitnessDataIntegrityService>(),
+                                                    std::make_shared<EventDispatcher>(std::make_shared<EventBus>()));
         bloc = std::make_shared<FitnessActivityBloc>(FitnessActivityBloc::Dependencies{
             std::make_shared<GetActivities>(repository), std::make_shared<SaveActivity>(repository),
             std::make_shared<DeleteActivity>(repository), uuids, clock});
@@ -70,7 +70,10 @@ protected:
                                     .duration = 30min};
     }
 
-    QList<FitnessActivity> freshRead() { return testing::waitFor(repository->getActivities(kKeptUser, std::nullopt, std::nullopt)); }
+    QList<FitnessActivity> freshRead()
+    {
+        return testing::waitFor(repository->getActivities(kKeptUser, std::nullopt, std::nullopt));
+    }
 
     std::shared_ptr<testing::FakeUuidService> uuids = std::make_shared<testing::FakeUuidService>();
     std::shared_ptr<FitnessRepositoryImpl> repository;
