@@ -55,12 +55,6 @@ bool hasData(const FitnessLifeDailyContext &c)
 
 constexpr qint64 kUsPerDay = 86'400'000'000;
 
-// Days since 1970-01-01 of the time's own calendar fields: one zone lookup.
-qint64 civilDayOf(const DateTime &time)
-{
-    return civil::floorDiv(time.microsecondsSinceEpoch() + time.timeZoneOffset().count(), kUsPerDay);
-}
-
 // Local midnights of civil days, as fitnessCalendarDay gives them. The day after the last one
 // asked is its wall midnight at the last one's offset when that offset still holds there (one
 // zone lookup); any other day takes the full conversion.
@@ -108,8 +102,8 @@ VevuviFitnessLifeDataAdapter::loadDailyContext(DateTime fromTime, DateTime toTim
     const auto cycleStore = sources.cycles ? sources.cycles() : nullptr;
 
     // Days keyed by their civil day: one zone lookup per record and per day of the range.
-    const qint64 firstDay = civilDayOf(fromTime);
-    const qint64 endDay = civilDayOf(toTime);
+    const qint64 firstDay = fitnessCivilDay(fromTime);
+    const qint64 endDay = fitnessCivilDay(toTime);
     std::map<qint64, LifeDay> days;
     auto inRange = [&](qint64 day) { return day >= firstDay && day < endDay; };
 
@@ -122,7 +116,7 @@ VevuviFitnessLifeDataAdapter::loadDailyContext(DateTime fromTime, DateTime toTim
         cycles = co_await cycleStore->getCycles(userId);
 
     for (const MorningCheckIn &checkIn : checkIns) {
-        const qint64 day = civilDayOf(checkIn.date);
+        const qint64 day = fitnessCivilDay(checkIn.date);
         if (!inRange(day))
             continue;
         FitnessLifeDailyContext &c = days[day].context;
@@ -133,7 +127,7 @@ VevuviFitnessLifeDataAdapter::loadDailyContext(DateTime fromTime, DateTime toTim
         c.focus = double(checkIn.focusScore);
     }
     for (const WeightEntry &entry : weights) {
-        const qint64 day = civilDayOf(entry.recordedAt);
+        const qint64 day = fitnessCivilDay(entry.recordedAt);
         if (inRange(day))
             days[day].context.weightKg = entry.weightKg;
     }
