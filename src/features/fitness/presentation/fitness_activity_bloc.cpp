@@ -218,7 +218,8 @@ QCoro::Task<> FitnessActivityBloc::reload(ReloadOutcome outcome)
         co_return;
     FitnessActivityState next = state();
     next.activities = std::move(activities);
-    showDone(std::move(next), std::move(outcome));
+    showDone(next, std::move(outcome));
+    emitState(std::move(next));
 }
 
 QCoro::Task<> FitnessActivityBloc::patch(ReloadOutcome outcome, QString userId, QString id, bool removed)
@@ -235,22 +236,23 @@ QCoro::Task<> FitnessActivityBloc::patch(ReloadOutcome outcome, QString userId, 
         co_await reload(std::move(outcome));
         co_return;
     }
-    FitnessActivityState next = state();
-    placeActivity(next.activities, id, stored);
-    showDone(std::move(next), std::move(outcome));
+    // In place: the kept list is not copied for one activity.
+    changeState([&](FitnessActivityState &next) {
+        placeActivity(next.activities, id, stored);
+        showDone(next, std::move(outcome));
+    });
 }
 
-void FitnessActivityBloc::showDone(FitnessActivityState next, ReloadOutcome outcome)
+void FitnessActivityBloc::showDone(FitnessActivityState &state, ReloadOutcome outcome)
 {
-    next.status = FitnessActivityStatus::ready;
-    next.lastAction = outcome.action;
-    next.undo = std::move(outcome.undo);
-    next.message = std::move(outcome.message);
-    next.errorMessage.reset();
-    next.messageToken += 1;
+    state.status = FitnessActivityStatus::ready;
+    state.lastAction = outcome.action;
+    state.undo = std::move(outcome.undo);
+    state.message = std::move(outcome.message);
+    state.errorMessage.reset();
+    state.messageToken += 1;
     if (outcome.requestId)
-        next.completedRequestId = outcome.requestId;
-    emitState(std::move(next));
+        state.completedRequestId = outcome.requestId;
 }
 
 QCoro::Task<> FitnessActivityBloc::started(QString userId)

@@ -132,7 +132,8 @@ private:
     // takes the place a fresh read gives it. Reads the whole list again when the user changed
     // meanwhile or the record cannot be read back.
     QCoro::Task<> patch(ReloadOutcome outcome, QString userId, QString id, bool removed);
-    void showDone(FitnessActivityState next, ReloadOutcome outcome);
+    // Shows the outcome on `state`; a new message token makes every outcome a new state.
+    static void showDone(FitnessActivityState &state, ReloadOutcome outcome);
     void fail(const QString &message, std::optional<QString> requestId = std::nullopt);
     std::optional<FitnessActivity> find(const QString &id) const;
 
