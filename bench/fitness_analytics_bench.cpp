@@ -33,10 +33,12 @@
 #include "features/fitness/domain/usecases/get_activities.h"
 #include "features/fitness/domain/usecases/save_activity.h"
 #include "features/fitness/presentation/fitness_activity_bloc.h"
+#include "features/fitness/ui/pages/fitness_activity_page.h"
 #include "features/water_weight/data/models/water_weight_models.h"
 #include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
 #include "features/weight/data/repositories/weight_repository_impl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -477,18 +479,79 @@ void printRatios(const bench::SpreadReporter &reporter)
     std::printf("  %9.1f / %9.1f   x%.2f\n", small * 1e6, year * 1e6, small > 0 ? year / small : 0.0);
 }
 
+constexpr int kFewActivities = 20;
+
+// The activity log's first build: the page made over a loaded machine, laid out and painted once
+// at 1300 x 900, with 20 activities and with the year's.
+void BM_ActivityPageFirstBuild(benchmark::State &state, int activities)
+{
+    static FitWorld few(kFewActivities);
+    FitWorld &w = activities == kFewActivities ? few : fitWorld(activities);
+    auto bloc = std::make_shared<FitnessActivityBloc>(
+        FitnessActivityBloc::Dependencies{.getActivities = std::make_shared<GetActivities>(w.fitness),
+                                          .saveActivity = std::make_shared<SaveActivity>(w.fitness),
+                                          .deleteActivity = std::make_shared<DeleteActivity>(w.fitness),
+                                          .uuid = DefaultUuidService::shared(),
+                                          .clock = w.clock});
+    bloc->add(FitnessActivityStarted{kUser});
+    fitSettle([&] { return bloc->state().status == FitnessActivityStatus::ready; });
+    if (bloc->state().activities.size() != activities)
+        qFatal("the activities were not read");
+    for (auto _ : state) {
+        auto page = std::make_unique<FitnessActivityPage>(bloc, nullptr, w.clock);
+        page->resize(1300, 900);
+        page->show();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        page->repaint();
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.ResumeTiming();
+    }
+    bloc->close();
+    fitSettle([&] { return bloc->pendingEvents() == 0; });
+    state.counters["activities"] = activities;
+}
+
+void registerPageBuild()
+{
+    benchmark::RegisterBenchmark("BM_ActivityPageFirstBuild/20", BM_ActivityPageFirstBuild, kFewActivities)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ActivityPageFirstBuild/year", BM_ActivityPageFirstBuild, kYearActivities)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+void printPageBuild(const bench::SpreadReporter &reporter)
+{
+    const double few = reporter.median("BM_ActivityPageFirstBuild/20");
+    const double year = reporter.median("BM_ActivityPageFirstBuild/year");
+    if (few <= 0 && year <= 0)
+        return;
+    std::printf("\nThe activity log's first build, CPU us (min / median / max; 20 activities, the year):\n");
+    for (const char *name : {"BM_ActivityPageFirstBuild/20", "BM_ActivityPageFirstBuild/year"})
+        std::printf("  %-36s %9.1f %9.1f %9.1f\n", name, reporter.min(name) * 1e6, reporter.median(name) * 1e6,
+                    reporter.max(name) * 1e6);
+    std::printf("  the year x%.2f of 20 activities (at most 1.5 expected)\n", few > 0 ? year / few : 0.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The page rows draw on the offscreen platform unless another is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     registerAll();
+    registerPageBuild();
     bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);
+    printPageBuild(reporter);
     std::fflush(stdout);
     return 0;
 }

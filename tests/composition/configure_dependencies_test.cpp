@@ -47,6 +47,7 @@
 #include "features/cycle_tracker/domain/cycle_life_analytics.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
+#include "features/cycle_tracker/domain/cycle_tracking_use_cases.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/domain/period_experience.h"
 #include "features/cycle_tracker/domain/ports/cycle_medication_sync_port.h"
@@ -69,6 +70,7 @@
 #include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
+#include "features/partner/cycle_link/period_partner_services.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/presentation/settings_bloc.h"
@@ -177,6 +179,17 @@ TEST_F(ConfigureDependenciesTest, CycleTracker_TheRealStoreAndOneOfEach_ASecondR
     EXPECT_NE(container.get<CalculateCycleStatistics>(), nullptr);
     EXPECT_NE(container.get<CycleHealthNoticeEvaluator>(), nullptr);
     EXPECT_EQ(container.get<CalculateCycleLifeAnalytics>(), container.get<CalculateCycleLifeAnalytics>());
+    EXPECT_EQ(container.get<ClearCycleData>(), container.get<ClearCycleData>());
+    // Cycle sharing without a server client: no connections, no invite, no preferences.
+    EXPECT_NE(std::dynamic_pointer_cast<UnlinkedPeriodPartnerRemoteDataSource>(
+                  container.get<PeriodPartnerRemoteDataSource>()),
+              nullptr);
+    const auto sharing = container.get<PeriodPartnerRepository>();
+    EXPECT_EQ(container.get<PeriodPartnerRepository>(), sharing);
+    EXPECT_TRUE(testing::waitFor(sharing->listConnections()).isEmpty());
+    EXPECT_FALSE(testing::waitFor(container.get<PeriodPartnerInviteStore>()->read(u"u1"_s)).has_value());
+    EXPECT_EQ(testing::waitFor(container.get<PeriodPartnerSupportPreferenceStore>()->read(u"u1"_s)),
+              PeriodPartnerSupportPreferences{});
     const auto tracking = container.get<CycleTrackingBloc>();
     const auto another = container.get<CycleTrackingBloc>();
     EXPECT_NE(tracking, another) << "a fresh machine for every visit";

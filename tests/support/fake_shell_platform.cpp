@@ -38,13 +38,15 @@ QCoro::Task<bool> FakeLocalAuthenticator::canCheckBiometrics()
 QCoro::Task<QList<BiometricType>> FakeLocalAuthenticator::availableBiometrics()
 {
     throwIfCapabilityFails();
-    co_return enrolled;
+    // A copy: co_return moves from an lvalue.
+    co_return QList<BiometricType>(enrolled);
 }
 
-QCoro::Task<bool> FakeLocalAuthenticator::authenticate(QString reason, bool)
+QCoro::Task<bool> FakeLocalAuthenticator::authenticate(QString reason, bool biometricOnly)
 {
     ++prompts;
     lastReason = reason;
+    lastBiometricOnly = biometricOnly;
     if (holdPrompt) {
         SharedFuture<bool> answered;
         settle = [answered](bool value) mutable { answered.complete(value); };

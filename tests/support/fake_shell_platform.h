@@ -48,6 +48,7 @@ public:
     QCoro::Task<QList<BiometricType>> availableBiometrics() override;
     QCoro::Task<bool> authenticate(QString reason, bool biometricOnly) override;
     QString lastReason;
+    bool lastBiometricOnly = false;
 
 private:
     void throwIfCapabilityFails() const;

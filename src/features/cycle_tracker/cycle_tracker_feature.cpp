@@ -27,7 +27,7 @@
 #include "features/cycle_tracker/domain/ports/cycle_life_data_port.h"
 #include "features/cycle_tracker/domain/ports/cycle_medication_sync_port.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc.h"
-#include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
+#include "features/partner/cycle_link/period_partner_services.h"
 
 #include <memory>
 
@@ -57,6 +57,15 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<LocalPeriodExperiencePreferenceStore>(c->get<AppDatabase>()); });
     container.registerIfAbsent<PeriodExperienceRoleResolver>(
         [] { return std::make_shared<PeriodExperienceRoleResolver>(); });
+    // Cycle sharing has no server client here yet: no connections, no pending invite and no
+    // stored support preferences.
+    container.registerIfAbsent<PeriodPartnerRemoteDataSource>(
+        [] { return std::make_shared<UnlinkedPeriodPartnerRemoteDataSource>(); });
+    container.registerIfAbsent<PeriodPartnerRepository>(
+        [c] { return std::make_shared<PeriodPartnerRepositoryImpl>(c->get<PeriodPartnerRemoteDataSource>()); });
+    container.registerIfAbsent<PeriodPartnerInviteStore>([] { return std::make_shared<NoPeriodPartnerInviteStore>(); });
+    container.registerIfAbsent<PeriodPartnerSupportPreferenceStore>(
+        [] { return std::make_shared<EmptyPeriodPartnerSupportPreferenceStore>(); });
     container.registerIfAbsent<CycleLoggingService>([c] {
         return std::make_shared<CycleLoggingService>(c->get<CycleRepository>(), c->get<UuidService>(),
                                                      c->get<ClockService>());
@@ -81,6 +90,8 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<UpdateCycleTrackingFields>(c->get<CycleRepository>()); });
     container.registerIfAbsent<GetCycleDayLogs>(
         [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
+    container.registerIfAbsent<ClearCycleData>(
+        [c] { return std::make_shared<ClearCycleData>(c->get<CycleRepository>()); });
     container.registerIfAbsent<StartPeriod>(
         [c] { return std::make_shared<StartPeriod>(c->get<CycleLoggingService>()); });
     container.registerIfAbsent<EndPeriod>([c] { return std::make_shared<EndPeriod>(c->get<CycleLoggingService>()); });
@@ -162,6 +173,7 @@ void registerCycleTrackerFeature(ServiceLocator &container)
             .lifeAnalytics = c->get<CalculateCycleLifeAnalytics>(),
             .statistics = c->get<CalculateCycleStatistics>(),
             .notifications = c->get<CycleNotificationCoordinator>(),
+            .clearData = c->get<ClearCycleData>(),
             .healthNotices = c->get<CycleHealthNoticeEvaluator>(),
             .medications = c->isRegistered<CycleMedicationSyncPort>() ? c->get<CycleMedicationSyncPort>() : nullptr,
             .notificationPermission =
@@ -170,9 +182,6 @@ void registerCycleTrackerFeature(ServiceLocator &container)
             .clock = c->get<ClockService>(),
         });
     });
-    // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<CycleTrackingBlocPort>(
-        [] { return std::make_shared<SilentMachine<CycleTrackingBlocPort>>(); });
 }
 
 } // namespace vevuvi

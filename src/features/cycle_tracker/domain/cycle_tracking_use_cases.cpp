@@ -37,4 +37,12 @@ QCoro::Task<CycleSettings> UpdateCycleTrackingFields::call(CycleSettings setting
     co_return next;
 }
 
+ClearCycleData::ClearCycleData(std::shared_ptr<CycleRepository> repository) : _repository(std::move(repository)) {}
+
+QCoro::Task<void> ClearCycleData::call(QString userId)
+{
+    const std::shared_ptr<CycleRepository> repository = _repository;
+    co_await repository->clearUserCycleData(userId);
+}
+
 } // namespace vevuvi

@@ -34,4 +34,14 @@ private:
     std::shared_ptr<CycleRepository> _repository;
 };
 
+// Removes every cycle record, day log, profile and settings record of the user.
+class ClearCycleData {
+public:
+    explicit ClearCycleData(std::shared_ptr<CycleRepository> repository);
+    QCoro::Task<void> call(QString userId);
+
+private:
+    std::shared_ptr<CycleRepository> _repository;
+};
+
 } // namespace vevuvi

@@ -1188,7 +1188,10 @@ QCoro::Task<> CycleTrackingBloc::deleteAllRequested()
         co_await d.notifications->cancelAllForUser(userId);
         if (isClosed())
             co_return;
-        co_await d.repository->clearUserCycleData(userId);
+        if (d.clearData)
+            co_await d.clearData->call(userId);
+        else
+            co_await d.repository->clearUserCycleData(userId);
         if (isClosed())
             co_return;
         const DateTime day = today();

@@ -16,6 +16,7 @@ class CalculateCycleBodyMoodForecast;
 class CalculateCycleLifeAnalytics;
 class CalculateCyclePrediction;
 class CalculateCycleStatistics;
+class ClearCycleData;
 class ClockService;
 class CycleHealthNoticeEvaluator;
 class CycleLoggingService;
@@ -47,6 +48,8 @@ public:
         std::shared_ptr<CalculateCycleLifeAnalytics> lifeAnalytics;
         std::shared_ptr<const CalculateCycleStatistics> statistics;
         std::shared_ptr<CycleNotificationCoordinator> notifications;
+        // Delete-all goes through it when given, else straight to the repository.
+        std::shared_ptr<ClearCycleData> clearData;
         std::shared_ptr<const CycleHealthNoticeEvaluator> healthNotices;
         std::shared_ptr<CycleMedicationSyncPort> medications;
         std::shared_ptr<NotificationPermission> notificationPermission;

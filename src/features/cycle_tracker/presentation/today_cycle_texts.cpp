@@ -51,10 +51,15 @@ QCoro::Task<TodayCycleData> loadTodayCycle(std::shared_ptr<CycleRepository> repo
 {
     const QString user = userId.trimmed().isEmpty() ? u"local-user"_s : userId;
     TodayCycleData data;
+    data.today = localMidnight(now);
+    data.settings = co_await repository->getSettings(user);
+    // Behind the lock nothing of the cycle itself is read.
+    if (data.settings.biometricLockEnabled()) {
+        data.locked = true;
+        co_return data;
+    }
     data.profile = co_await repository->getProfile(user);
     data.cycles = co_await repository->getCycles(user);
-    data.settings = co_await repository->getSettings(user);
-    data.today = localMidnight(now);
     data.todayLogs = co_await repository->getDayLogs(user, data.today, data.today);
 
     QList<MenstrualCycle> natural;
@@ -109,6 +114,8 @@ QString cyclePredictionDetail(const CycleSettings &settings, const std::optional
 
 CycleCardTexts cycleCardTexts(const TodayCycleData &data, const CycleObservedStatusResolver &resolver)
 {
+    if (data.locked)
+        return cycleFixedCardTexts(u"female"_s);
     const ObservedCycleStatus status = resolver.resolve(data.cycles, data.today, data.todayLogs);
     CycleCardTexts texts;
     texts.pregnancy = data.profile && data.profile->mode() == CycleTrackingMode::pregnancy;

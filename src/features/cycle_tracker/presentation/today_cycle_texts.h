@@ -35,11 +35,15 @@ struct TodayCycleData {
     DateTime today;
     CycleSettings settings{QStringLiteral("local-user")};
     std::optional<CyclePrediction> prediction;
+    // The tracker's lock is on: only the settings were read.
+    bool locked = false;
 };
-// One read of the day's cycle data for `userId` (the guest's for a blank one). Failures pass on.
+// One read of the day's cycle data for `userId` (the guest's for a blank one): the settings
+// first, and nothing else while the tracker's lock is on. Failures pass on.
 QCoro::Task<TodayCycleData> loadTodayCycle(std::shared_ptr<CycleRepository> repository,
                                            std::shared_ptr<CalculateCyclePrediction> calculator, QString userId,
                                            DateTime now);
+// The fixed card while the tracker's lock is on.
 CycleCardTexts cycleCardTexts(const TodayCycleData &data, const CycleObservedStatusResolver &resolver);
 QString cyclePredictionDetail(const CycleSettings &settings, const std::optional<CyclePrediction> &prediction,
                               const DateTime &today);

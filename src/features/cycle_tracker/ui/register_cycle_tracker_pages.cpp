@@ -1,19 +1,53 @@
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
+#include "core/database/account_data_isolation_manager.h"
 #include "core/security/biometric_lock_service.h"
+#include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
+#include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
+#include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
+#include "features/partner/period_pages/least_period_partner_page.h"
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+
+namespace {
+
+// The tracking machines of the open visits. They are closed before the store switches to
+// another account (a sign-out included), so no late write lands in the next account's boxes.
+class OpenCycleVisits {
+public:
+    void add(const std::shared_ptr<CycleTrackingBloc> &machine)
+    {
+        std::erase_if(_machines, [](const auto &weak) { return weak.expired(); });
+        _machines.push_back(machine);
+    }
+    void closeAll()
+    {
+        const auto machines = std::move(_machines);
+        _machines.clear();
+        for (const auto &weak : machines) {
+            if (const auto machine = weak.lock())
+                machine->close();
+        }
+    }
+
+private:
+    std::vector<std::weak_ptr<CycleTrackingBloc>> _machines;
+};
+
+} // namespace
 
 void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry)
 {
@@ -29,9 +63,21 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         .order = 40,
     });
     addCycleTodaySection(*TodaySections::of(container));
+    // The viewing partner's page, until the partner space brings its own.
+    container.registerIfAbsent<PeriodPartnerPages>([] { return std::make_shared<LeastPeriodPartnerPages>(); });
+
+    auto visits = std::make_shared<OpenCycleVisits>();
+    if (container.isRegistered<AccountDataIsolationManager>()) {
+        container.get<AccountDataIsolationManager>()->registerBeforeSwitch(
+            std::make_shared<const AccountDataIsolationManager::BeforeSwitch>([visits]() -> QCoro::Task<void> {
+                visits->closeAll();
+                co_return;
+            }));
+    }
+
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
-    registry.registerRoute(AppRouteKind::cycle, [c, r](const PageRequest &request) {
+    registry.registerRoute(AppRouteKind::cycle, [c, r, visits](const PageRequest &request) {
         PageContext local = request.context;
         local.userKey = orLocalUser(request.context.userKey);
         CyclePageInputs inputs;
@@ -39,23 +85,50 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         inputs.gender = request.context.gender;
         inputs.onOpenPartner = RouteMoves{local.navigation}.opens(RouteConstants::partner.toString());
         const PageRequest::SyncBridge bridge = request.syncBridge;
-        inputs.ownerHome = [c, local, bridge](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
+        inputs.ownerHome = [c, local, bridge, visits](CycleOwnerHomeBuilder home) {
             const QString user = local.userKey;
-            auto tracking =
-                startedMachine(registeredOrNull<CycleTrackingBlocPort>(*c), CycleHomePortStarted{user, std::nullopt});
-            QWidget *shown = home(tracking);
-            QWidget *page =
-                closingWithPage(new CyclePrivacyGate(registeredOrNull<BiometricLockService>(*c), shown), {tracking});
+            auto tracking = startedMachine(registeredOrNull<CycleTrackingBloc>(*c),
+                                           CycleTrackingStarted{.userId = user, .selectedDate = std::nullopt});
+            if (tracking)
+                visits->add(tracking);
+            // The gate builds the home only once it may be seen, and afresh after each relock.
+            auto *gate = new CyclePrivacyGate(tracking, registeredOrNull<BiometricLockService>(*c),
+                                              registeredOrNull<WindowLifecycle>(*c),
+                                              [home, tracking]() -> QWidget * { return home(tracking); });
+            QWidget *page = closingWithPage(gate, {tracking});
             if (!bridge)
                 return page;
             return bridge(user, page, [tracking, user] {
                 if (tracking)
-                    sendToMachine(tracking, CycleHomePortStarted{user, tracking->state().date});
+                    sendToMachine(tracking,
+                                  CycleTrackingStarted{.userId = user, .selectedDate = tracking->state().selectedDate});
             });
         };
         // The guide runs on a replay only.
         return r->wrapInGuide(r->pageOr(AppRouteKind::cycle, inputs, request.path),
                               FeatureGuideRequest{u"cycle"_s, request.context.userKey, false});
+    });
+
+    registry.registerPage<CyclePageInputs>(AppRouteKind::cycle, [c](const CyclePageInputs &inputs) -> QWidget * {
+        PeriodEntryPageInputs entry;
+        entry.userId = orLocalUser(inputs.context.userKey);
+        entry.gender = inputs.gender;
+        entry.preferences = registeredOrNull<PeriodExperiencePreferenceStore>(*c);
+        entry.partnerPages = registeredOrNull<PeriodPartnerPages>(*c);
+        entry.onOpenPartnerSpace = inputs.onOpenPartner;
+        const auto ownerHome = inputs.ownerHome;
+        const OpenAction openPartner = inputs.onOpenPartner;
+        entry.ownerBuilder = [ownerHome, openPartner](std::function<void()> changeExperience) -> QWidget * {
+            if (!ownerHome)
+                return nullptr;
+            return ownerHome([openPartner, changeExperience](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
+                return new CycleOwnerHomePage({.machine = tracking,
+                                               .onOpenPartnerSpace = openPartner,
+                                               .onChangeExperience = changeExperience,
+                                               .buildSection = {}});
+            });
+        };
+        return new PeriodEntryPage(std::move(entry));
     });
 }
 

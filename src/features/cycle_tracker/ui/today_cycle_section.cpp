@@ -120,18 +120,20 @@ void TodayCycleSection::refresh()
                      std::shared_ptr<CycleObservedStatusResolver> resolver, QString userId,
                      DateTime now) -> QCoro::Task<void> {
         std::optional<CycleCardTexts> texts;
+        bool locked = false;
         try {
             QCoro::Task<TodayCycleData> load =
                 loadTodayCycle(std::move(repository), std::move(calculator), std::move(userId), now);
             const TodayCycleData data = co_await std::move(load);
             texts = cycleCardTexts(data, *resolver);
+            locked = data.locked;
         } catch (...) {
             texts.reset();
         }
         if (!section || section->d->generation != generation)
             co_return;
         if (texts)
-            section->showCard(*texts, true);
+            section->showCard(*texts, !locked);
         else
             section->showUnavailable();
     }(QPointer<TodayCycleSection>(this), generation, d->inputs.cycleRepository, d->inputs.calculatePrediction, resolver,

@@ -32,7 +32,8 @@ struct TodayCycleSectionInputs {
 };
 
 // Today's cycle card: the cycle or pill day and the next period for the woman tracking her
-// own cycle, a fixed card leading to the cycle area for everyone else.
+// own cycle, a fixed card leading to the cycle area for everyone else and, after reading only
+// the settings, for the owner while the tracker's lock is on.
 class TodayCycleSection : public QWidget {
     Q_OBJECT
 

@@ -1,5 +1,11 @@
 #include "features/fitness/presentation/fitness_activity_ui.h"
 
+#include "core/extensions/string_x.h"
+#include "features/fitness/domain/entities/fitness_activity.h"
+
+#include <chrono>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -53,6 +59,65 @@ QString FitnessActivityUi::typeLabel(FitnessActivityType type, const std::option
     }
     const QString custom = customLabel ? customLabel->trimmed() : QString();
     return custom.isEmpty() ? u"سایر"_s : custom;
+}
+
+QString FitnessActivityUi::activityTitle(const FitnessActivity &activity)
+{
+    const QString title = activity.title ? activity.title->trimmed() : QString();
+    return title.isEmpty() ? typeLabel(activity.type, activity.customTypeLabel) : title;
+}
+
+bool FitnessActivityUi::supportsDistance(FitnessActivityType type)
+{
+    using T = FitnessActivityType;
+    switch (type) {
+    case T::walking:
+    case T::running:
+    case T::cycling:
+    case T::swimming:
+    case T::hiking:
+    case T::rowing:
+    case T::skiing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString FitnessActivityUi::durationLabel(Duration duration)
+{
+    const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(duration).count();
+    if (minutes < 60)
+        return StringX::persianNumber(minutes) + u" دقیقه"_s;
+    const qint64 hours = minutes / 60;
+    const qint64 rest = minutes % 60;
+    if (rest == 0)
+        return StringX::persianNumber(hours) + u" ساعت"_s;
+    return StringX::persianNumber(hours) + u" ساعت و "_s + StringX::persianNumber(rest) + u" دقیقه"_s;
+}
+
+QString FitnessActivityUi::distanceLabel(double meters)
+{
+    if (meters < 1000)
+        return StringX::persianNumber(qint64(std::round(meters))) + u" متر"_s;
+    const double km = meters / 1000;
+    return u"\u200E"_s + QString::number(km, 'f', km >= 10 ? 1 : 2) + u" km"_s;
+}
+
+QString FitnessActivityUi::intensityLabel(FitnessActivityIntensity intensity)
+{
+    using I = FitnessActivityIntensity;
+    switch (intensity) {
+    case I::light:
+        return u"سبک"_s;
+    case I::moderate:
+        return u"متوسط"_s;
+    case I::vigorous:
+        return u"زیاد"_s;
+    case I::notTracked:
+        break;
+    }
+    return u"ثبت نشود"_s;
 }
 
 } // namespace vevuvi

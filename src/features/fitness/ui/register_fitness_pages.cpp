@@ -1,10 +1,15 @@
 #include "features/fitness/ui/register_fitness_pages.h"
 
+#include "core/di/service_locator.h"
+#include "core/shared/clock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/fitness/ui/fitness_page_inputs.h"
+#include "features/fitness/ui/pages/fitness_activity_page.h"
+#include "features/fitness/ui/pages/fitness_analytics_page.h"
+#include "features/fitness/ui/pages/fitness_history_page.h"
 #include "features/fitness/ui/today_fitness_section.h"
 
 using namespace Qt::StringLiterals;
@@ -66,11 +71,56 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
     return refresh ? request.bridged(user, page, std::move(refresh)) : page;
 }
 
+std::function<void()> opening(const FitnessPageInputs &inputs, const QString &path, bool replace = false)
+{
+    const auto move = replace ? inputs.replaceWith : inputs.open;
+    return [move, path] {
+        if (move)
+            move(path);
+    };
+}
+
+void registerFitnessScreens(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    registry.registerPage<FitnessPageInputs>(AppRouteKind::fitness, [c](const FitnessPageInputs &inputs) -> QWidget * {
+        if (!inputs.activity)
+            return nullptr;
+        FitnessActivityPage::Callbacks callbacks;
+        callbacks.onOpenWorkout = opening(inputs, u"/life/fitness/workout"_s);
+        callbacks.onOpenRoutines = opening(inputs, u"/life/fitness/routines"_s);
+        callbacks.onOpenSteps = opening(inputs, u"/life/fitness/steps"_s);
+        callbacks.onOpenHistory = opening(inputs, u"/life/fitness/history"_s);
+        callbacks.onOpenAnalytics = opening(inputs, u"/life/fitness/analytics"_s);
+        callbacks.onOpenFitnessSettings = opening(inputs, u"/life/fitness/settings"_s);
+        callbacks.guideScope = inputs.context.guideScope;
+        return new FitnessActivityPage(inputs.activity, inputs.steps, registeredOrNull<ClockService>(*c),
+                                       std::move(callbacks));
+    });
+    registry.registerPage<FitnessPageInputs>(AppRouteKind::fitnessHistory,
+                                             [](const FitnessPageInputs &inputs) -> QWidget * {
+                                                 if (!inputs.history)
+                                                     return nullptr;
+                                                 FitnessHistoryPage::Callbacks callbacks;
+                                                 callbacks.onActivityTap = opening(inputs, u"/life/fitness"_s, true);
+                                                 callbacks.onWorkoutTap = opening(inputs, u"/life/fitness/workout"_s);
+                                                 callbacks.onCalendarTap = opening(inputs, u"/calendar"_s);
+                                                 return new FitnessHistoryPage(inputs.history, std::move(callbacks));
+                                             });
+    registry.registerPage<FitnessPageInputs>(AppRouteKind::fitnessAnalytics,
+                                             [](const FitnessPageInputs &inputs) -> QWidget * {
+                                                 if (!inputs.analytics)
+                                                     return nullptr;
+                                                 return new FitnessAnalyticsPage(inputs.analytics);
+                                             });
+}
+
 } // namespace
 
 void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
 {
     addFitnessTodaySection(*TodaySections::of(container));
+    registerFitnessScreens(container, registry);
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::fitness, [c, r](const PageRequest &request) {

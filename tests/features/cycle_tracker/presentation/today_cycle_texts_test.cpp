@@ -228,6 +228,28 @@ TEST_F(TodayCycleLoad, NoPredictionInPregnancy_UnderAnActivePill_OrWithPredictio
     }
 }
 
+TEST_F(TodayCycleLoad, BehindTheLock_OnlyTheSettingsAreRead_AndTheCardIsTheFixedOne)
+{
+    repository->settings = CycleSettings({.userId = u"u1"_s, .biometricLockEnabled = true});
+    repository->profile = pregnant();
+    repository->cycles = {cycleFrom(u"c"_s, DateTime::local(2026, 12, 10))};
+    const TodayCycleData data = load();
+    EXPECT_TRUE(data.locked);
+    EXPECT_EQ(repository->users, QStringList{u"u1"_s}) << "the settings read alone";
+    EXPECT_TRUE(repository->ranges.isEmpty());
+    EXPECT_EQ(prediction->calls, 0);
+    EXPECT_TRUE(data.cycles.isEmpty());
+    EXPECT_FALSE(data.profile.has_value());
+
+    ScriptedStatus dayFive;
+    dayFive.status = {.cycleDay = 5};
+    const CycleCardTexts texts = cycleCardTexts(data, dayFive);
+    EXPECT_EQ(texts.title, u"پریود"_s);
+    EXPECT_EQ(texts.detail, u"برای مشاهده یا ثبت اطلاعات وارد بخش پریود شو."_s);
+    EXPECT_FALSE(texts.pregnancy);
+    EXPECT_FALSE(texts.periodDay);
+}
+
 TEST_F(TodayCycleLoad, AFailedReadFailsTheLoad)
 {
     repository->failing = true;

@@ -1,10 +1,19 @@
-// The cycle route seen through the router: the owner's home on a tracking machine started for
-// the user, behind the feature's privacy gate, reloaded after a sync.
+// The cycle route seen through the router: the owner's home on a fresh tracking machine started
+// for the user, behind the feature's privacy gate, reloaded after a sync for the day it shows and
+// closed with the page.
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
 #include "app/router/router_test_fixture.h"
+#include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
+#include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
+#include "features/cycle_tracker/domain/cycle_logging_service.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/cycle_tracker/domain/cycle_statistics_calculator.h"
+#include "features/cycle_tracker/domain/cycle_tracking_use_cases.h"
+#include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
+#include "support/fake_uuid_service.h"
 
 #include <QLabel>
 
@@ -15,50 +24,129 @@ namespace {
 
 using testing::stateOf;
 
+// Profiles and settings kept in memory; no cycles or day logs. Counts the cycle reads, one per
+// start or reload.
+class RouteCycleStore final : public CycleRepository {
+public:
+    using CycleRepository::getDayLogs;
+    QCoro::Task<CycleSettings> getSettings(QString userId) override { co_return CycleSettings(userId); }
+    QCoro::Task<std::optional<CycleProfile>> getProfile(QString userId) override
+    {
+        const auto found = profiles.find(userId);
+        co_return found == profiles.end() ? std::nullopt : std::optional<CycleProfile>(found->second);
+    }
+    QCoro::Task<QList<MenstrualCycle>> getCycles(QString userId) override
+    {
+        cycleReads.append(userId);
+        co_return QList<MenstrualCycle>{};
+    }
+    QCoro::Task<QList<CycleDayLog>> getDayLogs(QString) override { co_return QList<CycleDayLog>{}; }
+    QCoro::Task<void> saveProfile(CycleProfile profile) override
+    {
+        profiles.insert_or_assign(profile.userId(), profile);
+        co_return;
+    }
+
+    std::map<QString, CycleProfile> profiles;
+    QStringList cycleReads;
+};
+
 class CycleTrackerPagesTest : public testing::RouterFixture {
 protected:
-    CycleTrackerPagesTest() { registerCycleTrackerPages(container, *registry); }
+    CycleTrackerPagesTest()
+    {
+        const auto uuids = std::make_shared<testing::FakeUuidService>();
+        const auto statistics = std::make_shared<const CycleStatisticsCalculator>();
+        container.registerFactory<CycleTrackingBloc>([this, uuids, statistics] {
+            auto machine = std::make_shared<CycleTrackingBloc>(CycleTrackingBloc::Dependencies{
+                .repository = store,
+                .ensureProfile = std::make_shared<EnsureCycleProfile>(store, uuids, clock),
+                .getDayLog = std::make_shared<GetCycleDayLog>(store),
+                .logging = std::make_shared<CycleLoggingService>(store, uuids, clock),
+                .updateTrackingFields = std::make_shared<UpdateCycleTrackingFields>(store),
+                .prediction = std::make_shared<const CalculateCyclePrediction>(),
+                .analytics = std::make_shared<const CalculateCycleAnalytics>(
+                    std::make_shared<const CycleAnalyticsCalculator>(statistics)),
+                .statistics = std::make_shared<const CalculateCycleStatistics>(statistics),
+                .healthNotices = std::make_shared<const CycleHealthNoticeEvaluator>(),
+                .clock = clock,
+            });
+            made.push_back(machine);
+            return machine;
+        });
+        registerCycleTrackerPages(container, *registry);
+    }
+    ~CycleTrackerPagesTest() override
+    {
+        // Every started load ends before the machines go.
+        testing::pumpUntil(
+            [&] { return std::ranges::all_of(made, [](const auto &m) { return m->pendingEvents() == 0; }); });
+    }
 
+    bool settled()
+    {
+        return testing::pumpUntil(
+            [&] { return std::ranges::all_of(made, [](const auto &m) { return m->pendingEvents() == 0; }); });
+    }
+
+    std::shared_ptr<RouteCycleStore> store = std::make_shared<RouteCycleStore>();
+    std::vector<std::shared_ptr<CycleTrackingBloc>> made;
     std::shared_ptr<testing::FakeSyncFeed> feed = feedSyncs();
 };
 
 TEST_F(CycleTrackerPagesTest, CycleOwnerHome_StartsTrackingForTheUser_AndReloadsTheDayItShowsAfterASync)
 {
-    auto tracking = record<CycleTrackingBlocPort>();
     auto cycle = capture<CyclePageInputs>(AppRouteKind::cycle);
     open(u"/life/cycle"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
     ASSERT_EQ(cycle->size(), 1u);
     EXPECT_EQ(cycle->front().gender, u"female"_s);
-    std::shared_ptr<CycleTrackingBlocPort> given;
-    pages.emplace_back(cycle->front().ownerHome([&](std::shared_ptr<CycleTrackingBlocPort> machine) {
+    std::shared_ptr<CycleTrackingBloc> given;
+    pages.emplace_back(cycle->front().ownerHome([&](std::shared_ptr<CycleTrackingBloc> machine) {
         given = machine;
         return new QLabel;
     }));
-    ASSERT_EQ(tracking->size(), 1u);
-    EXPECT_EQ(given, tracking->front());
-    const auto &first = std::get<CycleHomePortStarted>(tracking->front()->events.at(0));
-    EXPECT_EQ(first.userKey, u"u1"_s);
-    EXPECT_FALSE(first.date.has_value());
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_TRUE(settled());
+    // The gate builds the home once the settings are loaded (the lock is off).
+    testing::pumpUntil([&] { return given != nullptr; });
+    EXPECT_EQ(given, made.front());
+    EXPECT_EQ(given->state().status, CycleTrackingStatus::ready);
+    EXPECT_EQ(given->state().userId, u"u1"_s);
+    EXPECT_EQ(given->state().selectedDate, DateTime::local(2024, 3, 20));
+    EXPECT_EQ(store->profiles.count(u"u1"_s), 1u);
 
+    // The reload after a sync keeps the day on screen.
     const DateTime shown = DateTime::local(2024, 3, 12);
-    tracking->front()->set(CycleHomePortState{shown});
+    given->add(CycleTrackingDateChanged{shown});
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(given->state().selectedDate, shown);
+    const qsizetype readsBefore = store->cycleReads.size();
     feed->report(true, 1);
     testing::pumpTurns(5);
-    ASSERT_EQ(tracking->front()->events.size(), 2u);
-    EXPECT_EQ(std::get<CycleHomePortStarted>(tracking->front()->events[1]).date, shown);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(store->cycleReads.size(), readsBefore + 1);
+    EXPECT_EQ(given->state().selectedDate, shown);
+    EXPECT_EQ(given->state().status, CycleTrackingStatus::ready);
 }
 
-TEST_F(CycleTrackerPagesTest, TheOwnersHomeIsBehindThePrivacyGate_ForTheLocalUserWithoutAnId)
+TEST_F(CycleTrackerPagesTest, TheOwnersHomeIsBehindThePrivacyGate_ForTheLocalUserWithoutAnId_AndClosesItsMachine)
 {
-    auto tracking = record<CycleTrackingBlocPort>();
     auto cycle = capture<CyclePageInputs>(AppRouteKind::cycle);
     open(u"/life/cycle"_s, {}, stateOf(AppStatus::ready, QString()));
     ASSERT_EQ(cycle->size(), 1u);
-    QWidget *home = cycle->front().ownerHome([](std::shared_ptr<CycleTrackingBlocPort>) { return new QLabel; });
-    pages.emplace_back(home);
+    QWidget *home = cycle->front().ownerHome([](std::shared_ptr<CycleTrackingBloc>) { return new QLabel; });
     EXPECT_NE(testing::findIn<CyclePrivacyGate>(home), nullptr);
-    ASSERT_EQ(tracking->size(), 1u);
-    EXPECT_EQ(std::get<CycleHomePortStarted>(tracking->front()->events.at(0)).userKey, u"local-user"_s);
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(made.front()->state().userId, u"local-user"_s);
+
+    // Each visit its own machine; the page takes its machine with it.
+    pages.emplace_back(cycle->front().ownerHome([](std::shared_ptr<CycleTrackingBloc>) { return new QLabel; }));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(made[0], made[1]);
+    delete home;
+    EXPECT_TRUE(made[0]->isClosed());
+    EXPECT_FALSE(made[1]->isClosed());
 }
 
 } // namespace

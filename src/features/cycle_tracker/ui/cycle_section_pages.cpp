@@ -1,0 +1,163 @@
+#include "features/cycle_tracker/ui/cycle_section_pages.h"
+
+#include "core/datetime/date_formatter.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/typography/app_text.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+const QString CycleSectionPage::todaySubtitle = u"نمای آرام امروز"_s;
+const QString CycleSectionPage::changeExperienceLabel = u"نوع استفاده"_s;
+const QString CycleSectionPage::notReadyText = u"این بخش هنوز آماده نیست."_s;
+
+namespace {
+
+QString titleOf(CycleSection section)
+{
+    switch (section) {
+    case CycleSection::today:
+        return u"پریود"_s;
+    case CycleSection::calendar:
+        return u"تقویم پریود"_s;
+    case CycleSection::insights:
+        return u"تحلیل پریود"_s;
+    case CycleSection::history:
+        return u"تاریخچه پریود"_s;
+    }
+    return {};
+}
+
+std::optional<QString> fixedSubtitleOf(CycleSection section)
+{
+    switch (section) {
+    case CycleSection::today:
+        return std::nullopt;
+    case CycleSection::calendar:
+        return u"ثبت واقعی و پیش‌بینی، جدا از هم"_s;
+    case CycleSection::insights:
+        return u"الگوهای ثبت‌شده‌ی خود شما"_s;
+    case CycleSection::history:
+        return u"ثبت‌های گذشته، مرتب و قابل مرور"_s;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> barIconOf(CycleSection section)
+{
+    switch (section) {
+    case CycleSection::today:
+        return std::nullopt;
+    case CycleSection::calendar:
+        return u"calendar_month_rounded"_s;
+    case CycleSection::insights:
+        return u"insights_rounded"_s;
+    case CycleSection::history:
+        return u"history_rounded"_s;
+    }
+    return std::nullopt;
+}
+
+QString todaySubtitleFor(const CycleTrackingState &state)
+{
+    if (!state.selectedDate || !state.today || *state.selectedDate == *state.today)
+        return CycleSectionPage::todaySubtitle;
+    const DateCalendarSystem calendar =
+        state.settings && state.settings->calendarSystem() == CycleCalendarSystem::gregorian
+            ? DateCalendarSystem::gregorian
+            : DateCalendarSystem::persian;
+    try {
+        return DateFormatter::format(*state.selectedDate, calendar);
+    } catch (...) {
+        return CycleSectionPage::todaySubtitle;
+    }
+}
+
+CompactPageAppBar *appBarFor(CycleSection section, const CycleTrackingState *state, AppIconButton *change)
+{
+    CompactPageAppBarOptions options;
+    options.subtitle = section == CycleSection::today
+                           ? std::optional<QString>(state ? todaySubtitleFor(*state) : CycleSectionPage::todaySubtitle)
+                           : fixedSubtitleOf(section);
+    options.icon = barIconOf(section);
+    if (change)
+        options.actions = {change};
+    if (section == CycleSection::today)
+        options.helpTopicId = u"topic.cycle"_s;
+    return new CompactPageAppBar(titleOf(section), options);
+}
+
+} // namespace
+
+CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
+                                   CycleSelectSection select, std::function<void()> onChangeExperience, QWidget *parent)
+    : CycleSectionPage(section, std::move(machine), std::move(select),
+                       section == CycleSection::today && onChangeExperience ? new AppIconButton(
+                           u"swap_vert_rounded"_s, changeExperienceLabel, std::move(onChangeExperience))
+                                                                            : nullptr,
+                       parent)
+{
+}
+
+CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
+                                   CycleSelectSection select, AppIconButton *change, QWidget *parent)
+    : CyclePageFrame(appBarFor(section, machine ? &machine->state() : nullptr, change), 900, 900, parent),
+      _section(section),
+      _machine(std::move(machine)),
+      _change(change)
+{
+    setObjectName(u"cycle-section-%1"_s.arg(enumName(section)));
+    if (_change)
+        _change->setObjectName(u"cycle-change-experience"_s);
+
+    CycleSectionBar::Callbacks callbacks = CycleSectionBar::forPage(section, select);
+    if (section == CycleSection::calendar && callbacks.today) {
+        // The calendar's today item selects today before it shows the overview.
+        const std::weak_ptr<CycleTrackingMachine> weak = _machine;
+        callbacks.today = [weak, select] {
+            if (const auto machine = weak.lock()) {
+                if (machine->state().today)
+                    sendToCycleMachine(machine, CycleTrackingDateChanged{*machine->state().today});
+            }
+            select(CycleSection::today);
+        };
+    }
+    _bar = new CycleSectionBar(section, std::move(callbacks), this);
+    column()->addWidget(_bar);
+    // The section's own content comes later.
+    auto *note = new AppText(notReadyText, TypeRole::bodyMedium);
+    note->setMuted(true);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignHCenter);
+    auto *card = new AppCard(note);
+    card->setObjectName(u"cycle-section-not-ready"_s);
+    card->setVariant(AppCardVariant::glass);
+    card->setPadding(12);
+    card->setRadius(14);
+    column()->addWidget(card);
+    column()->addStretch(1);
+
+    if (_machine) {
+        connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
+        if (section == CycleSection::insights || section == CycleSection::history)
+            sendToCycleMachine(_machine, CycleAnalyticsRequested{});
+    }
+    render();
+}
+
+void CycleSectionPage::render()
+{
+    const bool busy = _machine && _machine->state().isBusy();
+    setBusy(busy);
+    if (_change)
+        _change->setEnabled(!busy);
+    if (_section == CycleSection::today && _machine && appBar()->subtitleText())
+        appBar()->subtitleText()->setText(todaySubtitleFor(_machine->state()));
+}
+
+} // namespace vevuvi

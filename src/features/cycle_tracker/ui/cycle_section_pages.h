@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/cycle_tracker/ui/cycle_page_frame.h"
+#include "features/cycle_tracker/ui/cycle_section_bar.h"
+#include "features/cycle_tracker/ui/cycle_tracking_machine.h"
+
+#include <functional>
+#include <memory>
+
+namespace vevuvi {
+
+class AppIconButton;
+
+// One section of the owner's home as its page frame: the section's app bar, the busy bar and
+// the section bar at the top of its content. The history and insights sections ask the
+// machine for the analytics when they are first built.
+class CycleSectionPage final : public CyclePageFrame {
+    Q_OBJECT
+
+public:
+    static const QString todaySubtitle;
+    static const QString changeExperienceLabel;
+    static const QString notReadyText;
+
+    CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
+                     std::function<void()> onChangeExperience = {}, QWidget *parent = nullptr);
+
+    CycleSection section() const noexcept { return _section; }
+    CycleSectionBar *sectionBar() const noexcept { return _bar; }
+    // Null unless the today section was given a change-experience callback.
+    AppIconButton *changeExperienceButton() const noexcept { return _change; }
+
+private:
+    CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
+                     AppIconButton *change, QWidget *parent);
+    void render();
+
+    CycleSection _section;
+    std::shared_ptr<CycleTrackingMachine> _machine;
+    CycleSectionBar *_bar;
+    AppIconButton *_change = nullptr;
+};
+
+} // namespace vevuvi

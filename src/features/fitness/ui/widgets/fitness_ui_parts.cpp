@@ -1,0 +1,130 @@
+#include "features/fitness/ui/widgets/fitness_ui_parts.h"
+
+#include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+class IconTile final : public QWidget {
+public:
+    IconTile(const QString &icon, const QColor &color, int extent, QWidget *parent)
+        : QWidget(parent), _icon(icon), _color(color)
+    {
+        setFixedSize(extent, extent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor tint = _color;
+        tint.setAlphaF(0.12);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), width() * 0.3, width() * 0.3);
+        painter.fillPath(path, tint);
+        const double icon = width() * 0.55;
+        AppIcons::paint(painter, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon), _icon, _color);
+    }
+
+private:
+    QString _icon;
+    QColor _color;
+};
+
+} // namespace
+
+QString fitnessActivityIconName(FitnessActivityType type)
+{
+    using T = FitnessActivityType;
+    switch (type) {
+    case T::walking:
+        return u"directions_walk_rounded"_s;
+    case T::running:
+        return u"directions_run_rounded"_s;
+    case T::cycling:
+        return u"fitness_bike"_s;
+    case T::swimming:
+        return u"fitness_pool"_s;
+    case T::hiking:
+        return u"fitness_hiking"_s;
+    case T::yoga:
+        return u"self_improvement_rounded"_s;
+    case T::pilates:
+    case T::mobility:
+        return u"fitness_stretch"_s;
+    case T::football:
+    case T::basketball:
+    case T::volleyball:
+        return u"fitness_sports"_s;
+    case T::tennis:
+    case T::badminton:
+    case T::padel:
+        return u"fitness_racket"_s;
+    case T::dance:
+        return u"music_note_rounded"_s;
+    case T::rowing:
+        return u"fitness_rowing"_s;
+    case T::skiing:
+        return u"fitness_skiing"_s;
+    case T::strengthTraining:
+        return u"fitness_center_rounded"_s;
+    case T::hiit:
+        return u"bolt_rounded"_s;
+    case T::teamSport:
+        return u"groups_rounded"_s;
+    case T::other:
+        break;
+    }
+    return u"fitness_more"_s;
+}
+
+QWidget *fitnessIconTile(const QString &iconName, const QColor &color, int extent, QWidget *parent)
+{
+    return new IconTile(iconName, color, extent, parent);
+}
+
+FitnessRangeChips::FitnessRangeChips(QList<FitnessTimeRange> ranges, std::function<void(FitnessTimeRange)> onChosen,
+                                     QWidget *parent)
+    : QWidget(parent), _ranges(std::move(ranges))
+{
+    setObjectName(u"fitnessRangeChips"_s);
+    auto *row = new WrappingRow(8);
+    row->setPackedAtStart(true);
+    for (const FitnessTimeRange range : _ranges) {
+        auto *chip = new AppSelectionChip(fitnessTimeRangeLabel(range), false, [onChosen, range](bool) {
+            if (onChosen)
+                onChosen(range);
+        });
+        chip->setObjectName(u"fitnessRange-"_s + enumName(range));
+        _chips << chip;
+        row->addWidget(chip);
+    }
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(row);
+}
+
+void FitnessRangeChips::setState(FitnessTimeRange selected, bool loading)
+{
+    for (int i = 0; i < _chips.size(); ++i) {
+        _chips[i]->setSelected(_ranges[i] == selected);
+        _chips[i]->setEnabled(!loading);
+    }
+}
+
+AppSelectionChip *FitnessRangeChips::chip(FitnessTimeRange range) const
+{
+    const qsizetype i = _ranges.indexOf(range);
+    return i < 0 ? nullptr : _chips[i];
+}
+
+} // namespace vevuvi

@@ -1,0 +1,261 @@
+// Renders the cycle tracker's screens (the entry page loading, the role choice with and without
+// its error line, the lock screen idle, checking and unavailable, the cover, the owner's home on
+// each section, and the partner's page) in the light and the dark theme at 390, 800 and 1300
+// points, one PNG per scene, theme and width, for a person to look at. The clock stands at
+// 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran); every record is made up.
+//
+//     cycle_gallery <output folder> [name filter]
+//
+// Exits with 1 when a picture could not be written.
+
+#include "core/security/biometric_lock_service.h"
+#include "core/security/secure_storage_service.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/shared_future.h"
+#include "core/shared/window_lifecycle.h"
+#include "features/cycle_tracker/ui/cycle_owner_home_page.h"
+#include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "features/cycle_tracker/ui/period_entry_page.h"
+#include "features/partner/period_pages/least_period_partner_page.h"
+#include "tools/gallery_support/gallery_main.h"
+#include "tools/gallery_support/picture_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMap>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+DateTime galleryNow()
+{
+    return DateTime::local(2025, 6, 15, 10, 0);
+}
+
+class GalleryClock final : public ClockService {
+public:
+    DateTime now() const override { return galleryNow(); }
+    DateTime utcNow() const override { return now().toUtc(); }
+};
+
+// Secrets in memory for the one run.
+class MemorySecrets final : public SecureStorageService {
+public:
+    QCoro::Task<std::optional<QString>> readEntry(QString key) override
+    {
+        co_return _entries.contains(key) ? std::optional(_entries.value(key)) : std::nullopt;
+    }
+    QCoro::Task<void> writeEntry(QString key, QString value) override
+    {
+        _entries.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<void> deleteEntry(QString key) override
+    {
+        _entries.remove(key);
+        co_return;
+    }
+    QCoro::Task<QMap<QString, QString>> readAllEntries() override { co_return _entries; }
+
+private:
+    QMap<QString, QString> _entries;
+};
+
+// How the scene's device answers a check.
+enum class Device { refuses, holds, cannot };
+
+class GalleryAuthenticator final : public LocalAuthenticator {
+public:
+    explicit GalleryAuthenticator(Device device) : _device(device) {}
+
+    QCoro::Task<bool> isDeviceSupported() override { co_return _device != Device::cannot; }
+    QCoro::Task<bool> canCheckBiometrics() override { co_return _device != Device::cannot; }
+    QCoro::Task<QList<BiometricType>> availableBiometrics() override
+    {
+        co_return _device == Device::cannot ? QList<BiometricType>{} : QList<BiometricType>{BiometricType::fingerprint};
+    }
+    QCoro::Task<bool> authenticate(QString, bool) override
+    {
+        if (_device == Device::holds) {
+            const SharedFuture<bool> wait = answer;
+            const bool value = co_await wait;
+            co_return value;
+        }
+        co_return false;
+    }
+
+    SharedFuture<bool> answer;
+
+private:
+    Device _device;
+};
+
+// A window that is where the scene says.
+class GalleryLifecycle final : public WindowLifecycle {
+public:
+    explicit GalleryLifecycle(AppLifecycleState state) : _state(state) {}
+    std::optional<AppLifecycleState> currentState() const override { return _state; }
+    Broadcast<AppLifecycleState> &changes() override { return _changes; }
+
+private:
+    AppLifecycleState _state;
+    Broadcast<AppLifecycleState> _changes{BroadcastDelivery::sync};
+};
+
+// A tracking machine that stands in the scene's state.
+class StillMachine final : public CycleTrackingMachine {
+public:
+    explicit StillMachine(CycleTrackingState state) : CycleTrackingMachine(std::move(state), BlocMode::concurrent) {}
+
+protected:
+    QCoro::Task<> onEvent(CycleTrackingEvent) override { co_return; }
+};
+
+// The stored role, or a read that waits or fails.
+class GalleryRoles final : public PeriodExperiencePreferenceStore {
+public:
+    enum class Read { none, waits, fails };
+    explicit GalleryRoles(Read read) : _read(read) {}
+
+    QCoro::Task<std::optional<PeriodExperienceRole>> read(QString) override
+    {
+        if (_read == Read::fails)
+            throw std::runtime_error("unreadable");
+        if (_read == Read::waits) {
+            const SharedFuture<void> wait = release;
+            co_await wait;
+        }
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> write(QString, PeriodExperienceRole) override { co_return; }
+    QCoro::Task<void> clear(QString) override { co_return; }
+
+    SharedFuture<void> release;
+
+private:
+    Read _read;
+};
+
+CycleTrackingState loadedState(bool lockOn)
+{
+    CycleSettings::Fields fields;
+    fields.userId = u"gallery-user"_s;
+    fields.biometricLockEnabled = lockOn;
+    fields.obscureInAppSwitcher = true;
+    CycleTrackingState state;
+    state.status = CycleTrackingStatus::ready;
+    state.userId = u"gallery-user"_s;
+    state.today = DateTime::local(2025, 6, 15);
+    state.selectedDate = state.today;
+    state.settings = CycleSettings(fields);
+    return state;
+}
+
+// What a scene leaves running until its picture is taken.
+struct Held {
+    std::shared_ptr<GalleryRoles> roles;
+    std::shared_ptr<GalleryAuthenticator> authenticator;
+    std::shared_ptr<CycleTrackingMachine> machine;
+};
+
+QWidget *entryPage(Held &held, GalleryRoles::Read read)
+{
+    held.roles = std::make_shared<GalleryRoles>(read);
+    PeriodEntryPageInputs inputs;
+    inputs.userId = u"gallery-user"_s;
+    inputs.preferences = held.roles;
+    inputs.partnerPages = std::make_shared<LeastPeriodPartnerPages>();
+    return new PeriodEntryPage(inputs);
+}
+
+QWidget *gate(Held &held, bool lockOn, Device device, AppLifecycleState where)
+{
+    held.authenticator = std::make_shared<GalleryAuthenticator>(device);
+    held.machine = std::make_shared<StillMachine>(loadedState(lockOn));
+    auto lock = std::make_shared<BiometricLockService>(std::make_shared<MemorySecrets>(), held.authenticator,
+                                                       std::make_shared<GalleryClock>());
+    auto machine = held.machine;
+    auto *built = new CyclePrivacyGate(machine, lock, std::make_shared<GalleryLifecycle>(where), [machine] {
+        return new CycleOwnerHomePage({.machine = machine, .onChangeExperience = [] {}});
+    });
+    return built;
+}
+
+QWidget *home(Held &held, CycleSection section)
+{
+    held.machine = std::make_shared<StillMachine>(loadedState(false));
+    auto *page = new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
+    page->select(section);
+    return page;
+}
+
+struct Scene {
+    QString name;
+    std::function<QWidget *(Held &)> build;
+};
+
+QList<Scene> scenes()
+{
+    return {
+        {u"entry-loading"_s, [](Held &h) { return entryPage(h, GalleryRoles::Read::waits); }},
+        {u"role-choice"_s, [](Held &h) { return entryPage(h, GalleryRoles::Read::none); }},
+        {u"role-choice-error"_s, [](Held &h) { return entryPage(h, GalleryRoles::Read::fails); }},
+        {u"lock-idle"_s, [](Held &h) { return gate(h, true, Device::refuses, AppLifecycleState::resumed); }},
+        {u"lock-checking"_s, [](Held &h) { return gate(h, true, Device::holds, AppLifecycleState::resumed); }},
+        {u"lock-unavailable"_s, [](Held &h) { return gate(h, true, Device::cannot, AppLifecycleState::resumed); }},
+        {u"cover"_s, [](Held &h) { return gate(h, false, Device::refuses, AppLifecycleState::inactive); }},
+        {u"home-today"_s, [](Held &h) { return home(h, CycleSection::today); }},
+        {u"home-calendar"_s, [](Held &h) { return home(h, CycleSection::calendar); }},
+        {u"home-insights"_s, [](Held &h) { return home(h, CycleSection::insights); }},
+        {u"home-history"_s, [](Held &h) { return home(h, CycleSection::history); }},
+        {u"partner-page"_s,
+         [](Held &) {
+             return new LeastPeriodPartnerPage(PeriodPartnerPageInputs{u"gallery-user"_s, [] {}, {}});
+         }},
+    };
+}
+
+QPixmap render(const Scene &scene, int width)
+{
+    gallery::PictureWindow window(width);
+    QPixmap picture;
+    Held held;
+    {
+        window.show(scene.build(held));
+        gallery::settle(window.host(), 20);
+        picture = window.grab();
+        window.close();
+    }
+    // Whatever still waits ends now, after its page went.
+    if (held.roles)
+        held.roles->release.complete();
+    if (held.authenticator)
+        held.authenticator->answer.complete(false);
+    if (held.machine)
+        held.machine->close();
+    QApplication::processEvents();
+    return picture;
+}
+
+} // namespace
+} // namespace vevuvi
+
+int main(int argc, char **argv)
+{
+    using namespace vevuvi;
+    return gallery::runGallery(
+        argc, argv, u"cycle_gallery"_s,
+        [] {
+            QList<gallery::Picture> pictures;
+            for (const Scene &scene : scenes())
+                pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            return pictures;
+        },
+        {390, 800, 1300});
+}
