@@ -82,12 +82,30 @@ bool listedBefore(const FitnessActivity &a, const FitnessActivity &b)
     return a.id < b.id;
 }
 
-// Drops the activity with `id` from `list` and puts `stored` in its place in the order.
-void placeActivity(QList<FitnessActivity> &list, const QString &id, const std::optional<FitnessActivity> &stored)
+// Where `likely` stands in `list` when it is listed as it is; -1 otherwise.
+qsizetype listedAt(const QList<FitnessActivity> &list, const FitnessActivity &likely)
 {
-    const auto found = std::find_if(list.cbegin(), list.cend(), [&](const FitnessActivity &a) { return a.id == id; });
-    if (found != list.cend())
-        list.removeAt(found - list.cbegin());
+    const auto at = std::lower_bound(list.cbegin(), list.cend(), likely, &listedBefore);
+    return at != list.cend() && at->id == likely.id ? at - list.cbegin() : -1;
+}
+
+// Drops the activity with `id` from `list` and puts `stored` in its place in the order. It is
+// looked for where `stored` or `listed` (a form the list may hold) stands, and with `listed`
+// given, by a scan when neither stands there; a new activity is not looked for further.
+void placeActivity(QList<FitnessActivity> &list, const QString &id, const std::optional<FitnessActivity> &stored,
+                   const std::optional<FitnessActivity> &listed)
+{
+    qsizetype index = listed ? listedAt(list, *listed) : -1;
+    if (index < 0 && stored)
+        index = listedAt(list, *stored);
+    if (index < 0 && listed) {
+        const auto found =
+            std::find_if(list.cbegin(), list.cend(), [&](const FitnessActivity &a) { return a.id == id; });
+        if (found != list.cend())
+            index = found - list.cbegin();
+    }
+    if (index >= 0)
+        list.removeAt(index);
     if (stored) {
         const auto at = std::upper_bound(list.cbegin(), list.cend(), *stored, &listedBefore);
         list.insert(at - list.cbegin(), *stored);
@@ -222,7 +240,8 @@ QCoro::Task<> FitnessActivityBloc::reload(ReloadOutcome outcome)
     emitState(std::move(next));
 }
 
-QCoro::Task<> FitnessActivityBloc::patch(ReloadOutcome outcome, QString userId, QString id, bool removed)
+QCoro::Task<> FitnessActivityBloc::patch(ReloadOutcome outcome, QString userId, QString id, bool removed,
+                                         std::optional<FitnessActivity> listed)
 {
     std::optional<FitnessActivity> stored;
     if (!removed && state().userId == userId) {
@@ -238,7 +257,7 @@ QCoro::Task<> FitnessActivityBloc::patch(ReloadOutcome outcome, QString userId, 
     }
     // In place: the kept list is not copied for one activity.
     changeState([&](FitnessActivityState &next) {
-        placeActivity(next.activities, id, stored);
+        placeActivity(next.activities, id, stored, listed);
         showDone(next, std::move(outcome));
     });
 }
@@ -308,7 +327,8 @@ QCoro::Task<> FitnessActivityBloc::create(FitnessActivityCreateRequested request
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::created, u"فعالیت ثبت شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::removeCreated, activity}, request.requestId};
-        co_await patch(std::move(done), activity.userId, activity.id, false);
+        QCoro::Task<> patching = patch(std::move(done), activity.userId, activity.id, false, std::nullopt);
+        co_await std::move(patching);
     } catch (...) {
         fail(u"ثبت فعالیت ناموفق بود. اطلاعات واردشده را بررسی کنید."_s, request.requestId);
     }
@@ -332,7 +352,8 @@ QCoro::Task<> FitnessActivityBloc::update(FitnessActivityUpdateRequested request
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::updated, u"تغییرات فعالیت ذخیره شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::restorePrevious, *found}, request.requestId};
-        co_await patch(std::move(done), changed.userId, changed.id, false);
+        QCoro::Task<> patching = patch(std::move(done), changed.userId, changed.id, false, *found);
+        co_await std::move(patching);
     } catch (...) {
         fail(u"ویرایش فعالیت ناموفق بود."_s, request.requestId);
     }
@@ -352,7 +373,8 @@ QCoro::Task<> FitnessActivityBloc::remove(QString id)
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::deleted, u"فعالیت حذف شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::restoreDeleted, *found}, std::nullopt};
-        co_await patch(std::move(done), userId, found->id, true);
+        QCoro::Task<> patching = patch(std::move(done), userId, found->id, true, *found);
+        co_await std::move(patching);
     } catch (...) {
         fail(u"حذف فعالیت ناموفق بود."_s);
     }
@@ -376,7 +398,9 @@ QCoro::Task<> FitnessActivityBloc::undo()
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::undone, u"تغییر قبلی برگردانده شد."_s, std::nullopt,
                            std::nullopt};
-        co_await patch(std::move(done), removing ? userId : held->activity.userId, held->activity.id, removing);
+        QCoro::Task<> patching = patch(std::move(done), removing ? userId : held->activity.userId, held->activity.id,
+                                       removing, held->activity);
+        co_await std::move(patching);
     } catch (...) {
         fail(u"بازگردانی تغییر ناموفق بود."_s);
     }

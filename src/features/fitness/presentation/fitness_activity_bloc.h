@@ -129,9 +129,11 @@ private:
     };
     QCoro::Task<> reload(ReloadOutcome outcome);
     // Moves only the changed activity in the kept list: its stored form (none when `removed`)
-    // takes the place a fresh read gives it. Reads the whole list again when the user changed
-    // meanwhile or the record cannot be read back.
-    QCoro::Task<> patch(ReloadOutcome outcome, QString userId, QString id, bool removed);
+    // takes the place a fresh read gives it; `listed` is the form the list may hold (none for
+    // a new activity). Reads the whole list again when the user changed meanwhile or the
+    // record cannot be read back.
+    QCoro::Task<> patch(ReloadOutcome outcome, QString userId, QString id, bool removed,
+                        std::optional<FitnessActivity> listed);
     // Shows the outcome on `state`; a new message token makes every outcome a new state.
     static void showDone(FitnessActivityState &state, ReloadOutcome outcome);
     void fail(const QString &message, std::optional<QString> requestId = std::nullopt);
