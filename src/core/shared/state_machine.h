@@ -70,6 +70,18 @@ protected:
         Q_EMIT changed();
     }
 
+    // Changes the state in place and emits changed(), for a change that always makes it
+    // differ: no copy is kept to compare, so a list the state alone holds is changed without
+    // being copied. Dropped after close() (see StateMachineBase).
+    template <typename Change>
+    void changeState(Change &&change)
+    {
+        if (isClosed())
+            return;
+        change(_state);
+        Q_EMIT changed();
+    }
+
 private:
     S _state;
 };

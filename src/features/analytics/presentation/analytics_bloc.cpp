@@ -90,11 +90,14 @@ QCoro::Task<> AnalyticsBloc::load(DateTime from, DateTime to)
         {.status = AnalyticsViewStatus::loading, .from = from, .to = to, .clearFailure = true, .clearExport = true}));
     try {
         const DateTime now = d.clock->now();
-        QCoro::Task<BasicTrendSummary> summarising = d.getBasicTrendSummary->call(now);
-        BasicTrendSummary summary = co_await std::move(summarising);
+        // The summary takes what the overview has read of its seven days.
+        QCoro::Task<GetLifeTrendOverview::Read> overviewing = d.getLifeTrendOverview->callKeepingSources(from, to, now);
+        GetLifeTrendOverview::Read read = co_await std::move(overviewing);
         if (self && isLatest(generation)) {
-            QCoro::Task<LifeTrendOverview> overviewing = d.getLifeTrendOverview->call(from, to, now);
-            LifeTrendOverview overview = co_await std::move(overviewing);
+            LifeTrendOverview overview = std::move(read.overview);
+            QCoro::Task<BasicTrendSummary> summarising =
+                d.getBasicTrendSummary->call(now, d.getLifeTrendOverview->repositories(), std::move(read.sources));
+            BasicTrendSummary summary = co_await std::move(summarising);
             if (self && isLatest(generation)) {
                 std::optional<ProductivityReport> report = state().report;
                 try {

@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +72,44 @@ FitnessActivity changedActivity(const FitnessActivity &found, const FitnessActiv
     patch.source = FitnessRecordSource::manual;
     patch.updatedAt = now;
     return found.copyWith(patch);
+}
+
+// The order of a read: the newest start first, equal starts by id (the store's key order).
+bool listedBefore(const FitnessActivity &a, const FitnessActivity &b)
+{
+    if (!a.startedAt.isAtSameMomentAs(b.startedAt))
+        return b.startedAt.isBefore(a.startedAt);
+    return a.id < b.id;
+}
+
+// Where `likely` stands in `list` when it is listed as it is; -1 otherwise.
+qsizetype listedAt(const QList<FitnessActivity> &list, const FitnessActivity &likely)
+{
+    const auto at = std::lower_bound(list.cbegin(), list.cend(), likely, &listedBefore);
+    return at != list.cend() && at->id == likely.id ? at - list.cbegin() : -1;
+}
+
+// Drops the activity with `id` from `list` and puts `stored` in its place in the order. It is
+// looked for where `stored` or `listed` (a form the list may hold) stands, and with `listed`
+// given, by a scan when neither stands there; a new activity is not looked for further.
+void placeActivity(QList<FitnessActivity> &list, const QString &id, const std::optional<FitnessActivity> &stored,
+                   const std::optional<FitnessActivity> &listed)
+{
+    qsizetype index = listed ? listedAt(list, *listed) : -1;
+    if (index < 0 && stored)
+        index = listedAt(list, *stored);
+    if (index < 0 && listed) {
+        const auto found =
+            std::find_if(list.cbegin(), list.cend(), [&](const FitnessActivity &a) { return a.id == id; });
+        if (found != list.cend())
+            index = found - list.cbegin();
+    }
+    if (index >= 0)
+        list.removeAt(index);
+    if (stored) {
+        const auto at = std::upper_bound(list.cbegin(), list.cend(), *stored, &listedBefore);
+        list.insert(at - list.cbegin(), *stored);
+    }
 }
 
 } // namespace
@@ -196,16 +235,43 @@ QCoro::Task<> FitnessActivityBloc::reload(ReloadOutcome outcome)
     if (isClosed())
         co_return;
     FitnessActivityState next = state();
-    next.status = FitnessActivityStatus::ready;
     next.activities = std::move(activities);
-    next.lastAction = outcome.action;
-    next.undo = std::move(outcome.undo);
-    next.message = std::move(outcome.message);
-    next.errorMessage.reset();
-    next.messageToken += 1;
-    if (outcome.requestId)
-        next.completedRequestId = outcome.requestId;
+    showDone(next, std::move(outcome));
     emitState(std::move(next));
+}
+
+QCoro::Task<> FitnessActivityBloc::patch(ReloadOutcome outcome, QString userId, QString id, bool removed,
+                                         std::optional<FitnessActivity> listed)
+{
+    std::optional<FitnessActivity> stored;
+    if (!removed && state().userId == userId) {
+        const auto get = _d.getActivities;
+        QCoro::Task<std::optional<FitnessActivity>> read = get->byId(userId, id);
+        stored = co_await std::move(read);
+        if (isClosed())
+            co_return;
+    }
+    if (state().userId != userId || (!removed && !stored)) {
+        co_await reload(std::move(outcome));
+        co_return;
+    }
+    // In place: the kept list is not copied for one activity.
+    changeState([&](FitnessActivityState &next) {
+        placeActivity(next.activities, id, stored, listed);
+        showDone(next, std::move(outcome));
+    });
+}
+
+void FitnessActivityBloc::showDone(FitnessActivityState &state, ReloadOutcome outcome)
+{
+    state.status = FitnessActivityStatus::ready;
+    state.lastAction = outcome.action;
+    state.undo = std::move(outcome.undo);
+    state.message = std::move(outcome.message);
+    state.errorMessage.reset();
+    state.messageToken += 1;
+    if (outcome.requestId)
+        state.completedRequestId = outcome.requestId;
 }
 
 QCoro::Task<> FitnessActivityBloc::started(QString userId)
@@ -261,7 +327,8 @@ QCoro::Task<> FitnessActivityBloc::create(FitnessActivityCreateRequested request
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::created, u"فعالیت ثبت شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::removeCreated, activity}, request.requestId};
-        co_await reload(std::move(done));
+        QCoro::Task<> patching = patch(std::move(done), activity.userId, activity.id, false, std::nullopt);
+        co_await std::move(patching);
     } catch (...) {
         fail(u"ثبت فعالیت ناموفق بود. اطلاعات واردشده را بررسی کنید."_s, request.requestId);
     }
@@ -285,7 +352,8 @@ QCoro::Task<> FitnessActivityBloc::update(FitnessActivityUpdateRequested request
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::updated, u"تغییرات فعالیت ذخیره شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::restorePrevious, *found}, request.requestId};
-        co_await reload(std::move(done));
+        QCoro::Task<> patching = patch(std::move(done), changed.userId, changed.id, false, *found);
+        co_await std::move(patching);
     } catch (...) {
         fail(u"ویرایش فعالیت ناموفق بود."_s, request.requestId);
     }
@@ -297,14 +365,16 @@ QCoro::Task<> FitnessActivityBloc::remove(QString id)
     if (!found)
         co_return;
     const Dependencies d = _d;
+    const QString userId = state().userId;
     emitSaving(true);
     try {
-        co_await d.deleteActivity->call(state().userId, found->id);
+        co_await d.deleteActivity->call(userId, found->id);
         if (isClosed())
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::deleted, u"فعالیت حذف شد."_s,
                            FitnessActivityUndo{FitnessActivityUndoKind::restoreDeleted, *found}, std::nullopt};
-        co_await reload(std::move(done));
+        QCoro::Task<> patching = patch(std::move(done), userId, found->id, true, *found);
+        co_await std::move(patching);
     } catch (...) {
         fail(u"حذف فعالیت ناموفق بود."_s);
     }
@@ -316,17 +386,21 @@ QCoro::Task<> FitnessActivityBloc::undo()
     if (!held || state().userId.isEmpty())
         co_return;
     const Dependencies d = _d;
+    const QString userId = state().userId;
+    const bool removing = held->kind == FitnessActivityUndoKind::removeCreated;
     emitSaving(false);
     try {
-        if (held->kind == FitnessActivityUndoKind::removeCreated)
-            co_await d.deleteActivity->call(state().userId, held->activity.id);
+        if (removing)
+            co_await d.deleteActivity->call(userId, held->activity.id);
         else
             co_await d.saveActivity->call(held->activity);
         if (isClosed())
             co_return;
         ReloadOutcome done{FitnessActivityLastAction::undone, u"تغییر قبلی برگردانده شد."_s, std::nullopt,
                            std::nullopt};
-        co_await reload(std::move(done));
+        QCoro::Task<> patching = patch(std::move(done), removing ? userId : held->activity.userId, held->activity.id,
+                                       removing, held->activity);
+        co_await std::move(patching);
     } catch (...) {
         fail(u"بازگردانی تغییر ناموفق بود."_s);
     }

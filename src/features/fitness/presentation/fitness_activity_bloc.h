@@ -128,6 +128,14 @@ private:
         std::optional<QString> requestId;
     };
     QCoro::Task<> reload(ReloadOutcome outcome);
+    // Moves only the changed activity in the kept list: its stored form (none when `removed`)
+    // takes the place a fresh read gives it; `listed` is the form the list may hold (none for
+    // a new activity). Reads the whole list again when the user changed meanwhile or the
+    // record cannot be read back.
+    QCoro::Task<> patch(ReloadOutcome outcome, QString userId, QString id, bool removed,
+                        std::optional<FitnessActivity> listed);
+    // Shows the outcome on `state`; a new message token makes every outcome a new state.
+    static void showDone(FitnessActivityState &state, ReloadOutcome outcome);
     void fail(const QString &message, std::optional<QString> requestId = std::nullopt);
     std::optional<FitnessActivity> find(const QString &id) const;
 

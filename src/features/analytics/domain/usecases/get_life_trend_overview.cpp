@@ -66,6 +66,14 @@ QCoro::Task<QString> GetLifeTrendOverview::_userId()
 
 QCoro::Task<LifeTrendOverview> GetLifeTrendOverview::call(DateTime from, DateTime to, DateTime now)
 {
+    QCoro::Task<Read> reading = callKeepingSources(std::move(from), std::move(to), std::move(now));
+    Read read = co_await std::move(reading);
+    co_return std::move(read.overview);
+}
+
+QCoro::Task<GetLifeTrendOverview::Read> GetLifeTrendOverview::callKeepingSources(DateTime from, DateTime to,
+                                                                                 DateTime now)
+{
     DateTime start = LifeSnapshotBuilder::_day(from);
     DateTime last = LifeSnapshotBuilder::_day(to);
     const DateTime today = LifeSnapshotBuilder::_day(now);
@@ -79,8 +87,10 @@ QCoro::Task<LifeTrendOverview> GetLifeTrendOverview::call(DateTime from, DateTim
 
     QCoro::Task<QString> asking = _userId();
     const QString userId = co_await std::move(asking);
-    QCoro::Task<QList<LifeDailySnapshot>> loading = _builder.snapshots(previousFirst, last, userId);
-    const QList<LifeDailySnapshot> built = co_await std::move(loading);
+    QCoro::Task<LifeSnapshotSources> loading = _builder.loadSources(previousFirst, last, userId);
+    Read read;
+    read.sources = co_await std::move(loading);
+    const QList<LifeDailySnapshot> built = LifeSnapshotBuilder::_buildSnapshots(read.sources);
 
     QHash<qint64, qsizetype> byDay;
     byDay.reserve(built.size());
@@ -91,7 +101,7 @@ QCoro::Task<LifeTrendOverview> GetLifeTrendOverview::call(DateTime from, DateTim
         return found == byDay.constEnd() ? LifeDailySnapshot::empty(day) : built[*found];
     };
 
-    LifeTrendOverview overview;
+    LifeTrendOverview &overview = read.overview;
     for (const DateTime &day : LifeSnapshotBuilder::_slots(start, last))
         overview.days.append(dayOf(day));
     for (const DateTime &day : LifeSnapshotBuilder::_slots(previousFirst, previousLast))
@@ -106,7 +116,7 @@ QCoro::Task<LifeTrendOverview> GetLifeTrendOverview::call(DateTime from, DateTim
     overview.learnings = std::move(analysis.learnings);
     overview.recommendations = std::move(guidance.recommendations);
     overview.personalization = std::move(guidance.profile);
-    co_return overview;
+    co_return read;
 }
 
 std::optional<double>

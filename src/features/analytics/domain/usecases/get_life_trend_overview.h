@@ -39,6 +39,14 @@ public:
 
     // Only the calendar days of the three times count; the range ends today at the latest.
     QCoro::Task<LifeTrendOverview> call(DateTime from, DateTime to, DateTime now);
+    // The same with the records read for it (the range and the one before it).
+    struct Read {
+        LifeTrendOverview overview;
+        LifeSnapshotSources sources;
+    };
+    QCoro::Task<Read> callKeepingSources(DateTime from, DateTime to, DateTime now);
+    // What the records are read from.
+    const LifeSnapshotRepositories &repositories() const { return _d.repositories; }
 
     // The signed-in user, else the stored session's user, else "local-user"; both are asked
     // every time and a failure of either only moves on to the next.

@@ -3,6 +3,7 @@
 #include "core/shared/json_fields.h"
 #include "core/shared/value_text.h"
 
+#include <algorithm>
 #include <climits>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,11 @@ Value field(const ValueMap &map, const char16_t *key)
 
 EnergyRecordModel::EnergyRecordModel(const ValueMap &map)
 {
+    // A map keyed by texts only is kept as it is (the usual stored form).
+    if (std::all_of(map.begin(), map.end(), [](const auto &entry) { return entry.key.isString(); })) {
+        _map = map;
+        return;
+    }
     _map.reserve(map.size());
     for (const auto &entry : map)
         _map.insert(entry.key.isString() ? entry.key : Value(valueText(entry.key)), entry.value);

@@ -113,11 +113,13 @@ std::optional<double> fitnessPearson(const QList<double> &x, const QList<double>
 FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QList<FitnessLifeDailyContext> &contexts,
                                                                        const FitnessAnalyticsReport &report) const
 {
-    QHash<DateTime, FitnessLifeDailyContext> byDay;
+    // Contexts and report days meet by calendar day, each day's key found once.
+    QHash<qint64, const FitnessLifeDailyContext *> byDay;
+    byDay.reserve(contexts.size());
     double weightSum = 0;
     int weightCount = 0;
     for (const FitnessLifeDailyContext &c : contexts) {
-        byDay.insert(fitnessCalendarDay(c.date), c);
+        byDay.insert(fitnessCivilDay(c.date), &c);
         if (c.weightKg && std::isfinite(*c.weightKg) && *c.weightKg > 0) {
             weightSum += *c.weightKg;
             ++weightCount;
@@ -126,19 +128,25 @@ FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QLi
     const std::optional<double> baseline =
         weightCount > 0 ? std::optional<double>(weightSum / weightCount) : std::nullopt;
 
+    // The context of each report day, or none.
+    QList<const FitnessLifeDailyContext *> contextOfDay;
+    contextOfDay.reserve(report.days.size());
+    for (const DailyFitnessMetric &day : report.days)
+        contextOfDay.append(byDay.value(fitnessCivilDay(day.date), nullptr));
+
     FitnessLifeAnalyticsSnapshot snapshot;
     for (const FitnessLifeMetric metric :
          {FitnessLifeMetric::sleepDuration, FitnessLifeMetric::sleepQuality, FitnessLifeMetric::mood,
           FitnessLifeMetric::energy, FitnessLifeMetric::focus, FitnessLifeMetric::weightDeviation}) {
         QList<double> minutes;
         QList<double> values;
-        for (const DailyFitnessMetric &day : report.days) {
-            const auto context = byDay.constFind(fitnessCalendarDay(day.date));
-            if (context == byDay.cend())
+        for (qsizetype i = 0; i < report.days.size(); ++i) {
+            const FitnessLifeDailyContext *context = contextOfDay.at(i);
+            if (!context)
                 continue;
             const auto value = metricValue(metric, *context, baseline);
             if (value && std::isfinite(*value)) {
-                minutes.append(activeMinutes(day));
+                minutes.append(activeMinutes(report.days.at(i)));
                 values.append(*value);
             }
         }
@@ -155,13 +163,13 @@ FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QLi
     };
     constexpr int phaseCount = 5;
     PhaseAccumulator phases[phaseCount];
-    for (const DailyFitnessMetric &day : report.days) {
-        const auto context = byDay.constFind(fitnessCalendarDay(day.date));
-        if (context == byDay.cend() || context->phase == FitnessCyclePhase::unknown || !context->cycleId
+    for (qsizetype i = 0; i < report.days.size(); ++i) {
+        const FitnessLifeDailyContext *context = contextOfDay.at(i);
+        if (!context || context->phase == FitnessCyclePhase::unknown || !context->cycleId
             || context->cycleId->isEmpty())
             continue;
         PhaseAccumulator &acc = phases[int(context->phase)];
-        acc.minutes += activeMinutes(day);
+        acc.minutes += activeMinutes(report.days.at(i));
         acc.days += 1;
         acc.cycles.insert(*context->cycleId);
     }

@@ -1,5 +1,7 @@
 #include "features/fitness/domain/analytics/fitness_time_range.h"
 
+#include "core/datetime/civil_calendar.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -37,6 +39,12 @@ QString fitnessTimeRangeLabel(FitnessTimeRange range)
 DateTime fitnessCalendarDay(const DateTime &time)
 {
     return DateTime::local(time.year(), time.month(), time.day());
+}
+
+qint64 fitnessCivilDay(const DateTime &time)
+{
+    constexpr qint64 usPerDay = 86'400'000'000;
+    return civil::floorDiv(time.microsecondsSinceEpoch() + time.timeZoneOffset().count(), usPerDay);
 }
 
 DateTime fitnessAddCalendarDays(const DateTime &time, int days)

@@ -23,6 +23,9 @@ QString fitnessTimeRangeLabel(FitnessTimeRange range);
 
 // Local midnight of the date-time's own calendar day.
 DateTime fitnessCalendarDay(const DateTime &time);
+// The date-time's own calendar day as days since 1970-01-01 (one zone lookup): equal for two
+// times exactly when fitnessCalendarDay is.
+qint64 fitnessCivilDay(const DateTime &time);
 // Local midnight `days` calendar days after the day of `time` (a clock change keeps whole days).
 DateTime fitnessAddCalendarDays(const DateTime &time, int days);
 

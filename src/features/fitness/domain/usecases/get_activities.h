@@ -20,6 +20,12 @@ public:
         return _repository->getActivities(std::move(userId), std::move(from), std::move(to));
     }
 
+    // The user's activity of that id as stored, or none.
+    QCoro::Task<std::optional<FitnessActivity>> byId(QString userId, QString id) const
+    {
+        return _repository->getActivityById(std::move(userId), std::move(id));
+    }
+
 private:
     std::shared_ptr<FitnessRepository> _repository;
 };

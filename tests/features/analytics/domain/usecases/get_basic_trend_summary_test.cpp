@@ -119,5 +119,91 @@ TEST(GetBasicTrendSummaryTest, Focus_CompletedSessionsInWholeMinutesAFailingRead
     EXPECT_EQ(rig.run().focusMinutes(), 0);
 }
 
+// The summary from the records the overview read for its window gives what its own reads give:
+// tasks counted on their scheduled, due, completed or created day (not a date range of the
+// read), completions at the window's edges, habits created within it; a window that does not
+// cover the seven days, or records from other repositories, are read again.
+TEST(GetBasicTrendSummaryTest, FromTheOverviewsRecords_TheSameAsItsOwnReads)
+{
+    SummaryRig rig;
+    const DateTime start = DateTime::local(2025, 3, 4);
+    const DateTime end = DateTime::local(2025, 3, 11).subtract(1us);
+    const auto dueTask = [](const QString &id, DateTime due) {
+        TaskFields fields;
+        fields.id = id;
+        fields.title = u"کار"_s;
+        fields.status = TaskStatus::planned;
+        fields.dueAt = due;
+        fields.createdAt = summaryAt(1);
+        fields.updatedAt = summaryAt(1);
+        return Task(std::move(fields));
+    };
+    rig.tasks->tasks = {
+        summaryTask(u"scheduled"_s, TaskStatus::planned, summaryAt(6), std::nullopt),
+        summaryTask(u"completed late"_s, TaskStatus::completed, std::nullopt, summaryAt(9), summaryAt(1)),
+        summaryTask(u"completed early"_s, TaskStatus::completed, std::nullopt, DateTime::local(2025, 2, 20),
+                    summaryAt(8)),
+        summaryTask(u"scheduled before"_s, TaskStatus::completed, DateTime::local(2025, 2, 27), summaryAt(9)),
+        summaryTask(u"created"_s, TaskStatus::inbox, std::nullopt, std::nullopt, summaryAt(10, 23)),
+        summaryTask(u"at the first midnight"_s, TaskStatus::planned, start, std::nullopt),
+        summaryTask(u"just before"_s, TaskStatus::planned, start.subtract(1us), std::nullopt),
+        summaryTask(u"utc late"_s, TaskStatus::completed, end.toUtc(), summaryAt(10)),
+        summaryTask(u"next day"_s, TaskStatus::planned, end.add(1us), std::nullopt),
+        summaryTask(u"a year back"_s, TaskStatus::planned, DateTime::local(2024, 3, 8), std::nullopt),
+        summaryTask(u"cancelled"_s, TaskStatus::cancelled, summaryAt(6), std::nullopt),
+        dueTask(u"due"_s, summaryAt(5, 23)),
+    };
+    rig.habits->habits = {summaryHabit(u"new"_s, summaryAt(7, 20)), summaryHabit(u"old"_s, DateTime::local(2025, 1, 1)),
+                          summaryHabit(u"archived"_s, summaryAt(1), true)};
+    rig.habits->completions = {
+        {.id = u"c1"_s, .habitId = u"old"_s, .date = start.subtract(1us)},
+        {.id = u"c2"_s, .habitId = u"old"_s, .date = start},
+        {.id = u"c3"_s, .habitId = u"old"_s, .date = end},
+        {.id = u"c4"_s, .habitId = u"old"_s, .date = end.add(1us)},
+        {.id = u"c5"_s, .habitId = u"new"_s, .date = summaryAt(8), .value = 0.5},
+        {.id = u"c6"_s, .habitId = u"new"_s, .date = summaryAt(9, 0).toUtc()},
+        {.id = u"c7"_s, .habitId = u"archived"_s, .date = summaryAt(9)},
+        {.id = u"c8"_s, .habitId = u"gone"_s, .date = summaryAt(9)},
+        {.id = u"c9"_s, .habitId = u"old"_s, .date = DateTime::local(2025, 2, 26)},
+        // Outside the window, though their UTC days are in it east or west of Greenwich.
+        {.id = u"c10"_s, .habitId = u"new"_s, .date = end.add(30min).toUtc()},
+        {.id = u"c11"_s, .habitId = u"old"_s, .date = start.subtract(30min).toUtc()},
+    };
+    rig.focus->sessions = {FocusSession{
+        .startedAt = summaryAt(10).toUtc(), .actualDuration = 30min, .status = FocusSessionStatus::completed}};
+    const DateTime day = summaryAt(10, 14);
+    GetBasicTrendSummary summary(rig.tasks, rig.habits, rig.focus);
+    const BasicTrendSummary own = testing::waitFor(summary.call(day));
+    ASSERT_EQ(own.tasksPlanned(), 6);
+    ASSERT_GT(own.habitCompletions(), 0);
+
+    testing::ScriptedLifeSources others;
+    const LifeSnapshotRepositories ours{.tasks = rig.tasks, .focus = rig.focus, .habits = rig.habits};
+    struct Row {
+        const char *name;
+        DateTime from;
+        DateTime to;
+        bool ownRepositories;
+        bool readsCompletions;
+    };
+    const Row rows[] = {
+        {"two weeks to today", DateTime::local(2025, 2, 25), summaryAt(10), true, false},
+        {"exactly the seven days", start, summaryAt(10, 23), true, false},
+        {"a year", DateTime::local(2024, 3, 11), summaryAt(10), true, false},
+        {"starting a day late", DateTime::local(2025, 3, 5), summaryAt(10), true, true},
+        {"ending the day before", DateTime::local(2025, 2, 1), summaryAt(9), true, true},
+        {"another store's records", DateTime::local(2025, 2, 25), summaryAt(10), false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const LifeSnapshotRepositories from = row.ownRepositories ? ours : others.repositories();
+        const LifeSnapshotSources read =
+            testing::waitFor(LifeSnapshotBuilder(from).loadSources(row.from, row.to, u"u1"_s));
+        const int completionReads = rig.habits->allCompletionReads;
+        EXPECT_EQ(testing::waitFor(summary.call(day, from, read)), own);
+        EXPECT_EQ(rig.habits->allCompletionReads > completionReads, row.readsCompletions);
+    }
+}
+
 } // namespace
 } // namespace vevuvi

@@ -5,10 +5,13 @@
 #include "features/cycle_tracker/domain/cycle_models.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
+#include "features/fitness/domain/analytics/fitness_time_range.h"
 #include "features/weight/domain/weight_repository.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -124,6 +127,70 @@ TEST(VevuviFitnessLifeDataAdapterTest, FillsEachDayFromTheLatestRecordsAndTheCov
     // Without the other features there is nothing to read.
     VevuviFitnessLifeDataAdapter alone({});
     EXPECT_TRUE(wait(alone.loadDailyContext(d1, d10, u"u1"_s)).isEmpty());
+}
+
+// A year across the zone's changes (in Tehran the 2021 spring change skips midnight and the
+// autumn one repeats the hour before it): each day is its calendar day's local midnight, and a
+// record counts on the day of its own calendar fields, with or without a covering cycle.
+TEST(VevuviFitnessLifeDataAdapterTest, EachDayIsItsLocalMidnightAcrossTheZonesChanges)
+{
+    auto energy = std::make_shared<ListedCheckIns>();
+    const DateTime first = DateTime::local(2021, 1, 1);
+    const DateTime end = DateTime::local(2022, 1, 1);
+    const DateTime moments[] = {DateTime::local(2021, 3, 21, 23, 59, 59, 999, 999),
+                                DateTime::local(2021, 3, 22, 1, 30),
+                                DateTime::local(2021, 3, 28, 2, 30),
+                                DateTime::local(2021, 9, 21, 23, 30),
+                                DateTime::local(2021, 9, 22),
+                                DateTime::local(2021, 10, 31, 2, 30),
+                                DateTime::utc(2021, 6, 10, 23, 30),
+                                DateTime::utc(2021, 6, 12, 0, 15),
+                                DateTime::local(2021, 12, 31, 23, 59)};
+    int mood = 1;
+    for (const DateTime &at : moments) {
+        MorningCheckIn checkIn;
+        checkIn.date = at;
+        checkIn.moodScore = mood++;
+        energy->checkIns.append(checkIn);
+    }
+    const auto cycles = std::make_shared<ListedCycles>();
+    cycles->cycles = {cycleFrom(u"y"_s, first, end, std::nullopt)};
+    const auto expectedMood = [&](const DateTime &day) -> std::optional<double> {
+        std::optional<double> found;
+        for (const MorningCheckIn &checkIn : energy->checkIns) {
+            if (fitnessCalendarDay(checkIn.date) == day)
+                found = double(checkIn.moodScore);
+        }
+        return found;
+    };
+
+    VevuviFitnessLifeDataAdapter withCycle({[energy] { return energy; }, {}, [cycles] { return cycles; }});
+    const auto days = wait(withCycle.loadDailyContext(first.add(5h), end, u"u1"_s));
+    ASSERT_EQ(days.size(), 365);
+    DateTime day = first;
+    for (const FitnessLifeDailyContext &c : days) {
+        ASSERT_EQ(c.date, day) << c.date.toIso8601String().toStdString();
+        EXPECT_EQ(c.phase, FitnessCyclePhase::menstrual) << day.toIso8601String().toStdString();
+        EXPECT_EQ(c.mood, expectedMood(day)) << day.toIso8601String().toStdString();
+        day = fitnessAddCalendarDays(day, 1);
+    }
+
+    VevuviFitnessLifeDataAdapter checkInsOnly({[energy] { return energy; }, {}, {}});
+    const auto recorded = wait(checkInsOnly.loadDailyContext(first, end, u"u1"_s));
+    QList<DateTime> expectedDays;
+    for (const DateTime &at : moments) {
+        const DateTime calendarDay = fitnessCalendarDay(at);
+        if (!expectedDays.contains(calendarDay))
+            expectedDays.append(calendarDay);
+    }
+    std::sort(expectedDays.begin(), expectedDays.end(),
+              [](const DateTime &a, const DateTime &b) { return a.isBefore(b); });
+    QList<DateTime> dates;
+    for (const FitnessLifeDailyContext &c : recorded) {
+        dates.append(c.date);
+        EXPECT_EQ(c.mood, expectedMood(c.date)) << c.date.toIso8601String().toStdString();
+    }
+    EXPECT_EQ(dates, expectedDays);
 }
 
 } // namespace
