@@ -23,14 +23,19 @@ QWidget *supportPage(ServiceLocator &container, const PageRegistry &registry, co
     inputs.onTicketCreated = [nav](const QString &id) {
         spawnReported(nav->replaceNamed(AppRoutes::supportTicket(id)));
     };
-    if (kind == AppRouteKind::supportTickets)
-        inputs.tickets =
-            startedMachine(registeredOrNull<SupportTicketListBlocPort>(container), SupportTicketListStarted{});
-    else if (kind == AppRouteKind::supportTicketCreate)
-        inputs.create = registeredOrNull<CreateSupportTicketCubitPort>(container);
-    else
-        inputs.conversation = startedMachine(registeredOrNull<SupportConversationBlocPort>(container),
-                                             SupportConversationStarted{inputs.ticketId});
+    inputs.local = registeredOrNull<SupportLocalDataSource>(container);
+    if (kind == AppRouteKind::supportTickets) {
+        inputs.tickets = registeredOrNull<SupportTicketListBloc>(container);
+        inputs.tracker = registeredOrNull<SupportUnreadTracker>(container);
+        if (inputs.tickets)
+            inputs.tickets->add(SupportTicketListStarted{});
+    } else if (kind == AppRouteKind::supportTicketCreate) {
+        inputs.create = registeredOrNull<CreateSupportTicketCubit>(container);
+    } else {
+        inputs.conversation = registeredOrNull<SupportConversationBloc>(container);
+        if (inputs.conversation)
+            inputs.conversation->add(SupportConversationStarted{inputs.ticketId});
+    }
     return closingWithPage(registry.pageOr(kind, inputs, request.path),
                            {inputs.tickets, inputs.create, inputs.conversation});
 }
