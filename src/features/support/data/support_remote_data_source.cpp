@@ -17,8 +17,9 @@ QCoro::Task<CreateSupportTicketResultModel>
 VevuviSupportRemoteDataSource::createTicket(CreateSupportTicketRequestModel request)
 {
     ApiDecoder<CreateSupportTicketResultModel> decode = &CreateSupportTicketResultModel::fromJson;
-    co_return co_await _client->post<CreateSupportTicketResultModel>(u"/api/v1/support/tickets"_s, decode,
+    QCoro::Task<CreateSupportTicketResultModel> call = _client->post<CreateSupportTicketResultModel>(u"/api/v1/support/tickets"_s, decode,
                                                                      request.toJson());
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<SupportTicketPageModel>
@@ -34,13 +35,15 @@ VevuviSupportRemoteDataSource::listTickets(QStringList statuses, int limit, std:
     if (beforeTicketId)
         query.append({u"beforeTicketId"_s, Value(*beforeTicketId)});
     ApiDecoder<SupportTicketPageModel> decode = &SupportTicketPageModel::fromJson;
-    co_return co_await _client->get<SupportTicketPageModel>(u"/api/v1/support/tickets"_s, decode, query);
+    QCoro::Task<SupportTicketPageModel> call = _client->get<SupportTicketPageModel>(u"/api/v1/support/tickets"_s, decode, query);
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<SupportTicketDetailModel> VevuviSupportRemoteDataSource::getTicket(QString ticketId)
 {
     ApiDecoder<SupportTicketDetailModel> decode = &SupportTicketDetailModel::fromJson;
-    co_return co_await _client->get<SupportTicketDetailModel>(ApiEndpoints::supportTicket(ticketId), decode);
+    QCoro::Task<SupportTicketDetailModel> call = _client->get<SupportTicketDetailModel>(ApiEndpoints::supportTicket(ticketId), decode);
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<SupportMessagePageModel> VevuviSupportRemoteDataSource::listMessages(QString ticketId, int limit,
@@ -54,37 +57,42 @@ QCoro::Task<SupportMessagePageModel> VevuviSupportRemoteDataSource::listMessages
     if (afterMessageId)
         query.append({u"afterMessageId"_s, Value(*afterMessageId)});
     ApiDecoder<SupportMessagePageModel> decode = &SupportMessagePageModel::fromJson;
-    co_return co_await _client->get<SupportMessagePageModel>(ApiEndpoints::supportMessages(ticketId), decode, query);
+    QCoro::Task<SupportMessagePageModel> call = _client->get<SupportMessagePageModel>(ApiEndpoints::supportMessages(ticketId), decode, query);
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<SendSupportMessageResultModel>
 VevuviSupportRemoteDataSource::sendMessage(SendSupportMessageRequestModel request, QString ticketId)
 {
     ApiDecoder<SendSupportMessageResultModel> decode = &SendSupportMessageResultModel::fromJson;
-    co_return co_await _client->post<SendSupportMessageResultModel>(ApiEndpoints::supportMessages(ticketId), decode,
+    QCoro::Task<SendSupportMessageResultModel> call = _client->post<SendSupportMessageResultModel>(ApiEndpoints::supportMessages(ticketId), decode,
                                                                     request.toJson());
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<MarkSupportTicketReadResultModel>
 VevuviSupportRemoteDataSource::markRead(MarkSupportTicketReadRequestModel request, QString ticketId)
 {
     ApiDecoder<MarkSupportTicketReadResultModel> decode = &MarkSupportTicketReadResultModel::fromJson;
-    co_return co_await _client->put<MarkSupportTicketReadResultModel>(ApiEndpoints::supportRead(ticketId),
+    QCoro::Task<MarkSupportTicketReadResultModel> call = _client->put<MarkSupportTicketReadResultModel>(ApiEndpoints::supportRead(ticketId),
                                                                       request.toJson(), decode);
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<ChangeSupportTicketStateResultModel> VevuviSupportRemoteDataSource::closeTicket(QString ticketId)
 {
     ApiDecoder<ChangeSupportTicketStateResultModel> decode = &ChangeSupportTicketStateResultModel::fromJson;
-    co_return co_await _client->post<ChangeSupportTicketStateResultModel>(ApiEndpoints::supportClose(ticketId),
+    QCoro::Task<ChangeSupportTicketStateResultModel> call = _client->post<ChangeSupportTicketStateResultModel>(ApiEndpoints::supportClose(ticketId),
                                                                           decode);
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<ChangeSupportTicketStateResultModel> VevuviSupportRemoteDataSource::reopenTicket(QString ticketId)
 {
     ApiDecoder<ChangeSupportTicketStateResultModel> decode = &ChangeSupportTicketStateResultModel::fromJson;
-    co_return co_await _client->post<ChangeSupportTicketStateResultModel>(ApiEndpoints::supportReopen(ticketId),
+    QCoro::Task<ChangeSupportTicketStateResultModel> call = _client->post<ChangeSupportTicketStateResultModel>(ApiEndpoints::supportReopen(ticketId),
                                                                           decode);
+    co_return co_await std::move(call);
 }
 
 } // namespace vevuvi

@@ -137,8 +137,9 @@ QCoro::Task<MarkSupportTicketReadResult> SupportRepositoryImpl::markRead(QString
 {
     _requireUuid(ticketId, u"ticketId"_s);
     _requireUuid(lastReadMessageId, u"lastReadMessageId"_s);
-    const MarkSupportTicketReadResultModel result =
-        co_await _remote->markRead(MarkSupportTicketReadRequestModel{lastReadMessageId}, ticketId);
+    MarkSupportTicketReadRequestModel request{lastReadMessageId};
+    QCoro::Task<MarkSupportTicketReadResultModel> call = _remote->markRead(request, ticketId);
+    const MarkSupportTicketReadResultModel result = co_await std::move(call);
     co_return result.entity;
 }
 

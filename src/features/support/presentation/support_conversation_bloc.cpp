@@ -242,11 +242,17 @@ QCoro::Task<void> SupportConversationBloc::load(bool withIndicator)
     }
     std::exception_ptr failure;
     try {
-        auto [detail, loaded] = co_await both(_d.repository->getTicket(ticketId), initialMessages(ticketId));
+        QCoro::Task<SupportTicketDetail> gettingDetail = _d.repository->getTicket(ticketId);
+        QCoro::Task<Loaded> gettingMessages = initialMessages(ticketId);
+        QCoro::Task<std::pair<SupportTicketDetail, Loaded>> loading =
+            both(std::move(gettingDetail), std::move(gettingMessages));
+        auto [detail, loaded] = co_await std::move(loading);
         if (isClosed() || generation != _d.tracker->generation())
             co_return;
-        co_await bothDone(_d.local->cacheTicketDetail(detail),
-                          _d.local->cacheMessages(ticketId, SupportMessagePage{loaded.messages, loaded.hasMore}));
+        const SupportMessagePage loadedPage{loaded.messages, loaded.hasMore};
+        QCoro::Task<void> caching =
+            bothDone(_d.local->cacheTicketDetail(detail), _d.local->cacheMessages(ticketId, loadedPage));
+        co_await std::move(caching);
         if (isClosed() || generation != _d.tracker->generation())
             co_return;
         SupportConversationState next = state();
@@ -292,12 +298,14 @@ QCoro::Task<void> SupportConversationBloc::loadMore()
     }
     std::exception_ptr failure;
     try {
-        const SupportMessagePage page =
-            co_await _d.repository->listMessages(ticketId, last.createdAt, last.messageId);
+        QCoro::Task<SupportMessagePage> paging = _d.repository->listMessages(ticketId, last.createdAt, last.messageId);
+        const SupportMessagePage page = co_await std::move(paging);
         if (isClosed() || generation != _d.tracker->generation())
             co_return;
         QList<SupportMessage> merged = sortedUnique(state().messages + page.messages);
-        co_await _d.local->cacheMessages(ticketId, SupportMessagePage{merged, page.hasMore});
+        const SupportMessagePage mergedPage{merged, page.hasMore};
+        QCoro::Task<void> caching = _d.local->cacheMessages(ticketId, mergedPage);
+        co_await std::move(caching);
         if (isClosed() || generation != _d.tracker->generation())
             co_return;
         SupportConversationState next = state();
@@ -332,14 +340,20 @@ QCoro::Task<void> SupportConversationBloc::poll()
     const SupportMessage last = s.messages.back();
     std::exception_ptr failure;
     try {
-        auto [detail, page] = co_await both(_d.repository->getTicket(ticketId),
-                                            _d.repository->listMessages(ticketId, last.createdAt, last.messageId));
+        QCoro::Task<SupportTicketDetail> gettingDetail = _d.repository->getTicket(ticketId);
+        QCoro::Task<SupportMessagePage> gettingMessages =
+            _d.repository->listMessages(ticketId, last.createdAt, last.messageId);
+        QCoro::Task<std::pair<SupportTicketDetail, SupportMessagePage>> polling =
+            both(std::move(gettingDetail), std::move(gettingMessages));
+        auto [detail, page] = co_await std::move(polling);
         if (isClosed() || generation != _d.tracker->generation())
             co_return;
         QList<SupportMessage> merged = sortedUnique(state().messages + page.messages);
         const bool hasMore = state().hasMore || page.hasMore;
-        co_await bothDone(_d.local->cacheTicketDetail(detail),
-                          _d.local->cacheMessages(ticketId, SupportMessagePage{merged, hasMore}));
+        const SupportMessagePage mergedPage{merged, hasMore};
+        QCoro::Task<void> caching =
+            bothDone(_d.local->cacheTicketDetail(detail), _d.local->cacheMessages(ticketId, mergedPage));
+        co_await std::move(caching);
         if (isClosed() || generation != _d.tracker->generation())
             co_return;
         SupportConversationState next = state();
@@ -401,11 +415,11 @@ QCoro::Task<void> SupportConversationBloc::send(QString clientMessageId, QString
         QList<SupportMessage> merged = state().messages;
         merged.append(result.message);
         merged = sortedUnique(std::move(merged));
-        const bool hasMore = state().hasMore;
-        co_await bothDone(
-            bothDone(_d.local->cacheTicketDetail(detail),
-                     _d.local->cacheMessages(ticketId, SupportMessagePage{merged, hasMore})),
-            _d.local->deleteMessageDraft(ticketId));
+        const SupportMessagePage mergedPage{merged, state().hasMore};
+        QCoro::Task<void> cachingBoth =
+            bothDone(_d.local->cacheTicketDetail(detail), _d.local->cacheMessages(ticketId, mergedPage));
+        QCoro::Task<void> caching = bothDone(std::move(cachingBoth), _d.local->deleteMessageDraft(ticketId));
+        co_await std::move(caching);
         if (isClosed() || generation != _d.tracker->generation())
             co_return;
         SupportConversationState next = state();

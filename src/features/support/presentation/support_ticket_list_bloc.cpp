@@ -205,7 +205,9 @@ QCoro::Task<void> SupportTicketListBloc::loadMore()
         if (stale(generation, load))
             co_return;
         const QList<SupportTicket> merged = mergeTickets(state().tickets, page.tickets);
-        co_await _local->cacheTicketPage(statuses, SupportTicketPage{merged, page.hasMore});
+        const SupportTicketPage mergedPage{merged, page.hasMore};
+        QCoro::Task<void> caching = _local->cacheTicketPage(statuses, mergedPage);
+        co_await std::move(caching);
         if (stale(generation, load))
             co_return;
         const QSet<QString> unread = co_await unreadTickets(merged, true, generation);
