@@ -6,6 +6,7 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/support/ui/support_page_inputs.h"
+#include "features/support/ui/support_tickets_page.h"
 
 namespace vevuvi {
 namespace {
@@ -49,6 +50,14 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
     for (const AppRouteKind kind :
          {AppRouteKind::supportTickets, AppRouteKind::supportTicketCreate, AppRouteKind::supportTicketDetail})
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return supportPage(*c, *r, request); });
+    registry.registerPage<SupportPageInputs>(AppRouteKind::supportTickets,
+                                             [](const SupportPageInputs &inputs) -> QWidget * {
+                                                 if (!inputs.tickets)
+                                                     return nullptr;
+                                                 return new SupportTicketsPage(SupportTicketsPage::Inputs{
+                                                     inputs.tickets, inputs.tracker, inputs.onNewTicket,
+                                                     inputs.onOpenTicket});
+                                             });
 }
 
 } // namespace vevuvi
