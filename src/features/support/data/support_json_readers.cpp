@@ -35,7 +35,10 @@ QString supportTextForm(const Value &value)
     return value.debugString();
 }
 
-QString supportInstantText(const DateTime &instant) { return instant.toUtc().toIso8601String(); }
+QString supportInstantText(const DateTime &instant)
+{
+    return instant.toUtc().toIso8601String();
+}
 
 const ValueMap &requireSupportObject(const Value &json)
 {

@@ -13,7 +13,10 @@ QString apiText(const ValueMap &json, const QString &key)
     return value.isString() ? value.toString() : QString();
 }
 
-Value optionalText(const std::optional<QString> &text) { return text ? Value(*text) : Value(); }
+Value optionalText(const std::optional<QString> &text)
+{
+    return text ? Value(*text) : Value();
+}
 
 Value optionalInstant(const std::optional<DateTime> &instant)
 {
@@ -53,7 +56,10 @@ SupportMessage readMessage(const ValueMap &json)
 
 } // namespace
 
-SupportTicketModel SupportTicketModel::fromJson(const Value &json) { return {readTicket(requireSupportObject(json))}; }
+SupportTicketModel SupportTicketModel::fromJson(const Value &json)
+{
+    return {readTicket(requireSupportObject(json))};
+}
 
 Value SupportTicketModel::toJson(const SupportTicket &t)
 {
@@ -132,7 +138,8 @@ Value SupportTicketPageModel::toJson(const SupportTicketPage &page)
     tickets.reserve(page.tickets.size());
     for (const SupportTicket &t : page.tickets)
         tickets.append(SupportTicketModel::toJson(t));
-    return Value::map(ValueMap{{Value(u"tickets"_s), Value::list(tickets)}, {Value(u"hasMore"_s), Value(page.hasMore)}});
+    return Value::map(
+        ValueMap{{Value(u"tickets"_s), Value::list(tickets)}, {Value(u"hasMore"_s), Value(page.hasMore)}});
 }
 
 SupportMessagePageModel SupportMessagePageModel::fromJson(const Value &json)
@@ -208,7 +215,8 @@ Value CreateSupportTicketRequestModel::toJson() const
 
 Value SendSupportMessageRequestModel::toJson() const
 {
-    return Value::map(ValueMap{{Value(u"clientMessageId"_s), Value(clientMessageId)}, {Value(u"message"_s), Value(message)}});
+    return Value::map(
+        ValueMap{{Value(u"clientMessageId"_s), Value(clientMessageId)}, {Value(u"message"_s), Value(message)}});
 }
 
 Value MarkSupportTicketReadRequestModel::toJson() const

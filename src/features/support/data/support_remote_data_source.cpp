@@ -17,8 +17,8 @@ QCoro::Task<CreateSupportTicketResultModel>
 VevuviSupportRemoteDataSource::createTicket(CreateSupportTicketRequestModel request)
 {
     ApiDecoder<CreateSupportTicketResultModel> decode = &CreateSupportTicketResultModel::fromJson;
-    QCoro::Task<CreateSupportTicketResultModel> call = _client->post<CreateSupportTicketResultModel>(u"/api/v1/support/tickets"_s, decode,
-                                                                     request.toJson());
+    QCoro::Task<CreateSupportTicketResultModel> call =
+        _client->post<CreateSupportTicketResultModel>(u"/api/v1/support/tickets"_s, decode, request.toJson());
     co_return co_await std::move(call);
 }
 
@@ -35,14 +35,16 @@ VevuviSupportRemoteDataSource::listTickets(QStringList statuses, int limit, std:
     if (beforeTicketId)
         query.append({u"beforeTicketId"_s, Value(*beforeTicketId)});
     ApiDecoder<SupportTicketPageModel> decode = &SupportTicketPageModel::fromJson;
-    QCoro::Task<SupportTicketPageModel> call = _client->get<SupportTicketPageModel>(u"/api/v1/support/tickets"_s, decode, query);
+    QCoro::Task<SupportTicketPageModel> call =
+        _client->get<SupportTicketPageModel>(u"/api/v1/support/tickets"_s, decode, query);
     co_return co_await std::move(call);
 }
 
 QCoro::Task<SupportTicketDetailModel> VevuviSupportRemoteDataSource::getTicket(QString ticketId)
 {
     ApiDecoder<SupportTicketDetailModel> decode = &SupportTicketDetailModel::fromJson;
-    QCoro::Task<SupportTicketDetailModel> call = _client->get<SupportTicketDetailModel>(ApiEndpoints::supportTicket(ticketId), decode);
+    QCoro::Task<SupportTicketDetailModel> call =
+        _client->get<SupportTicketDetailModel>(ApiEndpoints::supportTicket(ticketId), decode);
     co_return co_await std::move(call);
 }
 
@@ -57,7 +59,8 @@ QCoro::Task<SupportMessagePageModel> VevuviSupportRemoteDataSource::listMessages
     if (afterMessageId)
         query.append({u"afterMessageId"_s, Value(*afterMessageId)});
     ApiDecoder<SupportMessagePageModel> decode = &SupportMessagePageModel::fromJson;
-    QCoro::Task<SupportMessagePageModel> call = _client->get<SupportMessagePageModel>(ApiEndpoints::supportMessages(ticketId), decode, query);
+    QCoro::Task<SupportMessagePageModel> call =
+        _client->get<SupportMessagePageModel>(ApiEndpoints::supportMessages(ticketId), decode, query);
     co_return co_await std::move(call);
 }
 
@@ -65,8 +68,8 @@ QCoro::Task<SendSupportMessageResultModel>
 VevuviSupportRemoteDataSource::sendMessage(SendSupportMessageRequestModel request, QString ticketId)
 {
     ApiDecoder<SendSupportMessageResultModel> decode = &SendSupportMessageResultModel::fromJson;
-    QCoro::Task<SendSupportMessageResultModel> call = _client->post<SendSupportMessageResultModel>(ApiEndpoints::supportMessages(ticketId), decode,
-                                                                    request.toJson());
+    QCoro::Task<SendSupportMessageResultModel> call =
+        _client->post<SendSupportMessageResultModel>(ApiEndpoints::supportMessages(ticketId), decode, request.toJson());
     co_return co_await std::move(call);
 }
 
@@ -74,24 +77,24 @@ QCoro::Task<MarkSupportTicketReadResultModel>
 VevuviSupportRemoteDataSource::markRead(MarkSupportTicketReadRequestModel request, QString ticketId)
 {
     ApiDecoder<MarkSupportTicketReadResultModel> decode = &MarkSupportTicketReadResultModel::fromJson;
-    QCoro::Task<MarkSupportTicketReadResultModel> call = _client->put<MarkSupportTicketReadResultModel>(ApiEndpoints::supportRead(ticketId),
-                                                                      request.toJson(), decode);
+    QCoro::Task<MarkSupportTicketReadResultModel> call =
+        _client->put<MarkSupportTicketReadResultModel>(ApiEndpoints::supportRead(ticketId), request.toJson(), decode);
     co_return co_await std::move(call);
 }
 
 QCoro::Task<ChangeSupportTicketStateResultModel> VevuviSupportRemoteDataSource::closeTicket(QString ticketId)
 {
     ApiDecoder<ChangeSupportTicketStateResultModel> decode = &ChangeSupportTicketStateResultModel::fromJson;
-    QCoro::Task<ChangeSupportTicketStateResultModel> call = _client->post<ChangeSupportTicketStateResultModel>(ApiEndpoints::supportClose(ticketId),
-                                                                          decode);
+    QCoro::Task<ChangeSupportTicketStateResultModel> call =
+        _client->post<ChangeSupportTicketStateResultModel>(ApiEndpoints::supportClose(ticketId), decode);
     co_return co_await std::move(call);
 }
 
 QCoro::Task<ChangeSupportTicketStateResultModel> VevuviSupportRemoteDataSource::reopenTicket(QString ticketId)
 {
     ApiDecoder<ChangeSupportTicketStateResultModel> decode = &ChangeSupportTicketStateResultModel::fromJson;
-    QCoro::Task<ChangeSupportTicketStateResultModel> call = _client->post<ChangeSupportTicketStateResultModel>(ApiEndpoints::supportReopen(ticketId),
-                                                                          decode);
+    QCoro::Task<ChangeSupportTicketStateResultModel> call =
+        _client->post<ChangeSupportTicketStateResultModel>(ApiEndpoints::supportReopen(ticketId), decode);
     co_return co_await std::move(call);
 }
 

@@ -16,8 +16,9 @@ namespace {
 void requireCategory(SupportTicketCategory category)
 {
     if (category == SupportTicketCategory::unknown)
-        throw ValidationException(u"دسته‌بندی گفتگو معتبر نیست."_s, u"support_category_invalid"_s,
-                                  FieldErrors{{u"category"_s, u"یک دسته‌بندی معتبر انتخاب کنید."_s}});
+        throw ValidationException(
+            u"دسته‌بندی گفتگو معتبر نیست."_s, u"support_category_invalid"_s,
+            FieldErrors{{u"category"_s, u"یک دسته‌بندی معتبر انتخاب کنید."_s}});
 }
 
 } // namespace
@@ -48,8 +49,10 @@ QString SupportRepositoryImpl::_normalizeRequiredText(const QString &text, const
         throw ValidationException(u"این فیلد نباید خالی باشد."_s, u"support_"_s + field + u"_required"_s,
                                   FieldErrors{{field, u"این فیلد را کامل کنید."_s}});
     if (trimmed.size() > maximum)
-        throw ValidationException(u"متن واردشده از حد مجاز طولانی‌تر است."_s, u"support_"_s + field + u"_too_long"_s,
-                                  FieldErrors{{field, u"حداکثر "_s + QString::number(maximum) + u" نویسه مجاز است."_s}});
+        throw ValidationException(
+            u"متن واردشده از حد مجاز طولانی‌تر است."_s,
+            u"support_"_s + field + u"_too_long"_s,
+            FieldErrors{{field, u"حداکثر "_s + QString::number(maximum) + u" نویسه مجاز است."_s}});
     return trimmed;
 }
 
@@ -81,8 +84,8 @@ QCoro::Task<CreateSupportTicketResult> SupportRepositoryImpl::createTicket(Suppo
 
 QCoro::Task<SupportTicketPage> SupportRepositoryImpl::listTickets(ListTicketsArgs args)
 {
-    _validateCursorPair(args.beforeLastMessageAt.has_value(), u"beforeLastMessageAt"_s,
-                        args.beforeTicketId.has_value(), u"beforeTicketId"_s);
+    _validateCursorPair(args.beforeLastMessageAt.has_value(), u"beforeLastMessageAt"_s, args.beforeTicketId.has_value(),
+                        u"beforeTicketId"_s);
     if (args.beforeTicketId)
         _requireUuid(*args.beforeTicketId, u"beforeTicketId"_s);
     QStringList statuses;

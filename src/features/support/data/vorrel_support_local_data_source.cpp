@@ -1,9 +1,9 @@
 #include "features/support/data/vorrel_support_local_data_source.h"
 
 #include "core/database/app_database.h"
-#include "core/errors/app_exception.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_keys.h"
+#include "core/errors/app_exception.h"
 #include "core/shared/clock_service.h"
 #include "features/support/data/support_json_readers.h"
 #include "features/support/data/support_models.h"
@@ -15,13 +15,28 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-QString cacheBox() { return QString::fromUtf16(DatabaseBoxes::cache); }
-QString preferencesBox() { return QString::fromUtf16(DatabaseBoxes::preferences); }
+QString cacheBox()
+{
+    return QString::fromUtf16(DatabaseBoxes::cache);
+}
+QString preferencesBox()
+{
+    return QString::fromUtf16(DatabaseBoxes::preferences);
+}
 
 const QString createDraftId = u"draft.create"_s;
-QString detailId(const QString &ticketId) { return u"ticket."_s + ticketId; }
-QString messagesId(const QString &ticketId) { return u"messages."_s + ticketId; }
-QString messageDraftId(const QString &ticketId) { return u"draft.message."_s + ticketId; }
+QString detailId(const QString &ticketId)
+{
+    return u"ticket."_s + ticketId;
+}
+QString messagesId(const QString &ticketId)
+{
+    return u"messages."_s + ticketId;
+}
+QString messageDraftId(const QString &ticketId)
+{
+    return u"draft.message."_s + ticketId;
+}
 
 // The decoded payload, or nothing when it fails strict decoding.
 template <typename Model>
@@ -123,7 +138,10 @@ std::optional<SupportCreateDraft> VorrelSupportLocalDataSource::readCreateDraft(
     return draft;
 }
 
-QCoro::Task<void> VorrelSupportLocalDataSource::deleteCreateDraft() { return _delete(preferencesBox(), createDraftId); }
+QCoro::Task<void> VorrelSupportLocalDataSource::deleteCreateDraft()
+{
+    return _delete(preferencesBox(), createDraftId);
+}
 
 QCoro::Task<void> VorrelSupportLocalDataSource::saveMessageDraft(QString ticketId, QString text)
 {
@@ -200,8 +218,7 @@ QCoro::Task<void> VorrelSupportLocalDataSource::_trackWrite(std::function<void()
     co_return;
 }
 
-std::optional<ValueMap> VorrelSupportLocalDataSource::_readMap(const QString &boxName,
-                                                               const QString &identifier) const
+std::optional<ValueMap> VorrelSupportLocalDataSource::_readMap(const QString &boxName, const QString &identifier) const
 {
     const std::optional<Value> stored = _database->get(boxName, Value(key(identifier)));
     if (!stored || !stored->isMap())

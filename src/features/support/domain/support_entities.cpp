@@ -25,18 +25,30 @@ E fromApi(const QString &text, const std::array<const char16_t *, N> &texts, E f
 }
 
 constexpr std::array<const char16_t *, 5> statusTexts = {u"open", u"waiting_admin", u"waiting_user", u"resolved",
-                                                          u"closed"};
+                                                         u"closed"};
 constexpr std::array<const char16_t *, 4> priorityTexts = {u"low", u"normal", u"high", u"urgent"};
 constexpr std::array<const char16_t *, 6> categoryTexts = {u"general", u"technical", u"account",
-                                                            u"billing", u"feedback",  u"other"};
+                                                           u"billing", u"feedback",  u"other"};
 constexpr std::array<const char16_t *, 3> senderTexts = {u"user", u"admin", u"system"};
 
 } // namespace
 
-QString supportTicketStatusToApi(SupportTicketStatus value) { return toApi(value, statusTexts); }
-QString supportTicketPriorityToApi(SupportTicketPriority value) { return toApi(value, priorityTexts); }
-QString supportTicketCategoryToApi(SupportTicketCategory value) { return toApi(value, categoryTexts); }
-QString supportSenderTypeToApi(SupportSenderType value) { return toApi(value, senderTexts); }
+QString supportTicketStatusToApi(SupportTicketStatus value)
+{
+    return toApi(value, statusTexts);
+}
+QString supportTicketPriorityToApi(SupportTicketPriority value)
+{
+    return toApi(value, priorityTexts);
+}
+QString supportTicketCategoryToApi(SupportTicketCategory value)
+{
+    return toApi(value, categoryTexts);
+}
+QString supportSenderTypeToApi(SupportSenderType value)
+{
+    return toApi(value, senderTexts);
+}
 
 SupportTicketStatus supportTicketStatusFromApi(const QString &text)
 {

@@ -29,12 +29,18 @@ constexpr auto enumNameTable(SupportTicketCategory)
 }
 
 enum class SupportSenderType { user, admin, system, unknown };
-constexpr auto enumNameTable(SupportSenderType) { return enumNames(u"user", u"admin", u"system", u"unknown"); }
+constexpr auto enumNameTable(SupportSenderType)
+{
+    return enumNames(u"user", u"admin", u"system", u"unknown");
+}
 
 // How a bubble shows: server messages are sent; the one optimistic message is sending, then
 // failed when its request failed. Local only.
 enum class SupportMessageDeliveryState { sending, sent, failed };
-constexpr auto enumNameTable(SupportMessageDeliveryState) { return enumNames(u"sending", u"sent", u"failed"); }
+constexpr auto enumNameTable(SupportMessageDeliveryState)
+{
+    return enumNames(u"sending", u"sent", u"failed");
+}
 
 // The API texts; empty for unknown, which is never sent.
 QString supportTicketStatusToApi(SupportTicketStatus value);

@@ -45,8 +45,8 @@ SupportErrorInfo SupportErrorMapper::mapFailure(const Failure &failure) noexcept
                     u"نشست شما به پایان رسیده است. دوباره وارد حساب شوید."_s, u"ورود دوباره"_s);
     case FailureKind::network:
         if (code == u"request_cancelled"_s)
-            return info(SupportErrorKind::cancelled, u"ارسال لغو شد"_s, u"درخواست پیش از کامل‌شدن متوقف شد."_s,
-                        retry);
+            return info(SupportErrorKind::cancelled, u"ارسال لغو شد"_s,
+                        u"درخواست پیش از کامل‌شدن متوقف شد."_s, retry);
         if (code == u"rate_limited"_s)
             return info(SupportErrorKind::rateLimited, u"کمی بعد دوباره تلاش کنید"_s,
                         u"تعداد درخواست‌ها در این بازه زیاد بوده است."_s, retry);

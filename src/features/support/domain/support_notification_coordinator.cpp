@@ -26,7 +26,10 @@ void SupportNotificationCoordinator::start()
     _started = true;
 }
 
-void SupportNotificationCoordinator::dispose() { _started = false; }
+void SupportNotificationCoordinator::dispose()
+{
+    _started = false;
+}
 
 bool SupportNotificationCoordinator::_isSupport(const NotificationPayload &payload)
 {

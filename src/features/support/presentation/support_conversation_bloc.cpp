@@ -81,9 +81,15 @@ SupportConversationBloc::SupportConversationBloc(Dependencies dependencies)
 {
 }
 
-SupportConversationBloc::~SupportConversationBloc() { _pollTimer.reset(); }
+SupportConversationBloc::~SupportConversationBloc()
+{
+    _pollTimer.reset();
+}
 
-void SupportConversationBloc::onClose() { stopPolling(); }
+void SupportConversationBloc::onClose()
+{
+    stopPolling();
+}
 
 QList<SupportMessage> SupportConversationBloc::sortedUnique(QList<SupportMessage> messages)
 {
@@ -161,7 +167,10 @@ void SupportConversationBloc::startPolling()
     });
 }
 
-void SupportConversationBloc::stopPolling() { _pollTimer.reset(); }
+void SupportConversationBloc::stopPolling()
+{
+    _pollTimer.reset();
+}
 
 QCoro::Task<void> SupportConversationBloc::start(QString ticketId)
 {
@@ -178,8 +187,8 @@ QCoro::Task<void> SupportConversationBloc::start(QString ticketId)
         // A link or notification with a broken id: nothing to ask the server for.
         SupportConversationState next = state();
         next.status = SupportConversationStatus::failure;
-        next.error = SupportErrorMapper::map(std::make_exception_ptr(
-            NotFoundException(u"گفتگو پیدا نشد"_s, u"support_ticket_not_found"_s)));
+        next.error = SupportErrorMapper::map(
+            std::make_exception_ptr(NotFoundException(u"گفتگو پیدا نشد"_s, u"support_ticket_not_found"_s)));
         emitState(std::move(next));
         co_return;
     }

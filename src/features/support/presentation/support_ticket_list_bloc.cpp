@@ -13,7 +13,9 @@ namespace vevuvi {
 SupportTicketListBloc::SupportTicketListBloc(std::shared_ptr<SupportLocalDataSource> local,
                                              std::shared_ptr<SupportRepository> repository,
                                              std::shared_ptr<SupportUnreadTracker> tracker)
-    : Cubit(SupportTicketListState{}), _local(std::move(local)), _repository(std::move(repository)),
+    : Cubit(SupportTicketListState{}),
+      _local(std::move(local)),
+      _repository(std::move(repository)),
       _tracker(std::move(tracker))
 {
 }

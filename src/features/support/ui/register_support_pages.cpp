@@ -50,14 +50,13 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
     for (const AppRouteKind kind :
          {AppRouteKind::supportTickets, AppRouteKind::supportTicketCreate, AppRouteKind::supportTicketDetail})
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return supportPage(*c, *r, request); });
-    registry.registerPage<SupportPageInputs>(AppRouteKind::supportTickets,
-                                             [](const SupportPageInputs &inputs) -> QWidget * {
-                                                 if (!inputs.tickets)
-                                                     return nullptr;
-                                                 return new SupportTicketsPage(SupportTicketsPage::Inputs{
-                                                     inputs.tickets, inputs.tracker, inputs.onNewTicket,
-                                                     inputs.onOpenTicket});
-                                             });
+    registry.registerPage<SupportPageInputs>(
+        AppRouteKind::supportTickets, [](const SupportPageInputs &inputs) -> QWidget * {
+            if (!inputs.tickets)
+                return nullptr;
+            return new SupportTicketsPage(
+                SupportTicketsPage::Inputs{inputs.tickets, inputs.tracker, inputs.onNewTicket, inputs.onOpenTicket});
+        });
 }
 
 } // namespace vevuvi

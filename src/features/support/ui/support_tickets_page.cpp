@@ -190,7 +190,10 @@ SupportStatusChip::SupportStatusChip(SupportTicketStatus status, bool compact, Q
     outer->addStretch(1);
 }
 
-QString SupportStatusChip::label() const { return supportStatusLabel(_status); }
+QString SupportStatusChip::label() const
+{
+    return supportStatusLabel(_status);
+}
 
 SupportTicketCard::SupportTicketCard(SupportTicket ticket, std::function<void()> onTap, bool unread, QWidget *parent)
     : QWidget(parent), _ticket(std::move(ticket)), _onTap(std::move(onTap)), _unread(unread)
@@ -204,8 +207,8 @@ SupportTicketCard::SupportTicketCard(SupportTicket ticket, std::function<void()>
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
 
-    const ChipColors tile = statusColors(usesTertiaryTile() ? SupportTicketStatus::waitingUser
-                                                            : SupportTicketStatus::open);
+    const ChipColors tile =
+        statusColors(usesTertiaryTile() ? SupportTicketStatus::waitingUser : SupportTicketStatus::open);
     auto *tileBox = new SupportFill(tile.fill, 14);
     tileBox->setFixedSize(44, 44);
     auto *tileLayout = new QHBoxLayout(tileBox);
@@ -232,8 +235,8 @@ SupportTicketCard::SupportTicketCard(SupportTicket ticket, std::function<void()>
     head->addWidget(_dot, 0, Qt::AlignVCenter);
     head->addWidget(new SupportStatusChip(_ticket.status, true), 0, Qt::AlignVCenter);
     texts->addLayout(head);
-    const QColor muted = theme ? theme->colorScheme.onSurfaceVariant.value_or(theme->colorScheme.onSurface)
-                               : QColor(0x55, 0x5F, 0x6D);
+    const QColor muted =
+        theme ? theme->colorScheme.onSurfaceVariant.value_or(theme->colorScheme.onSurface) : QColor(0x55, 0x5F, 0x6D);
     auto *meta = inkText(supportCategoryLabel(_ticket.category) + u" · آخرین فعالیت "_s
                              + TimeFormatter::relativeTo(_ticket.lastMessageAt.toLocal()),
                          TypeRole::bodySmall, muted, false);
@@ -313,7 +316,10 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     auto *bannerRow = new QHBoxLayout(_banner);
     bannerRow->setContentsMargins(12, 10, 12, 10);
     bannerRow->addWidget(new AppIconView(u"cloud_off_rounded"_s, 18));
-    bannerRow->addWidget(appWrappedText(u"نسخه ذخیره‌شده گفتگوها نمایش داده می‌شود."_s, TypeRole::bodySmall), 1);
+    bannerRow->addWidget(
+        appWrappedText(u"نسخه ذخیره‌شده گفتگوها نمایش داده می‌شود."_s,
+                       TypeRole::bodySmall),
+        1);
     _banner->setVisible(false);
     page->addWidget(_banner);
 
@@ -321,12 +327,13 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     _loading = new LoadingState(std::nullopt, LoadingStateType::skeleton, 5);
     _errorHolder = new QWidget;
     new QVBoxLayout(_errorHolder);
-    _empty = new EmptyState(u"هنوز گفتگویی با پشتیبانی ندارید."_s,
-                            u"اگر سؤالی دارید یا در بخشی از تارنل به مشکل خورده‌اید، برای ما پیام بفرستید."_s,
-                            u"auth_sms"_s, u"شروع گفتگو"_s, [self] {
-                                if (self)
-                                    self->create();
-                            });
+    _empty = new EmptyState(
+        u"هنوز گفتگویی با پشتیبانی ندارید."_s,
+        u"اگر سؤالی دارید یا در بخشی از تارنل به مشکل خورده‌اید، برای ما پیام بفرستید."_s,
+        u"auth_sms"_s, u"شروع گفتگو"_s, [self] {
+            if (self)
+                self->create();
+        });
     _empty->setObjectName(u"supportTicketsEmpty"_s);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -385,7 +392,10 @@ QString SupportTicketsPage::bodyStateKey() const
     return u"empty"_s;
 }
 
-QList<SupportTicketCard *> SupportTicketsPage::cards() const { return _cards; }
+QList<SupportTicketCard *> SupportTicketsPage::cards() const
+{
+    return _cards;
+}
 
 void SupportTicketsPage::showEvent(QShowEvent *event)
 {

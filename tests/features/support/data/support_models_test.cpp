@@ -119,21 +119,24 @@ TEST(SupportMessagePageModelTest, ABlankBodyIsNoBody_AndAMissingInstantFailsTheP
 {
     const SupportMessage blank =
         SupportMessageModel::fromJson(
-            parseJson(uR"({"messageId": "m2", "senderType": "user", "body": "   ", "createdAt": "2025-06-15T06:30:00Z"})"_s))
+            parseJson(
+                uR"({"messageId": "m2", "senderType": "user", "body": "   ", "createdAt": "2025-06-15T06:30:00Z"})"_s))
             .entity;
     EXPECT_FALSE(blank.hasBody());
     EXPECT_EQ(blank.senderType, SupportSenderType::user);
 
     const SupportMessagePage page =
-        SupportMessagePageModel::fromJson(parseJson(u"{\"messages\": ["_s + supportMessageJson + u"], \"hasMore\": true}"_s))
+        SupportMessagePageModel::fromJson(
+            parseJson(u"{\"messages\": ["_s + supportMessageJson + u"], \"hasMore\": true}"_s))
             .entity;
     ASSERT_EQ(page.messages.size(), 1);
     EXPECT_TRUE(page.messages.front().hasBody());
     EXPECT_TRUE(page.hasMore);
 
     EXPECT_EQ(codeOf([&] {
-                  SupportMessagePageModel::fromJson(parseJson(
-                      u"{\"messages\": ["_s + supportMessageJson + uR"(, {"messageId": "m3", "senderType": "user"}], "hasMore": false})"_s));
+                  SupportMessagePageModel::fromJson(
+                      parseJson(u"{\"messages\": ["_s + supportMessageJson
+                                + uR"(, {"messageId": "m3", "senderType": "user"}], "hasMore": false})"_s));
               }),
               u"missing_support_createdAt"_s);
 }
@@ -158,7 +161,8 @@ TEST(SupportPageModelsTest, WholeAnswerShapes)
 TEST(SupportTicketDetailModelTest, ReadMarkerIsOptionalButMustBeADate)
 {
     const SupportTicketDetail detail =
-        SupportTicketDetailModel::fromJson(parseJson(u"{\"ticket\": "_s + supportTicketJson() + u", \"lastReadAt\": null}"_s))
+        SupportTicketDetailModel::fromJson(
+            parseJson(u"{\"ticket\": "_s + supportTicketJson() + u", \"lastReadAt\": null}"_s))
             .entity;
     EXPECT_EQ(detail.lastReadAt, std::nullopt);
     EXPECT_EQ(detail.lastReadMessageId, std::nullopt);
@@ -179,24 +183,25 @@ TEST(SupportResultModelsTest, CheckTheFlagsTheyDropAndTheInitialMessage)
                       parseJson(u"{\"ticket\": "_s + ticket + u", \"initialMessage\": {}, \"created\": true}"_s));
               }),
               u"missing_support_messageId"_s);
-    EXPECT_EQ(codeOf([&] {
-                  ChangeSupportTicketStateResultModel::fromJson(parseJson(u"{\"ticket\": "_s + ticket + u"}"_s));
-              }),
-              u"missing_support_changed"_s);
-    const auto read = MarkSupportTicketReadResultModel::fromJson(parseJson(
-        uR"({"ticketId": "t", "lastReadMessageId": "m1", "lastReadAt": "2025-06-15T06:30:00.000Z"})"_s));
+    EXPECT_EQ(
+        codeOf([&] { ChangeSupportTicketStateResultModel::fromJson(parseJson(u"{\"ticket\": "_s + ticket + u"}"_s)); }),
+        u"missing_support_changed"_s);
+    const auto read = MarkSupportTicketReadResultModel::fromJson(
+        parseJson(uR"({"ticketId": "t", "lastReadMessageId": "m1", "lastReadAt": "2025-06-15T06:30:00.000Z"})"_s));
     EXPECT_EQ(read.entity.lastReadMessageId, u"m1"_s);
 }
 
 TEST(SupportRequestModelsTest, CarryTheirKeysInOrder)
 {
-    const Value create = CreateSupportTicketRequestModel{u"t"_s, u"c"_s, u"s"_s, SupportTicketCategory::feedback, u"m"_s}
-                             .toJson();
-    EXPECT_EQ(toJson(create), uR"({"ticketId":"t","clientMessageId":"c","subject":"s","category":"feedback","message":"m"})"_s);
+    const Value create =
+        CreateSupportTicketRequestModel{u"t"_s, u"c"_s, u"s"_s, SupportTicketCategory::feedback, u"m"_s}.toJson();
+    EXPECT_EQ(toJson(create),
+              uR"({"ticketId":"t","clientMessageId":"c","subject":"s","category":"feedback","message":"m"})"_s);
     const Value unknown =
         CreateSupportTicketRequestModel{u"t"_s, u"c"_s, u"s"_s, SupportTicketCategory::unknown, u"m"_s}.toJson();
     EXPECT_TRUE(unknown.get(Value(u"category"_s)).isNull());
-    EXPECT_EQ(toJson(SendSupportMessageRequestModel{u"c"_s, u"m"_s}.toJson()), uR"({"clientMessageId":"c","message":"m"})"_s);
+    EXPECT_EQ(toJson(SendSupportMessageRequestModel{u"c"_s, u"m"_s}.toJson()),
+              uR"({"clientMessageId":"c","message":"m"})"_s);
 }
 
 TEST(SupportTicketModelTest, ACachedMapReadsBack_UnknownsAsTheirDefaults)

@@ -69,15 +69,14 @@ protected:
 TEST_F(SupportRepositoryTest, SubjectAndMessageLimits)
 {
     const QString s160(160, u'س');
-    const auto tooLong = refused([&] {
-        wait(repository.createTicket(SupportTicketCategory::general, u"پیام"_s, s160 + u'س'));
-    });
+    const auto tooLong =
+        refused([&] { wait(repository.createTicket(SupportTicketCategory::general, u"پیام"_s, s160 + u'س')); });
     EXPECT_EQ(tooLong.code(), u"support_subject_too_long"_s);
     EXPECT_EQ(tooLong.fieldErrors().value(u"subject"_s), u"حداکثر 160 نویسه مجاز است."_s);
 
     // A blank message is refused before the category is looked at.
-    const auto blank = refused(
-        [&] { wait(repository.createTicket(SupportTicketCategory::unknown, u"   "_s, u"عنوان"_s)); });
+    const auto blank =
+        refused([&] { wait(repository.createTicket(SupportTicketCategory::unknown, u"   "_s, u"عنوان"_s)); });
     EXPECT_EQ(blank.code(), u"support_message_required"_s);
     EXPECT_EQ(refused([&] { wait(repository.createTicket(SupportTicketCategory::unknown, u"م"_s, u"ع"_s)); }).code(),
               u"support_category_invalid"_s);

@@ -83,7 +83,8 @@ TEST_F(SupportLocalDataSourceTest, EntriesReadBackFromTheirEnvelopes)
     wait(local->cacheTicketDetail(detail));
     EXPECT_EQ(local->readTicketDetail(u"t1"_s), detail);
 
-    SupportMessage m{u"m1"_s, SupportSenderType::admin, std::nullopt, std::nullopt, u"سلام"_s, DateTime::utc(2025, 6, 15)};
+    SupportMessage m{u"m1"_s,   SupportSenderType::admin,  std::nullopt, std::nullopt,
+                     u"سلام"_s, DateTime::utc(2025, 6, 15)};
     wait(local->cacheMessages(u"t1"_s, SupportMessagePage{{m}, false}));
     EXPECT_EQ(local->readMessages(u"t1"_s), (SupportMessagePage{{m}, false}));
     EXPECT_EQ(local->readMessages(u"t2"_s), std::nullopt);
@@ -114,8 +115,8 @@ TEST_F(SupportLocalDataSourceTest, ForeignEnvelopesReadAsAbsent)
         {"schema as text", envelope(Value(u"1"_s), goodPayload)},
         {"payload a list", envelope(Value(qint64(1)), Value::list({goodPayload}))},
         {"not a map", Value(u"ticket"_s)},
-        {"ticket without subject", envelope(Value(qint64(1)), Value::map(ValueMap{{Value(u"ticket"_s),
-                                                                                  Value::map(ValueMap{})}}))},
+        {"ticket without subject",
+         envelope(Value(qint64(1)), Value::map(ValueMap{{Value(u"ticket"_s), Value::map(ValueMap{})}}))},
     };
     for (const auto &[name, value] : cases) {
         SCOPED_TRACE(name);
@@ -126,9 +127,9 @@ TEST_F(SupportLocalDataSourceTest, ForeignEnvelopesReadAsAbsent)
     EXPECT_TRUE(local->readTicketDetail(u"t1"_s));
 
     // One message without its instant spoils the whole cached list.
-    const Value messages = Value::map(ValueMap{
-        {Value(u"messages"_s), Value::list({Value::map(ValueMap{{Value(u"messageId"_s), Value(u"m1"_s)}})})},
-        {Value(u"hasMore"_s), Value(false)}});
+    const Value messages = Value::map(
+        ValueMap{{Value(u"messages"_s), Value::list({Value::map(ValueMap{{Value(u"messageId"_s), Value(u"m1"_s)}})})},
+                 {Value(u"hasMore"_s), Value(false)}});
     storeRaw(DatabaseBoxes::cache, u"messages.t1"_s, envelope(Value(qint64(1)), messages));
     EXPECT_EQ(local->readMessages(u"t1"_s), std::nullopt);
 }

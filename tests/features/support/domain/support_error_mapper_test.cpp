@@ -1,8 +1,8 @@
 // The Persian error of every failure a support call can meet.
 #include "features/support/domain/support_error_mapper.h"
 
-#include "core/errors/app_exception.h"
 #include "core/errors/app_database_exception.h"
+#include "core/errors/app_exception.h"
 #include "core/errors/network_exception.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +43,21 @@ TEST(SupportErrorMapperTest, EachFailureHasItsKindAndTexts)
         {"cancelled", supportNetworkError(NetworkFailureKind::cancelled, u"request_cancelled"_s),
          SupportErrorKind::cancelled, u"درخواست پیش از کامل‌شدن متوقف شد."_s},
         {"rate limited", supportNetworkError(NetworkFailureKind::rateLimited, u"rate_limited"_s, 429),
-         SupportErrorKind::rateLimited, u"تعداد درخواست‌ها در این بازه زیاد بوده است."_s},
+         SupportErrorKind::rateLimited,
+         u"تعداد درخواست‌ها در این بازه زیاد بوده است."_s},
         {"offline", supportNetworkError(NetworkFailureKind::noConnection, u"network_unavailable"_s),
          SupportErrorKind::offline, u"پس از برقراری اینترنت، دوباره تلاش کنید."_s},
         {"connection error", supportNetworkError(NetworkFailureKind::noConnection, u"connection_error"_s),
          SupportErrorKind::offline, u"پس از برقراری اینترنت، دوباره تلاش کنید."_s},
-        {"malformed answer", supportNetworkError(NetworkFailureKind::malformedResponse, u"malformed_support_response"_s),
-         SupportErrorKind::server, u"پیام شما حفظ می‌شود؛ کمی بعد دوباره تلاش کنید."_s},
+        {"malformed answer",
+         supportNetworkError(NetworkFailureKind::malformedResponse, u"malformed_support_response"_s),
+         SupportErrorKind::server,
+         u"پیام شما حفظ می‌شود؛ کمی بعد دوباره تلاش کنید."_s},
         {"validation",
          std::make_exception_ptr(ValidationException(u"شناسه پشتیبانی معتبر نیست."_s, u"support_ticketId_invalid"_s)),
          SupportErrorKind::validation, u"شناسه پشتیبانی معتبر نیست."_s},
-        {"store", std::make_exception_ptr(AppDatabaseException(DatabaseFailureType::write, u"x"_s, u"put"_s)), SupportErrorKind::unknown,
-         u"پیام شما حفظ شده است. دوباره تلاش کنید."_s},
+        {"store", std::make_exception_ptr(AppDatabaseException(DatabaseFailureType::write, u"x"_s, u"put"_s)),
+         SupportErrorKind::unknown, u"پیام شما حفظ شده است. دوباره تلاش کنید."_s},
         {"anything else", std::make_exception_ptr(std::runtime_error("boom")), SupportErrorKind::unknown,
          u"پیام شما حفظ شده است. دوباره تلاش کنید."_s},
     };

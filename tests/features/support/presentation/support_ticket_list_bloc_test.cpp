@@ -7,11 +7,11 @@
 #include "features/support/data/support_repository_impl.h"
 #include "features/support/data/vorrel_support_local_data_source.h"
 #include "features/support/domain/support_unread_tracker.h"
+#include "features/support/support_fakes.h"
 #include "support/event_pump.h"
 #include "support/fake_uuid_service.h"
 #include "support/network/fake_api_client.h"
 #include "support/store_scope_fixture.h"
-#include "features/support/support_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ protected:
     std::shared_ptr<SupportTicketListBloc> makeBloc()
     {
         auto bloc = std::make_shared<SupportTicketListBloc>(local, server, tracker);
-        QObject::connect(bloc.get(), &SupportTicketListBloc::changed, [this, b = bloc.get()] { seen.append(b->state()); });
+        QObject::connect(bloc.get(), &SupportTicketListBloc::changed,
+                         [this, b = bloc.get()] { seen.append(b->state()); });
         return bloc;
     }
 
