@@ -5,6 +5,7 @@
 
 #include "core/database/account_data_isolation_manager.h"
 #include "features/support/presentation/support_ticket_list_bloc.h"
+#include "features/support/ui/create_support_ticket_page.h"
 #include "features/support/ui/support_tickets_page.h"
 #include "support/event_pump.h"
 #include "support/widget_events.h"
@@ -43,6 +44,10 @@ TEST_F(SupportInTheProgramTest, TheTicketsRouteShowsTheRealTicketsScreen)
     EXPECT_EQ(tickets->bodyStateKey(), u"error"_s);
     testing::runLoop(50);
     EXPECT_TRUE(container.isRegistered<SupportTicketListBloc>());
+
+    QWidget *create = open(u"/support/new"_s);
+    EXPECT_EQ(findIn<PlaceholderPage>(create), nullptr);
+    EXPECT_NE(findIn<CreateSupportTicketPage>(create), nullptr);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "features/support/ui/register_support_pages.h"
 
+#include "core/di/service_locator.h"
+#include "core/shared/timer_source.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "features/support/ui/create_support_ticket_page.h"
 #include "features/support/ui/support_page_inputs.h"
 #include "features/support/ui/support_tickets_page.h"
 
