@@ -54,6 +54,16 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
          {AppRouteKind::supportTickets, AppRouteKind::supportTicketCreate, AppRouteKind::supportTicketDetail})
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return supportPage(*c, *r, request); });
     registry.registerPage<SupportPageInputs>(
+        AppRouteKind::supportTicketCreate, [c](const SupportPageInputs &inputs) -> QWidget * {
+            if (!inputs.create)
+                return nullptr;
+            std::shared_ptr<TimerSource> timers = c->isRegistered<TimerSource>()
+                                                      ? c->get<TimerSource>()
+                                                      : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
+            return new CreateSupportTicketPage(
+                CreateSupportTicketPage::Inputs{inputs.create, inputs.local, timers, inputs.onTicketCreated});
+        });
+    registry.registerPage<SupportPageInputs>(
         AppRouteKind::supportTickets, [](const SupportPageInputs &inputs) -> QWidget * {
             if (!inputs.tickets)
                 return nullptr;
