@@ -6,6 +6,7 @@
 #include "core/database/account_data_isolation_manager.h"
 #include "features/support/presentation/support_ticket_list_bloc.h"
 #include "features/support/ui/create_support_ticket_page.h"
+#include "features/support/ui/support_conversation_page.h"
 #include "features/support/ui/support_tickets_page.h"
 #include "support/event_pump.h"
 #include "support/widget_events.h"
@@ -48,6 +49,11 @@ TEST_F(SupportInTheProgramTest, TheTicketsRouteShowsTheRealTicketsScreen)
     QWidget *create = open(u"/support/new"_s);
     EXPECT_EQ(findIn<PlaceholderPage>(create), nullptr);
     EXPECT_NE(findIn<CreateSupportTicketPage>(create), nullptr);
+
+    // A broken id from a link shows "not found" and asks the server for nothing.
+    auto *conversation = findIn<SupportConversationPage>(open(u"/support/not-a-ticket"_s));
+    ASSERT_NE(conversation, nullptr);
+    EXPECT_EQ(conversation->bodyKey(), u"error"_s);
 }
 
 } // namespace

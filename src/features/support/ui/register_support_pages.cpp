@@ -8,6 +8,7 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/support/ui/create_support_ticket_page.h"
+#include "features/support/ui/support_conversation_page.h"
 #include "features/support/ui/support_page_inputs.h"
 #include "features/support/ui/support_tickets_page.h"
 
@@ -63,6 +64,15 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
             return new CreateSupportTicketPage(
                 CreateSupportTicketPage::Inputs{inputs.create, inputs.local, timers, inputs.onTicketCreated});
         });
+    registry.registerPage<
+        SupportPageInputs>(AppRouteKind::supportTicketDetail, [c](const SupportPageInputs &inputs) -> QWidget * {
+        if (!inputs.conversation)
+            return nullptr;
+        std::shared_ptr<TimerSource> timers = c->isRegistered<TimerSource>()
+                                                  ? c->get<TimerSource>()
+                                                  : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
+        return new SupportConversationPage(SupportConversationPage::Inputs{inputs.conversation, inputs.local, timers});
+    });
     registry.registerPage<SupportPageInputs>(
         AppRouteKind::supportTickets, [](const SupportPageInputs &inputs) -> QWidget * {
             if (!inputs.tickets)
