@@ -182,7 +182,7 @@ QWidget *ticketsPage(std::optional<QList<SupportTicket>> tickets, bool cached)
         store->page = SupportTicketPage{galleryTickets(), false};
     auto tracker = std::make_shared<SupportUnreadTracker>();
     auto bloc = std::make_shared<SupportTicketListBloc>(store, server, tracker);
-    auto *page = new SupportTicketsPage(SupportTicketsPage::Inputs{bloc, tracker, {}, {}});
+    auto *page = new SupportTicketsPage(SupportTicketsPage::Inputs{bloc, tracker, {}, {}, [] { return galleryNow(); }});
     bloc->add(SupportTicketListStarted{});
     return page;
 }

@@ -206,7 +206,14 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _more->setObjectName(u"supportConversationMore"_s);
     contentColumn->addWidget(_more, 0, Qt::AlignHCenter);
     contentColumn->addStretch(1);
-    scroll->setWidget(_content);
+    // The content stays centred at its widest.
+    auto *centred = new QWidget;
+    auto *centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addStretch(0);
+    centring->addWidget(_content, 1);
+    centring->addStretch(0);
+    scroll->setWidget(centred);
     _stack->addWidget(_loading);
     _stack->addWidget(_errorHolder);
     _stack->addWidget(scroll);

@@ -195,7 +195,8 @@ QString SupportStatusChip::label() const
     return supportStatusLabel(_status);
 }
 
-SupportTicketCard::SupportTicketCard(SupportTicket ticket, std::function<void()> onTap, bool unread, QWidget *parent)
+SupportTicketCard::SupportTicketCard(SupportTicket ticket, std::function<void()> onTap, bool unread,
+                                     std::function<DateTime()> now, QWidget *parent)
     : QWidget(parent), _ticket(std::move(ticket)), _onTap(std::move(onTap)), _unread(unread)
 {
     setObjectName(u"support-ticket-"_s + _ticket.ticketId);
@@ -238,7 +239,8 @@ SupportTicketCard::SupportTicketCard(SupportTicket ticket, std::function<void()>
     const QColor muted =
         theme ? theme->colorScheme.onSurfaceVariant.value_or(theme->colorScheme.onSurface) : QColor(0x55, 0x5F, 0x6D);
     auto *meta = inkText(supportCategoryLabel(_ticket.category) + u" · آخرین فعالیت "_s
-                             + TimeFormatter::relativeTo(_ticket.lastMessageAt.toLocal()),
+                             + (now ? TimeFormatter::relativeTo(_ticket.lastMessageAt.toLocal(), now())
+                                    : TimeFormatter::relativeTo(_ticket.lastMessageAt.toLocal())),
                          TypeRole::bodySmall, muted, false);
     meta->setObjectName(u"supportTicketMeta"_s);
     texts->addWidget(meta);
@@ -356,7 +358,14 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     _endSpace->setFixedHeight(88);
     contentColumn->addWidget(_endSpace);
     contentColumn->addStretch(1);
-    scroll->setWidget(_content);
+    // The content stays centred at its widest.
+    auto *centred = new QWidget;
+    auto *centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addStretch(0);
+    centring->addWidget(_content, 1);
+    centring->addStretch(0);
+    scroll->setWidget(centred);
     for (QWidget *w : {static_cast<QWidget *>(_loading), _errorHolder, static_cast<QWidget *>(_empty),
                        static_cast<QWidget *>(scroll)})
         _stack->addWidget(w);
@@ -471,7 +480,7 @@ void SupportTicketsPage::renderCards()
                     if (self)
                         self->open(id);
                 },
-                false);
+                false, _in.now);
             _cardColumn->addWidget(card);
             _cards.append(card);
         }

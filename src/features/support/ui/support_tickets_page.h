@@ -45,7 +45,9 @@ class SupportTicketCard : public QWidget {
     Q_OBJECT
 
 public:
-    SupportTicketCard(SupportTicket ticket, std::function<void()> onTap, bool unread, QWidget *parent = nullptr);
+    // `now` gives the instant the last activity is told against; the machine's clock when empty.
+    SupportTicketCard(SupportTicket ticket, std::function<void()> onTap, bool unread,
+                      std::function<DateTime()> now = {}, QWidget *parent = nullptr);
     const SupportTicket &ticket() const noexcept { return _ticket; }
     bool isUnread() const noexcept { return _unread; }
     void setUnread(bool unread);
@@ -71,6 +73,8 @@ public:
         std::shared_ptr<SupportUnreadTracker> tracker;
         OpenAction onCreate;
         OpenById onOpen;
+        // The clock of the last-activity texts; the machine's when empty.
+        std::function<DateTime()> now;
     };
 
     // The filter chips in order: label and statuses.
