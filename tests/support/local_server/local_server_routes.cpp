@@ -2,6 +2,7 @@
 
 #include "support/local_server/fake_google_routes.h"
 #include "support/local_server/stateful_account_routes.h"
+#include "support/local_server/support_routes.h"
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_sync_routes.h"
@@ -30,6 +31,7 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .print = settings.print,
             .acceptIdToken = [google](const QString &idToken) { return google->takeIdToken(idToken); }});
     routes.sync = std::make_unique<FakeSyncRoutes>(server, *routes.auth);
+    routes.support = std::make_unique<SupportRoutes>(server, *routes.auth);
     if (const std::shared_ptr<SqliteSyncStore> store = settings.syncStore) {
         routes.sync->keepIn(store);
         const QString name = u"accounts"_s;
@@ -37,14 +39,17 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             const ValueMap state = parseJson(*kept).asMap().value_or(ValueMap());
             routes.accounts->restoreKeptState(state.value(u"accounts"_s).asMap().value_or(ValueMap()));
             routes.auth->restoreKeptState(state.value(u"auth"_s).asMap().value_or(ValueMap()));
+            routes.support->restoreKeptState(state.value(u"support"_s).asMap().value_or(ValueMap()));
         }
         FakeAuthRoutes *auth = routes.auth.get();
         StatefulAccountRoutes *accounts = routes.accounts.get();
+        SupportRoutes *support = routes.support.get();
         routes.keeper = std::make_unique<QObject>();
         auto last = std::make_shared<QString>();
         QObject::connect(&server, &FakeApiServer::requestAnswered, routes.keeper.get(), [=] {
-            const QString json =
-                toJson(Value(ValueMap{{u"accounts"_s, accounts->keptState()}, {u"auth"_s, auth->keptState()}}));
+            const QString json = toJson(Value(ValueMap{{u"accounts"_s, accounts->keptState()},
+                                                       {u"auth"_s, auth->keptState()},
+                                                       {u"support"_s, support->keptState()}}));
             if (json == *last)
                 return;
             store->keep(name, json);

@@ -15,6 +15,7 @@ class FakeApiServer;
 class FakeAuthRoutes;
 class FakeGoogleRoutes;
 class StatefulAccountRoutes;
+class SupportRoutes;
 
 struct LocalServerSettings {
     VevuviTestAccount seededUser;
@@ -34,6 +35,7 @@ struct LocalServerRoutes {
     std::unique_ptr<FakeGoogleRoutes> google;
     std::unique_ptr<StatefulAccountRoutes> accounts;
     std::unique_ptr<FakeSyncRoutes> sync;
+    std::unique_ptr<SupportRoutes> support;
     // Saves the account state after each request that changed it.
     std::unique_ptr<QObject> keeper;
 

@@ -1,0 +1,452 @@
+#include "features/support/ui/support_conversation_page.h"
+
+#include "core/datetime/time_formatter.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/states/state_views.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_builders.h"
+#include "core/shared/spawn.h"
+#include "core/shared/timer_source.h"
+#include "features/support/data/support_local_data_source.h"
+#include "features/support/presentation/support_conversation_bloc.h"
+#include "features/support/ui/support_tickets_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// A bubble's fill: 18 round, the sender's bottom corner 5.
+class BubbleFill : public QWidget {
+public:
+    BubbleFill(QColor fill, QColor outline, bool usersSide, QWidget *parent = nullptr)
+        : QWidget(parent), _fill(fill), _outline(outline), _usersSide(usersSide)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double big = 18;
+        const double small = 5;
+        const double bl = _usersSide ? big : small;
+        const double br = _usersSide ? small : big;
+        QPainterPath path;
+        path.moveTo(r.left() + big, r.top());
+        path.lineTo(r.right() - big, r.top());
+        path.quadTo(r.topRight(), QPointF(r.right(), r.top() + big));
+        path.lineTo(r.right(), r.bottom() - br);
+        path.quadTo(r.bottomRight(), QPointF(r.right() - br, r.bottom()));
+        path.lineTo(r.left() + bl, r.bottom());
+        path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - bl));
+        path.lineTo(r.left(), r.top() + big);
+        path.quadTo(r.topLeft(), QPointF(r.left() + big, r.top()));
+        p.setPen(QPen(_outline, 1));
+        p.setBrush(_fill);
+        p.drawPath(path);
+    }
+
+private:
+    QColor _fill;
+    QColor _outline;
+    bool _usersSide;
+};
+
+QColor schemeColor(bool users)
+{
+    const AppThemeData *theme = AppTheme::current();
+    QColor c;
+    if (!theme)
+        c = users ? QColor(0xD6, 0xE4, 0xFF) : QColor(0xEC, 0xEE, 0xF2);
+    else if (users)
+        c = theme->colorScheme.primaryContainer.value_or(withOpacity(theme->colorScheme.primary, 0.16));
+    else
+        c = theme->colorScheme.surfaceContainerHighest.value_or(theme->colorScheme.surface);
+    c.setAlphaF(c.alphaF() * 0.92);
+    return c;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+SupportMessageBubble::SupportMessageBubble(SupportMessage message, SupportMessageDeliveryState delivery,
+                                           QWidget *parent)
+    : QWidget(parent), _message(std::move(message)), _delivery(delivery)
+{
+    setObjectName(u"support-message-"_s + _message.clientMessageId.value_or(_message.messageId));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (_message.senderType == SupportSenderType::system) {
+        const QString body = _message.hasBody() ? _message.body->trimmed() : u"وضعیت گفتگو تغییر کرد."_s;
+        auto *pill = appWrappedText(body, TypeRole::bodySmall);
+        pill->setObjectName(u"supportSystemMessage"_s);
+        pill->setMuted(true);
+        pill->setAlignment(Qt::AlignCenter);
+        row->addWidget(pill, 1, Qt::AlignCenter);
+        _bubble = pill;
+        return;
+    }
+    const bool users = isUsers();
+    setAccessibleName((users ? u"پیام شما"_s : u"پاسخ پشتیبانی"_s) + u"، "_s
+                      + (_message.hasBody() ? *_message.body : QString()));
+    QColor outline = schemeColor(users).darker(115);
+    outline.setAlphaF(0.35);
+    auto *fill = new BubbleFill(schemeColor(users), outline, users);
+    fill->setObjectName(u"supportBubble"_s);
+    fill->setMaximumWidth(maxBubbleWidth);
+    auto *column = new QVBoxLayout(fill);
+    column->setContentsMargins(14, 10, 14, 8);
+    column->setSpacing(4);
+    column->addWidget(appBoldText(users ? u"شما"_s : u"پشتیبانی تارنل"_s, TypeRole::labelSmall));
+    if (_message.hasBody()) {
+        auto *body = appWrappedText(*_message.body, TypeRole::bodyMedium);
+        body->setObjectName(u"supportMessageBody"_s);
+        column->addWidget(body);
+    }
+    auto *footer = new QHBoxLayout;
+    footer->setSpacing(6);
+    auto *time = appWrappedText(TimeFormatter::formatClock(_message.createdAt.toLocal()), TypeRole::labelSmall);
+    time->setMuted(true);
+    footer->addWidget(time);
+    if (users && delivery != SupportMessageDeliveryState::sent) {
+        const bool failed = delivery == SupportMessageDeliveryState::failed;
+        auto *icon = new AppIconView(failed ? u"error_outline_rounded"_s : u"schedule_rounded"_s, 14);
+        footer->addWidget(icon);
+        auto *state = appWrappedText(failed ? u"ارسال نشد"_s : u"در حال ارسال"_s, TypeRole::labelSmall);
+        state->setObjectName(u"supportDeliveryState"_s);
+        if (failed) {
+            const AppThemeData *theme = AppTheme::current();
+            const QColor error = theme ? theme->colorScheme.error : QColor(0xC6, 0x28, 0x28);
+            state->setColor(error);
+            icon->setColor(error);
+        }
+        footer->addWidget(state);
+    }
+    footer->addStretch(1);
+    column->addLayout(footer);
+    _bubble = fill;
+    row->addWidget(fill, 1, side());
+}
+
+Qt::Alignment SupportMessageBubble::side() const
+{
+    return (isUsers() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+}
+
+SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
+    : QWidget(parent), _in(std::move(inputs))
+{
+    setObjectName(u"supportConversationPage"_s);
+    const QPointer<SupportConversationPage> self(this);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 12, 16, 12);
+    page->setSpacing(10);
+    _title = appBoldText(u"گفتگوی پشتیبانی"_s, TypeRole::titleLarge);
+    _title->setObjectName(u"supportConversationTitle"_s);
+    page->addWidget(_title);
+    _subtitle = appWrappedText(u"در حال دریافت گفتگو…"_s, TypeRole::bodySmall);
+    page->addWidget(_subtitle);
+
+    _banner = new QWidget;
+    _banner->setObjectName(u"supportConversationOffline"_s);
+    auto *bannerRow = new QHBoxLayout(_banner);
+    bannerRow->setContentsMargins(12, 8, 12, 8);
+    bannerRow->addWidget(new AppIconView(u"cloud_off_rounded"_s, 18));
+    bannerRow->addWidget(
+        appWrappedText(
+            u"نسخه ذخیره‌شده نمایش داده می‌شود؛ برای پاسخ جدید اینترنت لازم است."_s,
+            TypeRole::bodySmall),
+        1);
+    _banner->setVisible(false);
+    page->addWidget(_banner);
+
+    _stack = new QStackedWidget;
+    _loading = new LoadingState(u"در حال دریافت پیام‌ها…"_s);
+    _errorHolder = new QWidget;
+    new QVBoxLayout(_errorHolder);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    _content = new QWidget;
+    _content->setMaximumWidth(920);
+    auto *contentColumn = new QVBoxLayout(_content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(10);
+    _messageColumn = new QVBoxLayout;
+    _messageColumn->setSpacing(10);
+    contentColumn->addLayout(_messageColumn);
+    _more = new AppTextButton(u"نمایش ادامه گفتگو"_s, [self] {
+        if (self && self->_in.bloc)
+            self->_in.bloc->add(SupportConversationLoadMoreRequested{});
+    });
+    _more->setObjectName(u"supportConversationMore"_s);
+    contentColumn->addWidget(_more, 0, Qt::AlignHCenter);
+    contentColumn->addStretch(1);
+    // The content stays centred at its widest.
+    auto *centred = new QWidget;
+    auto *centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addStretch(0);
+    centring->addWidget(_content, 1);
+    centring->addStretch(0);
+    scroll->setWidget(centred);
+    _stack->addWidget(_loading);
+    _stack->addWidget(_errorHolder);
+    _stack->addWidget(scroll);
+    page->addWidget(_stack, 1);
+
+    _composerBar = new QWidget;
+    _composerBar->setObjectName(u"supportMessageComposer"_s);
+    auto *composerColumn = new QVBoxLayout(_composerBar);
+    composerColumn->setContentsMargins(0, 0, 0, 0);
+    auto *composerRow = new QHBoxLayout;
+    _composer = new AppTextField;
+    _composer->setObjectName(u"support-message-composer"_s);
+    _composer->setHint(u"پیام خود را بنویسید…"_s);
+    _composer->setMaxLines(5);
+    _composer->setMaxLength(8000);
+    _composer->setOnChanged([self](const QString &) {
+        if (self)
+            self->scheduleDraftSave();
+    });
+    composerRow->addWidget(_composer, 1);
+    _send = new PrimaryButton(u"ارسال"_s, [self] {
+        if (self)
+            self->sendMessage();
+    });
+    _send->setObjectName(u"support-send-button"_s);
+    _send->setAccessibleName(u"ارسال پیام"_s);
+    composerRow->addWidget(_send, 0, Qt::AlignBottom);
+    composerColumn->addLayout(composerRow);
+    _retry = new AppTextButton(u"تلاش دوباره"_s, [self] {
+        if (self && self->_in.bloc)
+            self->_in.bloc->add(SupportConversationRetryRequested{});
+    });
+    _retry->setObjectName(u"support-retry-button"_s);
+    _retry->setIconName(u"refresh_rounded"_s);
+    composerColumn->addWidget(_retry, 0, Qt::AlignLeading);
+    page->addWidget(_composerBar);
+
+    _readOnly = new QWidget;
+    _readOnly->setObjectName(u"supportReadOnlyComposer"_s);
+    auto *readOnlyRow = new QHBoxLayout(_readOnly);
+    readOnlyRow->setContentsMargins(12, 8, 12, 8);
+    readOnlyRow->addWidget(new AppIconView(u"lock_rounded"_s, 18));
+    readOnlyRow->addWidget(appWrappedText(u"این گفتگو بسته شده و فقط قابل مشاهده است."_s, TypeRole::bodySmall), 1);
+    _reopen = new AppTextButton(u"بازکردن دوباره"_s, [self] {
+        if (self && self->_in.bloc)
+            self->_in.bloc->add(SupportConversationReopenRequested{});
+    });
+    _reopen->setObjectName(u"supportReopenButton"_s);
+    readOnlyRow->addWidget(_reopen);
+    _readOnly->setVisible(false);
+    page->addWidget(_readOnly);
+
+    if (_in.bloc)
+        connect(_in.bloc.get(), &SupportConversationBloc::changed, this, &SupportConversationPage::render);
+    render();
+}
+
+SupportConversationPage::~SupportConversationPage()
+{
+    if (_in.bloc && !_in.bloc->isClosed())
+        _in.bloc->add(SupportConversationPollingStopped{});
+    // The last keystrokes are kept: a save still waiting is written now.
+    if (_draftTimer) {
+        _draftTimer.reset();
+        persistDraft();
+    }
+}
+
+QString SupportConversationPage::bodyKey() const
+{
+    if (!_in.bloc)
+        return u"loading"_s;
+    const SupportConversationState &s = _in.bloc->state();
+    if (!s.hasContent() && s.status == SupportConversationStatus::failure)
+        return u"error"_s;
+    if (!s.hasContent() && s.status != SupportConversationStatus::ready)
+        return u"loading"_s;
+    return u"content"_s;
+}
+
+void SupportConversationPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_in.bloc && !_in.bloc->isClosed())
+        _in.bloc->add(SupportConversationPollingStarted{});
+}
+
+void SupportConversationPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (_in.bloc && !_in.bloc->isClosed())
+        _in.bloc->add(SupportConversationPollingStopped{});
+}
+
+void SupportConversationPage::sendMessage()
+{
+    if (!_in.bloc)
+        return;
+    const QString text = _composer->text().trimmed();
+    if (text.isEmpty()) {
+        _feedback.append(u"پیام خالی ارسال نمی‌شود."_s);
+        if (QWidget *editor = _composer->editor())
+            editor->setFocus();
+        return;
+    }
+    _in.bloc->add(SupportConversationMessageSent{text});
+}
+
+void SupportConversationPage::render()
+{
+    if (!_in.bloc)
+        return;
+    const SupportConversationState &s = _in.bloc->state();
+    if (!_draftRestored && s.ticketId)
+        restoreDraft();
+    _title->setText(s.detail ? s.detail->ticket.subject : u"گفتگوی پشتیبانی"_s);
+    _subtitle->setText(s.detail ? supportCategoryLabel(s.detail->ticket.category) : u"در حال دریافت گفتگو…"_s);
+    _banner->setVisible(s.offline);
+
+    const QString key = bodyKey();
+    if (key == u"loading"_s) {
+        _stack->setCurrentWidget(_loading);
+    } else if (key == u"error"_s) {
+        clearLayout(_errorHolder->layout());
+        const QPointer<SupportConversationPage> self(this);
+        auto *error = new ErrorState(s.error ? s.error->title : u"گفتگو بارگذاری نشد"_s,
+                                     s.error ? s.error->message : u"کمی بعد دوباره تلاش کنید."_s,
+                                     s.error ? s.error->actionLabel : u"تلاش دوباره"_s, [self] {
+                                         if (self && self->_in.bloc)
+                                             self->_in.bloc->add(SupportConversationRefreshRequested{});
+                                     });
+        error->setObjectName(u"supportConversationError"_s);
+        _errorHolder->layout()->addWidget(error);
+        _stack->setCurrentWidget(_errorHolder);
+    } else {
+        renderMessages();
+        _stack->setCurrentIndex(2);
+    }
+    _more->setVisible(s.hasMore);
+    _more->setEnabled(!s.loadingMore);
+
+    const bool closed = s.detail && s.detail->ticket.status == SupportTicketStatus::closed;
+    _composerBar->setVisible(!closed);
+    _readOnly->setVisible(closed);
+    _reopen->setEnabled(!s.changingTicketState);
+    _reopen->setLabel(s.changingTicketState ? u"در حال بازکردن…"_s : u"بازکردن دوباره"_s);
+    _composer->setEnabled(!s.sending);
+    _send->setLoading(s.sending);
+    _send->setAccessibleName(s.sending ? u"در حال ارسال پیام"_s : u"ارسال پیام"_s);
+    _composer->setErrorText(s.sendError ? std::optional<QString>(s.sendError->message) : std::nullopt);
+    _retry->setVisible(s.sendError && s.canRetry());
+    _retry->setEnabled(!s.sending);
+
+    if (s.sendRevision != _lastRevision) {
+        _lastRevision = s.sendRevision;
+        _draftTimer.reset();
+        _composer->setText(QString());
+    }
+    if (s.message || (s.error && s.hasContent())) {
+        _feedback.append(s.message ? *s.message : s.error->message);
+        _in.bloc->add(SupportConversationFeedbackCleared{});
+    }
+}
+
+void SupportConversationPage::renderMessages()
+{
+    const SupportConversationState &s = _in.bloc->state();
+    if (s.messages == _shownMessages && s.pendingMessage == _shownPending && s.sending == _shownSending
+        && !_bubbles.isEmpty())
+        return;
+    _shownMessages = s.messages;
+    _shownPending = s.pendingMessage;
+    _shownSending = s.sending;
+    clearLayout(_messageColumn);
+    _bubbles.clear();
+    if (s.messages.isEmpty() && !s.pendingMessage) {
+        auto *none = appWrappedText(u"هنوز پیامی در این گفتگو نیست."_s, TypeRole::bodyMedium);
+        none->setAlignment(Qt::AlignCenter);
+        _messageColumn->addWidget(none);
+    }
+    for (const SupportMessage &m : s.messages) {
+        auto *bubble = new SupportMessageBubble(m, SupportMessageDeliveryState::sent);
+        _messageColumn->addWidget(bubble);
+        _bubbles.append(bubble);
+    }
+    if (s.pendingMessage) {
+        auto *bubble = new SupportMessageBubble(*s.pendingMessage, s.pendingDelivery());
+        _messageColumn->addWidget(bubble);
+        _bubbles.append(bubble);
+    }
+}
+
+void SupportConversationPage::restoreDraft()
+{
+    _draftRestored = true;
+    if (!_in.local || !_in.bloc->state().ticketId)
+        return;
+    std::optional<QString> draft;
+    try {
+        draft = _in.local->readMessageDraft(*_in.bloc->state().ticketId);
+    } catch (...) {
+        return;
+    }
+    if (!draft || !_composer->text().isEmpty())
+        return;
+    _restoring = true;
+    _composer->setText(*draft);
+    _restoring = false;
+}
+
+void SupportConversationPage::scheduleDraftSave()
+{
+    if (_restoring || !_in.local || !_in.timers || !_in.bloc || !_in.bloc->state().ticketId)
+        return;
+    const QPointer<SupportConversationPage> self(this);
+    _draftTimer = _in.timers->startOneShot(std::chrono::milliseconds(draftDelayMs), [self] {
+        if (!self)
+            return;
+        self->_draftTimer.reset();
+        self->persistDraft();
+    });
+}
+
+void SupportConversationPage::persistDraft()
+{
+    if (!_in.local || !_in.bloc || !_in.bloc->state().ticketId)
+        return;
+    const QString ticketId = *_in.bloc->state().ticketId;
+    const QString text = _composer->text();
+    if (text.trimmed().isEmpty())
+        spawnBestEffort(_in.local->deleteMessageDraft(ticketId));
+    else
+        spawnBestEffort(_in.local->saveMessageDraft(ticketId, text));
+}
+
+} // namespace vevuvi

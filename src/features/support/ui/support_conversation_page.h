@@ -1,0 +1,113 @@
+#pragma once
+
+#include "features/support/domain/support_entities.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace vevuvi {
+
+class AppText;
+class AppTextButton;
+class AppTextField;
+class PrimaryButton;
+class SupportConversationBloc;
+class SupportLocalDataSource;
+class Timer;
+class TimerSource;
+
+// One message: a bubble at most 620 wide on a fixed physical side (the user's on the right,
+// every other sender's on the left, whatever the text direction), or a centred pill for a
+// system message.
+class SupportMessageBubble : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int maxBubbleWidth = 620;
+
+    SupportMessageBubble(SupportMessage message, SupportMessageDeliveryState delivery, QWidget *parent = nullptr);
+    const SupportMessage &message() const noexcept { return _message; }
+    SupportMessageDeliveryState delivery() const noexcept { return _delivery; }
+    bool isUsers() const noexcept { return _message.senderType == SupportSenderType::user; }
+    // The side the bubble keeps, in physical terms.
+    Qt::Alignment side() const;
+    QWidget *bubble() const noexcept { return _bubble; }
+
+private:
+    SupportMessage _message;
+    SupportMessageDeliveryState _delivery;
+    QWidget *_bubble = nullptr;
+};
+
+// One ticket's conversation: summary, bubbles, the composer with send and retry (or a read-only
+// bar for a closed ticket), paging, polling while shown, and the unsent text kept as a draft.
+class SupportConversationPage : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int draftDelayMs = 450;
+
+    struct Inputs {
+        std::shared_ptr<SupportConversationBloc> bloc;
+        std::shared_ptr<SupportLocalDataSource> local;
+        std::shared_ptr<TimerSource> timers;
+    };
+
+    explicit SupportConversationPage(Inputs inputs, QWidget *parent = nullptr);
+    ~SupportConversationPage() override;
+
+    // "loading", "error" or "content".
+    QString bodyKey() const;
+    QList<SupportMessageBubble *> bubbles() const { return _bubbles; }
+    AppTextField *composer() const noexcept { return _composer; }
+    PrimaryButton *sendButton() const noexcept { return _send; }
+    AppTextButton *retryButton() const noexcept { return _retry; }
+    QWidget *readOnlyBar() const noexcept { return _readOnly; }
+    QWidget *composerBar() const noexcept { return _composerBar; }
+    const QStringList &shownFeedback() const noexcept { return _feedback; }
+    void sendMessage();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void render();
+    void renderMessages();
+    void scheduleDraftSave();
+    void persistDraft();
+    void restoreDraft();
+
+    Inputs _in;
+    AppText *_title = nullptr;
+    AppText *_subtitle = nullptr;
+    QWidget *_banner = nullptr;
+    QStackedWidget *_stack = nullptr;
+    QWidget *_loading = nullptr;
+    QWidget *_errorHolder = nullptr;
+    QWidget *_content = nullptr;
+    QVBoxLayout *_messageColumn = nullptr;
+    AppTextButton *_more = nullptr;
+    QWidget *_composerBar = nullptr;
+    AppTextField *_composer = nullptr;
+    PrimaryButton *_send = nullptr;
+    AppTextButton *_retry = nullptr;
+    QWidget *_readOnly = nullptr;
+    AppTextButton *_reopen = nullptr;
+    QList<SupportMessageBubble *> _bubbles;
+    QList<SupportMessage> _shownMessages;
+    std::optional<SupportMessage> _shownPending;
+    bool _shownSending = false;
+    int _lastRevision = 0;
+    QStringList _feedback;
+    std::unique_ptr<Timer> _draftTimer;
+    bool _restoring = false;
+    bool _draftRestored = false;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,164 @@
+// The conversation screen over the real machine and cache: bubble sides, the failed send and its
+// retry, the read-only bar of a closed ticket, a broken id and the message draft.
+#include "features/support/ui/support_conversation_page.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/errors/network_exception.h"
+#include "features/support/data/vorrel_support_local_data_source.h"
+#include "features/support/domain/support_unread_tracker.h"
+#include "features/support/presentation/support_conversation_bloc.h"
+#include "features/support/support_fakes.h"
+#include "support/fake_timer_source.h"
+#include "support/fake_uuid_service.h"
+#include "support/network/fake_api_client.h"
+#include "support/store_scope_fixture.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::wait;
+
+const QString screenTicketId = u"6f9619ff-8b86-4011-b42d-00c04fc964ff"_s;
+
+SupportTicket screenTicket(SupportTicketStatus status)
+{
+    SupportTicket t;
+    t.ticketId = screenTicketId;
+    t.subject = u"ورود"_s;
+    t.category = SupportTicketCategory::account;
+    t.status = status;
+    t.priority = SupportTicketPriority::normal;
+    t.lastMessageAt = DateTime::utc(2025, 6, 15, 6);
+    t.createdAt = DateTime::utc(2025, 6, 1);
+    t.updatedAt = DateTime::utc(2025, 6, 15);
+    return t;
+}
+
+SupportMessage screenMessage(int n, SupportSenderType sender)
+{
+    SupportMessage m;
+    m.messageId = u"00000000-0000-4000-8000-%1"_s.arg(n, 12, 10, QChar(u'0'));
+    m.senderType = sender;
+    m.body = u"پیام %1"_s.arg(n);
+    m.createdAt = DateTime::utc(2025, 6, 15, 6, n);
+    return m;
+}
+
+void typeIntoComposer(AppTextField *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(field->editor(), &press);
+    }
+}
+
+class SupportConversationPageTest : public testing::StoreScopeFixture {
+protected:
+    void SetUp() override
+    {
+        initialize();
+        local = std::make_shared<VorrelSupportLocalDataSource>(database, clock);
+        answer(SupportTicketStatus::waitingUser);
+        server->onMessages = [](const std::optional<QString> &after) {
+            return after ? SupportMessagePage{}
+                         : SupportMessagePage{
+                             {screenMessage(1, SupportSenderType::user), screenMessage(2, SupportSenderType::admin)},
+                             false};
+        };
+    }
+
+    void answer(SupportTicketStatus status)
+    {
+        server->details.insert(screenTicketId, SupportTicketDetail{screenTicket(status), std::nullopt, std::nullopt});
+    }
+
+    std::unique_ptr<SupportConversationPage> openPage(const QString &id = screenTicketId)
+    {
+        bloc = std::make_shared<SupportConversationBloc>(
+            SupportConversationBloc::Dependencies{local, server, tracker, uuids, timers, clock});
+        auto page = std::make_unique<SupportConversationPage>(SupportConversationPage::Inputs{bloc, local, timers});
+        bloc->add(SupportConversationStarted{id});
+        return page;
+    }
+
+    std::shared_ptr<VorrelSupportLocalDataSource> local;
+    std::shared_ptr<testing::ScriptedSupportRepository> server = std::make_shared<testing::ScriptedSupportRepository>();
+    std::shared_ptr<SupportUnreadTracker> tracker = std::make_shared<SupportUnreadTracker>();
+    std::shared_ptr<testing::FakeUuidService> uuids = std::make_shared<testing::FakeUuidService>();
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<SupportConversationBloc> bloc;
+};
+
+TEST_F(SupportConversationPageTest, TheUsersBubblesKeepTheRightAndSupportsTheLeft)
+{
+    auto page = openPage();
+    ASSERT_EQ(page->bodyKey(), u"content"_s);
+    const QList<SupportMessageBubble *> bubbles = page->bubbles();
+    ASSERT_EQ(bubbles.size(), 2);
+    EXPECT_EQ(bubbles[0]->side(), Qt::AlignRight | Qt::AlignAbsolute);
+    EXPECT_EQ(bubbles[1]->side(), Qt::AlignLeft | Qt::AlignAbsolute);
+    EXPECT_LE(bubbles[0]->bubble()->maximumWidth(), SupportMessageBubble::maxBubbleWidth);
+    EXPECT_EQ(bubbles[1]->accessibleName(), u"پاسخ پشتیبانی، پیام 2"_s);
+}
+
+TEST_F(SupportConversationPageTest, AFailedSendShowsOnItsBubble_AndTheRetryIsOffered)
+{
+    auto page = openPage();
+    server->sendFailure = testing::networkFailure(NetworkFailureKind::server, u"server_error"_s, 500);
+    typeIntoComposer(page->composer(), u"سلام"_s);
+    page->sendMessage();
+    const QList<SupportMessageBubble *> bubbles = page->bubbles();
+    ASSERT_EQ(bubbles.size(), 3);
+    EXPECT_EQ(bubbles.back()->delivery(), SupportMessageDeliveryState::failed);
+    auto *state = bubbles.back()->findChild<AppText *>(u"supportDeliveryState"_s);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->text(), u"ارسال نشد"_s);
+    EXPECT_TRUE(page->retryButton()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->composer()->text(), u"سلام"_s) << "the text stays until it is sent";
+    const QString bubbleId = bubbles.back()->message().messageId;
+
+    page->retryButton()->click();
+    ASSERT_EQ(server->sendCalls.size(), 2);
+    EXPECT_EQ(server->sendCalls[1], server->sendCalls[0]) << "the retry repeats its client id";
+    EXPECT_EQ(page->bubbles().back()->message().messageId, bubbleId);
+}
+
+TEST_F(SupportConversationPageTest, AClosedTicketShowsTheReadOnlyBar)
+{
+    answer(SupportTicketStatus::closed);
+    auto page = openPage();
+    EXPECT_TRUE(page->readOnlyBar()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->composerBar()->isVisibleTo(page.get()));
+}
+
+TEST_F(SupportConversationPageTest, ABrokenIdShowsNotFoundWithBack)
+{
+    auto page = openPage(u"x"_s);
+    EXPECT_EQ(page->bodyKey(), u"error"_s);
+    EXPECT_TRUE(server->detailCalls.isEmpty());
+}
+
+TEST_F(SupportConversationPageTest, ATypedDraftSurvivesLeavingWithinTheDelay)
+{
+    auto page = openPage();
+    typeIntoComposer(page->composer(), u"نیمه‌کاره"_s);
+    timers->advance(std::chrono::milliseconds(100));
+    page.reset();
+    EXPECT_EQ(local->readMessageDraft(screenTicketId), u"نیمه‌کاره"_s);
+    auto again = openPage();
+    EXPECT_EQ(again->composer()->text(), u"نیمه‌کاره"_s);
+}
+
+} // namespace
+} // namespace vevuvi
