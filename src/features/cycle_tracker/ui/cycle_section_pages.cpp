@@ -6,6 +6,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/cycle_tracker/ui/cycle_calendar_page.h"
+#include "features/cycle_tracker/ui/cycle_history_page.h"
 
 #include <QVBoxLayout>
 
@@ -132,6 +133,9 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
     column()->addWidget(_bar);
     if (section == CycleSection::calendar && _machine) {
         column()->addWidget(new CycleCalendarView(_machine, select));
+        column()->addStretch(1);
+    } else if (section == CycleSection::history && _machine) {
+        column()->addWidget(new CycleHistoryView(_machine, select));
         column()->addStretch(1);
     } else {
         addNotReadyCard();
