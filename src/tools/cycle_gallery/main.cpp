@@ -8,11 +8,14 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/security/secure_storage_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/window_lifecycle.h"
+#include "features/cycle_tracker/domain/cycle_day.h"
+#include "features/cycle_tracker/ui/cycle_history_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
@@ -195,6 +198,88 @@ QWidget *home(Held &held, CycleSection section)
     return page;
 }
 
+// A month with every kind of day: a recorded period, a predicted one, the fertile days and logs;
+// with the pill, its active, placebo and pause days instead of the estimates.
+CycleTrackingState richState(bool pill, bool gregorian)
+{
+    CycleTrackingState state = loadedState(false);
+    const auto day = [](int d) { return addCalendarDays(DateTime::local(2025, 6, 1), d); };
+    CycleSettings::Fields fields = state.settings->fields();
+    fields.calendarSystem = gregorian ? CycleCalendarSystem::gregorian : CycleCalendarSystem::persian;
+    fields.showEstimatedFertileWindow = true;
+    if (pill) {
+        fields.pillPlan = CycleContraceptivePillPlan({.displayName = u"قرص"_s,
+                                                      .activeHormoneDays = 21,
+                                                      .inactiveDays = 7,
+                                                      .inactiveDayMode = CyclePillInactiveDayMode::placeboPills,
+                                                      .startedOn = day(-20)});
+    }
+    state.settings = CycleSettings(fields);
+    const auto cycle = [&](const QString &id, int start, std::optional<int> end, std::optional<int> next,
+                           CycleBleedingContext context) {
+        return MenstrualCycle({.id = id,
+                               .userId = u"gallery-user"_s,
+                               .startDate = day(start),
+                               .periodEndDate = end ? std::optional(day(*end)) : std::nullopt,
+                               .periodEndStatus = end ? PeriodEndStatus::ended : PeriodEndStatus::unknown,
+                               .nextCycleStartDate = next ? std::optional(day(*next)) : std::nullopt,
+                               .bleedingContext = context,
+                               .createdAt = day(start),
+                               .updatedAt = day(start)});
+    };
+    state.cycles = {cycle(u"c3"_s, 3, 7, std::nullopt,
+                          pill ? CycleBleedingContext::hormonalRegimen : CycleBleedingContext::naturalCycle),
+                    cycle(u"c2"_s, -26, -22, 3, CycleBleedingContext::naturalCycle),
+                    cycle(u"c1"_s, -55, std::nullopt, -26, CycleBleedingContext::naturalCycle)};
+    const auto log = [&](int d, CycleDayObservations observations) {
+        return CycleDayLog({.id = u"log%1"_s.arg(d),
+                            .userId = u"gallery-user"_s,
+                            .date = day(d),
+                            .observations = std::move(observations),
+                            .createdAt = day(d),
+                            .updatedAt = day(d)});
+    };
+    const CycleDayObservations cramps{
+        .bleeding = BleedingIntensity::medium,
+        .pain = {CyclePainEntry{CyclePainLocation::lowerAbdomen, CycleIntensity::moderate}},
+        .symptoms = {CycleSymptomEntry{CycleSymptomType::fatigue, CycleIntensity::mild}}};
+    state.calendarLogs = {log(3, cramps), log(4, cramps), log(12, {}), log(14, {})};
+    state.analyticsLogs = state.calendarLogs;
+    const CyclePrediction period(
+        CyclePredictionBasis::observedHistory, PredictionConfidence::medium, {}, day(3), 3, 4,
+        {.mostLikelyNextPeriodStart = day(32), .nextPeriodWindowStart = day(31), .nextPeriodWindowEnd = day(34)});
+    state.prediction = period.withFertility({.status = CycleFertilityPredictionStatus::available,
+                                             .basis = CycleFertilityPredictionBasis::personalCalendar,
+                                             .currentCycleStart = day(3),
+                                             .coverageEnd = day(34),
+                                             .fertileWindowStart = day(12),
+                                             .fertileWindowEnd = day(18),
+                                             .highestLikelihoodStart = day(15),
+                                             .highestLikelihoodEnd = day(17),
+                                             .estimatedOvulationStart = day(16),
+                                             .estimatedOvulationEnd = day(17)});
+    state.selectedDate = day(4);
+    return state;
+}
+
+QWidget *richHome(Held &held, CycleSection section, bool pill, bool gregorian)
+{
+    held.machine = std::make_shared<StillMachine>(richState(pill, gregorian));
+    auto *page = new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
+    page->select(section);
+    return page;
+}
+
+QWidget *detailSheet(bool withEnd)
+{
+    const CycleTrackingState state = richState(false, false);
+    const MenstrualCycle &cycle = withEnd ? state.cycles[0] : state.cycles[2];
+    const auto logs = groupCycleLogs(state.cycles, state.analyticsLogs).value(cycle.id());
+    return new BottomSheetContainer(
+        new CycleDetailSheet(cycle, logs, CycleCalendarSystem::persian, [](std::optional<CycleDetailAction>) {}),
+        u"جزئیات پریود"_s, true, 0.92);
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(Held &)> build;
@@ -214,6 +299,11 @@ QList<Scene> scenes()
         {u"home-calendar"_s, [](Held &h) { return home(h, CycleSection::calendar); }},
         {u"home-insights"_s, [](Held &h) { return home(h, CycleSection::insights); }},
         {u"home-history"_s, [](Held &h) { return home(h, CycleSection::history); }},
+        {u"calendar-month"_s, [](Held &h) { return richHome(h, CycleSection::calendar, false, false); }},
+        {u"calendar-gregorian-pill"_s, [](Held &h) { return richHome(h, CycleSection::calendar, true, true); }},
+        {u"history-cards"_s, [](Held &h) { return richHome(h, CycleSection::history, false, false); }},
+        {u"history-detail"_s, [](Held &) { return detailSheet(true); }},
+        {u"history-detail-open"_s, [](Held &) { return detailSheet(false); }},
         {u"partner-page"_s,
          [](Held &) {
              return new LeastPeriodPartnerPage(PeriodPartnerPageInputs{u"gallery-user"_s, [] {}, {}});

@@ -295,6 +295,7 @@ void CycleCalendarView::render()
         dayColumn->addWidget(empty);
     } else {
         auto *chips = new WrappingRow(6);
+        chips->setPackedAtStart(true);
         const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
         for (const QString &phrase : _dayTexts) {
             auto *chip = new AppText(phrase, TypeRole::labelSmall);

@@ -220,6 +220,7 @@ CycleHistoryCard::CycleHistoryCard(const MenstrualCycle &cycle, const QList<Cycl
     column->addLayout(header);
 
     auto *pills = new WrappingRow(6);
+    pills->setPackedAtStart(true);
     const auto add = [&](const QString &icon, const QString &text) {
         pills->addWidget(pillOf(icon, text, this));
         _pills << text;
@@ -265,7 +266,8 @@ QString CycleDetailSheet::statusLabel(const MenstrualCycle &cycle)
 
 CycleDetailSheet::CycleDetailSheet(const MenstrualCycle &cycle, const QList<CycleDayLog> &logs,
                                    CycleCalendarSystem calendarSystem,
-                                   std::function<void(std::optional<CycleDetailAction>)> onClose, QWidget *parent)
+                                   std::function<void(std::optional<CycleDetailAction>)> onClose, bool canEdit,
+                                   QWidget *parent)
     : QWidget(parent), _status(statusLabel(cycle))
 {
     setObjectName(u"CycleDetailSheet"_s);
@@ -308,6 +310,7 @@ CycleDetailSheet::CycleDetailSheet(const MenstrualCycle &cycle, const QList<Cycl
             return;
         column->addWidget(boldText(heading, TypeRole::titleSmall, this));
         auto *wrap = new WrappingRow(6);
+        wrap->setPackedAtStart(true);
         for (const QString &text : texts)
             wrap->addWidget(chipOf(text, this));
         column->addWidget(wrap);
@@ -328,7 +331,7 @@ CycleDetailSheet::CycleDetailSheet(const MenstrualCycle &cycle, const QList<Cycl
         new AppButton(AppButtonVariant::primary, u"باز کردن روز شروع پریود"_s, closeWith(CycleDetailAction::openStart));
     _open->setObjectName(u"cycle-detail-open-start"_s);
     column->addWidget(_open);
-    if (cycle.periodEndDate()) {
+    if (cycle.periodEndDate() && canEdit) {
         _edit = new AppButton(AppButtonVariant::secondary, u"ویرایش بازه پریود"_s,
                               closeWith(CycleDetailAction::editPeriod));
         _edit->setObjectName(u"cycle-detail-edit"_s);
@@ -336,6 +339,7 @@ CycleDetailSheet::CycleDetailSheet(const MenstrualCycle &cycle, const QList<Cycl
     }
     _close = new AppButton(AppButtonVariant::text, u"بستن"_s, closeWith(std::nullopt));
     column->addWidget(_close);
+    column->addStretch(1);
 }
 
 CycleHistoryView::CycleHistoryView(std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
@@ -460,17 +464,21 @@ QCoro::Task<> CycleHistoryView::showCycleDetails(int row)
     const MenstrualCycle cycle = _sorted.at(row);
     const QList<CycleDayLog> logs = _logs.value(cycle.id());
     const CycleCalendarSystem system = _system;
+    const bool canEdit = bool(_correct);
     const std::shared_ptr<bool> alive = _alive;
     const std::optional<CycleDetailAction> action = co_await BottomSheetContainer::show<CycleDetailAction>(
-        this, u"جزئیات پریود"_s, [cycle, logs, system]() -> QWidget * {
+        this, u"جزئیات پریود"_s, [cycle, logs, system, canEdit]() -> QWidget * {
             const auto holder = std::make_shared<QPointer<QWidget>>();
-            auto *sheet = new CycleDetailSheet(cycle, logs, system, [holder](std::optional<CycleDetailAction> value) {
-                // The buttons close the surface the sheet sits on.
-                if (*holder) {
-                    if (OverlaySurface *surface = OverlaySurface::of(*holder))
-                        surface->close(value ? std::any(*value) : std::any());
-                }
-            });
+            auto *sheet = new CycleDetailSheet(
+                cycle, logs, system,
+                [holder](std::optional<CycleDetailAction> value) {
+                    // The buttons close the surface the sheet sits on.
+                    if (*holder) {
+                        if (OverlaySurface *surface = OverlaySurface::of(*holder))
+                            surface->close(value ? std::any(*value) : std::any());
+                    }
+                },
+                canEdit);
             *holder = sheet;
             return sheet;
         });

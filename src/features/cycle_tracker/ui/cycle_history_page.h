@@ -63,7 +63,8 @@ class CycleDetailSheet final : public QWidget {
 
 public:
     CycleDetailSheet(const MenstrualCycle &cycle, const QList<CycleDayLog> &logs, CycleCalendarSystem calendarSystem,
-                     std::function<void(std::optional<CycleDetailAction>)> onClose, QWidget *parent = nullptr);
+                     std::function<void(std::optional<CycleDetailAction>)> onClose, bool canEdit = true,
+                     QWidget *parent = nullptr);
 
     static QString statusLabel(const MenstrualCycle &cycle);
     const QString &status() const noexcept { return _status; }
@@ -71,7 +72,7 @@ public:
     const QStringList &symptomChips() const noexcept { return _symptoms; }
     const QStringList &painChips() const noexcept { return _pains; }
     AppButton *openStartButton() const noexcept { return _open; }
-    // Null without a recorded end.
+    // Null without a recorded end or without a way to correct it.
     AppButton *editButton() const noexcept { return _edit; }
     AppButton *closeButton() const noexcept { return _close; }
 

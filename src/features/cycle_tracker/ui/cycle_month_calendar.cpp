@@ -390,6 +390,7 @@ CycleCalendarLegend::CycleCalendarLegend(bool predictionsShown, bool fertilitySh
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
     const DideroZeduPalette palette = DideroZeduPalette::of(this);
     auto *row = new WrappingRow(12);
+    row->setPackedAtStart(true);
     const auto add = [this, row](LegendGlyph *glyph, const QString &label) {
         auto *item = new QWidget;
         auto *line = new QHBoxLayout(item);
