@@ -270,6 +270,42 @@ QWidget *richHome(Held &held, CycleSection section, bool pill, bool gregorian)
     return page;
 }
 
+QWidget *insights(Held &held, bool loading)
+{
+    CycleTrackingState state = richState(false, false);
+    if (loading) {
+        state.analyticsLoading = true;
+    } else {
+        CycleAnalyticsSnapshot analytics;
+        analytics.statistics = {.completedCycleCount = 5,
+                                .periodCount = 6,
+                                .averageCycleLengthDays = 28.4,
+                                .shortestCycleLengthDays = 26,
+                                .longestCycleLengthDays = 31,
+                                .cycleLengthStdDevDays = 1.7,
+                                .averagePeriodLengthDays = 5};
+        const int lengths[] = {27, 29, 26, 31, 29, 28};
+        for (int i = 0; i < 6; ++i) {
+            analytics.trendPoints << CycleTrendPoint{addCalendarDays(DateTime::local(2025, 1, 1), i * 28),
+                                                     i < 5 ? std::optional(lengths[i]) : std::nullopt, 4 + i % 3};
+        }
+        analytics.symptomFrequencies = {{CycleSymptomType::fatigue, 9, 4, 5},
+                                        {CycleSymptomType::headache, 5, 2, 5},
+                                        {CycleSymptomType::bloating, 3, 1, 5}};
+        analytics.painFrequencies = {{CyclePainLocation::lowerAbdomen, 8, 5, 5, CycleIntensity::moderate}};
+        analytics.bleedingFrequencies = {
+            {BleedingIntensity::light, 10, 28}, {BleedingIntensity::medium, 12, 28}, {BleedingIntensity::heavy, 6, 28}};
+        analytics.loggedDayCount = 34;
+        analytics.loggedCycleCount = 5;
+        analytics.painDayCount = 8;
+        state.analytics = analytics;
+    }
+    held.machine = std::make_shared<StillMachine>(state);
+    auto *page = new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
+    page->select(CycleSection::insights);
+    return page;
+}
+
 QWidget *detailSheet(bool withEnd)
 {
     const CycleTrackingState state = richState(false, false);
@@ -302,6 +338,8 @@ QList<Scene> scenes()
         {u"calendar-month"_s, [](Held &h) { return richHome(h, CycleSection::calendar, false, false); }},
         {u"calendar-gregorian-pill"_s, [](Held &h) { return richHome(h, CycleSection::calendar, true, true); }},
         {u"history-cards"_s, [](Held &h) { return richHome(h, CycleSection::history, false, false); }},
+        {u"insights-full"_s, [](Held &h) { return insights(h, false); }},
+        {u"insights-loading"_s, [](Held &h) { return insights(h, true); }},
         {u"history-detail"_s, [](Held &) { return detailSheet(true); }},
         {u"history-detail-open"_s, [](Held &) { return detailSheet(false); }},
         {u"partner-page"_s,

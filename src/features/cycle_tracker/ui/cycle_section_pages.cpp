@@ -7,6 +7,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "features/cycle_tracker/ui/cycle_calendar_page.h"
 #include "features/cycle_tracker/ui/cycle_history_page.h"
+#include "features/cycle_tracker/ui/cycle_insights_page.h"
 
 #include <QVBoxLayout>
 
@@ -134,6 +135,9 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
     if (section == CycleSection::calendar && _machine) {
         column()->addWidget(new CycleCalendarView(_machine, select));
         column()->addStretch(1);
+    } else if (section == CycleSection::insights && _machine) {
+        column()->addWidget(new CycleInsightsView(_machine, select));
+        column()->addStretch(1);
     } else if (section == CycleSection::history && _machine) {
         column()->addWidget(new CycleHistoryView(_machine, select));
         column()->addStretch(1);
@@ -143,7 +147,8 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
 
     if (_machine) {
         connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
-        if (section == CycleSection::insights || section == CycleSection::history)
+        // The insights ask for both analyses themselves.
+        if (section == CycleSection::history)
             sendToCycleMachine(_machine, CycleAnalyticsRequested{});
     }
     render();
