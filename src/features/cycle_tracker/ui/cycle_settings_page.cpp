@@ -8,6 +8,8 @@
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_time_picker.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -365,6 +367,19 @@ void CycleSettingsPage::render()
         !busy);
     body->addStretch(1);
     column()->addWidget(_body);
+}
+
+QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,
+                                    CycleSettingsPage::Openers openers)
+{
+    AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
+    if (!navigator || !machine)
+        co_return;
+    auto route = std::make_unique<AppPageRoute>(
+        AppPageRoute::PlainBuilder(
+            [machine, openers] { return static_cast<QWidget *>(new CycleSettingsPage(machine, openers)); }),
+        AppPageRouteOptions{.settings = AppRouteSettings{u"/life/cycle/settings"_s, {}}});
+    co_await navigator->push(std::move(route));
 }
 
 } // namespace vevuvi

@@ -64,4 +64,9 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
+// Pushes the settings page over the context's navigator on the same machine; done when it is
+// popped (at once without a navigator).
+QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,
+                                    CycleSettingsPage::Openers openers = {});
+
 } // namespace vevuvi
