@@ -18,6 +18,7 @@
 #include "features/cycle_tracker/ui/cycle_history_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
 #include "tools/gallery_support/gallery_main.h"
@@ -340,6 +341,16 @@ QList<Scene> scenes()
         {u"history-cards"_s, [](Held &h) { return richHome(h, CycleSection::history, false, false); }},
         {u"insights-full"_s, [](Held &h) { return insights(h, false); }},
         {u"insights-loading"_s, [](Held &h) { return insights(h, true); }},
+        {u"settings"_s,
+         [](Held &h) {
+             CycleTrackingState state = richState(false, false);
+             CycleSettings::Fields fields = state.settings->fields();
+             fields.periodReminderEnabled = true;
+             fields.dailyLogReminderEnabled = true;
+             state.settings = CycleSettings(fields);
+             h.machine = std::make_shared<StillMachine>(state);
+             return new CycleSettingsPage(h.machine, {.advanced = [] {}, .sources = [] {}});
+         }},
         {u"history-detail"_s, [](Held &) { return detailSheet(true); }},
         {u"history-detail-open"_s, [](Held &) { return detailSheet(false); }},
         {u"partner-page"_s,
