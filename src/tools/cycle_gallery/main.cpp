@@ -16,6 +16,7 @@
 #include "core/shared/window_lifecycle.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/ui/cycle_history_page.h"
+#include "features/cycle_tracker/ui/cycle_life_connections.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
@@ -27,7 +28,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMap>
+#include <QScrollArea>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -271,6 +274,22 @@ QWidget *richHome(Held &held, CycleSection section, bool pill, bool gregorian)
     return page;
 }
 
+CycleLifeAnalyticsSnapshot lifeSnapshot()
+{
+    CycleLifeAnalyticsSnapshot life{.linkedDayCount = 96, .linkedCycleCount = 4};
+    QList<CycleLifeMetricPoint> sleep, energy;
+    for (int day = 1; day <= 28; day += 3) {
+        sleep << CycleLifeMetricPoint{day, 430 + 25 * std::sin(day / 4.0), day < 20 ? 3 : 1};
+        energy << CycleLifeMetricPoint{day, 6 + 1.5 * std::cos(day / 5.0), 2};
+    }
+    life.metrics = {{CycleLifeMetric::sleepDuration, sleep, 84, 4, 452.4},
+                    {CycleLifeMetric::energy, energy, 40, 3, 6.2}};
+    life.insights = {{CycleLifeMetric::sleepDuration, u"خواب کوتاه‌تر پیش از پریود"_s,
+                      u"در سه روز پیش از شروع پریود، میانگین خواب شما حدود ۴۰ دقیقه کمتر بوده است."_s,
+                      CyclePersonalInsightStrength::repeated, 18, 3}};
+    return life;
+}
+
 QWidget *insights(Held &held, bool loading)
 {
     CycleTrackingState state = richState(false, false);
@@ -300,6 +319,7 @@ QWidget *insights(Held &held, bool loading)
         analytics.loggedCycleCount = 5;
         analytics.painDayCount = 8;
         state.analytics = analytics;
+        state.lifeAnalytics = lifeSnapshot();
     }
     held.machine = std::make_shared<StillMachine>(state);
     auto *page = new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
@@ -340,6 +360,16 @@ QList<Scene> scenes()
         {u"calendar-gregorian-pill"_s, [](Held &h) { return richHome(h, CycleSection::calendar, true, true); }},
         {u"history-cards"_s, [](Held &h) { return richHome(h, CycleSection::history, false, false); }},
         {u"insights-full"_s, [](Held &h) { return insights(h, false); }},
+        {u"insights-life"_s,
+         [](Held &) {
+             auto *block = new CycleLifeConnections;
+             block->setInputs(lifeSnapshot(), false);
+             auto *scroll = new QScrollArea;
+             scroll->setWidgetResizable(true);
+             scroll->setFrameShape(QFrame::NoFrame);
+             scroll->setWidget(block);
+             return scroll;
+         }},
         {u"insights-loading"_s, [](Held &h) { return insights(h, true); }},
         {u"settings"_s,
          [](Held &h) {

@@ -9,6 +9,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "features/cycle_tracker/ui/cycle_insight_cards.h"
+#include "features/cycle_tracker/ui/cycle_life_connections.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,8 +111,11 @@ void CycleInsightsView::render()
     else if (hasData(*state.analytics))
         next = Shown::cards;
     // The same picture again: keep what is on screen.
-    if (_body && next == _shown && (next != Shown::cards || (_drawn == state.analytics && _drawnSystem == system)))
+    if (_body && next == _shown && (next != Shown::cards || (_drawn == state.analytics && _drawnSystem == system))) {
+        if (_life)
+            _life->setInputs(state.lifeAnalytics, state.lifeAnalyticsLoading);
         return;
+    }
     _shown = next;
     _drawn = state.analytics;
     _drawnSystem = system;
@@ -121,6 +125,7 @@ void CycleInsightsView::render()
         _body->deleteLater();
     }
     _cards = nullptr;
+    _life = nullptr;
     _body = new QWidget;
     auto *body = new QVBoxLayout(_body);
     body->setContentsMargins(0, 0, 0, 12);
@@ -183,6 +188,9 @@ void CycleInsightsView::render()
         auto *quality = noteCard(u"info_outline_rounded"_s, dataQualityText(analytics.loggedCycleCount), this);
         quality->setObjectName(u"cycle-insights-quality"_s);
         cards->addWidget(quality);
+        _life = new CycleLifeConnections;
+        _life->setInputs(state.lifeAnalytics, state.lifeAnalyticsLoading);
+        cards->addWidget(_life);
         body->addWidget(_cards);
     }
     _column->addWidget(_body);

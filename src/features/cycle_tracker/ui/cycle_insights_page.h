@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AppLinearProgress;
+class CycleLifeConnections;
 
 // The insights section's content under its section bar: the privacy note, then the loading
 // card, the empty card or the analysis cards with the note on how much data there is. It asks
@@ -33,6 +34,8 @@ public:
     enum class Shown { loading, empty, cards };
     Shown shown() const noexcept { return _shown; }
     QWidget *cards() const noexcept { return _cards; }
+    // Null unless the cards are shown.
+    CycleLifeConnections *lifeConnections() const noexcept { return _life; }
     bool isRefreshing() const;
 
 private:
@@ -44,6 +47,7 @@ private:
     AppLinearProgress *_progress;
     QWidget *_body = nullptr;
     QWidget *_cards = nullptr;
+    CycleLifeConnections *_life = nullptr;
     Shown _shown = Shown::loading;
     // The analytics the cards show, to keep them while nothing changed.
     std::optional<CycleAnalyticsSnapshot> _drawn;
