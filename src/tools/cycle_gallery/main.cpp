@@ -8,13 +8,18 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/security/secure_storage_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/window_lifecycle.h"
+#include "features/cycle_tracker/domain/cycle_day.h"
+#include "features/cycle_tracker/ui/cycle_history_page.h"
+#include "features/cycle_tracker/ui/cycle_life_connections.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
 #include "tools/gallery_support/gallery_main.h"
@@ -23,7 +28,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMap>
+#include <QScrollArea>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -195,6 +202,141 @@ QWidget *home(Held &held, CycleSection section)
     return page;
 }
 
+// A month with every kind of day: a recorded period, a predicted one, the fertile days and logs;
+// with the pill, its active, placebo and pause days instead of the estimates.
+CycleTrackingState richState(bool pill, bool gregorian)
+{
+    CycleTrackingState state = loadedState(false);
+    const auto day = [](int d) { return addCalendarDays(DateTime::local(2025, 6, 1), d); };
+    CycleSettings::Fields fields = state.settings->fields();
+    fields.calendarSystem = gregorian ? CycleCalendarSystem::gregorian : CycleCalendarSystem::persian;
+    fields.showEstimatedFertileWindow = true;
+    if (pill) {
+        fields.pillPlan = CycleContraceptivePillPlan({.displayName = u"قرص"_s,
+                                                      .activeHormoneDays = 21,
+                                                      .inactiveDays = 7,
+                                                      .inactiveDayMode = CyclePillInactiveDayMode::placeboPills,
+                                                      .startedOn = day(-20)});
+    }
+    state.settings = CycleSettings(fields);
+    const auto cycle = [&](const QString &id, int start, std::optional<int> end, std::optional<int> next,
+                           CycleBleedingContext context) {
+        return MenstrualCycle({.id = id,
+                               .userId = u"gallery-user"_s,
+                               .startDate = day(start),
+                               .periodEndDate = end ? std::optional(day(*end)) : std::nullopt,
+                               .periodEndStatus = end ? PeriodEndStatus::ended : PeriodEndStatus::unknown,
+                               .nextCycleStartDate = next ? std::optional(day(*next)) : std::nullopt,
+                               .bleedingContext = context,
+                               .createdAt = day(start),
+                               .updatedAt = day(start)});
+    };
+    state.cycles = {cycle(u"c3"_s, 3, 7, std::nullopt,
+                          pill ? CycleBleedingContext::hormonalRegimen : CycleBleedingContext::naturalCycle),
+                    cycle(u"c2"_s, -26, -22, 3, CycleBleedingContext::naturalCycle),
+                    cycle(u"c1"_s, -55, std::nullopt, -26, CycleBleedingContext::naturalCycle)};
+    const auto log = [&](int d, CycleDayObservations observations) {
+        return CycleDayLog({.id = u"log%1"_s.arg(d),
+                            .userId = u"gallery-user"_s,
+                            .date = day(d),
+                            .observations = std::move(observations),
+                            .createdAt = day(d),
+                            .updatedAt = day(d)});
+    };
+    const CycleDayObservations cramps{
+        .bleeding = BleedingIntensity::medium,
+        .pain = {CyclePainEntry{CyclePainLocation::lowerAbdomen, CycleIntensity::moderate}},
+        .symptoms = {CycleSymptomEntry{CycleSymptomType::fatigue, CycleIntensity::mild}}};
+    state.calendarLogs = {log(3, cramps), log(4, cramps), log(12, {}), log(14, {})};
+    state.analyticsLogs = state.calendarLogs;
+    const CyclePrediction period(
+        CyclePredictionBasis::observedHistory, PredictionConfidence::medium, {}, day(3), 3, 4,
+        {.mostLikelyNextPeriodStart = day(32), .nextPeriodWindowStart = day(31), .nextPeriodWindowEnd = day(34)});
+    state.prediction = period.withFertility({.status = CycleFertilityPredictionStatus::available,
+                                             .basis = CycleFertilityPredictionBasis::personalCalendar,
+                                             .currentCycleStart = day(3),
+                                             .coverageEnd = day(34),
+                                             .fertileWindowStart = day(12),
+                                             .fertileWindowEnd = day(18),
+                                             .highestLikelihoodStart = day(15),
+                                             .highestLikelihoodEnd = day(17),
+                                             .estimatedOvulationStart = day(16),
+                                             .estimatedOvulationEnd = day(17)});
+    state.selectedDate = day(4);
+    return state;
+}
+
+QWidget *richHome(Held &held, CycleSection section, bool pill, bool gregorian)
+{
+    held.machine = std::make_shared<StillMachine>(richState(pill, gregorian));
+    auto *page = new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
+    page->select(section);
+    return page;
+}
+
+CycleLifeAnalyticsSnapshot lifeSnapshot()
+{
+    CycleLifeAnalyticsSnapshot life{.linkedDayCount = 96, .linkedCycleCount = 4};
+    QList<CycleLifeMetricPoint> sleep, energy;
+    for (int day = 1; day <= 28; day += 3) {
+        sleep << CycleLifeMetricPoint{day, 430 + 25 * std::sin(day / 4.0), day < 20 ? 3 : 1};
+        energy << CycleLifeMetricPoint{day, 6 + 1.5 * std::cos(day / 5.0), 2};
+    }
+    life.metrics = {{CycleLifeMetric::sleepDuration, sleep, 84, 4, 452.4},
+                    {CycleLifeMetric::energy, energy, 40, 3, 6.2}};
+    life.insights = {{CycleLifeMetric::sleepDuration, u"خواب کوتاه‌تر پیش از پریود"_s,
+                      u"در سه روز پیش از شروع پریود، میانگین خواب شما حدود ۴۰ دقیقه کمتر بوده است."_s,
+                      CyclePersonalInsightStrength::repeated, 18, 3}};
+    return life;
+}
+
+QWidget *insights(Held &held, bool loading)
+{
+    CycleTrackingState state = richState(false, false);
+    if (loading) {
+        state.analyticsLoading = true;
+    } else {
+        CycleAnalyticsSnapshot analytics;
+        analytics.statistics = {.completedCycleCount = 5,
+                                .periodCount = 6,
+                                .averageCycleLengthDays = 28.4,
+                                .shortestCycleLengthDays = 26,
+                                .longestCycleLengthDays = 31,
+                                .cycleLengthStdDevDays = 1.7,
+                                .averagePeriodLengthDays = 5};
+        const int lengths[] = {27, 29, 26, 31, 29, 28};
+        for (int i = 0; i < 6; ++i) {
+            analytics.trendPoints << CycleTrendPoint{addCalendarDays(DateTime::local(2025, 1, 1), i * 28),
+                                                     i < 5 ? std::optional(lengths[i]) : std::nullopt, 4 + i % 3};
+        }
+        analytics.symptomFrequencies = {{CycleSymptomType::fatigue, 9, 4, 5},
+                                        {CycleSymptomType::headache, 5, 2, 5},
+                                        {CycleSymptomType::bloating, 3, 1, 5}};
+        analytics.painFrequencies = {{CyclePainLocation::lowerAbdomen, 8, 5, 5, CycleIntensity::moderate}};
+        analytics.bleedingFrequencies = {
+            {BleedingIntensity::light, 10, 28}, {BleedingIntensity::medium, 12, 28}, {BleedingIntensity::heavy, 6, 28}};
+        analytics.loggedDayCount = 34;
+        analytics.loggedCycleCount = 5;
+        analytics.painDayCount = 8;
+        state.analytics = analytics;
+        state.lifeAnalytics = lifeSnapshot();
+    }
+    held.machine = std::make_shared<StillMachine>(state);
+    auto *page = new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
+    page->select(CycleSection::insights);
+    return page;
+}
+
+QWidget *detailSheet(bool withEnd)
+{
+    const CycleTrackingState state = richState(false, false);
+    const MenstrualCycle &cycle = withEnd ? state.cycles[0] : state.cycles[2];
+    const auto logs = groupCycleLogs(state.cycles, state.analyticsLogs).value(cycle.id());
+    return new BottomSheetContainer(
+        new CycleDetailSheet(cycle, logs, CycleCalendarSystem::persian, [](std::optional<CycleDetailAction>) {}),
+        u"جزئیات پریود"_s, true, 0.92);
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(Held &)> build;
@@ -214,6 +356,33 @@ QList<Scene> scenes()
         {u"home-calendar"_s, [](Held &h) { return home(h, CycleSection::calendar); }},
         {u"home-insights"_s, [](Held &h) { return home(h, CycleSection::insights); }},
         {u"home-history"_s, [](Held &h) { return home(h, CycleSection::history); }},
+        {u"calendar-month"_s, [](Held &h) { return richHome(h, CycleSection::calendar, false, false); }},
+        {u"calendar-gregorian-pill"_s, [](Held &h) { return richHome(h, CycleSection::calendar, true, true); }},
+        {u"history-cards"_s, [](Held &h) { return richHome(h, CycleSection::history, false, false); }},
+        {u"insights-full"_s, [](Held &h) { return insights(h, false); }},
+        {u"insights-life"_s,
+         [](Held &) {
+             auto *block = new CycleLifeConnections;
+             block->setInputs(lifeSnapshot(), false);
+             auto *scroll = new QScrollArea;
+             scroll->setWidgetResizable(true);
+             scroll->setFrameShape(QFrame::NoFrame);
+             scroll->setWidget(block);
+             return scroll;
+         }},
+        {u"insights-loading"_s, [](Held &h) { return insights(h, true); }},
+        {u"settings"_s,
+         [](Held &h) {
+             CycleTrackingState state = richState(false, false);
+             CycleSettings::Fields fields = state.settings->fields();
+             fields.periodReminderEnabled = true;
+             fields.dailyLogReminderEnabled = true;
+             state.settings = CycleSettings(fields);
+             h.machine = std::make_shared<StillMachine>(state);
+             return new CycleSettingsPage(h.machine, {.advanced = [] {}, .sources = [] {}});
+         }},
+        {u"history-detail"_s, [](Held &) { return detailSheet(true); }},
+        {u"history-detail-open"_s, [](Held &) { return detailSheet(false); }},
         {u"partner-page"_s,
          [](Held &) {
              return new LeastPeriodPartnerPage(PeriodPartnerPageInputs{u"gallery-user"_s, [] {}, {}});

@@ -5,6 +5,9 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "features/cycle_tracker/ui/cycle_calendar_page.h"
+#include "features/cycle_tracker/ui/cycle_history_page.h"
+#include "features/cycle_tracker/ui/cycle_insights_page.h"
 
 #include <QVBoxLayout>
 
@@ -129,7 +132,30 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
     }
     _bar = new CycleSectionBar(section, std::move(callbacks), this);
     column()->addWidget(_bar);
-    // The section's own content comes later.
+    if (section == CycleSection::calendar && _machine) {
+        column()->addWidget(new CycleCalendarView(_machine, select));
+        column()->addStretch(1);
+    } else if (section == CycleSection::insights && _machine) {
+        column()->addWidget(new CycleInsightsView(_machine, select));
+        column()->addStretch(1);
+    } else if (section == CycleSection::history && _machine) {
+        column()->addWidget(new CycleHistoryView(_machine, select));
+        column()->addStretch(1);
+    } else {
+        addNotReadyCard();
+    }
+
+    if (_machine) {
+        connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
+        // The insights ask for both analyses themselves.
+        if (section == CycleSection::history)
+            sendToCycleMachine(_machine, CycleAnalyticsRequested{});
+    }
+    render();
+}
+
+void CycleSectionPage::addNotReadyCard()
+{
     auto *note = new AppText(notReadyText, TypeRole::bodyMedium);
     note->setMuted(true);
     note->setWordWrap(true);
@@ -141,13 +167,6 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
     card->setRadius(14);
     column()->addWidget(card);
     column()->addStretch(1);
-
-    if (_machine) {
-        connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
-        if (section == CycleSection::insights || section == CycleSection::history)
-            sendToCycleMachine(_machine, CycleAnalyticsRequested{});
-    }
-    render();
 }
 
 void CycleSectionPage::render()

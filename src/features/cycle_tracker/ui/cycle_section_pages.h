@@ -34,6 +34,7 @@ private:
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
                      AppIconButton *change, QWidget *parent);
     void render();
+    void addNotReadyCard();
 
     CycleSection _section;
     std::shared_ptr<CycleTrackingMachine> _machine;

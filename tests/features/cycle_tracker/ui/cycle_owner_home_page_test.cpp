@@ -20,6 +20,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -127,7 +129,11 @@ TEST_F(CycleOwnerHomeTest, TheCalendarsTodayItem_SelectsTodayFirst_AndTheAnalyti
     EXPECT_EQ(home->selected(), CycleSection::today);
     testing::pumpUntil([&] { return machine->sent<CycleTrackingDateChanged>() == 1; });
     ASSERT_EQ(machine->sent<CycleTrackingDateChanged>(), 1);
-    EXPECT_EQ(std::get<CycleTrackingDateChanged>(machine->events.back()).date, DateTime::local(2025, 6, 15));
+    // The calendar also asks for its month; the date change is the one that selects today.
+    const auto dateChange = std::find_if(machine->events.rbegin(), machine->events.rend(), [](const auto &event) {
+        return std::holds_alternative<CycleTrackingDateChanged>(event);
+    });
+    EXPECT_EQ(std::get<CycleTrackingDateChanged>(*dateChange).date, DateTime::local(2025, 6, 15));
 
     home->select(CycleSection::insights);
     home->select(CycleSection::today);

@@ -1,0 +1,385 @@
+#include "features/cycle_tracker/ui/cycle_settings_page.h"
+
+#include "core/datetime/time_formatter.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_time_picker.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMap>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+const QString CycleSettingsPage::predictionsOffText =
+    u"برای این یادآوری، پیش‌بینی پریود باید روشن باشد."_s;
+
+namespace {
+
+CompactPageAppBar *settingsAppBar()
+{
+    CompactPageAppBarOptions options;
+    options.subtitle = u"حریم خصوصی و یادآوری"_s;
+    options.icon = u"settings_rounded"_s;
+    return new CompactPageAppBar(u"تنظیمات پریود"_s, options);
+}
+
+AppText *boldText(const QString &text, TypeRole role, const QWidget *context)
+{
+    auto *label = new AppText(text, role);
+    AppTextStyle style = AppTextStyles::role(context, role);
+    style.weight = 700;
+    label->setTextStyle(style);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A tappable row: an optional icon, a title over a subtitle, and a chevron or a trailing text.
+class EntryRow final : public QWidget {
+public:
+    EntryRow(const QString &icon, const QColor &iconColor, const QString &title, const QString &subtitle,
+             const QString &trailing, std::function<void()> onTap)
+        : _onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(title);
+        auto *line = new QHBoxLayout(this);
+        line->setContentsMargins(4, 8, 4, 8);
+        line->setSpacing(10);
+        if (!icon.isEmpty()) {
+            auto *glyph = new QLabel;
+            glyph->setPixmap(AppIcons::pixmap(icon, 22, iconColor, devicePixelRatioF()));
+            line->addWidget(glyph, 0, Qt::AlignVCenter);
+        }
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(boldText(title, TypeRole::bodyMedium, this));
+        if (!subtitle.isEmpty()) {
+            auto *sub = new AppText(subtitle, TypeRole::bodySmall);
+            sub->setMuted(true);
+            sub->setWordWrap(true);
+            texts->addWidget(sub);
+        }
+        line->addLayout(texts, 1);
+        if (!trailing.isEmpty())
+            line->addWidget(boldText(trailing, TypeRole::bodyMedium, this), 0, Qt::AlignVCenter);
+        else
+            line->addWidget(
+                new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 20), 0,
+                Qt::AlignVCenter);
+    }
+    void click()
+    {
+        if (isEnabled() && _onTap) {
+            const auto run = _onTap;
+            run();
+        }
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override { click(); }
+
+private:
+    std::function<void()> _onTap;
+};
+
+} // namespace
+
+CycleSettingsPage::CycleSettingsPage(std::shared_ptr<CycleTrackingMachine> machine, Openers openers, QWidget *parent)
+    : CyclePageFrame(settingsAppBar(), 980, 900, parent), _machine(std::move(machine)), _openers(std::move(openers))
+{
+    setObjectName(u"CycleSettingsPage"_s);
+    connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
+    render();
+}
+
+CycleSettingsPage::~CycleSettingsPage()
+{
+    *_alive = false;
+}
+
+CycleSettings CycleSettingsPage::settings() const
+{
+    const CycleTrackingState &state = _machine->state();
+    return state.settings ? *state.settings : CycleSettings(state.userId.isEmpty() ? u"local-user"_s : state.userId);
+}
+
+QString CycleSettingsPage::daysBeforeText(int days)
+{
+    return days == 0 ? u"همان روز"_s : StringX::persianNumber(days) + u" روز قبل"_s;
+}
+
+CycleNotificationSettingsChanged CycleSettingsPage::reminderSet() const
+{
+    const CycleSettings s = settings();
+    return {s.fields().periodReminderEnabled,        s.fields().periodReminderDaysBefore,
+            s.fields().dailyLogReminderEnabled,      s.fields().dailyLogReminderHour,
+            s.fields().dailyLogReminderMinute,       s.fields().periodEndCheckReminderEnabled,
+            s.fields().fertileWindowReminderEnabled, s.fields().hideSensitiveNotificationContent};
+}
+
+void CycleSettingsPage::sendReminderSet(CycleNotificationSettingsChanged set)
+{
+    sendToCycleMachine(_machine, set);
+}
+
+QCoro::Task<> CycleSettingsPage::pickReminderTime()
+{
+    const CycleNotificationSettingsChanged set = reminderSet();
+    const std::shared_ptr<bool> alive = _alive;
+    const std::optional<TimeOfDay> time = co_await AppTimePicker::show(
+        this, TimeOfDay{set.dailyLogReminderHour, set.dailyLogReminderMinute}, u"ساعت یادآوری ثبت روزانه"_s);
+    if (!*alive || !time)
+        co_return;
+    CycleNotificationSettingsChanged next = reminderSet();
+    next.dailyLogReminderHour = time->hour;
+    next.dailyLogReminderMinute = time->minute;
+    sendReminderSet(next);
+}
+
+QCoro::Task<> CycleSettingsPage::confirmDeleteAll()
+{
+    const std::shared_ptr<bool> alive = _alive;
+    const std::shared_ptr<CycleTrackingMachine> machine = _machine;
+    const bool yes = co_await ConfirmationDialog::show(
+        this, u"حذف کامل اطلاعات پریود؟"_s,
+        u"این کار تمام اطلاعات پریود این حساب را حذف می‌کند و قابل بازگردانی نیست. اگر قرصی از این بخش به «داروها» اضافه شده، خود دارو و یادآوری‌هایش در بخش داروها باقی می‌مانند و باید از همان‌جا مدیریت شوند. این حذف فقط داده‌های همین بخش را پاک می‌کند."_s,
+        u"حذف کامل"_s);
+    if (!*alive || !yes)
+        co_return;
+    sendToCycleMachine(machine, CycleDeleteAllDataRequested{});
+}
+
+AppSwitch *CycleSettingsPage::switchFor(const QString &title) const
+{
+    return _switches.value(title);
+}
+
+QString CycleSettingsPage::subtitleFor(const QString &title) const
+{
+    return _subtitles.value(title);
+}
+
+QWidget *CycleSettingsPage::entry(const QString &title) const
+{
+    return _entries.value(title);
+}
+
+void CycleSettingsPage::render()
+{
+    const CycleTrackingState &state = _machine->state();
+    const CycleSettings s = settings();
+    const CycleSettings::Fields &f = s.fields();
+    const bool busy = state.isBusy();
+    setBusy(busy);
+    if (_body) {
+        column()->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
+    _switches.clear();
+    _subtitles.clear();
+    _entries.clear();
+    _days = nullptr;
+    _body = new QWidget;
+    auto *body = new QVBoxLayout(_body);
+    body->setContentsMargins(0, 12, 0, 24);
+    body->setSpacing(8);
+    const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
+    QPointer<CycleSettingsPage> self(this);
+
+    QVBoxLayout *card = nullptr;
+    const auto section = [&](const QString &title) {
+        body->addSpacing(6);
+        body->addWidget(boldText(title, TypeRole::titleSmall, this));
+        auto *box = new QWidget;
+        card = new QVBoxLayout(box);
+        card->setContentsMargins(0, 0, 0, 0);
+        card->setSpacing(2);
+        auto *frame = new AppCard(box);
+        frame->setVariant(AppCardVariant::glass);
+        frame->setPadding(12);
+        frame->setRadius(14);
+        body->addWidget(frame);
+    };
+    const auto switchRow = [&](const QString &title, const QString &subtitle, bool on, bool enabled,
+                               std::function<void(bool)> onChanged) {
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(4, 6, 4, 6);
+        line->setSpacing(10);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(boldText(title, TypeRole::bodyMedium, this));
+        auto *sub = new AppText(subtitle, TypeRole::bodySmall);
+        sub->setMuted(true);
+        sub->setWordWrap(true);
+        texts->addWidget(sub);
+        line->addLayout(texts, 1);
+        auto *toggle = new AppSwitch(on);
+        toggle->setAccessibleName(title);
+        toggle->setEnabled(enabled && !busy);
+        connect(toggle, &QAbstractButton::toggled, this, [onChanged](bool value) { onChanged(value); });
+        line->addWidget(toggle, 0, Qt::AlignVCenter);
+        card->addWidget(row);
+        _switches.insert(title, toggle);
+        _subtitles.insert(title, subtitle);
+    };
+    const auto entryRow = [&](const QString &icon, const QColor &color, const QString &title, const QString &subtitle,
+                              const QString &trailing, std::function<void()> onTap, bool enabled) {
+        auto *row = new EntryRow(icon, color, title, subtitle, trailing, std::move(onTap));
+        row->setEnabled(enabled);
+        card->addWidget(row);
+        _entries.insert(title, row);
+        return row;
+    };
+
+    if (_openers.advanced) {
+        section(u"حالت‌های پیشرفته"_s);
+        entryRow(
+            {}, {}, u"باروری و حالت‌های پیشرفته"_s,
+            u"اقدام به بارداری، پریمنوپاز، روش پیشگیری و داده‌های پوشیدنی"_s,
+            {}, _openers.advanced, true);
+    }
+    if (_openers.sharing) {
+        section(u"اشتراک با همراه"_s);
+        entryRow({}, {}, u"مدیریت اشتراک پریود"_s, u"انتخاب سطح دسترسی و مدیریت اشتراک با همراه"_s, {},
+                 _openers.sharing, true);
+    }
+
+    const auto weak = std::weak_ptr<CycleTrackingMachine>(_machine);
+    const auto send = [weak](CycleTrackingEvent event) {
+        if (const auto machine = weak.lock())
+            sendToCycleMachine(machine, std::move(event));
+    };
+
+    section(u"حریم خصوصی"_s);
+    switchRow(u"قفل بیومتریک"_s, u"برای ورود به پریود تأیید هویت بخواه."_s, f.biometricLockEnabled, true,
+              [send, other = f.obscureInAppSwitcher](bool on) {
+                  send(CyclePrivacySettingsChanged{on, other});
+              });
+    switchRow(
+        u"پنهان‌کردن در صفحه برنامه‌های اخیر"_s,
+        u"هنگام رفتن برنامه به پس‌زمینه، محتوای پریود پوشانده می‌شود."_s,
+        f.obscureInAppSwitcher, true, [send, other = f.biometricLockEnabled](bool on) {
+            send(CyclePrivacySettingsChanged{other, on});
+        });
+    auto *note = new AppText(
+        u"داده‌های پریود در فضای رمزگذاری‌شده تارنل نگهداری می‌شوند. تنظیم پشتیبان‌گیری از بخش پشتیبان‌گیری اصلی برنامه کنترل می‌شود."_s,
+        TypeRole::bodySmall);
+    note->setMuted(true);
+    note->setWordWrap(true);
+    body->addWidget(note);
+
+    section(u"یادآوری‌ها"_s);
+    const CycleNotificationSettingsChanged set = reminderSet();
+    const auto withSet = [self](std::function<void(CycleNotificationSettingsChanged &)> change) {
+        return [self, change](bool on) {
+            if (!self)
+                return;
+            CycleNotificationSettingsChanged next = self->reminderSet();
+            change(next);
+            (void)on;
+            self->sendReminderSet(next);
+        };
+    };
+    switchRow(u"متن خصوصی اعلان"_s, u"روی صفحه قفل فقط «یک یادآوری از تارنل دارید» نمایش داده شود."_s,
+              set.hideSensitiveNotificationContent, true,
+              [withSet](bool on) { withSet([on](auto &n) { n.hideSensitiveNotificationContent = on; })(on); });
+    switchRow(u"نزدیک‌شدن پریود"_s,
+              f.showPredictions ? StringX::persianNumber(set.periodReminderDaysBefore) + u" روز قبل از تاریخ تخمینی"_s
+                                : predictionsOffText,
+              set.periodReminderEnabled, f.showPredictions,
+              [withSet](bool on) { withSet([on](auto &n) { n.periodReminderEnabled = on; })(on); });
+    if (set.periodReminderEnabled) {
+        std::vector<int> days{0, 1, 2, 3, 4, 5, 6, 7};
+        auto *dropdown = new AppDropdown<int>(
+            days, [](const int &d) { return daysBeforeText(d); }, set.periodReminderDaysBefore,
+            [withSet](const int &d) { withSet([d](auto &n) { n.periodReminderDaysBefore = d; })(true); });
+        dropdown->setEnabled(!busy);
+        dropdown->setAccessibleName(u"چند روز قبل؟"_s);
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(4, 4, 4, 4);
+        line->addWidget(new AppText(u"چند روز قبل؟"_s, TypeRole::bodyMedium), 1);
+        line->addWidget(dropdown);
+        card->addWidget(row);
+        _days = dropdown;
+    }
+    const QString time = TimeFormatter::formatTimeOfDay({set.dailyLogReminderHour, set.dailyLogReminderMinute});
+    switchRow(u"یادآوری ثبت روزانه"_s, u"هر روز ساعت "_s + time, set.dailyLogReminderEnabled, true,
+              [withSet](bool on) { withSet([on](auto &n) { n.dailyLogReminderEnabled = on; })(on); });
+    if (set.dailyLogReminderEnabled) {
+        entryRow(
+            u"schedule_rounded"_s, scheme.primary, u"ساعت ثبت روزانه"_s, {}, time,
+            [self] {
+                if (self)
+                    self->pickReminderTime();
+            },
+            !busy);
+    }
+    switchRow(u"یادآوری ثبت پایان پریود"_s,
+              u"در روز چهارم پریود جاری، یک یادآوری ملایم برای ثبت پایان نمایش داده شود."_s,
+              set.periodEndCheckReminderEnabled, true,
+              [withSet](bool on) { withSet([on](auto &n) { n.periodEndCheckReminderEnabled = on; })(on); });
+    switchRow(u"بازه باروری تخمینی"_s, u"اختیاری؛ این تخمین برای پیشگیری از بارداری قابل اتکا نیست."_s,
+              set.fertileWindowReminderEnabled, f.showEstimatedFertileWindow,
+              [withSet](bool on) { withSet([on](auto &n) { n.fertileWindowReminderEnabled = on; })(on); });
+
+    section(u"ایمنی سلامت"_s);
+    switchRow(
+        u"نشان‌دادن الگوهای نیازمند توجه"_s,
+        u"فقط بر اساس ثبت‌های خودتان؛ بدون تشخیص بیماری و بدون نتیجه‌گیری علت‌ومعلولی."_s,
+        f.healthNoticesEnabled, true, [send](bool on) { send(CycleHealthNoticeSettingsChanged{on}); });
+
+    if (_openers.sources) {
+        section(u"شفافیت علمی"_s);
+        entryRow(
+            {}, {}, u"منابع علمی این بخش"_s,
+            u"مقاله‌ها و راهنماهایی که تارنل برای پیش‌بینی‌ها و محدودیت‌ها استفاده می‌کند."_s,
+            {}, _openers.sources, true);
+    }
+
+    section(u"حذف داده‌ها"_s);
+    _delete = entryRow(
+        u"delete_outline_rounded"_s, scheme.error, u"حذف کامل اطلاعات پریود"_s,
+        u"پریودها، ثبت‌های روزانه و تنظیمات این بخش حذف می‌شوند. داروهای بخش «داروها» جدا مدیریت می‌شوند."_s,
+        {},
+        [self] {
+            if (self)
+                self->confirmDeleteAll();
+        },
+        !busy);
+    body->addStretch(1);
+    column()->addWidget(_body);
+}
+
+QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,
+                                    CycleSettingsPage::Openers openers)
+{
+    AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
+    if (!navigator || !machine)
+        co_return;
+    auto route = std::make_unique<AppPageRoute>(
+        AppPageRoute::PlainBuilder(
+            [machine, openers] { return static_cast<QWidget *>(new CycleSettingsPage(machine, openers)); }),
+        AppPageRouteOptions{.settings = AppRouteSettings{u"/life/cycle/settings"_s, {}}});
+    co_await navigator->push(std::move(route));
+}
+
+} // namespace vevuvi

@@ -1,0 +1,88 @@
+// The cycle owner's sections in the running program over a temporary store: a recorded past
+// period fills the calendar's days and is listed in the history, whose detail action shows its
+// first day on the overview.
+#include "program_fixture.h"
+
+#include "core/database/account_data_isolation_manager.h"
+#include "core/database/app_database.h"
+#include "core/database/database_boxes.h"
+#include "core/design_system/layout/lazy_row_column.h"
+#include "features/cycle_tracker/domain/cycle_day.h"
+#include "features/cycle_tracker/ui/cycle_calendar_page.h"
+#include "features/cycle_tracker/ui/cycle_history_page.h"
+#include "features/cycle_tracker/ui/cycle_month_calendar.h"
+#include "features/cycle_tracker/ui/cycle_owner_home_page.h"
+#include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "features/cycle_tracker/ui/period_entry_page.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::wait;
+
+class CycleSectionsInTheProgramTest : public testing::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        wait(container.get<AccountDataIsolationManager>()->activateAccount(u"u1"_s));
+        container.get<AppDatabase>()->put(QString::fromUtf16(DatabaseBoxes::preferences),
+                                          Value(u"period_experience_role_v1:u1"_s), Value(u"owner"_s), true);
+    }
+
+    static bool settle(const std::function<bool()> &condition)
+    {
+        for (int i = 0; i < 400 && !condition(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return condition();
+    }
+};
+
+TEST_F(CycleSectionsInTheProgramTest, APastPeriodFillsTheCalendar_TheHistoryListsIt_ItsStartOpensTheOverview)
+{
+    auto *entry = testing::findIn<PeriodEntryPage>(open(u"/life/cycle"_s));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(settle([&] { return entry->face() == PeriodEntryPage::Face::owner; }));
+    auto *gate = testing::findIn<CyclePrivacyGate>(entry->current());
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(settle([&] { return gate->isOpen(); }));
+    auto *home = testing::findIn<CycleOwnerHomePage>(gate->child());
+    ASSERT_NE(home, nullptr);
+    const std::shared_ptr<CycleTrackingMachine> machine = home->machine();
+    ASSERT_TRUE(settle([&] { return machine->state().status == CycleTrackingStatus::ready; }));
+
+    const DateTime today = *machine->state().today;
+    const DateTime start = addCalendarDays(today, -12);
+    machine->add(CyclePastPeriodSubmitted{start, addCalendarDays(start, 4)});
+    ASSERT_TRUE(settle([&] { return machine->state().cycles.size() == 1 && !machine->state().isBusy(); }));
+
+    home->select(CycleSection::calendar);
+    auto *calendar = testing::findIn<CycleCalendarView>(home->sectionPage(CycleSection::calendar));
+    ASSERT_NE(calendar, nullptr);
+    // The month on show is today's; the period's start may lie in the month before.
+    if (!std::any_of(calendar->monthGrid()->tiles().begin(), calendar->monthGrid()->tiles().end(),
+                     [&](const CycleCalendarDayTile *tile) { return tile->day().date == start; }))
+        calendar->shiftMonth(-1);
+    ASSERT_TRUE(settle([&] {
+        const auto &tiles = calendar->monthGrid()->tiles();
+        return std::any_of(tiles.begin(), tiles.end(), [&](const CycleCalendarDayTile *tile) {
+            return tile->day().date == start && tile->day().isObservedPeriod;
+        });
+    }));
+
+    home->select(CycleSection::history);
+    auto *history = testing::findIn<CycleHistoryView>(home->sectionPage(CycleSection::history));
+    ASSERT_NE(history, nullptr);
+    ASSERT_NE(history->cards(), nullptr);
+    EXPECT_EQ(history->cards()->rowCount(), 1);
+    EXPECT_EQ(history->cycleAt(0).startDate(), start);
+
+    testing::waitFor(history->applyDetailAction(0, CycleDetailAction::openStart));
+    ASSERT_TRUE(settle([&] { return machine->state().selectedDate == start; }));
+    EXPECT_EQ(home->selected(), CycleSection::today);
+}
+
+} // namespace
+} // namespace vevuvi

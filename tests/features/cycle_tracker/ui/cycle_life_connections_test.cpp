@@ -1,0 +1,102 @@
+// The cycle-and-life block of the insights: metric texts, the chart's geometry, and which cards
+// it shows for a snapshot, keeping a chosen metric only while the snapshot has it.
+#include "features/cycle_tracker/ui/cycle_life_connections.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+CycleLifeMetricSummary lifeSummary(CycleLifeMetric metric, QList<CycleLifeMetricPoint> points)
+{
+    return {.metric = metric, .points = std::move(points), .sampleCount = 12, .cycleCount = 3, .mean = 452.4};
+}
+
+TEST(CycleLifeTexts, MetricValuesInAsciiDigits)
+{
+    struct Case {
+        CycleLifeMetric metric;
+        double value;
+        QString full;
+        QString shortText;
+    };
+    const Case cases[] = {
+        {CycleLifeMetric::sleepDuration, 452.4, u"7 س و 32 د"_s, u"7.5س"_s},
+        {CycleLifeMetric::sleepDuration, 480, u"8 ساعت"_s, u"8.0س"_s},
+        {CycleLifeMetric::sleepDuration, 45, u"45 دقیقه"_s, u"0.8س"_s},
+        {CycleLifeMetric::mood, 6.4, u"6.4 / ۱۰"_s, u"6.4"_s},
+        {CycleLifeMetric::focusMinutes, 42.6, u"43 دقیقه"_s, u"43د"_s},
+        {CycleLifeMetric::productivity, 71.2, u"71٪"_s, u"71٪"_s},
+        {CycleLifeMetric::weightDeviation, 0.3, u"+0.3 کیلو"_s, u"+0.3"_s},
+        {CycleLifeMetric::weightDeviation, -0.4, u"-0.4 کیلو"_s, u"-0.4"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.full.toStdString());
+        EXPECT_EQ(cycleLifeMetricText(c.metric, c.value), c.full);
+        EXPECT_EQ(cycleLifeShortValue(c.metric, c.value), c.shortText);
+    }
+}
+
+TEST(CycleLifeChart, RangeDotsAndSpan)
+{
+    const QSizeF size(348, 205);
+    const auto sleep = CycleLifeMetricChart::geometry({{1, 420, 2}, {2, 480, 1}}, size);
+    EXPECT_NEAR(sleep.low, 412.8, 1e-9);
+    EXPECT_NEAR(sleep.high, 487.2, 1e-9);
+    EXPECT_EQ(cycleLifeShortValue(CycleLifeMetric::sleepDuration, sleep.high), u"8.1س"_s);
+    EXPECT_EQ(cycleLifeShortValue(CycleLifeMetric::sleepDuration, sleep.low), u"6.9س"_s);
+    EXPECT_DOUBLE_EQ(sleep.points[0].x(), 38);
+    EXPECT_DOUBLE_EQ(sleep.points[1].x(), 348 - 10);
+    EXPECT_EQ(sleep.radii, (QList<double>{4.5, 3.2}));
+
+    const auto flat = CycleLifeMetricChart::geometry({{2, 6, 2}, {9, 6, 2}}, size);
+    EXPECT_DOUBLE_EQ(flat.low, 5);
+    EXPECT_DOUBLE_EQ(flat.high, 7);
+    EXPECT_DOUBLE_EQ(flat.points[0].y(), 12 + (205 - 42) / 2.0);
+    EXPECT_DOUBLE_EQ(flat.points[1].y(), flat.points[0].y());
+
+    EXPECT_FALSE(CycleLifeMetricChart(lifeSummary(CycleLifeMetric::mood, {{3, 6, 1}})).drawsChart());
+}
+
+TEST(CycleLifeBlock, CardsFollowTheSnapshot_AChoiceLastsWhileItsMetricDoes)
+{
+    CycleLifeConnections block;
+    block.setInputs(std::nullopt, true);
+    EXPECT_EQ(block.shown(), CycleLifeConnections::Shown::loading);
+    block.setInputs(std::nullopt, false);
+    EXPECT_EQ(block.shown(), CycleLifeConnections::Shown::empty);
+    block.setInputs(CycleLifeAnalyticsSnapshot{.linkedDayCount = 3}, false);
+    EXPECT_EQ(block.shown(), CycleLifeConnections::Shown::empty);
+
+    CycleLifeAnalyticsSnapshot snapshot{.linkedDayCount = 40, .linkedCycleCount = 3};
+    snapshot.metrics = {lifeSummary(CycleLifeMetric::sleepDuration, {{1, 420, 2}, {2, 480, 2}}),
+                        lifeSummary(CycleLifeMetric::productivity, {{1, 60, 2}, {2, 70, 2}})};
+    block.setInputs(snapshot, false);
+    EXPECT_EQ(block.shown(), CycleLifeConnections::Shown::content);
+    EXPECT_TRUE(block.showsNoPatternCard());
+    EXPECT_EQ(block.shownMetric(), CycleLifeMetric::sleepDuration);
+    EXPECT_EQ(block.headlineText(), u"12 ثبت در 3 پریود · میانگین 7 س و 32 د"_s);
+
+    for (int i = 0; i < 6; ++i)
+        snapshot.insights << CyclePersonalInsight{.metric = CycleLifeMetric::sleepDuration, .title = u"t"_s};
+    block.setInputs(snapshot, true);
+    EXPECT_EQ(block.insightTileCount(), 4);
+    EXPECT_TRUE(block.isRefreshing());
+
+    block.selectMetric(CycleLifeMetric::productivity);
+    EXPECT_EQ(block.shownMetric(), CycleLifeMetric::productivity);
+    snapshot.metrics.removeLast();
+    block.setInputs(snapshot, false);
+    EXPECT_EQ(block.shownMetric(), CycleLifeMetric::sleepDuration);
+
+    const QString texts[] = {CycleLifeConnections::dataQualityText(1), CycleLifeConnections::dataQualityText(2),
+                             CycleLifeConnections::dataQualityText(3)};
+    EXPECT_EQ(CycleLifeConnections::dataQualityText(0), texts[0]);
+    EXPECT_NE(texts[0], texts[1]);
+    EXPECT_NE(texts[1], texts[2]);
+}
+
+} // namespace
+} // namespace vevuvi
