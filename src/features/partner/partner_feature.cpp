@@ -1,6 +1,13 @@
 #include "features/partner/partner_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/network/api_client.h"
+#include "core/shared/timer_source.h"
+#include "features/partner/data/local_partner_invite_store.h"
+#include "features/partner/data/partner_remote_data_source.h"
+#include "features/partner/data/partner_repository_impl.h"
+#include "features/partner/data/vevuvi_partner_invalidation_source.h"
 #include "features/partner/shared/presentation/partner_shared_life_cubit_port.h"
 
 #include <memory>
@@ -8,17 +15,34 @@
 namespace vevuvi {
 
 namespace {
-struct PartnerFeatureRegistered {};
+
+std::shared_ptr<TimerSource> timersOf(ServiceLocator &c)
+{
+    if (c.isRegistered<TimerSource>())
+        return c.get<TimerSource>();
+    static const std::shared_ptr<TimerSource> qtTimers = std::make_shared<QtTimerSource>();
+    return qtTimers;
+}
+
 } // namespace
 
 void registerPartnerFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<PartnerFeatureRegistered>())
+    if (container.isRegistered<PartnerRepository>())
         return;
-    container.registerSingleton(std::make_shared<PartnerFeatureRegistered>());
+    ServiceLocator *c = &container;
+    c->registerLazySingleton<PartnerRemoteDataSource>(
+        [c] { return std::make_shared<VevuviPartnerRemoteDataSource>(c->get<ApiClient>()); });
+    c->registerLazySingleton<PartnerRepository>(
+        [c] { return std::make_shared<PartnerRepositoryImpl>(c->get<PartnerRemoteDataSource>()); });
+    c->registerLazySingleton<PartnerInvalidationSource>(
+        [c] { return std::make_shared<VevuviPartnerInvalidationSource>(c->get<ApiClient>(), timersOf(*c)); });
+    c->registerLazySingleton<PartnerInviteStore>(
+        [c] { return std::make_shared<LocalPartnerInviteStore>(c->get<AppDatabase>()); });
     // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<PartnerSharedLifeCubitPort>(
-        [] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
+    if (!c->isRegistered<PartnerSharedLifeCubitPort>())
+        c->registerFactory<PartnerSharedLifeCubitPort>(
+            [] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
 }
 
 } // namespace vevuvi

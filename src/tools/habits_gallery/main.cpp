@@ -282,7 +282,7 @@ private:
 
 class NoInvalidations final : public PartnerInvalidationSource {
 public:
-    Subscription listen(std::function<void(const PartnerInvalidation &)>) override { return {}; }
+    Subscription listen(OnChange, OnError) override { return {}; }
 };
 
 Habit makeHabit(const QString &id, const QString &title, double target, const QString &unit, int icon, qint64 color,

@@ -24,10 +24,7 @@ using testing::wait;
 class ScriptedInvalidationSource final : public PartnerInvalidationSource {
 public:
     Broadcast<PartnerInvalidation> changes{BroadcastDelivery::sync};
-    Subscription listen(std::function<void(const PartnerInvalidation &)> onChange) override
-    {
-        return changes.listen(std::move(onChange));
-    }
+    Subscription listen(OnChange onChange, OnError) override { return changes.listen(std::move(onChange)); }
     void signal(std::initializer_list<QString> topics) { changes.add(PartnerInvalidation{QSet<QString>(topics)}); }
 };
 
