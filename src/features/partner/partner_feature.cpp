@@ -4,11 +4,16 @@
 #include "core/di/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/shared/timer_source.h"
+#include "core/shared/uuid_service.h"
 #include "features/partner/data/local_partner_invite_store.h"
 #include "features/partner/data/partner_remote_data_source.h"
 #include "features/partner/data/partner_repository_impl.h"
 #include "features/partner/data/vevuvi_partner_invalidation_source.h"
+#include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
+#include "features/partner/shared/data/partner_shared_life_repository_impl.h"
 #include "features/partner/shared/presentation/partner_shared_life_cubit_port.h"
+#include "features/partner/sharing/data/partner_sharing_remote_data_source.h"
+#include "features/partner/sharing/data/partner_sharing_repository_impl.h"
 
 #include <memory>
 
@@ -39,6 +44,16 @@ void registerPartnerFeature(ServiceLocator &container)
         [c] { return std::make_shared<VevuviPartnerInvalidationSource>(c->get<ApiClient>(), timersOf(*c)); });
     c->registerLazySingleton<PartnerInviteStore>(
         [c] { return std::make_shared<LocalPartnerInviteStore>(c->get<AppDatabase>()); });
+    c->registerLazySingleton<PartnerSharedLifeRemoteDataSource>(
+        [c] { return std::make_shared<VevuviPartnerSharedLifeRemoteDataSource>(c->get<ApiClient>()); });
+    c->registerLazySingleton<PartnerSharedLifeRepository>([c] {
+        return std::make_shared<PartnerSharedLifeRepositoryImpl>(c->get<PartnerSharedLifeRemoteDataSource>(),
+                                                                 c->get<UuidService>());
+    });
+    c->registerLazySingleton<PartnerSharingRemoteDataSource>(
+        [c] { return std::make_shared<VevuviPartnerSharingRemoteDataSource>(c->get<ApiClient>()); });
+    c->registerLazySingleton<PartnerSharingRepository>(
+        [c] { return std::make_shared<PartnerSharingRepositoryImpl>(c->get<PartnerSharingRemoteDataSource>()); });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     if (!c->isRegistered<PartnerSharedLifeCubitPort>())
         c->registerFactory<PartnerSharedLifeCubitPort>(

@@ -378,7 +378,7 @@ struct World {
                                 .description = u"نیم ساعت کنار هم"_s,
                                 .mode = PartnerSharedHabitMode::together,
                                 .daysOfWeek = {6, 7, 1, 2, 3, 4, 5}};
-        walk.completions[PartnerSharedHabit::dayKey(clock->now())] = {.me = false, .partner = true};
+        walk.completionDays[PartnerSharedHabit::dayKey(clock->now())] = {.me = false, .partner = true};
         partnerData.shared = {walk, PartnerSharedHabit{.id = u"s2"_s,
                                                        .title = u"شام بدون گوشی"_s,
                                                        .mode = PartnerSharedHabitMode::anyone,

@@ -167,7 +167,7 @@ TEST(PartnerSharedHabit, DueOnItsWeekdays_ADayWithoutCheckInsIsNeitherPartners)
     // 2024-03-18 is a Monday.
     EXPECT_TRUE(habit.isScheduledFor(DateTime::local(2024, 3, 18, 23)));
     EXPECT_FALSE(habit.isScheduledFor(DateTime::local(2024, 3, 19)));
-    habit.completions.insert(u"2024-03-18"_s, {.me = false, .partner = true});
+    habit.completionDays.insert(u"2024-03-18"_s, {.me = false, .partner = true});
     EXPECT_TRUE(habit.completionFor(DateTime::local(2024, 3, 18, 9)).partner);
     EXPECT_EQ(habit.completionFor(DateTime::local(2024, 3, 20)), PartnerSharedHabitDayCompletion{});
     EXPECT_EQ(PartnerSharedHabit::dayKey(DateTime::local(2024, 3, 2, 23, 59)), u"2024-03-02"_s);

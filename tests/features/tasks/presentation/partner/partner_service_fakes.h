@@ -195,7 +195,7 @@ public:
     QCoro::Task<PartnerSharedHabit> toggleHabitDay(PartnerSharedHabit habit, DateTime date) override
     {
         co_await _s->enter(QStringLiteral("toggle habit ") + habit.id);
-        habit.completions[PartnerSharedHabit::dayKey(date)].me = !habit.completionFor(date).me;
+        habit.completionDays[PartnerSharedHabit::dayKey(date)].me = !habit.completionFor(date).me;
         co_return habit;
     }
     QCoro::Task<void> deleteHabit(PartnerSharedHabit habit) override
