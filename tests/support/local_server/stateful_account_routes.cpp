@@ -544,6 +544,16 @@ QString StatefulAccountRoutes::seededUserId() const
     return _state->users.isEmpty() ? QString() : _state->users.first().id;
 }
 
+std::optional<QString> StatefulAccountRoutes::displayNameOf(const QString &userId) const
+{
+    const LocalUser *user = _state->userById(userId);
+    const QString name =
+        user ? user->profile.value(u"displayName"_s).asString().value_or(QString()).trimmed() : QString();
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
 int StatefulAccountRoutes::userCount() const
 {
     return int(_state->users.size());
