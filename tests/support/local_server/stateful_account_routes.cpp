@@ -224,6 +224,17 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
         seeded.phoneVerified = !account.phone.isEmpty();
         seeded.profile.insert(u"displayName"_s, account.displayName);
     }
+    {
+        // A second user to form a partner space with, its profile completed.
+        LocalUser partner;
+        partner.id = u"local-partner-user"_s;
+        partner.createdAt = isoIn(std::chrono::seconds(0));
+        partner.phone = u"+989120000001"_s;
+        partner.phoneVerified = true;
+        partner.profileCompleted = true;
+        partner.profile.insert(u"displayName"_s, u"Partner User"_s);
+        state->users.append(partner);
+    }
 
     // A route that needs a signed-in user; `handler` gets that user.
     const auto signedIn = [&server,

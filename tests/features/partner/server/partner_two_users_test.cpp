@@ -126,7 +126,7 @@ protected:
     LocalServerRoutes routes;
     QStringList printed;
     QString inviter;
-    const QString invitee = u"partner-user"_s;
+    const QString invitee = u"local-partner-user"_s;
     std::shared_ptr<FakeClockService> clock = std::make_shared<FakeClockService>(DateTime::now());
     std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
 };
@@ -162,6 +162,7 @@ TEST_F(PartnerTwoUsersTest, AnInviteAcceptedWakesTheInviter_AStaleUpdateConflict
     timers->advance(1ms);
     ASSERT_TRUE(pumpUntil([&] { return cubit->state().space.has_value(); }));
     EXPECT_EQ(cubit->state().space->id, accepted.id);
+    EXPECT_EQ(cubit->state().space->partnerDisplayName, u"Partner User"_s);
     EXPECT_FALSE(cubit->state().activeInvite);
 
     // A stale update of a shared task is refused with the conflict text.
