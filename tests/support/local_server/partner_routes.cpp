@@ -282,13 +282,18 @@ PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Option
         const QString invites = u"/api/v1/partner/invites/"_s;
         const QString blocks = u"/api/v1/partner/blocks/"_s;
         const QString tasks = u"/api/v1/partner/shared/tasks/"_s;
-        if (!path.startsWith(spaces) && !path.startsWith(invites) && !path.startsWith(blocks)
-            && !path.startsWith(tasks))
+        const QString items = u"/api/v1/partner/sharing/items/"_s;
+        if (!path.startsWith(spaces) && !path.startsWith(invites) && !path.startsWith(blocks) && !path.startsWith(tasks)
+            && !path.startsWith(items))
             return chained();
         const std::optional<QString> signedInUser = state->auth->userOf(request);
         if (!signedInUser)
             return partnerError(401, u"authentication_required"_s);
         const QString user = *signedInUser;
+        if (path.startsWith(items) && request.method == "GET")
+            return partnerOk(Value(ValueMap{{u"items"_s, Value(ValueList())}, {u"hasMore"_s, false}}));
+        if (path.startsWith(items))
+            return partnerError(404, u"not_found"_s);
         if (path.startsWith(invites) && request.method == "DELETE") {
             const QString id = path.mid(invites.size());
             const qsizetype removed = state->invites.removeIf([&](const ValueMap &invite) {
@@ -424,7 +429,9 @@ PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Option
             body.remove(Value(u"clientMutationId"_s));
             const QString payload = toJson(Value(body));
             for (const ValueMap &task : std::as_const(state->tasks)) {
-                if (mutation.isEmpty() || textIn(task, u"clientMutationId"_s) != mutation)
+                // A client's mutation ids are its own.
+                if (mutation.isEmpty() || textIn(task, u"clientMutationId"_s) != mutation
+                    || textIn(task, u"createdBy"_s) != user)
                     continue;
                 if (textIn(task, u"payload"_s) != payload)
                     return partnerError(409, u"shared_mutation_reuse"_s);
@@ -456,6 +463,63 @@ PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Option
             state->announceToSpace(*space, {u"shared_tasks"_s});
             return partnerOk(state->taskFor(task, user));
         }));
+
+    // The other shared kinds are kept empty here; the shared day lists the day's shared tasks.
+    for (const QString &kind : {u"events"_s, u"habits"_s, u"goals"_s, u"statuses"_s}) {
+        server.on("GET", u"/api/v1/partner/shared/"_s + kind,
+                  signedIn([kind](const FakeServerRequest &, const QString &) {
+                      return partnerOk(Value(ValueMap{{kind, Value(ValueList())}}));
+                  }));
+    }
+    server.on("GET", u"/api/v1/partner/shared/today"_s,
+              signedIn([state](const FakeServerRequest &request, const QString &user) {
+                  const ValueMap *space = state->activeSpaceOf(user);
+                  if (!space || textIn(*space, u"status"_s) != u"active"_s)
+                      return partnerError(404, u"shared_space_unavailable"_s);
+                  const std::optional<DateTime> from =
+                      DateTime::tryParse(request.queryValue(u"from"_s).value_or(QString()));
+                  const std::optional<DateTime> to =
+                      DateTime::tryParse(request.queryValue(u"to"_s).value_or(QString()));
+                  ValueList tasks;
+                  for (const ValueMap &task : std::as_const(state->tasks)) {
+                      if (task.value(u"spaceId"_s) != space->value(u"id"_s))
+                          continue;
+                      const std::optional<DateTime> at = DateTime::tryParse(textIn(task, u"scheduledAt"_s));
+                      if (at && from && to && !at->isBefore(*from) && at->isBefore(*to))
+                          tasks.append(state->taskFor(task, user));
+                  }
+                  const QString name = state->nameOf(State::otherOf(*space, user));
+                  return partnerOk(Value(ValueMap{{u"spaceId"_s, space->value(u"id"_s)},
+                                                  {u"partnerDisplayName"_s, name.isEmpty() ? Value() : Value(name)},
+                                                  {u"tasks"_s, Value(tasks)},
+                                                  {u"events"_s, Value(ValueList())}}));
+              }));
+
+    // Selective sharing: every feature off and nothing shared yet.
+    server.on("GET", u"/api/v1/partner/sharing/me"_s, signedIn([](const FakeServerRequest &, const QString &) {
+                  ValueList policies;
+                  const QList<std::pair<QString, QString>> features{{u"tasks"_s, u"کارها"_s},
+                                                                    {u"habits"_s, u"عادت‌ها"_s},
+                                                                    {u"calendar"_s, u"تقویم"_s},
+                                                                    {u"goals"_s, u"هدف‌ها"_s},
+                                                                    {u"notes"_s, u"یادداشت‌ها"_s}};
+                  for (const auto &[id, label] : features) {
+                      const bool notes = id == u"notes"_s;
+                      policies.append(
+                          Value(ValueMap{{u"feature"_s, Value(ValueMap{{u"id"_s, id},
+                                                                       {u"label"_s, label},
+                                                                       {u"supportsAll"_s, !notes},
+                                                                       {u"sensitive"_s, notes},
+                                                                       {u"defaultDetailLevel"_s, u"standard"_s}})},
+                                         {u"mode"_s, u"off"_s},
+                                         {u"includeFuture"_s, false},
+                                         {u"detailLevel"_s, u"standard"_s}}));
+                  }
+                  return partnerOk(Value(ValueMap{{u"sharingPaused"_s, false}, {u"policies"_s, Value(policies)}}));
+              }));
+    server.on("GET", u"/api/v1/partner/sharing/feed"_s, signedIn([](const FakeServerRequest &, const QString &) {
+                  return partnerOk(Value(ValueMap{{u"items"_s, Value(ValueList())}, {u"hasMore"_s, false}}));
+              }));
 
     // Every signed-in user may listen, with or without a space.
     server.on("GET", u"/api/v1/partner/events"_s, signedIn([state](const FakeServerRequest &, const QString &user) {

@@ -10,6 +10,8 @@
 #include "features/partner/presentation/partner_cubit.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
 #include "features/partner/shared/data/partner_shared_life_repository_impl.h"
+#include "features/partner/sharing/data/partner_sharing_remote_data_source.h"
+#include "features/partner/sharing/data/partner_sharing_repository_impl.h"
 #include "support/event_pump.h"
 #include "support/expect_throws.h"
 #include "support/fake_clock.h"
@@ -175,6 +177,21 @@ TEST_F(PartnerTwoUsersTest, AnInviteAcceptedWakesTheInviter_AStaleUpdateConflict
                                         u"Shopping list"_s))
                   .revision,
               2);
+    // The shared day of the other side lists what was scheduled today; sharing starts off.
+    const PartnerSharedTask today =
+        wait(b.shared->createTask(PartnerSharedTaskAssignment::anyone, u""_s, DateTime::now(), u"Call the plumber"_s));
+    const std::optional<PartnerSharedToday> day = wait(a.shared->getToday(DateTime::now()));
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->partnerDisplayName, u"Partner User"_s);
+    ASSERT_EQ(day->tasks.size(), 1);
+    EXPECT_EQ(day->tasks.first().id, today.id);
+    wait(b.shared->deleteTask(today));
+    PartnerSharingRepositoryImpl sharing(std::make_shared<VevuviPartnerSharingRemoteDataSource>(a.stack.apiClient));
+    const PartnerSharingOverview overview = wait(sharing.getOverview());
+    EXPECT_EQ(overview.policies.size(), 5);
+    EXPECT_TRUE(wait(sharing.getItems(u"tasks"_s, true)).isEmpty());
+    EXPECT_TRUE(wait(sharing.getFeed(u"tasks"_s, true)).isEmpty());
+
     const NetworkException stale = testing::expectThrows<NetworkException>([&] {
         wait(a.shared->updateTask(task, PartnerSharedTaskAssignment::together, u""_s, std::nullopt, u"Shop"_s));
     });
