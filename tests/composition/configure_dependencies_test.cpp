@@ -3,6 +3,15 @@
 #include "composition/configure_dependencies.h"
 #include "features/analytics/presentation/analytics_bloc.h"
 #include "features/dashboard/dashboard_feature.h"
+#include "features/partner/data/local_partner_invite_store.h"
+#include "features/partner/data/partner_remote_data_source.h"
+#include "features/partner/data/partner_repository_impl.h"
+#include "features/partner/data/vevuvi_partner_invalidation_source.h"
+#include "features/partner/partner_feature.h"
+#include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
+#include "features/partner/shared/data/partner_shared_life_repository_impl.h"
+#include "features/partner/sharing/data/partner_sharing_remote_data_source.h"
+#include "features/partner/sharing/data/partner_sharing_repository_impl.h"
 
 #include "app/config/app_config.h"
 #include "app/router/app_router.h"
@@ -216,6 +225,36 @@ TEST_F(ConfigureDependenciesTest, CycleTracker_TheRealStoreAndOneOfEach_ASecondR
     EXPECT_EQ(container.get<CycleRepository>(), repository);
     EXPECT_EQ(container.get<CycleNotificationCoordinator>(), reminders);
     EXPECT_EQ(container.get<CycleLoggingService>(), logging);
+}
+
+TEST_F(ConfigureDependenciesTest, Partner_TheEightServicesOnceAndReal_ASecondRegistrationChangesNothing)
+{
+    configure();
+    EXPECT_NE(std::dynamic_pointer_cast<VevuviPartnerRemoteDataSource>(container.get<PartnerRemoteDataSource>()),
+              nullptr);
+    const auto partners = container.get<PartnerRepository>();
+    EXPECT_NE(std::dynamic_pointer_cast<PartnerRepositoryImpl>(partners), nullptr);
+    const auto invalidations = container.get<PartnerInvalidationSource>();
+    EXPECT_NE(std::dynamic_pointer_cast<VevuviPartnerInvalidationSource>(invalidations), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LocalPartnerInviteStore>(container.get<PartnerInviteStore>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<VevuviPartnerSharedLifeRemoteDataSource>(
+                  container.get<PartnerSharedLifeRemoteDataSource>()),
+              nullptr);
+    const auto shared = container.get<PartnerSharedLifeRepository>();
+    EXPECT_NE(std::dynamic_pointer_cast<PartnerSharedLifeRepositoryImpl>(shared), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<VevuviPartnerSharingRemoteDataSource>(
+                  container.get<PartnerSharingRemoteDataSource>()),
+              nullptr);
+    const auto sharing = container.get<PartnerSharingRepository>();
+    EXPECT_NE(std::dynamic_pointer_cast<PartnerSharingRepositoryImpl>(sharing), nullptr);
+
+    const QStringList registered = container.registeredTypeNames();
+    registerPartnerFeature(container);
+    EXPECT_EQ(container.registeredTypeNames(), registered);
+    EXPECT_EQ(container.get<PartnerRepository>(), partners);
+    EXPECT_EQ(container.get<PartnerInvalidationSource>(), invalidations);
+    EXPECT_EQ(container.get<PartnerSharedLifeRepository>(), shared);
+    EXPECT_EQ(container.get<PartnerSharingRepository>(), sharing);
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder)

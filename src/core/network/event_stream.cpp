@@ -29,16 +29,16 @@ HttpRequest EventStream::request(QString path, std::shared_ptr<CancelToken> canc
 }
 
 QCoro::Task<EventStream> EventStream::open(std::shared_ptr<ApiClient> client, QString path,
-                                           std::shared_ptr<CancelToken> cancelToken)
+                                           std::shared_ptr<CancelToken> cancelToken, QString noBodyMessage)
 {
     HttpResponse response = co_await client->send(request(std::move(path), std::move(cancelToken)));
-    co_return EventStream(std::move(response));
+    co_return EventStream(std::move(response), std::move(noBodyMessage));
 }
 
-EventStream::EventStream(HttpResponse response) : _state(std::make_shared<State>())
+EventStream::EventStream(HttpResponse response, QString noBodyMessage) : _state(std::make_shared<State>())
 {
     if (!response.stream)
-        throw FormatError(u"Sync event stream had no body."_s);
+        throw FormatError(noBodyMessage);
     _state->stream = std::move(response.stream);
     _state->response = std::move(response);
 }

@@ -23,12 +23,15 @@ public:
 
     // Sends that request through the client (headers, authorization and refresh apply). Failures
     // of the request arrive as the client's AppException; an answer without a body is a
-    // FormatError "Sync event stream had no body.".
+    // FormatError `noBodyMessage` (by default "Sync event stream had no body.").
     static QCoro::Task<EventStream> open(std::shared_ptr<ApiClient> client, QString path,
-                                         std::shared_ptr<CancelToken> cancelToken = {});
+                                         std::shared_ptr<CancelToken> cancelToken = {},
+                                         QString noBodyMessage = QString::fromUtf16(defaultNoBodyMessage));
+
+    static constexpr const char16_t *defaultNoBodyMessage = u"Sync event stream had no body.";
 
     // Takes the streamed answer; FormatError as above when it has no body.
-    explicit EventStream(HttpResponse response);
+    explicit EventStream(HttpResponse response, QString noBodyMessage = QString::fromUtf16(defaultNoBodyMessage));
     EventStream(EventStream &&) noexcept;
     EventStream &operator=(EventStream &&) noexcept;
     ~EventStream();

@@ -100,7 +100,12 @@ void BroadcastCore::shutDown()
 
 void BroadcastCore::remove(const BroadcastListener *listener)
 {
-    std::erase_if(_listeners, [listener](const std::shared_ptr<BroadcastListener> &l) { return l.get() == listener; });
+    const auto removed = std::erase_if(
+        _listeners, [listener](const std::shared_ptr<BroadcastListener> &l) { return l.get() == listener; });
+    if (removed > 0 && _listeners.empty() && _lastListenerGone) {
+        const std::function<void()> gone = _lastListenerGone;
+        gone();
+    }
 }
 
 void BroadcastCore::schedule(Pending pending)

@@ -66,6 +66,8 @@ public:
     BroadcastDelivery delivery() const noexcept { return _delivery; }
     bool isClosed() const noexcept { return _closed; }
     bool hasListener() const noexcept { return !_listeners.empty(); }
+    // Called when a cancelled subscription was the last listener.
+    void setOnLastListenerGone(std::function<void()> gone) { _lastListenerGone = std::move(gone); }
 
 private:
     struct Pending;
@@ -79,6 +81,7 @@ private:
     std::vector<std::shared_ptr<BroadcastListener>> _listeners;
     std::vector<std::weak_ptr<BroadcastListener>> _awaitingDone; // async: notices not yet handed over
     std::vector<Pending> _queue;                                 // sync delivery: events added while dispatching
+    std::function<void()> _lastListenerGone;
 };
 
 } // namespace detail
@@ -136,6 +139,8 @@ public:
     BroadcastDelivery delivery() const noexcept { return _core->delivery(); }
     bool isClosed() const noexcept { return _core->isClosed(); }
     bool hasListener() const noexcept { return _core->hasListener(); }
+    // `gone` runs whenever the cancelled subscription was the last one listening.
+    void setOnLastListenerGone(std::function<void()> gone) { _core->setOnLastListenerGone(std::move(gone)); }
 
 private:
     std::shared_ptr<detail::BroadcastCore> _core;

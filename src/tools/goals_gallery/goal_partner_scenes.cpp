@@ -113,7 +113,7 @@ private:
 
 class NoInvalidations final : public PartnerInvalidationSource {
 public:
-    Subscription listen(std::function<void(const PartnerInvalidation &)>) override { return {}; }
+    Subscription listen(OnChange, OnError) override { return {}; }
 };
 
 PartnerShareItem theirs(const QString &id, ValueMap projection, DateTime updated)

@@ -282,7 +282,7 @@ private:
 
 class NoInvalidations final : public PartnerInvalidationSource {
 public:
-    Subscription listen(std::function<void(const PartnerInvalidation &)>) override { return {}; }
+    Subscription listen(OnChange, OnError) override { return {}; }
 };
 
 Habit makeHabit(const QString &id, const QString &title, double target, const QString &unit, int icon, qint64 color,
@@ -378,7 +378,7 @@ struct World {
                                 .description = u"نیم ساعت کنار هم"_s,
                                 .mode = PartnerSharedHabitMode::together,
                                 .daysOfWeek = {6, 7, 1, 2, 3, 4, 5}};
-        walk.completions[PartnerSharedHabit::dayKey(clock->now())] = {.me = false, .partner = true};
+        walk.completionDays[PartnerSharedHabit::dayKey(clock->now())] = {.me = false, .partner = true};
         partnerData.shared = {walk, PartnerSharedHabit{.id = u"s2"_s,
                                                        .title = u"شام بدون گوشی"_s,
                                                        .mode = PartnerSharedHabitMode::anyone,

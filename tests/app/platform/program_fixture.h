@@ -27,7 +27,9 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -160,9 +162,27 @@ protected:
     {
         pages.clear();
         runLoop();
+        drainRetries();
         scope.reset();
         runLoop();
+        drainRetries();
         container.reset();
+    }
+
+    // The server address of these tests answers nothing, so a request that pages sent (the
+    // partner surfaces' loads, say) waits on the fake clock to be sent again: let those waits
+    // pass and the requests end, so no coroutine outlives the test.
+    void drainRetries()
+    {
+        for (int i = 0; i < 8; ++i) {
+            QDeadlineTimer deadline(30);
+            while (!deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            timers->advance(std::chrono::seconds(5));
+        }
+        QDeadlineTimer deadline(30);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
     QWidget *open(const QString &path)

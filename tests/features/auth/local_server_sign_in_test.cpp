@@ -278,7 +278,7 @@ TEST_F(LocalServerSignInTest, PhoneSignIn_WithThePrintedCode_GivesTheSeededUser_
     const AuthSession second = signInByPhone();
     EXPECT_EQ(second.user.id, first.user.id);
     EXPECT_NE(second.id, first.id);
-    EXPECT_EQ(routes.accounts->userCount(), 1);
+    EXPECT_EQ(routes.accounts->userCount(), 2);
     // Only the codes are printed, never a token.
     for (const QString &line : printed)
         EXPECT_TRUE(line.startsWith(u"code for "_s)) << line.toStdString();
@@ -396,7 +396,7 @@ TEST_F(LocalServerSignInTest, EmailAndUserNameSignUp_PrintTheCode_AndTheSeededAd
 
     const AuthSession named = wait(repository->signUpWithUsername(u"sara_test"_s, u"135790"_s));
     EXPECT_EQ(named.user.username, u"sara_test"_s);
-    EXPECT_EQ(routes.accounts->userCount(), 3);
+    EXPECT_EQ(routes.accounts->userCount(), 4);
 }
 
 // A JSON call to the server, waited for in a nested loop.
@@ -462,7 +462,7 @@ TEST(LocalServerKeptState, ARestartedServerKeepsTheAccountsAndSessions_WithoutAT
     FakeApiServer server;
     LocalServerRoutes routes = mountAllRoutes(server, settings());
     ASSERT_TRUE(server.start());
-    EXPECT_EQ(routes.accounts->userCount(), 2);
+    EXPECT_EQ(routes.accounts->userCount(), 3);
     const auto [refreshed, pair] =
         callJson(network, server.baseUrl(), "POST", QString::fromUtf16(FakeAuthRoutes::refreshPath),
                  {{u"refreshToken"_s, refreshToken}});
@@ -489,7 +489,7 @@ TEST(LocalServerKeptState, ARestartedServerKeepsTheAccountsAndSessions_WithoutAT
                                            {{u"username"_s, u"nima_test"_s}, {u"password"_s, u"24680"_s}});
     ASSERT_EQ(created, 200);
     EXPECT_NE(fresh.value(u"userId"_s), Value(userId));
-    EXPECT_EQ(routes.accounts->userCount(), 3);
+    EXPECT_EQ(routes.accounts->userCount(), 4);
     server.stop();
 }
 

@@ -24,10 +24,7 @@ using testing::wait;
 class ScriptedInvalidationSource final : public PartnerInvalidationSource {
 public:
     Broadcast<PartnerInvalidation> changes{BroadcastDelivery::sync};
-    Subscription listen(std::function<void(const PartnerInvalidation &)> onChange) override
-    {
-        return changes.listen(std::move(onChange));
-    }
+    Subscription listen(OnChange onChange, OnError) override { return changes.listen(std::move(onChange)); }
     void signal(std::initializer_list<QString> topics) { changes.add(PartnerInvalidation{QSet<QString>(topics)}); }
 };
 
@@ -170,7 +167,7 @@ TEST(PartnerSharedHabit, DueOnItsWeekdays_ADayWithoutCheckInsIsNeitherPartners)
     // 2024-03-18 is a Monday.
     EXPECT_TRUE(habit.isScheduledFor(DateTime::local(2024, 3, 18, 23)));
     EXPECT_FALSE(habit.isScheduledFor(DateTime::local(2024, 3, 19)));
-    habit.completions.insert(u"2024-03-18"_s, {.me = false, .partner = true});
+    habit.completionDays.insert(u"2024-03-18"_s, {.me = false, .partner = true});
     EXPECT_TRUE(habit.completionFor(DateTime::local(2024, 3, 18, 9)).partner);
     EXPECT_EQ(habit.completionFor(DateTime::local(2024, 3, 20)), PartnerSharedHabitDayCompletion{});
     EXPECT_EQ(PartnerSharedHabit::dayKey(DateTime::local(2024, 3, 2, 23, 59)), u"2024-03-02"_s);

@@ -1,6 +1,7 @@
 #include "support/local_server/local_server_routes.h"
 
 #include "support/local_server/fake_google_routes.h"
+#include "support/local_server/partner_routes.h"
 #include "support/local_server/stateful_account_routes.h"
 #include "support/local_server/support_routes.h"
 #include "support/network/fake_api_server.h"
@@ -32,6 +33,13 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .acceptIdToken = [google](const QString &idToken) { return google->takeIdToken(idToken); }});
     routes.sync = std::make_unique<FakeSyncRoutes>(server, *routes.auth);
     routes.support = std::make_unique<SupportRoutes>(server, *routes.auth);
+    StatefulAccountRoutes *directory = routes.accounts.get();
+    routes.partner = std::make_unique<PartnerRoutes>(
+        server, *routes.auth,
+        PartnerRoutes::Options{
+            .nameOf = [directory](const QString &userId) { return directory->displayNameOf(userId); },
+            .print = settings.print,
+            .changed = {}});
     if (const std::shared_ptr<SqliteSyncStore> store = settings.syncStore) {
         routes.sync->keepIn(store);
         const QString name = u"accounts"_s;
@@ -41,19 +49,29 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             routes.auth->restoreKeptState(state.value(u"auth"_s).asMap().value_or(ValueMap()));
             routes.support->restoreKeptState(state.value(u"support"_s).asMap().value_or(ValueMap()));
         }
+        const QString partnerName = u"partner"_s;
+        if (const std::optional<QString> kept = store->kept(partnerName))
+            routes.partner->restoreKeptState(parseJson(*kept).asMap().value_or(ValueMap()));
         FakeAuthRoutes *auth = routes.auth.get();
         StatefulAccountRoutes *accounts = routes.accounts.get();
         SupportRoutes *support = routes.support.get();
+        PartnerRoutes *partner = routes.partner.get();
         routes.keeper = std::make_unique<QObject>();
         auto last = std::make_shared<QString>();
+        auto lastPartner = std::make_shared<QString>();
         QObject::connect(&server, &FakeApiServer::requestAnswered, routes.keeper.get(), [=] {
             const QString json = toJson(Value(ValueMap{{u"accounts"_s, accounts->keptState()},
                                                        {u"auth"_s, auth->keptState()},
                                                        {u"support"_s, support->keptState()}}));
-            if (json == *last)
-                return;
-            store->keep(name, json);
-            *last = json;
+            if (json != *last) {
+                store->keep(name, json);
+                *last = json;
+            }
+            const QString partnerJson = toJson(Value(partner->keptState()));
+            if (partnerJson != *lastPartner) {
+                store->keep(partnerName, partnerJson);
+                *lastPartner = partnerJson;
+            }
         });
     }
     return routes;

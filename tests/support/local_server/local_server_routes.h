@@ -14,6 +14,7 @@ namespace vevuvi::testing {
 class FakeApiServer;
 class FakeAuthRoutes;
 class FakeGoogleRoutes;
+class PartnerRoutes;
 class StatefulAccountRoutes;
 class SupportRoutes;
 
@@ -36,6 +37,7 @@ struct LocalServerRoutes {
     std::unique_ptr<StatefulAccountRoutes> accounts;
     std::unique_ptr<FakeSyncRoutes> sync;
     std::unique_ptr<SupportRoutes> support;
+    std::unique_ptr<PartnerRoutes> partner;
     // Saves the account state after each request that changed it.
     std::unique_ptr<QObject> keeper;
 

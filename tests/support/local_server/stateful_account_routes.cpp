@@ -224,6 +224,17 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
         seeded.phoneVerified = !account.phone.isEmpty();
         seeded.profile.insert(u"displayName"_s, account.displayName);
     }
+    {
+        // A second user to form a partner space with, its profile completed.
+        LocalUser partner;
+        partner.id = u"local-partner-user"_s;
+        partner.createdAt = isoIn(std::chrono::seconds(0));
+        partner.phone = u"+989120000001"_s;
+        partner.phoneVerified = true;
+        partner.profileCompleted = true;
+        partner.profile.insert(u"displayName"_s, u"Partner User"_s);
+        state->users.append(partner);
+    }
 
     // A route that needs a signed-in user; `handler` gets that user.
     const auto signedIn = [&server,
@@ -542,6 +553,16 @@ void StatefulAccountRoutes::restoreKeptState(const ValueMap &kept)
 QString StatefulAccountRoutes::seededUserId() const
 {
     return _state->users.isEmpty() ? QString() : _state->users.first().id;
+}
+
+std::optional<QString> StatefulAccountRoutes::displayNameOf(const QString &userId) const
+{
+    const LocalUser *user = _state->userById(userId);
+    const QString name =
+        user ? user->profile.value(u"displayName"_s).asString().value_or(QString()).trimmed() : QString();
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
 }
 
 int StatefulAccountRoutes::userCount() const

@@ -41,6 +41,8 @@ public:
 
     // The seeded user's id.
     QString seededUserId() const;
+    // A user's display name, for the other route sets; none for an unknown user or no name.
+    std::optional<QString> displayNameOf(const QString &userId) const;
     int userCount() const;
 
     struct State;

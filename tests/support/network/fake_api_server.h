@@ -118,6 +118,8 @@ public:
     void script(QByteArray method, QString path, QList<FakeServerAnswer> answers);
     // Answers requests that no route takes (before the 404).
     void setFallback(FakeServerHandler handler);
+    // The handler set by setFallback (null when none), so a later route set can chain it.
+    FakeServerHandler fallback() const { return _fallback; }
 
     const QList<FakeServerRequest> &log() const { return _log; }
     QList<FakeServerRequest> requestsTo(QByteArrayView method, const QString &path) const;

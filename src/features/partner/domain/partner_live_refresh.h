@@ -17,7 +17,8 @@ class TimerSource;
 
 // Refreshes partner data when the partner side changes: a signal on one of the topics
 // (re)starts the debounce, and a fallback period refreshes anyway. One refresh at a time;
-// one asked for meanwhile runs when it ends. Errors of the refresh are reported.
+// one asked for meanwhile runs when it ends; a stopped stream refreshes at once. Errors of
+// the refresh are reported.
 class PartnerLiveRefresh {
 public:
     using Refresh = std::function<QCoro::Task<void>()>;

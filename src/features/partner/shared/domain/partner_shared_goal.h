@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
+#include "features/partner/shared/domain/partner_shared_status.h"
 
-#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -19,9 +20,8 @@ struct PartnerSharedGoal {
     // A whole percentage.
     int progress = 0;
     bool completed = false;
-    int revision = 1;
-    // Reaction by user id.
-    QHash<QString, QString> reactions;
+    qint64 revision = 1;
+    QList<PartnerSharedReactionCount> reactions;
     std::optional<DateTime> updatedAt;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shared/enum_names.h"
+#include "features/partner/shared/domain/partner_shared_status.h"
 
 #include <QHash>
 #include <QList>
@@ -35,8 +36,10 @@ struct PartnerSharedHabit {
     // 1 Monday … 7 Sunday.
     QList<int> daysOfWeek;
     // By day key (yyyy-MM-dd).
-    QHash<QString, PartnerSharedHabitDayCompletion> completions;
-    int revision = 1;
+    QHash<QString, PartnerSharedHabitDayCompletion> completionDays;
+    qint64 revision = 1;
+    QList<PartnerSharedReactionCount> reactions;
+    std::optional<DateTime> updatedAt;
 
     // The day key of a date's own calendar fields.
     static QString dayKey(const DateTime &date);
@@ -44,7 +47,7 @@ struct PartnerSharedHabit {
     // Neither partner checked in when nothing is stored for the day.
     PartnerSharedHabitDayCompletion completionFor(const DateTime &date) const
     {
-        return completions.value(dayKey(date));
+        return completionDays.value(dayKey(date));
     }
 
     bool operator==(const PartnerSharedHabit &) const = default;
@@ -59,7 +62,7 @@ struct PartnerSharedEvent {
     DateTime endsAt;
     bool isAllDay = false;
     std::optional<QString> location;
-    int revision = 1;
+    qint64 revision = 1;
 
     bool operator==(const PartnerSharedEvent &) const = default;
 };

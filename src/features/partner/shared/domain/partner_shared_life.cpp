@@ -2,6 +2,9 @@
 
 #include "core/errors/core_error.h"
 
+#include <array>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -118,6 +121,65 @@ QCoro::Task<PartnerSharedEvent> NoPartnerSharedLifeRepository::updateEvent(Partn
 QCoro::Task<void> NoPartnerSharedLifeRepository::deleteEvent(PartnerSharedEvent)
 {
     co_return;
+}
+
+namespace {
+
+constexpr std::array<std::pair<PartnerSharedStatusKind, QStringView>, 5> statusWireNames{{
+    {PartnerSharedStatusKind::available, u"available"},
+    {PartnerSharedStatusKind::busy, u"busy"},
+    {PartnerSharedStatusKind::needSpace, u"need_space"},
+    {PartnerSharedStatusKind::wantTalk, u"want_talk"},
+    {PartnerSharedStatusKind::custom, u"custom"},
+}};
+
+} // namespace
+
+QString wireName(PartnerSharedStatusKind kind)
+{
+    for (const auto &[value, name] : statusWireNames) {
+        if (value == kind)
+            return name.toString();
+    }
+    return {};
+}
+
+std::optional<PartnerSharedStatusKind> partnerSharedStatusKindFromWire(const QString &text)
+{
+    for (const auto &[value, name] : statusWireNames) {
+        if (name == text)
+            return value;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<PartnerSharedHabit> PartnerSharedLifeRepository::setHabitDayCompletion(PartnerSharedHabit, DateTime, bool)
+{
+    noSpace();
+    co_return PartnerSharedHabit{};
+}
+
+QCoro::Task<QList<PartnerSharedStatus>> PartnerSharedLifeRepository::getStatuses()
+{
+    co_return QList<PartnerSharedStatus>{};
+}
+
+QCoro::Task<PartnerSharedStatus> PartnerSharedLifeRepository::setStatus(int, PartnerSharedStatusKind, QString)
+{
+    noSpace();
+    co_return PartnerSharedStatus{};
+}
+
+QCoro::Task<void> PartnerSharedLifeRepository::clearStatus(PartnerSharedStatus)
+{
+    co_return;
+}
+
+QCoro::Task<QList<PartnerSharedReactionCount>> PartnerSharedLifeRepository::setReaction(bool, PartnerSharedReaction,
+                                                                                        QString)
+{
+    noSpace();
+    co_return QList<PartnerSharedReactionCount>{};
 }
 
 QCoro::Task<std::optional<PartnerSharedToday>> PartnerSharedLifeRepository::getToday(DateTime)

@@ -2,6 +2,7 @@
 
 #include "features/partner/shared/domain/partner_shared_goal.h"
 #include "features/partner/shared/domain/partner_shared_habit.h"
+#include "features/partner/shared/domain/partner_shared_status.h"
 #include "features/partner/shared/domain/partner_shared_task.h"
 
 #include <QCoroTask>
@@ -74,6 +75,19 @@ public:
     virtual QCoro::Task<PartnerSharedGoal> setGoalProgress(PartnerSharedGoal goal, int progress);
     // A goal the server no longer knows counts as deleted.
     virtual QCoro::Task<void> deleteGoal(PartnerSharedGoal goal);
+
+    // Sets the user's own check-in of the day.
+    virtual QCoro::Task<PartnerSharedHabit> setHabitDayCompletion(PartnerSharedHabit habit, DateTime day,
+                                                                  bool completed);
+    // The statuses of both partners; none without a server behind them.
+    virtual QCoro::Task<QList<PartnerSharedStatus>> getStatuses();
+    // A status shown for `durationMinutes`; the note trimmed (it may be empty).
+    virtual QCoro::Task<PartnerSharedStatus> setStatus(int durationMinutes, PartnerSharedStatusKind kind, QString note);
+    // A status that is already gone counts as cleared.
+    virtual QCoro::Task<void> clearStatus(PartnerSharedStatus status);
+    // Gives (active) or takes back a reaction; the target's counts after the change.
+    virtual QCoro::Task<QList<PartnerSharedReactionCount>> setReaction(bool active, PartnerSharedReaction reaction,
+                                                                       QString targetId);
 };
 
 // While the partner space is not part of the program: nothing is shared; changes cannot be

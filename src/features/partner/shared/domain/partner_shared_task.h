@@ -41,7 +41,7 @@ struct PartnerSharedTask {
     PartnerSharedTaskStatus status = PartnerSharedTaskStatus::open;
     bool completedByMe = false;
     bool completedByPartner = false;
-    int revision = 1;
+    qint64 revision = 1;
     DateTime createdAt;
     DateTime updatedAt;
 

@@ -29,6 +29,31 @@ QCoro::Task<QList<PartnerShareItem>> NoPartnerSharingRepository::getFeed(QString
     co_return QList<PartnerShareItem>{};
 }
 
+QCoro::Task<QList<PartnerShareItem>> PartnerSharingRepository::getFeed(std::optional<QString> featureId, int,
+                                                                       bool fetchAll)
+{
+    co_return co_await getFeed(featureId.value_or(QString()), fetchAll);
+}
+
+QCoro::Task<PartnerSharingOverview> PartnerSharingRepository::setPaused(bool)
+{
+    throw StateError(u"There is no partner space."_s);
+    co_return PartnerSharingOverview{};
+}
+
+QCoro::Task<PartnerSharePolicy> PartnerSharingRepository::setPolicy(PartnerSharePolicy, PartnerShareMode, bool,
+                                                                    PartnerShareDetailLevel)
+{
+    throw StateError(u"There is no partner space."_s);
+    co_return PartnerSharePolicy{};
+}
+
+QCoro::Task<void> PartnerSharingRepository::setItemsBulk(QString, QList<std::pair<QString, PartnerShareDecision>>)
+{
+    throw StateError(u"There is no partner space."_s);
+    co_return;
+}
+
 QCoro::Task<void> NoPartnerSharingRepository::setItemDecision(PartnerShareItem, PartnerShareDecision)
 {
     throw StateError(u"There is no partner space."_s);

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vevuvi {
 
 // A feature whose items can be shared with the partner.
@@ -32,12 +34,25 @@ constexpr auto enumNameTable(PartnerShareDecision)
     return enumNames(u"inherit", u"shared", u"private");
 }
 
+enum class PartnerShareDetailLevel { summary, standard, details };
+constexpr auto enumNameTable(PartnerShareDetailLevel)
+{
+    return enumNames(u"summary", u"standard", u"details");
+}
+
+// The reaction kinds the server may attach to an item.
+enum class PartnerPersonalReaction { heart, support, celebrate, hug, sprout };
+constexpr auto enumNameTable(PartnerPersonalReaction)
+{
+    return enumNames(u"heart", u"support", u"celebrate", u"hug", u"sprout");
+}
+
 // How one feature is shared.
 struct PartnerSharePolicy {
     PartnerShareFeature feature;
     PartnerShareMode mode = PartnerShareMode::off;
     bool includeFuture = false;
-    QString detailLevel;
+    PartnerShareDetailLevel detailLevel = PartnerShareDetailLevel::standard;
 
     bool operator==(const PartnerSharePolicy &) const = default;
 };
@@ -63,6 +78,13 @@ struct PartnerShareItem {
 
     // The projection's trimmed "title" when not empty, else the feature's label.
     QString title() const;
+};
+
+// One page of items.
+struct PartnerShareItemPage {
+    QList<PartnerShareItem> items;
+    std::optional<QString> nextCursor;
+    bool hasMore = false;
 };
 
 } // namespace vevuvi

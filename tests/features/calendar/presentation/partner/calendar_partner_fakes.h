@@ -168,10 +168,7 @@ private:
 
 class CalendarFakeInvalidations final : public PartnerInvalidationSource {
 public:
-    Subscription listen(std::function<void(const PartnerInvalidation &)> onChange) override
-    {
-        return stream.listen(std::move(onChange));
-    }
+    Subscription listen(OnChange onChange, OnError) override { return stream.listen(std::move(onChange)); }
     Broadcast<PartnerInvalidation> stream{BroadcastDelivery::sync};
 };
 

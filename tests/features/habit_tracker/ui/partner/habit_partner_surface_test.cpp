@@ -88,7 +88,7 @@ TEST_F(HabitPartnerSurfaceTest, SharedCards_FilterStatusProgressAndCheckIn)
                                 .description = u"walk daily"_s,
                                 .mode = PartnerSharedHabitMode::together,
                                 .daysOfWeek = {7, 1}};
-    together.completions[PartnerSharedHabit::dayKey(sunday)] = {.me = false, .partner = true};
+    together.completionDays[PartnerSharedHabit::dayKey(sunday)] = {.me = false, .partner = true};
     const PartnerSharedHabit notToday{.id = u"n"_s, .title = u"Other"_s, .daysOfWeek = {1}};
     server.sharedHabits = {together, notToday};
     wait(cubit->load());

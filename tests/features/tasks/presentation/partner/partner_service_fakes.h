@@ -195,7 +195,7 @@ public:
     QCoro::Task<PartnerSharedHabit> toggleHabitDay(PartnerSharedHabit habit, DateTime date) override
     {
         co_await _s->enter(QStringLiteral("toggle habit ") + habit.id);
-        habit.completions[PartnerSharedHabit::dayKey(date)].me = !habit.completionFor(date).me;
+        habit.completionDays[PartnerSharedHabit::dayKey(date)].me = !habit.completionFor(date).me;
         co_return habit;
     }
     QCoro::Task<void> deleteHabit(PartnerSharedHabit habit) override
@@ -274,10 +274,7 @@ private:
 
 class FakeInvalidations final : public PartnerInvalidationSource {
 public:
-    Subscription listen(std::function<void(const PartnerInvalidation &)> onChange) override
-    {
-        return stream.listen(std::move(onChange));
-    }
+    Subscription listen(OnChange onChange, OnError) override { return stream.listen(std::move(onChange)); }
     Broadcast<PartnerInvalidation> stream{BroadcastDelivery::sync};
 };
 

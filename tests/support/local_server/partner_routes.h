@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/shared/value.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vevuvi::testing {
+
+class FakeApiServer;
+class FakeAuthRoutes;
+
+// The partner routes in their stateful form, behind the bearer token: the partner space
+// (invites with codes "ABCD-EFGH-JKLM-NPQR" valid 48 h, one pending per user, printed as
+// "invite code for <name>: <code>"; pause, resume, block, disconnect, unblock), the event
+// stream of every signed-in user (": ping" comments, "event: changed" with the topics to both
+// members on each change) and the shared tasks (revisions from 1, a stale expectedRevision
+// 409 "shared_revision_conflict", a reused clientMutationId the first task or 409
+// "shared_mutation_reuse", writes in a paused space 409 "shared_space_paused").
+class PartnerRoutes {
+public:
+    struct Options {
+        // A user's display name.
+        std::function<std::optional<QString>(const QString &userId)> nameOf;
+        std::function<void(const QString &)> print;
+        // After each change of the state.
+        std::function<void()> changed;
+    };
+
+    PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Options options);
+    ~PartnerRoutes();
+    PartnerRoutes(const PartnerRoutes &) = delete;
+    PartnerRoutes &operator=(const PartnerRoutes &) = delete;
+
+    ValueMap keptState() const;
+    void restoreKeptState(const ValueMap &kept);
+
+    // Event streams of the user open right now.
+    int openEventStreams(const QString &userId) const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> _state;
+};
+
+} // namespace vevuvi::testing
