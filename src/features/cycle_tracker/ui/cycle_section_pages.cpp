@@ -5,6 +5,7 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "features/cycle_tracker/ui/cycle_overview_page.h"
 
 #include <QVBoxLayout>
 
@@ -129,6 +130,16 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
     }
     _bar = new CycleSectionBar(section, std::move(callbacks), this);
     column()->addWidget(_bar);
+    if (section == CycleSection::today) {
+        column()->addSpacing(14);
+        _overview = new CycleOverviewPage({.machine = _machine, .select = select}, this);
+        column()->addWidget(_overview);
+        column()->addStretch(1);
+        if (_machine)
+            connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
+        render();
+        return;
+    }
     // The section's own content comes later.
     auto *note = new AppText(notReadyText, TypeRole::bodyMedium);
     note->setMuted(true);

@@ -10,6 +10,7 @@
 namespace vevuvi {
 
 class AppIconButton;
+class CycleOverviewPage;
 
 // One section of the owner's home as its page frame: the section's app bar, the busy bar and
 // the section bar at the top of its content. The history and insights sections ask the
@@ -29,6 +30,8 @@ public:
     CycleSectionBar *sectionBar() const noexcept { return _bar; }
     // Null unless the today section was given a change-experience callback.
     AppIconButton *changeExperienceButton() const noexcept { return _change; }
+    // The today section's content; null on the other sections.
+    CycleOverviewPage *overview() const noexcept { return _overview; }
 
 private:
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
@@ -39,6 +42,7 @@ private:
     std::shared_ptr<CycleTrackingMachine> _machine;
     CycleSectionBar *_bar;
     AppIconButton *_change = nullptr;
+    CycleOverviewPage *_overview = nullptr;
 };
 
 } // namespace vevuvi
