@@ -195,6 +195,65 @@ QWidget *home(Held &held, CycleSection section)
     return page;
 }
 
+enum class OverviewDay { natural, period, future, pregnancy, empty };
+
+// The overview on a day of a recorded cycle that started on the 13th.
+QWidget *overview(Held &held, OverviewDay day)
+{
+    CycleTrackingState state = loadedState(false);
+    const DateTime created = DateTime::local(2025, 6, 13);
+    if (day != OverviewDay::empty) {
+        MenstrualCycle::Fields cycle;
+        cycle.id = u"c1"_s;
+        cycle.userId = state.userId;
+        cycle.startDate = day == OverviewDay::period ? DateTime::local(2025, 6, 14) : DateTime::local(2025, 5, 20);
+        cycle.periodEndDate =
+            day == OverviewDay::period ? std::nullopt : std::optional<DateTime>(DateTime::local(2025, 5, 24));
+        cycle.periodEndStatus = day == OverviewDay::period ? PeriodEndStatus::ongoing : PeriodEndStatus::ended;
+        cycle.createdAt = created;
+        cycle.updatedAt = created;
+        state.cycles = {MenstrualCycle(cycle)};
+        CycleDayObservations seen;
+        seen.bleeding = day == OverviewDay::period ? BleedingIntensity::medium : BleedingIntensity::none;
+        seen.pain = {{CyclePainLocation::lowerAbdomen, CycleIntensity::moderate}};
+        seen.moodTags = {CycleMoodTag::calm, CycleMoodTag::sensitive, CycleMoodTag::sad};
+        seen.basalTemperatureCelsius = 36.5;
+        seen.sexualActivity = false;
+        seen.note = u"پیاده‌روی کوتاه"_s;
+        CycleDayLog::Fields log;
+        log.id = u"l1"_s;
+        log.userId = state.userId;
+        log.date = state.today.value();
+        log.observations = seen;
+        log.createdAt = created;
+        log.updatedAt = created;
+        state.dayLog = CycleDayLog(log);
+        log.id = u"l0"_s;
+        log.date = DateTime::local(2025, 6, 14);
+        state.visibleLogs = {CycleDayLog(log), *state.dayLog};
+    }
+    if (day == OverviewDay::future)
+        state.selectedDate = DateTime::local(2025, 6, 17);
+    if (day == OverviewDay::natural)
+        state.healthNotices = {
+            {u"فاصله کوتاه بین دو پریود ثبت شده"_s,
+             u"یک فاصله ۱۹ روزه بین پریودها در تاریخچه دیده می‌شود. این فقط یک مشاهده از ثبت‌های شماست، "
+             u"نه تشخیص پزشکی."_s}};
+    if (day == OverviewDay::pregnancy) {
+        CycleProfile::Fields profile;
+        profile.id = state.userId;
+        profile.userId = state.userId;
+        profile.mode = CycleTrackingMode::pregnancy;
+        profile.pregnancyStartedOn = DateTime::local(2025, 5, 20);
+        profile.estimatedDueDate = DateTime::local(2026, 2, 24);
+        profile.createdAt = created;
+        profile.updatedAt = created;
+        state.profile = CycleProfile(profile);
+    }
+    held.machine = std::make_shared<StillMachine>(state);
+    return new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(Held &)> build;
@@ -211,6 +270,10 @@ QList<Scene> scenes()
         {u"lock-unavailable"_s, [](Held &h) { return gate(h, true, Device::cannot, AppLifecycleState::resumed); }},
         {u"cover"_s, [](Held &h) { return gate(h, false, Device::refuses, AppLifecycleState::inactive); }},
         {u"home-today"_s, [](Held &h) { return home(h, CycleSection::today); }},
+        {u"overview-natural"_s, [](Held &h) { return overview(h, OverviewDay::natural); }},
+        {u"overview-period"_s, [](Held &h) { return overview(h, OverviewDay::period); }},
+        {u"overview-future"_s, [](Held &h) { return overview(h, OverviewDay::future); }},
+        {u"overview-pregnancy"_s, [](Held &h) { return overview(h, OverviewDay::pregnancy); }},
         {u"home-calendar"_s, [](Held &h) { return home(h, CycleSection::calendar); }},
         {u"home-insights"_s, [](Held &h) { return home(h, CycleSection::insights); }},
         {u"home-history"_s, [](Held &h) { return home(h, CycleSection::history); }},
