@@ -80,7 +80,12 @@ CycleOverviewPage::~CycleOverviewPage()
 {
     if (_host)
         _host->removeEventFilter(this);
-    delete _fab;
+    delete _fab.data();
+}
+
+AppButton *CycleOverviewPage::floatingButton() const
+{
+    return _fab.data();
 }
 
 void CycleOverviewPage::add(QWidget *item)
@@ -224,7 +229,7 @@ void CycleOverviewPage::render()
 
     // The floating button.
     if (v.pregnancy) {
-        delete _fab;
+        delete _fab.data();
         _fab = nullptr;
     } else if (_host) {
         if (!_fab) {

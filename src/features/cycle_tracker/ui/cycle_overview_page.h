@@ -70,11 +70,13 @@ public:
 
     const CycleOverviewView &view() const noexcept { return _view; }
     // Null in pregnancy.
-    AppButton *floatingButton() const noexcept { return _fab; }
+    AppButton *floatingButton() const;
     CycleRing *ring() const noexcept { return _ring; }
     CycleWeekStrip *weekStrip() const noexcept { return _strip; }
     CycleQuickActionsCard *quickActions() const noexcept { return _actions; }
     AppButton *fullLogButton() const noexcept { return _fullLog; }
+    // What the current state laid out.
+    QWidget *body() const noexcept { return _body; }
     // The object names of the shown cards, top to bottom.
     QStringList shownItems() const;
 
@@ -91,7 +93,7 @@ private:
     QVBoxLayout *_column;
     QWidget *_body = nullptr;
     CycleOverviewView _view;
-    AppButton *_fab = nullptr;
+    QPointer<AppButton> _fab;
     CycleRing *_ring = nullptr;
     CycleWeekStrip *_strip = nullptr;
     CycleQuickActionsCard *_actions = nullptr;

@@ -12,10 +12,10 @@
 #include "features/cycle_tracker/ui/scripted_cycle_machine.h"
 #include "support/event_pump.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,14 @@ CycleDayLog overviewLog(const DateTime &date, CycleDayObservations seen)
     f.createdAt = date;
     f.updatedAt = date;
     return CycleDayLog(f);
+}
+
+void releaseOnTile(QWidget *tile)
+{
+    tile->resize(40, 60);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(tile, &release);
 }
 
 class CycleOverviewTest : public ::testing::Test {
@@ -98,8 +106,8 @@ TEST_F(CycleOverviewTest, PregnancyShowsOnlyTheBannerNoticesStripAndPartnerCards
               (QStringList{u"cycle-mode-banner"_s, u"cycle-health-notices"_s, u"cycle-week-card"_s,
                            u"cycle-partner-sharing"_s, u"cycle-partner-support"_s}));
     EXPECT_EQ(overview->floatingButton(), nullptr);
-    EXPECT_EQ(overview->findChild<QWidget *>(u"cycle-banner-due-date"_s), nullptr);
-    EXPECT_EQ(overview->findChild<QWidget *>(u"cycle-banner-base-date"_s), nullptr);
+    EXPECT_EQ(overview->body()->findChild<QWidget *>(u"cycle-banner-due-date"_s), nullptr);
+    EXPECT_EQ(overview->body()->findChild<QWidget *>(u"cycle-banner-base-date"_s), nullptr);
 }
 
 TEST_F(CycleOverviewTest, ButtonsFollowThePastPresentOrFutureDay)
@@ -169,7 +177,7 @@ TEST_F(CycleOverviewTest, RingShowsTheCycleDayAndTurnsRoseOnBleeding)
     EXPECT_EQ(overview->ring()->numberText(), u"—"_s);
     EXPECT_EQ(overview->ring()->captionText(), CycleRing::notStartedLabel);
     EXPECT_FALSE(overview->ring()->showsBleedingLabel());
-    EXPECT_EQ(overview->findChild<AppText *>(u"cycle-observed-status"_s)->text(),
+    EXPECT_EQ(overview->body()->findChild<AppText *>(u"cycle-observed-status"_s)->text(),
               u"برای شروع، تاریخ آخرین پریود را ثبت کنید"_s);
 
     state.cycles = {overviewCycle(overviewToday, PeriodEndStatus::ongoing)};
@@ -181,7 +189,7 @@ TEST_F(CycleOverviewTest, RingShowsTheCycleDayAndTurnsRoseOnBleeding)
     EXPECT_EQ(overview->ring()->captionText(), CycleRing::cycleDayLabel);
     EXPECT_TRUE(overview->ring()->showsBleedingLabel());
     EXPECT_EQ(overview->ring()->semanticsLabel(), u"روز ۱ سیکل؛ خونریزی ثبت شده است."_s);
-    EXPECT_EQ(overview->findChild<AppText *>(u"cycle-ring-explanation"_s)->text(),
+    EXPECT_EQ(overview->body()->findChild<AppText *>(u"cycle-ring-explanation"_s)->text(),
               CycleOverviewPage::observedPeriodLine);
 }
 
@@ -283,12 +291,10 @@ TEST_F(CycleOverviewTest, TappingADaySendsItAndAFutureDayIsInert)
 {
     machine->set(loadedCycleState(false));
     auto overview = page();
-    host->resize(700, 900);
     CycleWeekStrip *strip = overview->weekStrip();
-    strip->resize(600, 80);
-    QTest::mouseClick(strip->tile(4), Qt::LeftButton);
+    releaseOnTile(strip->tile(4));
     EXPECT_EQ(machine->sent<CycleTrackingDateChanged>(), 0);
-    QTest::mouseClick(strip->tile(1), Qt::LeftButton);
+    releaseOnTile(strip->tile(1));
     testing::pumpTurns(3, 3);
     ASSERT_EQ(machine->sent<CycleTrackingDateChanged>(), 1);
     EXPECT_EQ(std::get<CycleTrackingDateChanged>(machine->events.back()).date, DateTime::local(2025, 6, 13));
