@@ -5,8 +5,11 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
 #include "features/cycle_tracker/ui/cycle_overview_page.h"
+#include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -132,7 +135,21 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
     column()->addWidget(_bar);
     if (section == CycleSection::today) {
         column()->addSpacing(14);
-        _overview = new CycleOverviewPage({.machine = _machine, .select = select}, this);
+        const std::weak_ptr<CycleTrackingMachine> weak = _machine;
+        QPointer<CycleSectionPage> self(this);
+        CycleOverviewPage::Inputs overview{.machine = _machine, .select = select};
+        overview.openQuickLog = [self, weak](const CycleTrackingState &state) {
+            if (!self)
+                return;
+            const CycleSettings settings =
+                state.settings.value_or(CycleSettings(state.userId.isEmpty() ? u"local-user"_s : state.userId));
+            spawnReported(CycleQuickLogSheet::open(
+                self, settings, state.dayLog, state.medicationOptions, [weak](CycleDayInput input) {
+                    if (const auto machine = weak.lock())
+                        sendToCycleMachine(machine, CycleDayTrackingSubmitted{std::move(input)});
+                }));
+        };
+        _overview = new CycleOverviewPage(std::move(overview), this);
         column()->addWidget(_overview);
         column()->addStretch(1);
         if (_machine)
