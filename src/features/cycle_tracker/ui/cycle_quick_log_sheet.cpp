@@ -366,6 +366,7 @@ CycleQuickLogSheet::CycleQuickLogSheet(const CycleSettings &settings, const std:
     _temperature = new AppTextField(d->temperature);
     _temperature->setObjectName(u"cycle-temperature"_s);
     _temperature->setLabel(u"درجه سانتی‌گراد (°C)"_s);
+    // ascii-digits: the field takes Latin digits only
     _temperature->setHint(u"مثلاً 36.55"_s);
     _temperature->setOnChanged([d](const QString &text) { d->temperature = text; });
     section(CycleTrackingField::basalTemperature, u"bolt_rounded"_s, _temperature);
