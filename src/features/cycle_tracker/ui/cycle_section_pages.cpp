@@ -3,10 +3,15 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
+#include "features/cycle_tracker/ui/cycle_log_page.h"
+#include "features/cycle_tracker/ui/cycle_message_presenter.h"
 #include "features/cycle_tracker/ui/cycle_overview_page.h"
+#include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
 
 #include <QPointer>
@@ -96,6 +101,56 @@ CompactPageAppBar *appBarFor(CycleSection section, const CycleTrackingState *sta
     return new CompactPageAppBar(titleOf(section), options);
 }
 
+// The quick log of the state's day over `context`; its input goes to the machine.
+QCoro::Task<void> openCycleQuickLogOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
+                                      CycleTrackingState state)
+{
+    if (!context)
+        co_return;
+    const CycleSettings settings =
+        state.settings.value_or(CycleSettings(state.userId.isEmpty() ? u"local-user"_s : state.userId));
+    co_await CycleQuickLogSheet::open(context, settings, state.dayLog, state.medicationOptions,
+                                      [weak](CycleDayInput input) {
+                                          if (const auto machine = weak.lock())
+                                              sendToCycleMachine(machine, CycleDayTrackingSubmitted{std::move(input)});
+                                      });
+}
+
+// Pushes the full log on the same machine; its messages are told for 3 seconds meanwhile.
+QCoro::Task<void> pushCycleLogPage(QPointer<QWidget> context, std::shared_ptr<CycleTrackingMachine> machine)
+{
+    AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
+    if (!navigator || !machine)
+        co_return;
+    QPointer<CycleMessagePresenter> messages;
+    for (QWidget *up = context; up; up = up->parentWidget()) {
+        if (auto *home = qobject_cast<CycleOwnerHomePage *>(up)) {
+            messages = home->messages();
+            break;
+        }
+    }
+    if (messages)
+        messages->setOverLogPage(true);
+    auto route =
+        std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder([machine] {
+                                           // The quick log opens over the log page itself.
+                                           auto holder = std::make_shared<QPointer<QWidget>>();
+                                           const std::weak_ptr<CycleTrackingMachine> weak = machine;
+                                           CycleLogPage::Inputs inputs{.machine = machine};
+                                           inputs.openQuickLog = [holder, weak](const CycleTrackingState &state) {
+                                               if (*holder)
+                                                   spawnReported(openCycleQuickLogOn(*holder, weak, state));
+                                           };
+                                           auto *page = new CycleLogPage(std::move(inputs));
+                                           *holder = page;
+                                           return static_cast<QWidget *>(page);
+                                       }),
+                                       AppPageRouteOptions{.settings = AppRouteSettings{u"/life/cycle/log"_s, {}}});
+    co_await navigator->push(std::move(route));
+    if (messages)
+        messages->setOverLogPage(false);
+}
+
 } // namespace
 
 CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
@@ -139,15 +194,12 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
         QPointer<CycleSectionPage> self(this);
         CycleOverviewPage::Inputs overview{.machine = _machine, .select = select};
         overview.openQuickLog = [self, weak](const CycleTrackingState &state) {
-            if (!self)
-                return;
-            const CycleSettings settings =
-                state.settings.value_or(CycleSettings(state.userId.isEmpty() ? u"local-user"_s : state.userId));
-            spawnReported(CycleQuickLogSheet::open(
-                self, settings, state.dayLog, state.medicationOptions, [weak](CycleDayInput input) {
-                    if (const auto machine = weak.lock())
-                        sendToCycleMachine(machine, CycleDayTrackingSubmitted{std::move(input)});
-                }));
+            if (self)
+                spawnReported(openCycleQuickLogOn(QPointer<QWidget>(self.data()), weak, state));
+        };
+        overview.openFullLog = [self, weak] {
+            if (self)
+                spawnReported(pushCycleLogPage(QPointer<QWidget>(self.data()), weak.lock()));
         };
         _overview = new CycleOverviewPage(std::move(overview), this);
         column()->addWidget(_overview);
