@@ -8,13 +8,17 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/security/secure_storage_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/window_lifecycle.h"
+#include "features/cycle_tracker/ui/cycle_log_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
 #include "tools/gallery_support/gallery_main.h"
@@ -254,6 +258,76 @@ QWidget *overview(Held &held, OverviewDay day)
     return new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
 }
 
+// The quick log with every section on a logged day, or with the temperature's error.
+QWidget *quickLog(bool error)
+{
+    CycleSettings::Fields fields;
+    fields.userId = u"gallery-user"_s;
+    fields.enabledTrackingFields = {CycleTrackingField::bleeding,
+                                    CycleTrackingField::pain,
+                                    CycleTrackingField::mood,
+                                    CycleTrackingField::bodySymptoms,
+                                    CycleTrackingField::discharge,
+                                    CycleTrackingField::libido,
+                                    CycleTrackingField::basalTemperature,
+                                    CycleTrackingField::ovulationTest,
+                                    CycleTrackingField::pregnancyTest,
+                                    CycleTrackingField::emergencyContraception,
+                                    CycleTrackingField::medications,
+                                    CycleTrackingField::sexualActivity,
+                                    CycleTrackingField::note};
+    CycleDayObservations seen;
+    seen.bleeding = BleedingIntensity::light;
+    seen.pain = {{CyclePainLocation::lowerAbdomen, CycleIntensity::moderate}};
+    seen.symptoms = {{CycleSymptomType::hotFlashes, CycleIntensity::mild}};
+    seen.moodTags = {CycleMoodTag::calm};
+    seen.medications = {u"ایبوپروفن"_s, u"آهن"_s};
+    seen.sexualActivity = false;
+    CycleDayLog::Fields log;
+    log.id = u"l1"_s;
+    log.userId = fields.userId;
+    log.date = DateTime::local(2025, 6, 15);
+    log.observations = seen;
+    log.createdAt = log.date;
+    log.updatedAt = log.date;
+    auto *sheet = new CycleQuickLogSheet(CycleSettings(fields), CycleDayLog(log),
+                                         {{u"m1"_s, u"ایبوپروفن"_s}, {u"m2"_s, u"قرص ضدبارداری"_s}}, {});
+    if (error) {
+        sheet->temperatureField()->setText(u"abc"_s);
+        sheet->save();
+    }
+    return new BottomSheetContainer(sheet, CycleQuickLogSheet::title, true, 1.0);
+}
+
+QWidget *logPage(Held &held)
+{
+    CycleTrackingState state = loadedState(false);
+    MenstrualCycle::Fields cycle;
+    cycle.id = u"c1"_s;
+    cycle.userId = state.userId;
+    cycle.startDate = DateTime::local(2025, 6, 14);
+    cycle.createdAt = cycle.startDate;
+    cycle.updatedAt = cycle.startDate;
+    state.cycles = {MenstrualCycle(cycle)};
+    CycleDayObservations seen;
+    seen.bleeding = BleedingIntensity::medium;
+    seen.pain = {{CyclePainLocation::lowerAbdomen, CycleIntensity::mild},
+                 {CyclePainLocation::lowerBack, CycleIntensity::mild},
+                 {CyclePainLocation::pelvis, CycleIntensity::mild},
+                 {CyclePainLocation::head, CycleIntensity::mild}};
+    seen.note = u"خواب کم"_s;
+    CycleDayLog::Fields log;
+    log.id = u"l1"_s;
+    log.userId = state.userId;
+    log.date = state.today.value();
+    log.observations = seen;
+    log.createdAt = log.date;
+    log.updatedAt = log.date;
+    state.dayLog = CycleDayLog(log);
+    held.machine = std::make_shared<StillMachine>(state);
+    return new CycleLogPage({.machine = held.machine, .openQuickLog = [](const CycleTrackingState &) {}});
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(Held &)> build;
@@ -274,6 +348,9 @@ QList<Scene> scenes()
         {u"overview-period"_s, [](Held &h) { return overview(h, OverviewDay::period); }},
         {u"overview-future"_s, [](Held &h) { return overview(h, OverviewDay::future); }},
         {u"overview-pregnancy"_s, [](Held &h) { return overview(h, OverviewDay::pregnancy); }},
+        {u"quick-log"_s, [](Held &) { return quickLog(false); }},
+        {u"quick-log-error"_s, [](Held &) { return quickLog(true); }},
+        {u"log-page"_s, [](Held &h) { return logPage(h); }},
         {u"home-calendar"_s, [](Held &h) { return home(h, CycleSection::calendar); }},
         {u"home-insights"_s, [](Held &h) { return home(h, CycleSection::insights); }},
         {u"home-history"_s, [](Held &h) { return home(h, CycleSection::history); }},

@@ -3,6 +3,7 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -99,17 +100,14 @@ CycleLogPage::CycleLogPage(Inputs inputs, QWidget *parent)
     _periodLine = wrapped({}, TypeRole::bodyMedium, true);
     periodColumn->addWidget(_periodTitle);
     periodColumn->addWidget(_periodLine);
-    auto *periodButtons = new QWidget;
-    auto *periodRow = new QHBoxLayout(periodButtons);
-    periodRow->setContentsMargins(0, 0, 0, 0);
-    periodRow->setSpacing(8);
+    auto *periodButtons = new WrappingRow(8);
+    periodButtons->setPackedAtStart(true);
     _periodButton = new AppButton(AppButtonVariant::primary, {});
     _periodButton->setObjectName(u"cycle-log-period-button"_s);
     _pastPeriod = new AppButton(AppButtonVariant::text, u"ثبت پریود قبلی"_s);
     _pastPeriod->setIconName(u"history_rounded"_s);
-    periodRow->addWidget(_periodButton);
-    periodRow->addWidget(_pastPeriod);
-    periodRow->addStretch(1);
+    periodButtons->addWidget(_periodButton);
+    periodButtons->addWidget(_pastPeriod);
     periodColumn->addWidget(periodButtons);
     column()->addWidget(logCard(period, u"cycle-log-period-card"_s));
 
@@ -141,7 +139,7 @@ CycleLogPage::CycleLogPage(Inputs inputs, QWidget *parent)
     _quickLog = new AppButton(AppButtonVariant::secondary, {});
     _quickLog->setObjectName(u"cycle-log-quick-log"_s);
     _quickLog->setIconName(u"add_rounded"_s);
-    dayColumn->addWidget(_quickLog, 0, Qt::AlignLeading);
+    dayColumn->addWidget(_quickLog);
     column()->addWidget(logCard(day, u"cycle-log-day-card"_s));
 
     // The privacy hint.
