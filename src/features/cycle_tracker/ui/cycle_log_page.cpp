@@ -156,6 +156,9 @@ CycleLogPage::CycleLogPage(Inputs inputs, QWidget *parent)
     hintColumn->addWidget(wrapped(
         u"لازم نیست همه چیز را ثبت کنی. گزینه‌های ثبت روزانه را مطابق نیاز خودت نگه دار."_s,
         TypeRole::bodyMedium, true));
+    _personalize = new AppButton(AppButtonVariant::text, u"شخصی‌سازی ثبت‌ها"_s);
+    _personalize->setObjectName(u"cycle-log-personalize"_s);
+    hintColumn->addWidget(_personalize, 0, Qt::AlignLeading);
     hintRow->addWidget(hintTexts, 1);
     column()->addWidget(logCard(hint, u"cycle-log-privacy-card"_s));
     column()->addStretch(1);
@@ -246,6 +249,16 @@ void CycleLogPage::render()
         open = [opener, state] { opener(state); };
     }
     _quickLog->setAction(std::move(open));
+    if (!busy && _in.openPastPeriod) {
+        auto opener = _in.openPastPeriod;
+        _pastPeriod->setAction([opener, state] { opener(state); });
+    } else {
+        _pastPeriod->setAction({});
+    }
+    if (_in.openTrackingSettings) {
+        auto opener = _in.openTrackingSettings;
+        _personalize->setAction([opener, state] { opener(state); });
+    }
 }
 
 } // namespace vevuvi

@@ -30,6 +30,8 @@ public:
     struct Inputs {
         std::shared_ptr<CycleTrackingMachine> machine;
         std::function<void(const CycleTrackingState &)> openQuickLog;
+        std::function<void(const CycleTrackingState &)> openPastPeriod;
+        std::function<void(const CycleTrackingState &)> openTrackingSettings;
         std::function<DateTime()> now;
     };
 
@@ -39,6 +41,7 @@ public:
     AppText *periodLine() const noexcept { return _periodLine; }
     AppButton *periodButton() const noexcept { return _periodButton; }
     AppButton *quickLogButton() const noexcept { return _quickLog; }
+    AppButton *pastPeriodButton() const noexcept { return _pastPeriod; }
     DateTimePicker *dayPicker() const noexcept { return _picker; }
     // The summary lines shown, or the empty note.
     QStringList summaryShown() const { return _summary; }
@@ -51,6 +54,7 @@ private:
     AppText *_periodLine;
     AppButton *_periodButton;
     AppButton *_pastPeriod;
+    AppButton *_personalize;
     DateTimePicker *_picker;
     QWidget *_summaryBox;
     AppButton *_quickLog;

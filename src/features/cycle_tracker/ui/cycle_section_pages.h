@@ -22,6 +22,7 @@ public:
     static const QString todaySubtitle;
     static const QString changeExperienceLabel;
     static const QString notReadyText;
+    static const QString trackingSettingsLabel;
 
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
                      std::function<void()> onChangeExperience = {}, QWidget *parent = nullptr);
@@ -32,6 +33,8 @@ public:
     AppIconButton *changeExperienceButton() const noexcept { return _change; }
     // The today section's content; null on the other sections.
     CycleOverviewPage *overview() const noexcept { return _overview; }
+    // The sheet of the tracked fields, unless busy.
+    void openTrackingSettings();
 
 private:
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
