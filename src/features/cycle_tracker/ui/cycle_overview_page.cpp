@@ -7,6 +7,7 @@
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/ui/cycle_overview_cards.h"
+#include "features/cycle_tracker/ui/cycle_prediction_cards.h"
 #include "features/cycle_tracker/ui/cycle_ring.h"
 #include "features/cycle_tracker/ui/cycle_week_strip.h"
 
@@ -172,6 +173,13 @@ void CycleOverviewPage::render()
     }
 
     add(makeCycleHealthNoticesCard(state.healthNotices));
+
+    if (!v.pregnancy && !v.hormonal) {
+        add(makeCyclePredictionCard(cyclePredictionCardTexts(v.settings, state.prediction, v.calendar, v.today), {},
+                                    opener(_in.openPastPeriod)));
+        add(makeCycleFertilityCard(cycleFertilityCardTexts(v.settings, state.prediction, v.selectedDate, v.calendar),
+                                   {}));
+    }
 
     {
         _strip = new CycleWeekStrip([send](const DateTime &day) { send(CycleTrackingDateChanged{day}); });
