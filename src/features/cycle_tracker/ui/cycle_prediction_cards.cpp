@@ -203,7 +203,7 @@ std::optional<CycleFertilityCardTexts> cycleFertilityCardTexts(const CycleSettin
         t.title = u"تخمین باروری این دوره قابل اتکا نیست"_s;
         t.lines = {
             u"چون در این دوره قرص اورژانسی ثبت شده، زمان تخمک‌گذاری و خونریزی بعدی ممکنه جابه‌جا بشه. تارنل "
-            u"برای این دوره پنجره باروری تقویمی نمایش نمیده."_s};
+            u"برای این دوره پنجره باروری تقویمی نمایش نمی‌ده."_s};
         return t;
     case CycleFertilityPredictionStatus::suppressedByContraception:
         t.icon = u"health_and_safety_rounded"_s;
