@@ -238,6 +238,21 @@ QWidget *overview(Held &held, OverviewDay day)
     }
     if (day == OverviewDay::future)
         state.selectedDate = DateTime::local(2025, 6, 17);
+    if (day == OverviewDay::natural) {
+        CycleSettings::Fields fields = state.settings->fields();
+        fields.showEstimatedFertileWindow = true;
+        state.settings = CycleSettings(fields);
+        CyclePredictionDetails details;
+        details.mostLikelyNextPeriodStart = DateTime::local(2025, 6, 18);
+        details.nextPeriodWindowStart = DateTime::local(2025, 6, 16);
+        details.nextPeriodWindowEnd = DateTime::local(2025, 6, 20);
+        details.fertility.status = CycleFertilityPredictionStatus::available;
+        details.fertility.basis = CycleFertilityPredictionBasis::personalCalendar;
+        details.fertility.fertileWindowStart = DateTime::local(2025, 6, 1);
+        details.fertility.fertileWindowEnd = DateTime::local(2025, 6, 6);
+        state.prediction = CyclePrediction(CyclePredictionBasis::observedHistory, PredictionConfidence::medium, {},
+                                           state.today.value(), 3, 4, details);
+    }
     if (day == OverviewDay::natural)
         state.healthNotices = {
             {u"فاصله کوتاه بین دو پریود ثبت شده"_s,
