@@ -322,4 +322,134 @@ AppCard *makeCycleHealthNoticesCard(const QList<CycleHealthNotice> &notices)
     return glassCard(content, u"cycle-health-notices"_s);
 }
 
+std::optional<CycleForecastCardView> cycleForecastCardView(const CycleBodyMoodForecast &forecast)
+{
+    if (forecast.signals.isEmpty())
+        return std::nullopt;
+    CycleForecastCardView view;
+    for (const CycleForecastSignal &signal : forecast.signals) {
+        switch (signal.basis) {
+        case CycleForecastBasis::personalEmerging:
+        case CycleForecastBasis::personalRepeated:
+        case CycleForecastBasis::currentObservation:
+        case CycleForecastBasis::pillRegimenPersonal:
+            view.personalTag = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (forecast.hasTodayObservation)
+        view.intro =
+            u"ثبت واقعی امروز از هر پیش‌بینی مهم‌تره. این کارت فقط الگوی اطراف این روز رو کنار اون قرار می‌ده."_s;
+    else if (!view.personalTag)
+        view.intro =
+            u"این‌ها فقط الگوهای عمومی‌اند؛ تجربه تو ممکنه متفاوت باشه و با داده‌های خودت جایگزین می‌شن."_s;
+    else
+        view.intro =
+            u"این موارد از الگوهای تکرارشونده خودت و اطلاعات علمی محافظه‌کارانه ساخته شده‌اند."_s;
+    view.generalParagraph = !view.personalTag && !forecast.hasTodayObservation;
+    if (!view.generalParagraph)
+        view.tiles = forecast.signals.mid(0, 3);
+    return view;
+}
+
+AppCard *makeCycleBodyMoodForecastCard(const CycleBodyMoodForecast &forecast)
+{
+    const std::optional<CycleForecastCardView> view = cycleForecastCardView(forecast);
+    if (!view)
+        return nullptr;
+    QVBoxLayout *column = nullptr;
+    QWidget *content = columnWidget(column, 10);
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(8);
+    auto *icon = new AppIconView(u"spa_rounded"_s, 22);
+    icon->setColor(schemeOf(nullptr).primary);
+    headerRow->addWidget(icon);
+    headerRow->addWidget(bold(u"بدن و حال در این روزها"_s, TypeRole::titleMedium), 1);
+    if (view->personalTag) {
+        auto *tag = new QFrame;
+        tag->setObjectName(u"cycle-forecast-tag"_s);
+        tag->setStyleSheet(u"#cycle-forecast-tag{background:%1;border-radius:11px;}"_s.arg(
+            primaryContainerColor(nullptr).name(QColor::HexArgb)));
+        auto *tagRow = new QHBoxLayout(tag);
+        tagRow->setContentsMargins(10, 3, 10, 3);
+        tagRow->addWidget(new AppText(u"الگوی تو"_s, TypeRole::labelSmall));
+        headerRow->addWidget(tag);
+    }
+    column->addWidget(header);
+    column->addWidget(body(view->intro, true));
+    if (view->generalParagraph) {
+        auto *paragraph = body(
+            u"نزدیک بعضی روزهای سیکل، تغییرات جسمی یا خواب برای بعضی افراد بیشتر دیده می‌شه. تارنل "
+            u"قبل از شناخت الگوی خودت، این موارد رو به تو نسبت نمی‌ده و لازم نیست برای استفاده از "
+            u"این بخش هر روز چیزی ثبت کنی."_s);
+        paragraph->setObjectName(u"cycle-forecast-general"_s);
+        column->addWidget(paragraph);
+    }
+    for (qsizetype i = 0; i < view->tiles.size(); ++i) {
+        if (i > 0) {
+            auto *divider = new QFrame;
+            divider->setObjectName(u"cycle-forecast-divider"_s);
+            divider->setFrameShape(QFrame::HLine);
+            column->addWidget(divider);
+        }
+        const CycleForecastSignal &signal = view->tiles.at(i);
+        QString glyph;
+        switch (signal.metric) {
+        case CycleForecastMetric::cravings:
+            glyph = u"restaurant_rounded"_s;
+            break;
+        case CycleForecastMetric::fatigue:
+            glyph = u"battery_saver_rounded"_s;
+            break;
+        case CycleForecastMetric::sleepDifficulty:
+            glyph = u"bedtime_rounded"_s;
+            break;
+        case CycleForecastMetric::irritability:
+            glyph = u"bolt_rounded"_s;
+            break;
+        case CycleForecastMetric::breastTenderness:
+        case CycleForecastMetric::emotionalSensitivity:
+            glyph = u"favorite_border_rounded"_s;
+            break;
+        default:
+            glyph = u"spa_rounded"_s;
+            break;
+        }
+        auto *tile = new QWidget;
+        tile->setObjectName(u"cycle-forecast-signal"_s);
+        auto *tileRow = new QHBoxLayout(tile);
+        tileRow->setContentsMargins(0, 0, 0, 0);
+        tileRow->setSpacing(10);
+        auto *iconTile = new QFrame;
+        iconTile->setObjectName(u"cycle-signal-icon"_s);
+        iconTile->setFixedSize(36, 36);
+        iconTile->setStyleSheet(u"#cycle-signal-icon{background:%1;border-radius:10px;}"_s.arg(
+            withOpacity(primaryContainerColor(nullptr), 0.55).name(QColor::HexArgb)));
+        auto *iconRow = new QHBoxLayout(iconTile);
+        iconRow->setContentsMargins(0, 0, 0, 0);
+        auto *glyphView = new AppIconView(glyph, 19);
+        glyphView->setColor(schemeOf(nullptr).primary);
+        iconRow->addWidget(glyphView, 0, Qt::AlignCenter);
+        tileRow->addWidget(iconTile, 0, Qt::AlignTop);
+        QVBoxLayout *texts = nullptr;
+        QWidget *textBox = columnWidget(texts, 2);
+        texts->addWidget(bold(signal.title));
+        auto *explanation = new AppText(signal.explanation, TypeRole::bodySmall);
+        explanation->setWordWrap(true);
+        explanation->setMuted(true);
+        texts->addWidget(explanation);
+        tileRow->addWidget(textBox, 1);
+        column->addWidget(tile);
+    }
+    column->addWidget(body(
+        u"تارنل از روی سیکل درباره تمرکز، هوش یا توانایی انجام کارهای سخت حکم نمی‌ده؛ حال واقعی امروز "
+        u"و خواب و انرژی ثبت‌شده اولویت دارند."_s,
+        true));
+    return glassCard(content, u"cycle-body-mood-forecast"_s);
+}
+
 } // namespace vevuvi

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_calendar_system.h"
 #include "core/datetime/date_time.h"
+#include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
 #include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
 #include "features/cycle_tracker/domain/cycle_models.h"
 
@@ -81,5 +82,17 @@ AppCard *makeCyclePartnerSupportEntryCard(std::function<void()> onTap);
 
 // The first two notices with the note that they are no diagnosis; none for an empty list.
 AppCard *makeCycleHealthNoticesCard(const QList<CycleHealthNotice> &notices);
+
+// How the forecast card reads: its intro, whether the signals are listed (at most three) or the
+// general paragraph stands for them, and whether the personal tag shows.
+struct CycleForecastCardView {
+    QString intro;
+    bool personalTag = false;
+    bool generalParagraph = false;
+    QList<CycleForecastSignal> tiles;
+};
+std::optional<CycleForecastCardView> cycleForecastCardView(const CycleBodyMoodForecast &forecast);
+// None without signals.
+AppCard *makeCycleBodyMoodForecastCard(const CycleBodyMoodForecast &forecast);
 
 } // namespace vevuvi

@@ -174,6 +174,9 @@ void CycleOverviewPage::render()
 
     add(makeCycleHealthNoticesCard(state.healthNotices));
 
+    if (!v.pregnancy && state.bodyMoodForecast)
+        add(makeCycleBodyMoodForecastCard(*state.bodyMoodForecast));
+
     if (!v.pregnancy && !v.hormonal) {
         add(makeCyclePredictionCard(cyclePredictionCardTexts(v.settings, state.prediction, v.calendar, v.today), {},
                                     opener(_in.openPastPeriod)));

@@ -3,6 +3,7 @@
 #include "features/cycle_tracker/ui/cycle_overview_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_labels.h"
@@ -231,6 +232,37 @@ TEST(CycleObservedStatusLineTest, ShortAndLongForms)
     EXPECT_EQ(cycleObservedStatusLine(5, std::nullopt, true).text, u"روز ۵ از rivu پریود"_s);
     EXPECT_EQ(cycleObservedStatusLine(12, 3, true).text, u"روز ۱۲ از rivu پریود • روز ۳ خونریزی"_s);
     EXPECT_FALSE(cycleObservedStatusLine(5, 2, false).large);
+}
+
+TEST(CycleForecastCardTest, GeneralSignalsWithoutObservationsShowTheParagraph_OtherwiseAtMostThreeTiles)
+{
+    CycleBodyMoodForecast general;
+    for (int i = 0; i < 5; ++i)
+        general.signals << CycleForecastSignal{.basis = CycleForecastBasis::populationPrior, .title = u"s"_s};
+    const auto quiet = cycleForecastCardView(general);
+    ASSERT_TRUE(quiet);
+    EXPECT_TRUE(quiet->generalParagraph);
+    EXPECT_FALSE(quiet->personalTag);
+    EXPECT_TRUE(quiet->tiles.isEmpty());
+
+    general.hasTodayObservation = true;
+    EXPECT_EQ(cycleForecastCardView(general)->tiles.size(), 3);
+    CycleBodyMoodForecast personal;
+    personal.signals = {CycleForecastSignal{.basis = CycleForecastBasis::personalRepeated}};
+    EXPECT_TRUE(cycleForecastCardView(personal)->personalTag);
+    EXPECT_FALSE(cycleForecastCardView(CycleBodyMoodForecast{}));
+}
+
+TEST(CycleHealthNoticesCardTest, ShowsTheFirstTwoNotices)
+{
+    std::unique_ptr<AppCard> card(makeCycleHealthNoticesCard({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}, {u"c"_s, u"3"_s}}));
+    ASSERT_TRUE(card);
+    QStringList titles;
+    for (AppText *text : card->findChildren<AppText *>(u"cycle-notice-title"_s))
+        titles << text->text();
+    EXPECT_EQ(titles, (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(card->findChildren<QWidget *>(u"cycle-notice-divider"_s).size(), 1);
+    EXPECT_EQ(makeCycleHealthNoticesCard({}), nullptr);
 }
 
 CyclePrediction windowPrediction(std::optional<DateTime> start, std::optional<DateTime> end)
