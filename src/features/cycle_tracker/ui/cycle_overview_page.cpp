@@ -178,10 +178,12 @@ void CycleOverviewPage::render()
         add(makeCycleBodyMoodForecastCard(*state.bodyMoodForecast));
 
     if (!v.pregnancy && !v.hormonal) {
-        add(makeCyclePredictionCard(cyclePredictionCardTexts(v.settings, state.prediction, v.calendar, v.today), {},
-                                    opener(_in.openPastPeriod)));
+        const std::function<void()> predictionSettings =
+            v.busy ? std::function<void()>{} : opener(_in.openPredictionSettings);
+        add(makeCyclePredictionCard(cyclePredictionCardTexts(v.settings, state.prediction, v.calendar, v.today),
+                                    predictionSettings, v.busy ? std::function<void()>{} : opener(_in.openPastPeriod)));
         add(makeCycleFertilityCard(cycleFertilityCardTexts(v.settings, state.prediction, v.selectedDate, v.calendar),
-                                   {}));
+                                   predictionSettings));
     }
 
     {

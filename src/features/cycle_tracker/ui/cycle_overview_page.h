@@ -54,6 +54,7 @@ public:
         // Each opener is given the state it opens on; a button whose opener is absent is off.
         std::function<void(const CycleTrackingState &)> openQuickLog;
         std::function<void(const CycleTrackingState &)> openPastPeriod;
+        std::function<void(const CycleTrackingState &)> openPredictionSettings;
         std::function<void()> openFullLog;
         std::function<void(const QString &userId)> openPartnerSharing;
         std::function<void(const QString &userId)> openPartnerSupport;

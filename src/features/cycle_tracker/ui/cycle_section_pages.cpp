@@ -165,6 +165,20 @@ QCoro::Task<void> openCycleTrackingSettingsOn(QPointer<QWidget> context, std::we
     });
 }
 
+QCoro::Task<void> openCyclePredictionSettingsOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
+                                                CycleTrackingState state)
+{
+    if (!context)
+        co_return;
+    const std::optional<int> length = state.profile ? state.profile->typicalCycleLengthDays() : std::nullopt;
+    co_await CyclePredictionSettingsSheet::open(
+        context, settingsOf(state), length, SystemClockService::shared()->now(),
+        [weak](bool predictions, bool fertile, std::optional<int> days) {
+            if (const auto machine = weak.lock())
+                sendToCycleMachine(machine, CyclePredictionSettingsChanged{predictions, fertile, days});
+        });
+}
+
 // Pushes the full log on the same machine; its messages are told for 3 seconds meanwhile.
 QCoro::Task<void> pushCycleLogPage(QPointer<QWidget> context, std::shared_ptr<CycleTrackingMachine> machine)
 {
@@ -257,6 +271,10 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
         overview.openPastPeriod = [self, weak](const CycleTrackingState &state) {
             if (self)
                 spawnReported(openCyclePastPeriodOn(QPointer<QWidget>(self.data()), weak, state));
+        };
+        overview.openPredictionSettings = [self, weak](const CycleTrackingState &state) {
+            if (self)
+                spawnReported(openCyclePredictionSettingsOn(QPointer<QWidget>(self.data()), weak, state));
         };
         overview.openFullLog = [self, weak] {
             if (self)

@@ -4,6 +4,7 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
@@ -16,6 +17,9 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -272,6 +276,160 @@ QCoro::Task<std::optional<PastPeriodRange>> PastPeriodSheet::open(QWidget *conte
             return new PastPeriodSheet(calendar, initialStart, initialEnd, texts, today);
         });
     co_return co_await std::move(shown);
+}
+
+const QString CyclePredictionChoice::lengthError = u"یک عدد بین ۱ تا ۳۶۵ وارد کن یا خالی بگذار."_s;
+const QString CyclePredictionSettingsSheet::title = u"پیش‌بینی پریود"_s;
+
+CyclePredictionChoice::CyclePredictionChoice(const CycleSettings &settings, std::optional<int> typicalLength,
+                                             const DateTime &now)
+    : predictions(settings.showPredictions()),
+      suppressed(settings.suppressesPregnancyLikelihoodOn(now)),
+      length(typicalLength ? QString::number(*typicalLength) : QString())
+{
+    fertile = settings.showEstimatedFertileWindow() && !suppressed;
+}
+
+void CyclePredictionChoice::setPredictions(bool on)
+{
+    predictions = on;
+    if (!on)
+        fertile = false;
+}
+
+void CyclePredictionChoice::setFertile(bool on)
+{
+    fertile = on && predictions && !suppressed;
+}
+
+std::optional<std::optional<int>> CyclePredictionChoice::validLength()
+{
+    const QString text = length.trimmed();
+    if (text.isEmpty())
+        return std::optional<int>{};
+    bool ok = false;
+    const int days = text.toInt(&ok);
+    static const QRegularExpression ascii(u"^[0-9]+$"_s);
+    if (!ok || !ascii.match(text).hasMatch() || days < 1 || days > 365) {
+        error = lengthError;
+        return std::nullopt;
+    }
+    return std::optional<int>(days);
+}
+
+CyclePredictionSettingsSheet::CyclePredictionSettingsSheet(const CycleSettings &settings,
+                                                           std::optional<int> typicalLength, DateTime now, Save onSave,
+                                                           QWidget *parent)
+    : QWidget(parent), _choice(settings, typicalLength, now), _onSave(std::move(onSave))
+{
+    setObjectName(u"cycle-prediction-settings-sheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(wrappedText(
+        u"تارنل با همان اطلاعاتی که الان داری یک تخمین اولیه می‌سازد و با ثبت دوره‌های بعدی "
+        u"آن را شخصی‌تر می‌کند."_s,
+        TypeRole::bodyMedium, true));
+    _length = new AppTextField(_choice.length);
+    _length->setObjectName(u"cycle-typical-length"_s);
+    _length->setLabel(u"طول معمول سیکل (اختیاری) — روز"_s);
+    _length->setHint(u"مثلاً ۲۹"_s);
+    _length->setSupportingText(
+        u"اگر نمی‌دانی، خالی بگذار؛ تاریخ‌های واقعی پریود برای تارنل کافی‌اند."_s);
+    _length->setMaxLength(3);
+    if (_length->lineEdit())
+        _length->lineEdit()->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,3}"_s), _length->lineEdit()));
+    _length->setOnChanged([this](const QString &text) {
+        _choice.length = text;
+        if (_choice.error) {
+            _choice.error.reset();
+            _length->setErrorText(std::nullopt);
+        }
+    });
+    column->addWidget(_length);
+
+    auto switchRow = [](const QString &label, const QString &subtitle, AppSwitch *toggle, AppText **subtitleOut) {
+        auto *row = new QWidget;
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto *texts = new QWidget;
+        auto *textColumn = new QVBoxLayout(texts);
+        textColumn->setContentsMargins(0, 0, 0, 0);
+        textColumn->setSpacing(2);
+        textColumn->addWidget(wrappedText(label, TypeRole::bodyLarge));
+        AppText *sub = wrappedText(subtitle, TypeRole::bodySmall, true);
+        textColumn->addWidget(sub);
+        if (subtitleOut)
+            *subtitleOut = sub;
+        rowLayout->addWidget(texts, 1);
+        rowLayout->addWidget(toggle, 0, Qt::AlignVCenter);
+        return row;
+    };
+    _predictions = new AppSwitch(_choice.predictions);
+    _predictions->setObjectName(u"cycle-show-predictions"_s);
+    column->addWidget(switchRow(u"نمایش پیش‌بینی پریود"_s,
+                                u"محتمل‌ترین زمان، بازه احتمالی و میزان اتکا"_s,
+                                _predictions, nullptr));
+    _fertile = new AppSwitch(_choice.fertile);
+    _fertile->setObjectName(u"cycle-show-fertile"_s);
+    _fertileRow = switchRow(
+        u"نمایش احتمال بارداری و بازه باروری"_s,
+        _choice.suppressed
+            ? u"تا وقتی روش پیشگیری فعال است، تارنل احتمال بارداری را از روی تقویم نمایش نمی‌دهد."_s
+            : u"احتمال بیشتر/کمتر تخمینی است؛ «احتمال کمتر» به معنی صفر نیست و این بخش روش جلوگیری از بارداری نیست."_s,
+        _fertile, nullptr);
+    _fertileRow->setGraphicsEffect(new QGraphicsOpacityEffect(_fertileRow));
+    column->addWidget(_fertileRow);
+    connect(_predictions, &QAbstractButton::toggled, this, [this](bool on) {
+        _choice.setPredictions(on);
+        refresh();
+    });
+    connect(_fertile, &QAbstractButton::toggled, this, [this](bool on) {
+        _choice.setFertile(on);
+        refresh();
+    });
+    auto *saveButton = new AppButton(AppButtonVariant::primary, u"ذخیره"_s, [this] { save(); });
+    saveButton->setObjectName(u"cycle-prediction-save"_s);
+    saveButton->setFullWidth(true);
+    column->addWidget(saveButton);
+    refresh();
+}
+
+void CyclePredictionSettingsSheet::refresh()
+{
+    const QSignalBlocker a(_predictions);
+    const QSignalBlocker b(_fertile);
+    _predictions->setChecked(_choice.predictions);
+    _fertile->setChecked(_choice.fertile);
+    _fertile->setEnabled(_choice.predictions && !_choice.suppressed);
+    if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(_fertileRow->graphicsEffect()))
+        fade->setOpacity(_choice.predictions ? 1.0 : 0.45);
+}
+
+bool CyclePredictionSettingsSheet::save()
+{
+    _choice.length = _length->text();
+    const std::optional<std::optional<int>> length = _choice.validLength();
+    if (!length) {
+        _length->setErrorText(_choice.error);
+        return false;
+    }
+    if (_onSave)
+        _onSave(_choice.predictions, _choice.fertile, *length);
+    _onSave = {};
+    if (OverlaySurface *surface = OverlaySurface::of(this))
+        surface->close(std::any(true));
+    return true;
+}
+
+QCoro::Task<void> CyclePredictionSettingsSheet::open(QWidget *context, CycleSettings settings,
+                                                     std::optional<int> typicalLength, DateTime now, Save onSave)
+{
+    QCoro::Task<std::any> shown = BottomSheetContainer::showAny(context, title, [=]() -> QWidget * {
+        return new CyclePredictionSettingsSheet(settings, typicalLength, now, onSave);
+    });
+    co_await std::move(shown);
 }
 
 } // namespace vevuvi

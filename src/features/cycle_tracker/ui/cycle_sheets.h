@@ -113,4 +113,58 @@ private:
     AppText *_error;
 };
 
+class AppSwitch;
+class AppTextField;
+
+// The three values the prediction settings save.
+struct CyclePredictionChoice {
+    static const QString lengthError;
+
+    bool predictions = true;
+    bool fertile = false;
+    // Contraception hides the pregnancy likelihood now: the fertile switch stays off.
+    bool suppressed = false;
+    QString length;
+    std::optional<QString> error;
+
+    CyclePredictionChoice(const CycleSettings &settings, std::optional<int> typicalLength, const DateTime &now);
+    // Off turns the fertile value off too.
+    void setPredictions(bool on);
+    void setFertile(bool on);
+    // The length when valid (none for an empty field), or the error set.
+    std::optional<std::optional<int>> validLength();
+};
+
+// Predictions and the fertile window on or off, and the usual cycle length.
+class CyclePredictionSettingsSheet final : public QWidget {
+    Q_OBJECT
+
+public:
+    static const QString title;
+    using Save = std::function<void(bool showPredictions, bool showFertileWindow, std::optional<int> length)>;
+
+    CyclePredictionSettingsSheet(const CycleSettings &settings, std::optional<int> typicalLength, DateTime now,
+                                 Save onSave, QWidget *parent = nullptr);
+
+    CyclePredictionChoice &choice() noexcept { return _choice; }
+    AppTextField *lengthField() const noexcept { return _length; }
+    AppSwitch *predictionsSwitch() const noexcept { return _predictions; }
+    AppSwitch *fertileSwitch() const noexcept { return _fertile; }
+    // True when saved (the sheet then closes).
+    bool save();
+
+    static QCoro::Task<void> open(QWidget *context, CycleSettings settings, std::optional<int> typicalLength,
+                                  DateTime now, Save onSave);
+
+private:
+    void refresh();
+
+    CyclePredictionChoice _choice;
+    Save _onSave;
+    AppTextField *_length;
+    AppSwitch *_predictions;
+    AppSwitch *_fertile;
+    QWidget *_fertileRow;
+};
+
 } // namespace vevuvi

@@ -1,6 +1,8 @@
 // The tracking settings' choice of fields and the past period sheet's dates and errors.
 #include "features/cycle_tracker/ui/cycle_sheets.h"
 
+#include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/typography/app_text.h"
 
@@ -71,6 +73,62 @@ TEST(PastPeriodSheetTest, AnOpenPeriodFadesTheEnd_SubmittingAtOnceShowsTheError)
     EXPECT_FALSE(recording.endUnknownBox()->isChecked());
     EXPECT_FALSE(recording.submit());
     EXPECT_EQ(recording.errorText()->text(), PastPeriodChoice::noStartError);
+}
+
+TEST(CyclePredictionChoiceTest, LengthsAndSwitches)
+{
+    const DateTime now = DateTime::local(2025, 6, 15, 10);
+    CycleSettings::Fields f;
+    f.userId = u"u1"_s;
+    f.showEstimatedFertileWindow = true;
+    struct Case {
+        QString text;
+        std::optional<std::optional<int>> length;
+    };
+    const Case cases[] = {
+        {u""_s, std::optional<int>{}}, {u"029"_s, std::optional<int>(29)}, {u"365"_s, std::optional<int>(365)},
+        {u"0"_s, std::nullopt},        {u"366"_s, std::nullopt},           {u"999"_s, std::nullopt},
+        {u"۲۹"_s, std::nullopt}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        CyclePredictionChoice choice(CycleSettings(f), 28, now);
+        choice.length = c.text;
+        EXPECT_EQ(choice.validLength(), c.length);
+        EXPECT_EQ(choice.error.has_value(), !c.length.has_value());
+    }
+
+    CyclePredictionChoice choice(CycleSettings(f), std::nullopt, now);
+    EXPECT_TRUE(choice.fertile);
+    choice.setPredictions(false);
+    EXPECT_FALSE(choice.fertile);
+    choice.setPredictions(true);
+    EXPECT_FALSE(choice.fertile);
+
+    // Active contraception keeps the fertile switch off whatever is stored.
+    f.contraceptionMethod = CycleContraceptionMethod::copperIud;
+    CyclePredictionChoice covered(CycleSettings(f), std::nullopt, now);
+    EXPECT_TRUE(covered.suppressed);
+    EXPECT_FALSE(covered.fertile);
+    covered.setFertile(true);
+    EXPECT_FALSE(covered.fertile);
+}
+
+TEST(CyclePredictionSettingsSheetTest, AnErrorKeepsTheSheet_TypingClearsIt_OffDimsTheFertileSwitch)
+{
+    CycleSettings::Fields f;
+    f.userId = u"u1"_s;
+    int saves = 0;
+    CyclePredictionSettingsSheet sheet(CycleSettings(f), std::nullopt, DateTime::local(2025, 6, 15),
+                                       [&saves](bool, bool, std::optional<int>) { ++saves; });
+    sheet.lengthField()->setText(u"0"_s);
+    EXPECT_FALSE(sheet.save());
+    EXPECT_EQ(sheet.lengthField()->errorText(), CyclePredictionChoice::lengthError);
+    EXPECT_EQ(saves, 0);
+    sheet.predictionsSwitch()->setChecked(false);
+    EXPECT_FALSE(sheet.fertileSwitch()->isEnabled());
+    sheet.lengthField()->setText(u""_s);
+    EXPECT_TRUE(sheet.save());
+    EXPECT_EQ(saves, 1);
 }
 
 } // namespace
