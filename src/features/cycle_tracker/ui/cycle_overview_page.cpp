@@ -7,6 +7,7 @@
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/ui/cycle_overview_cards.h"
+#include "features/cycle_tracker/ui/cycle_pill_today_card.h"
 #include "features/cycle_tracker/ui/cycle_prediction_cards.h"
 #include "features/cycle_tracker/ui/cycle_ring.h"
 #include "features/cycle_tracker/ui/cycle_week_strip.h"
@@ -203,6 +204,19 @@ void CycleOverviewPage::render()
         stripCard->setPadding(12);
         stripCard->setRadius(14);
         add(stripCard);
+    }
+
+    if (!v.pregnancy && v.hormonal) {
+        const CycleContraceptivePillPlan &plan = *v.settings.pillPlan();
+        const CyclePillBleedingForecast forecast =
+            CyclePillBleedingForecastEngine().calculate(v.selectedDate, state.cycles, plan);
+        CyclePillCardCallbacks pill;
+        pill.taken = [send] { send(CyclePillDoseStatusChanged{CyclePillDoseStatus::taken}); };
+        pill.skipped = [send] { send(CyclePillDoseStatusChanged{CyclePillDoseStatus::skipped}); };
+        pill.snooze = [send] { send(CyclePillDoseSnoozed{10}); };
+        add(makeCyclePillTodayCard(
+            cyclePillCardView(plan, v.selectedDate, v.today, v.calendar, state.pillDoseSnapshot, forecast, v.busy),
+            v.busy, std::move(pill)));
     }
 
     if (!v.pregnancy) {
