@@ -199,7 +199,7 @@ QWidget *home(Held &held, CycleSection section)
     return page;
 }
 
-enum class OverviewDay { natural, period, future, pregnancy, empty };
+enum class OverviewDay { natural, period, future, pregnancy, pill, empty };
 
 // The overview on a day of a recorded cycle that started on the 13th.
 QWidget *overview(Held &held, OverviewDay day)
@@ -235,6 +235,18 @@ QWidget *overview(Held &held, OverviewDay day)
         log.id = u"l0"_s;
         log.date = DateTime::local(2025, 6, 14);
         state.visibleLogs = {CycleDayLog(log), *state.dayLog};
+    }
+    if (day == OverviewDay::pill) {
+        CycleContraceptivePillPlan::Fields plan;
+        plan.displayName = u"یاز"_s;
+        plan.startedOn = DateTime::local(2025, 6, 15);
+        plan.reminderHour = 21;
+        plan.medicationId = u"pill"_s;
+        CycleSettings::Fields fields = state.settings->fields();
+        fields.contraceptionMethod = CycleContraceptionMethod::combinedPill;
+        fields.pillPlan = CycleContraceptivePillPlan(plan);
+        state.settings = CycleSettings(fields);
+        state.cycles.clear();
     }
     if (day == OverviewDay::future)
         state.selectedDate = DateTime::local(2025, 6, 17);
@@ -362,6 +374,7 @@ QList<Scene> scenes()
         {u"overview-natural"_s, [](Held &h) { return overview(h, OverviewDay::natural); }},
         {u"overview-period"_s, [](Held &h) { return overview(h, OverviewDay::period); }},
         {u"overview-future"_s, [](Held &h) { return overview(h, OverviewDay::future); }},
+        {u"overview-pill"_s, [](Held &h) { return overview(h, OverviewDay::pill); }},
         {u"overview-pregnancy"_s, [](Held &h) { return overview(h, OverviewDay::pregnancy); }},
         {u"quick-log"_s, [](Held &) { return quickLog(false); }},
         {u"quick-log-error"_s, [](Held &) { return quickLog(true); }},

@@ -111,6 +111,28 @@ TEST_F(CycleOverviewTest, PregnancyShowsOnlyTheBannerNoticesStripAndPartnerCards
     EXPECT_EQ(overview->body()->findChild<QWidget *>(u"cycle-banner-base-date"_s), nullptr);
 }
 
+TEST_F(CycleOverviewTest, AnActivePillDayShowsThePillCardInsteadOfTheRingAndPredictions)
+{
+    CycleTrackingState state = loadedCycleState(false);
+    CycleContraceptivePillPlan::Fields plan;
+    plan.displayName = u"یاز"_s;
+    plan.startedOn = DateTime::local(2025, 6, 10);
+    CycleSettings::Fields fields = state.settings->fields();
+    fields.contraceptionMethod = CycleContraceptionMethod::combinedPill;
+    fields.pillPlan = CycleContraceptivePillPlan(plan);
+    fields.showEstimatedFertileWindow = true;
+    state.settings = CycleSettings(fields);
+    machine->set(state);
+    auto overview = page();
+    const QStringList items = overview->shownItems();
+    EXPECT_FALSE(items.contains(u"cycle-ring-card"_s));
+    EXPECT_FALSE(items.contains(u"cycle-prediction-card"_s));
+    EXPECT_FALSE(items.contains(u"cycle-fertility-card"_s));
+    EXPECT_TRUE(items.contains(u"cycle-pill-today"_s));
+    EXPECT_EQ(overview->quickActions()->periodButton()->label(), u"خونریزی شروع شد"_s);
+    EXPECT_EQ(items.indexOf(u"cycle-week-card"_s) + 1, items.indexOf(u"cycle-pill-today"_s));
+}
+
 TEST_F(CycleOverviewTest, ButtonsFollowThePastPresentOrFutureDay)
 {
     struct Case {
