@@ -9,6 +9,7 @@
 // Exits with 1 when a picture could not be written.
 
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/security/secure_storage_service.h"
 #include "core/shared/clock_service.h"
@@ -17,8 +18,10 @@
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/ui/cycle_history_page.h"
 #include "features/cycle_tracker/ui/cycle_life_connections.h"
+#include "features/cycle_tracker/ui/cycle_log_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
@@ -337,6 +340,162 @@ QWidget *detailSheet(bool withEnd)
         u"جزئیات پریود"_s, true, 0.92);
 }
 
+enum class OverviewDay { natural, period, future, pregnancy, pill, empty };
+
+// The overview on a day of a recorded cycle that started on the 13th.
+QWidget *overview(Held &held, OverviewDay day)
+{
+    CycleTrackingState state = loadedState(false);
+    const DateTime created = DateTime::local(2025, 6, 13);
+    if (day != OverviewDay::empty) {
+        MenstrualCycle::Fields cycle;
+        cycle.id = u"c1"_s;
+        cycle.userId = state.userId;
+        cycle.startDate = day == OverviewDay::period ? DateTime::local(2025, 6, 14) : DateTime::local(2025, 5, 20);
+        cycle.periodEndDate =
+            day == OverviewDay::period ? std::nullopt : std::optional<DateTime>(DateTime::local(2025, 5, 24));
+        cycle.periodEndStatus = day == OverviewDay::period ? PeriodEndStatus::ongoing : PeriodEndStatus::ended;
+        cycle.createdAt = created;
+        cycle.updatedAt = created;
+        state.cycles = {MenstrualCycle(cycle)};
+        CycleDayObservations seen;
+        seen.bleeding = day == OverviewDay::period ? BleedingIntensity::medium : BleedingIntensity::none;
+        seen.pain = {{CyclePainLocation::lowerAbdomen, CycleIntensity::moderate}};
+        seen.moodTags = {CycleMoodTag::calm, CycleMoodTag::sensitive, CycleMoodTag::sad};
+        seen.basalTemperatureCelsius = 36.5;
+        seen.sexualActivity = false;
+        seen.note = u"پیاده‌روی کوتاه"_s;
+        CycleDayLog::Fields log;
+        log.id = u"l1"_s;
+        log.userId = state.userId;
+        log.date = state.today.value();
+        log.observations = seen;
+        log.createdAt = created;
+        log.updatedAt = created;
+        state.dayLog = CycleDayLog(log);
+        log.id = u"l0"_s;
+        log.date = DateTime::local(2025, 6, 14);
+        state.visibleLogs = {CycleDayLog(log), *state.dayLog};
+    }
+    if (day == OverviewDay::pill) {
+        CycleContraceptivePillPlan::Fields plan;
+        plan.displayName = u"یاز"_s;
+        plan.startedOn = DateTime::local(2025, 6, 15);
+        plan.reminderHour = 21;
+        plan.medicationId = u"pill"_s;
+        CycleSettings::Fields fields = state.settings->fields();
+        fields.contraceptionMethod = CycleContraceptionMethod::combinedPill;
+        fields.pillPlan = CycleContraceptivePillPlan(plan);
+        state.settings = CycleSettings(fields);
+        state.cycles.clear();
+    }
+    if (day == OverviewDay::future)
+        state.selectedDate = DateTime::local(2025, 6, 17);
+    if (day == OverviewDay::natural) {
+        CycleSettings::Fields fields = state.settings->fields();
+        fields.showEstimatedFertileWindow = true;
+        state.settings = CycleSettings(fields);
+        CyclePredictionDetails details;
+        details.mostLikelyNextPeriodStart = DateTime::local(2025, 6, 18);
+        details.nextPeriodWindowStart = DateTime::local(2025, 6, 16);
+        details.nextPeriodWindowEnd = DateTime::local(2025, 6, 20);
+        details.fertility.status = CycleFertilityPredictionStatus::available;
+        details.fertility.basis = CycleFertilityPredictionBasis::personalCalendar;
+        details.fertility.fertileWindowStart = DateTime::local(2025, 6, 1);
+        details.fertility.fertileWindowEnd = DateTime::local(2025, 6, 6);
+        state.prediction = CyclePrediction(CyclePredictionBasis::observedHistory, PredictionConfidence::medium, {},
+                                           state.today.value(), 3, 4, details);
+    }
+    if (day == OverviewDay::natural)
+        state.healthNotices = {
+            {u"فاصله کوتاه بین دو پریود ثبت شده"_s,
+             u"یک فاصله ۱۹ روزه بین پریودها در تاریخچه دیده می‌شود. این فقط یک مشاهده از ثبت‌های شماست، "
+             u"نه تشخیص پزشکی."_s}};
+    if (day == OverviewDay::pregnancy) {
+        CycleProfile::Fields profile;
+        profile.id = state.userId;
+        profile.userId = state.userId;
+        profile.mode = CycleTrackingMode::pregnancy;
+        profile.pregnancyStartedOn = DateTime::local(2025, 5, 20);
+        profile.estimatedDueDate = DateTime::local(2026, 2, 24);
+        profile.createdAt = created;
+        profile.updatedAt = created;
+        state.profile = CycleProfile(profile);
+    }
+    held.machine = std::make_shared<StillMachine>(state);
+    return new CycleOwnerHomePage({.machine = held.machine, .onChangeExperience = [] {}});
+}
+
+// The quick log with every section on a logged day, or with the temperature's error.
+QWidget *quickLog(bool error)
+{
+    CycleSettings::Fields fields;
+    fields.userId = u"gallery-user"_s;
+    fields.enabledTrackingFields = {CycleTrackingField::bleeding,
+                                    CycleTrackingField::pain,
+                                    CycleTrackingField::mood,
+                                    CycleTrackingField::bodySymptoms,
+                                    CycleTrackingField::discharge,
+                                    CycleTrackingField::libido,
+                                    CycleTrackingField::basalTemperature,
+                                    CycleTrackingField::ovulationTest,
+                                    CycleTrackingField::pregnancyTest,
+                                    CycleTrackingField::emergencyContraception,
+                                    CycleTrackingField::medications,
+                                    CycleTrackingField::sexualActivity,
+                                    CycleTrackingField::note};
+    CycleDayObservations seen;
+    seen.bleeding = BleedingIntensity::light;
+    seen.pain = {{CyclePainLocation::lowerAbdomen, CycleIntensity::moderate}};
+    seen.symptoms = {{CycleSymptomType::hotFlashes, CycleIntensity::mild}};
+    seen.moodTags = {CycleMoodTag::calm};
+    seen.medications = {u"ایبوپروفن"_s, u"آهن"_s};
+    seen.sexualActivity = false;
+    CycleDayLog::Fields log;
+    log.id = u"l1"_s;
+    log.userId = fields.userId;
+    log.date = DateTime::local(2025, 6, 15);
+    log.observations = seen;
+    log.createdAt = log.date;
+    log.updatedAt = log.date;
+    auto *sheet = new CycleQuickLogSheet(CycleSettings(fields), CycleDayLog(log),
+                                         {{u"m1"_s, u"ایبوپروفن"_s}, {u"m2"_s, u"قرص ضدبارداری"_s}}, {});
+    if (error) {
+        sheet->temperatureField()->setText(u"abc"_s);
+        sheet->save();
+    }
+    return new BottomSheetContainer(sheet, CycleQuickLogSheet::title, true, 1.0);
+}
+
+QWidget *logPage(Held &held)
+{
+    CycleTrackingState state = loadedState(false);
+    MenstrualCycle::Fields cycle;
+    cycle.id = u"c1"_s;
+    cycle.userId = state.userId;
+    cycle.startDate = DateTime::local(2025, 6, 14);
+    cycle.createdAt = cycle.startDate;
+    cycle.updatedAt = cycle.startDate;
+    state.cycles = {MenstrualCycle(cycle)};
+    CycleDayObservations seen;
+    seen.bleeding = BleedingIntensity::medium;
+    seen.pain = {{CyclePainLocation::lowerAbdomen, CycleIntensity::mild},
+                 {CyclePainLocation::lowerBack, CycleIntensity::mild},
+                 {CyclePainLocation::pelvis, CycleIntensity::mild},
+                 {CyclePainLocation::head, CycleIntensity::mild}};
+    seen.note = u"خواب کم"_s;
+    CycleDayLog::Fields log;
+    log.id = u"l1"_s;
+    log.userId = state.userId;
+    log.date = state.today.value();
+    log.observations = seen;
+    log.createdAt = log.date;
+    log.updatedAt = log.date;
+    state.dayLog = CycleDayLog(log);
+    held.machine = std::make_shared<StillMachine>(state);
+    return new CycleLogPage({.machine = held.machine, .openQuickLog = [](const CycleTrackingState &) {}});
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(Held &)> build;
@@ -353,6 +512,14 @@ QList<Scene> scenes()
         {u"lock-unavailable"_s, [](Held &h) { return gate(h, true, Device::cannot, AppLifecycleState::resumed); }},
         {u"cover"_s, [](Held &h) { return gate(h, false, Device::refuses, AppLifecycleState::inactive); }},
         {u"home-today"_s, [](Held &h) { return home(h, CycleSection::today); }},
+        {u"overview-natural"_s, [](Held &h) { return overview(h, OverviewDay::natural); }},
+        {u"overview-period"_s, [](Held &h) { return overview(h, OverviewDay::period); }},
+        {u"overview-future"_s, [](Held &h) { return overview(h, OverviewDay::future); }},
+        {u"overview-pill"_s, [](Held &h) { return overview(h, OverviewDay::pill); }},
+        {u"overview-pregnancy"_s, [](Held &h) { return overview(h, OverviewDay::pregnancy); }},
+        {u"quick-log"_s, [](Held &) { return quickLog(false); }},
+        {u"quick-log-error"_s, [](Held &) { return quickLog(true); }},
+        {u"log-page"_s, [](Held &h) { return logPage(h); }},
         {u"home-calendar"_s, [](Held &h) { return home(h, CycleSection::calendar); }},
         {u"home-insights"_s, [](Held &h) { return home(h, CycleSection::insights); }},
         {u"home-history"_s, [](Held &h) { return home(h, CycleSection::history); }},

@@ -7,11 +7,16 @@
 #include "core/database/account_data_isolation_manager.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/design_system/buttons/app_button.h"
+#include "features/cycle_tracker/domain/cycle_labels.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/domain/ports/cycle_medication_sync_port.h"
+#include "features/cycle_tracker/ui/cycle_overview_cards.h"
+#include "features/cycle_tracker/ui/cycle_overview_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "features/cycle_tracker/ui/cycle_ring.h"
 #include "features/cycle_tracker/ui/cycle_section_pages.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "support/quick_add_recorder.h"
@@ -142,6 +147,46 @@ TEST_F(CycleScreensInTheProgramTest, QuickAddOpensTheEntryPage_TheOwnerCardTheHo
     auto *again = testing::findIn<PeriodEntryPage>(open(u"/life/cycle"_s));
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(until([&] { return again->face() == PeriodEntryPage::Face::owner; }));
+}
+
+TEST_F(CycleScreensInTheProgramTest, TheOverviewStartsAPeriodOnTheRing_UndoesIt_AndSummarisesASavedDay)
+{
+    CyclePrivacyGate *gate = openAsOwner();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(until([&] { return gate->isOpen(); }));
+    auto *home = testing::findIn<CycleOwnerHomePage>(gate->child());
+    ASSERT_NE(home, nullptr);
+    const std::shared_ptr<CycleTrackingMachine> machine = home->machine();
+    ASSERT_TRUE(until([&] { return machine->state().status == CycleTrackingStatus::ready; }));
+    auto *section = qobject_cast<CycleSectionPage *>(home->sectionPage(CycleSection::today));
+    ASSERT_NE(section, nullptr);
+    CycleOverviewPage *overview = section->overview();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_NE(overview->ring(), nullptr);
+    EXPECT_EQ(overview->ring()->numberText(), u"—"_s);
+
+    ASSERT_NE(overview->quickActions()->periodButton(), nullptr);
+    EXPECT_EQ(overview->quickActions()->periodButton()->label(), u"پریودم شروع شد"_s);
+    overview->quickActions()->periodButton()->click();
+    ASSERT_TRUE(until([&] { return machine->state().cycles.size() == 1 && !machine->state().isBusy(); }));
+    EXPECT_EQ(overview->ring()->numberText(), u"۱"_s);
+    EXPECT_TRUE(overview->ring()->showsBleedingLabel());
+    EXPECT_EQ(overview->quickActions()->periodButton()->label(), u"پریودم تمام شد"_s);
+
+    machine->add(CycleTrackingUndoRequested{});
+    ASSERT_TRUE(until([&] { return machine->state().cycles.isEmpty() && !machine->state().isBusy(); }));
+    EXPECT_EQ(overview->ring()->numberText(), u"—"_s);
+
+    // A saved day with a note shows its chips; the note's text is not one of them.
+    CycleDayObservations seen;
+    seen.moodTags = {CycleMoodTag::calm};
+    seen.note = u"یادداشت خصوصی من"_s;
+    machine->add(CycleDayTrackingSubmitted{CycleDayInput(seen)});
+    ASSERT_TRUE(until([&] { return machine->state().dayLog.has_value() && !machine->state().isBusy(); }));
+    EXPECT_EQ(cycleSummaryChipsOf(*machine->state().dayLog),
+              (QStringList{u"خلق: "_s + CycleLabels::mood(CycleMoodTag::calm), u"یادداشت"_s}));
+    EXPECT_TRUE(overview->shownItems().contains(u"cycle-today-summary"_s));
+    ASSERT_TRUE(overview->fullLogButton()->isEnabled());
 }
 
 TEST_F(CycleScreensInTheProgramTest, AStoredRoleOtherThanItsExactName_ShowsTheChoice)

@@ -3,12 +3,23 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "features/cycle_tracker/ui/cycle_calendar_page.h"
 #include "features/cycle_tracker/ui/cycle_history_page.h"
 #include "features/cycle_tracker/ui/cycle_insights_page.h"
+#include "features/cycle_tracker/ui/cycle_log_page.h"
+#include "features/cycle_tracker/ui/cycle_message_presenter.h"
+#include "features/cycle_tracker/ui/cycle_overview_page.h"
+#include "features/cycle_tracker/ui/cycle_owner_home_page.h"
+#include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
+#include "features/cycle_tracker/ui/cycle_sheets.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +28,7 @@ namespace vevuvi {
 
 const QString CycleSectionPage::todaySubtitle = u"نمای آرام امروز"_s;
 const QString CycleSectionPage::changeExperienceLabel = u"نوع استفاده"_s;
+const QString CycleSectionPage::trackingSettingsLabel = u"تنظیم ثبت‌ها"_s;
 const QString CycleSectionPage::notReadyText = u"این بخش هنوز آماده نیست."_s;
 
 namespace {
@@ -88,11 +100,129 @@ CompactPageAppBar *appBarFor(CycleSection section, const CycleTrackingState *sta
                            ? std::optional<QString>(state ? todaySubtitleFor(*state) : CycleSectionPage::todaySubtitle)
                            : fixedSubtitleOf(section);
     options.icon = barIconOf(section);
+    if (section == CycleSection::today) {
+        // The tracked fields' sheet, opened by the page that holds the bar.
+        auto holder = std::make_shared<QPointer<AppIconButton>>();
+        auto *tune = new AppIconButton(u"tune_rounded"_s, CycleSectionPage::trackingSettingsLabel, [holder] {
+            for (QWidget *up = *holder; up; up = up->parentWidget()) {
+                if (auto *page = qobject_cast<CycleSectionPage *>(up)) {
+                    page->openTrackingSettings();
+                    return;
+                }
+            }
+        });
+        tune->setObjectName(u"cycle-open-tracking-settings"_s);
+        *holder = tune;
+        options.actions = {tune};
+    }
     if (change)
-        options.actions = {change};
+        options.actions.append(change);
     if (section == CycleSection::today)
         options.helpTopicId = u"topic.cycle"_s;
     return new CompactPageAppBar(titleOf(section), options);
+}
+
+// The quick log of the state's day over `context`; its input goes to the machine.
+QCoro::Task<void> openCycleQuickLogOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
+                                      CycleTrackingState state)
+{
+    if (!context)
+        co_return;
+    const CycleSettings settings =
+        state.settings.value_or(CycleSettings(state.userId.isEmpty() ? u"local-user"_s : state.userId));
+    co_await CycleQuickLogSheet::open(context, settings, state.dayLog, state.medicationOptions,
+                                      [weak](CycleDayInput input) {
+                                          if (const auto machine = weak.lock())
+                                              sendToCycleMachine(machine, CycleDayTrackingSubmitted{std::move(input)});
+                                      });
+}
+
+CycleSettings settingsOf(const CycleTrackingState &state)
+{
+    return state.settings.value_or(CycleSettings(state.userId.isEmpty() ? u"local-user"_s : state.userId));
+}
+
+// A past period over `context`; a range that comes back is recorded.
+QCoro::Task<void> openCyclePastPeriodOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
+                                        CycleTrackingState state)
+{
+    if (!context)
+        co_return;
+    const DateTime today = state.today.value_or(SystemClockService::shared()->now());
+    const std::optional<PastPeriodRange> range = co_await PastPeriodSheet::open(
+        context, settingsOf(state).calendarSystem(), std::nullopt, std::nullopt, PastPeriodSheet::recordTexts(), today);
+    if (!range || !context)
+        co_return;
+    if (const auto machine = weak.lock())
+        sendToCycleMachine(machine, CyclePastPeriodSubmitted{range->start, range->end});
+}
+
+QCoro::Task<void> openCycleTrackingSettingsOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
+                                              CycleTrackingState state)
+{
+    if (!context)
+        co_return;
+    co_await CycleTrackingSettingsSheet::open(context, settingsOf(state), [weak](QList<CycleTrackingField> fields) {
+        if (const auto machine = weak.lock())
+            sendToCycleMachine(machine, CycleTrackingFieldsChanged{std::move(fields)});
+    });
+}
+
+QCoro::Task<void> openCyclePredictionSettingsOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
+                                                CycleTrackingState state)
+{
+    if (!context)
+        co_return;
+    const std::optional<int> length = state.profile ? state.profile->typicalCycleLengthDays() : std::nullopt;
+    co_await CyclePredictionSettingsSheet::open(
+        context, settingsOf(state), length, SystemClockService::shared()->now(),
+        [weak](bool predictions, bool fertile, std::optional<int> days) {
+            if (const auto machine = weak.lock())
+                sendToCycleMachine(machine, CyclePredictionSettingsChanged{predictions, fertile, days});
+        });
+}
+
+// Pushes the full log on the same machine; its messages are told for 3 seconds meanwhile.
+QCoro::Task<void> pushCycleLogPage(QPointer<QWidget> context, std::shared_ptr<CycleTrackingMachine> machine)
+{
+    AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
+    if (!navigator || !machine)
+        co_return;
+    QPointer<CycleMessagePresenter> messages;
+    for (QWidget *up = context; up; up = up->parentWidget()) {
+        if (auto *home = qobject_cast<CycleOwnerHomePage *>(up)) {
+            messages = home->messages();
+            break;
+        }
+    }
+    if (messages)
+        messages->setOverLogPage(true);
+    auto route = std::make_unique<AppPageRoute>(
+        AppPageRoute::PlainBuilder([machine] {
+            // The quick log opens over the log page itself.
+            auto holder = std::make_shared<QPointer<QWidget>>();
+            const std::weak_ptr<CycleTrackingMachine> weak = machine;
+            CycleLogPage::Inputs inputs{.machine = machine};
+            inputs.openQuickLog = [holder, weak](const CycleTrackingState &state) {
+                if (*holder)
+                    spawnReported(openCycleQuickLogOn(*holder, weak, state));
+            };
+            inputs.openPastPeriod = [holder, weak](const CycleTrackingState &state) {
+                if (*holder)
+                    spawnReported(openCyclePastPeriodOn(*holder, weak, state));
+            };
+            inputs.openTrackingSettings = [holder, weak](const CycleTrackingState &state) {
+                if (*holder)
+                    spawnReported(openCycleTrackingSettingsOn(*holder, weak, state));
+            };
+            auto *page = new CycleLogPage(std::move(inputs));
+            *holder = page;
+            return static_cast<QWidget *>(page);
+        }),
+        AppPageRouteOptions{.settings = AppRouteSettings{u"/life/cycle/log"_s, {}}});
+    co_await navigator->push(std::move(route));
+    if (messages)
+        messages->setOverLogPage(false);
 }
 
 } // namespace
@@ -132,6 +262,35 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
     }
     _bar = new CycleSectionBar(section, std::move(callbacks), this);
     column()->addWidget(_bar);
+    if (section == CycleSection::today) {
+        column()->addSpacing(14);
+        const std::weak_ptr<CycleTrackingMachine> weak = _machine;
+        QPointer<CycleSectionPage> self(this);
+        CycleOverviewPage::Inputs overview{.machine = _machine, .select = select};
+        overview.openQuickLog = [self, weak](const CycleTrackingState &state) {
+            if (self)
+                spawnReported(openCycleQuickLogOn(QPointer<QWidget>(self.data()), weak, state));
+        };
+        overview.openPastPeriod = [self, weak](const CycleTrackingState &state) {
+            if (self)
+                spawnReported(openCyclePastPeriodOn(QPointer<QWidget>(self.data()), weak, state));
+        };
+        overview.openPredictionSettings = [self, weak](const CycleTrackingState &state) {
+            if (self)
+                spawnReported(openCyclePredictionSettingsOn(QPointer<QWidget>(self.data()), weak, state));
+        };
+        overview.openFullLog = [self, weak] {
+            if (self)
+                spawnReported(pushCycleLogPage(QPointer<QWidget>(self.data()), weak.lock()));
+        };
+        _overview = new CycleOverviewPage(std::move(overview), this);
+        column()->addWidget(_overview);
+        column()->addStretch(1);
+        if (_machine)
+            connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
+        render();
+        return;
+    }
     if (section == CycleSection::calendar && _machine) {
         column()->addWidget(new CycleCalendarView(_machine, select));
         column()->addStretch(1);
@@ -169,12 +328,21 @@ void CycleSectionPage::addNotReadyCard()
     column()->addStretch(1);
 }
 
+void CycleSectionPage::openTrackingSettings()
+{
+    if (!_machine || _machine->state().isBusy())
+        return;
+    spawnReported(openCycleTrackingSettingsOn(QPointer<QWidget>(this), _machine, _machine->state()));
+}
+
 void CycleSectionPage::render()
 {
     const bool busy = _machine && _machine->state().isBusy();
     setBusy(busy);
     if (_change)
         _change->setEnabled(!busy);
+    if (auto *tune = appBar()->findChild<AppIconButton *>(u"cycle-open-tracking-settings"_s))
+        tune->setEnabled(!busy);
     if (_section == CycleSection::today && _machine && appBar()->subtitleText())
         appBar()->subtitleText()->setText(todaySubtitleFor(_machine->state()));
 }

@@ -10,6 +10,7 @@
 namespace vevuvi {
 
 class AppIconButton;
+class CycleOverviewPage;
 
 // One section of the owner's home as its page frame: the section's app bar, the busy bar and
 // the section bar at the top of its content. The history and insights sections ask the
@@ -21,6 +22,7 @@ public:
     static const QString todaySubtitle;
     static const QString changeExperienceLabel;
     static const QString notReadyText;
+    static const QString trackingSettingsLabel;
 
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
                      std::function<void()> onChangeExperience = {}, QWidget *parent = nullptr);
@@ -29,6 +31,10 @@ public:
     CycleSectionBar *sectionBar() const noexcept { return _bar; }
     // Null unless the today section was given a change-experience callback.
     AppIconButton *changeExperienceButton() const noexcept { return _change; }
+    // The today section's content; null on the other sections.
+    CycleOverviewPage *overview() const noexcept { return _overview; }
+    // The sheet of the tracked fields, unless busy.
+    void openTrackingSettings();
 
 private:
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
@@ -40,6 +46,7 @@ private:
     std::shared_ptr<CycleTrackingMachine> _machine;
     CycleSectionBar *_bar;
     AppIconButton *_change = nullptr;
+    CycleOverviewPage *_overview = nullptr;
 };
 
 } // namespace vevuvi

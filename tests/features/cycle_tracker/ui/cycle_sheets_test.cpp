@@ -1,0 +1,135 @@
+// The tracking settings' choice of fields and the past period sheet's dates and errors.
+#include "features/cycle_tracker/ui/cycle_sheets.h"
+
+#include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/typography/app_text.h"
+
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using F = CycleTrackingField;
+
+TEST(CycleTrackingFieldChoiceTest, BleedingIsAlwaysSaved_AFieldTurnedOnAgainGoesLast)
+{
+    CycleTrackingFieldChoice choice({F::pain, F::note});
+    EXPECT_EQ(choice.selected, (QList<F>{F::pain, F::note, F::bleeding}));
+    choice.set(F::pain, false);
+    choice.set(F::pain, true);
+    choice.set(F::bleeding, false);
+    EXPECT_EQ(choice.selected, (QList<F>{F::note, F::bleeding, F::pain}));
+}
+
+TEST(PastPeriodChoiceTest, DatesAndErrors)
+{
+    const DateTime d10 = DateTime::local(2025, 6, 10);
+    const DateTime d12 = DateTime::local(2025, 6, 12);
+    const DateTime d14 = DateTime::local(2025, 6, 14);
+
+    PastPeriodChoice empty(std::nullopt, std::nullopt);
+    EXPECT_FALSE(empty.endUnknown);
+    EXPECT_FALSE(empty.submit());
+    EXPECT_EQ(empty.error, PastPeriodChoice::noStartError);
+    empty.pickStart(d10);
+    EXPECT_FALSE(empty.error);
+
+    // Correcting an open period: the end is unknown and none comes back.
+    PastPeriodChoice open(d10, std::nullopt);
+    EXPECT_TRUE(open.endUnknown);
+    EXPECT_EQ(open.submit(), (PastPeriodRange{d10, std::nullopt}));
+
+    PastPeriodChoice moved(d10, d12);
+    moved.pickStart(d14);
+    EXPECT_EQ(moved.end, d14);
+    EXPECT_EQ(moved.submit(), (PastPeriodRange{d14, d14}));
+
+    PastPeriodChoice backwards(d14, d10);
+    EXPECT_FALSE(backwards.submit());
+    EXPECT_EQ(backwards.error, PastPeriodChoice::endBeforeStartError);
+    backwards.setEndUnknown(true);
+    backwards.setEndUnknown(false);
+    EXPECT_FALSE(backwards.end);
+    EXPECT_EQ(backwards.submit(), (PastPeriodRange{d14, std::nullopt}));
+}
+
+TEST(PastPeriodSheetTest, AnOpenPeriodFadesTheEnd_SubmittingAtOnceShowsTheError)
+{
+    PastPeriodSheet correcting(CycleCalendarSystem::persian, DateTime::local(2025, 6, 10), std::nullopt,
+                               PastPeriodSheet::recordTexts(), DateTime::local(2025, 6, 15));
+    EXPECT_TRUE(correcting.endUnknownBox()->isChecked());
+    EXPECT_FALSE(correcting.endPicker()->isEnabled());
+    EXPECT_DOUBLE_EQ(qobject_cast<QGraphicsOpacityEffect *>(correcting.endPicker()->graphicsEffect())->opacity(), 0.45);
+
+    PastPeriodSheet recording(CycleCalendarSystem::persian, std::nullopt, std::nullopt, PastPeriodSheet::recordTexts(),
+                              DateTime::local(2025, 6, 15));
+    EXPECT_FALSE(recording.endUnknownBox()->isChecked());
+    EXPECT_FALSE(recording.submit());
+    EXPECT_EQ(recording.errorText()->text(), PastPeriodChoice::noStartError);
+}
+
+TEST(CyclePredictionChoiceTest, LengthsAndSwitches)
+{
+    const DateTime now = DateTime::local(2025, 6, 15, 10);
+    CycleSettings::Fields f;
+    f.userId = u"u1"_s;
+    f.showEstimatedFertileWindow = true;
+    struct Case {
+        QString text;
+        std::optional<std::optional<int>> length;
+    };
+    const Case cases[] = {
+        {u""_s, std::optional<int>{}}, {u"029"_s, std::optional<int>(29)}, {u"365"_s, std::optional<int>(365)},
+        {u"0"_s, std::nullopt},        {u"366"_s, std::nullopt},           {u"999"_s, std::nullopt},
+        {u"۲۹"_s, std::nullopt}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        CyclePredictionChoice choice(CycleSettings(f), 28, now);
+        choice.length = c.text;
+        EXPECT_EQ(choice.validLength(), c.length);
+        EXPECT_EQ(choice.error.has_value(), !c.length.has_value());
+    }
+
+    CyclePredictionChoice choice(CycleSettings(f), std::nullopt, now);
+    EXPECT_TRUE(choice.fertile);
+    choice.setPredictions(false);
+    EXPECT_FALSE(choice.fertile);
+    choice.setPredictions(true);
+    EXPECT_FALSE(choice.fertile);
+
+    // Active contraception keeps the fertile switch off whatever is stored.
+    f.contraceptionMethod = CycleContraceptionMethod::copperIud;
+    CyclePredictionChoice covered(CycleSettings(f), std::nullopt, now);
+    EXPECT_TRUE(covered.suppressed);
+    EXPECT_FALSE(covered.fertile);
+    covered.setFertile(true);
+    EXPECT_FALSE(covered.fertile);
+}
+
+TEST(CyclePredictionSettingsSheetTest, AnErrorKeepsTheSheet_TypingClearsIt_OffDimsTheFertileSwitch)
+{
+    CycleSettings::Fields f;
+    f.userId = u"u1"_s;
+    int saves = 0;
+    CyclePredictionSettingsSheet sheet(CycleSettings(f), std::nullopt, DateTime::local(2025, 6, 15),
+                                       [&saves](bool, bool, std::optional<int>) { ++saves; });
+    sheet.lengthField()->setText(u"0"_s);
+    EXPECT_FALSE(sheet.save());
+    EXPECT_EQ(sheet.lengthField()->errorText(), CyclePredictionChoice::lengthError);
+    EXPECT_EQ(saves, 0);
+    sheet.predictionsSwitch()->setChecked(false);
+    EXPECT_FALSE(sheet.fertileSwitch()->isEnabled());
+    sheet.lengthField()->setText(u""_s);
+    EXPECT_TRUE(sheet.save());
+    EXPECT_EQ(saves, 1);
+}
+
+} // namespace
+} // namespace vevuvi
