@@ -25,10 +25,10 @@ public:
     int checks = 0;
     std::optional<RequiredAppUpdate> requiredUpdate() const override { return required; }
     bool isChecking() const override { return checking; }
-    QCoro::Task<void> check() override
+    QCoro::Task<std::optional<AppUpdateInfo>> check() override
     {
         ++checks;
-        co_return;
+        co_return std::nullopt;
     }
     void answer(std::optional<RequiredAppUpdate> next)
     {
