@@ -14,6 +14,7 @@
 namespace vevuvi {
 
 class AppDatabase;
+class AppUpdateInstaller;
 class AppUpdateRepository;
 
 // What the last answer says of an update that must be installed before the app may be used.
@@ -65,6 +66,10 @@ public:
     // Hides the optional banner for the offered build, for this installation.
     void dismissOptional();
 
+    // What the download control opens; none leaves it disabled.
+    const std::shared_ptr<AppUpdateInstaller> &installer() const noexcept { return _installer; }
+    void setInstaller(std::shared_ptr<AppUpdateInstaller> installer) { _installer = std::move(installer); }
+
     // Called after every change.
     [[nodiscard]] Subscription listen(std::function<void()> onChange)
     {
@@ -88,6 +93,7 @@ private:
     std::shared_ptr<AppUpdateRepository> _repository;
     AppUpdateClientBuild _build;
     std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<AppUpdateInstaller> _installer;
     std::optional<AppUpdateInfo> _latest;
     std::optional<qint64> _dismissedOptionalBuild;
     bool _checking = false;
