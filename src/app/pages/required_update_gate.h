@@ -56,7 +56,7 @@ private:
     QList<AppText *> _notes;
     AppButton *_recheck;
     QWidget *_downloadSlot;
-    QPointer<AppUpdateDownloadButtons> _download;
+    AppUpdateDownloadButtons *_download = nullptr;
     std::optional<AppUpdateInfo> _downloadFor;
 };
 

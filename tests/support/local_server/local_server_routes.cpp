@@ -1,6 +1,7 @@
 #include "support/local_server/local_server_routes.h"
 
 #include "support/local_server/fake_google_routes.h"
+#include "support/local_server/services_routes.h"
 #include "support/local_server/stateful_account_routes.h"
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
@@ -30,6 +31,8 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .print = settings.print,
             .acceptIdToken = [google](const QString &idToken) { return google->takeIdToken(idToken); }});
     routes.sync = std::make_unique<FakeSyncRoutes>(server, *routes.auth);
+    routes.services = std::make_unique<ServicesRoutes>(
+        server, ServicesRoutes::Options{.updateMode = settings.updateMode, .store = settings.syncStore});
     if (const std::shared_ptr<SqliteSyncStore> store = settings.syncStore) {
         routes.sync->keepIn(store);
         const QString name = u"accounts"_s;

@@ -14,6 +14,7 @@ namespace vevuvi::testing {
 class FakeApiServer;
 class FakeAuthRoutes;
 class FakeGoogleRoutes;
+class ServicesRoutes;
 class StatefulAccountRoutes;
 
 struct LocalServerSettings {
@@ -25,6 +26,8 @@ struct LocalServerSettings {
     // Where the synced records, the accounts and the sign-in sessions are kept; in memory
     // only when none.
     std::shared_ptr<SqliteSyncStore> syncStore;
+    // The update check's mode ("up-to-date", "optional", "required"); empty keeps the last one.
+    QString updateMode;
 };
 
 // The route sets the local test server serves, in their stateful form; they stay mounted
@@ -34,6 +37,7 @@ struct LocalServerRoutes {
     std::unique_ptr<FakeGoogleRoutes> google;
     std::unique_ptr<StatefulAccountRoutes> accounts;
     std::unique_ptr<FakeSyncRoutes> sync;
+    std::unique_ptr<ServicesRoutes> services;
     // Saves the account state after each request that changed it.
     std::unique_ptr<QObject> keeper;
 

@@ -124,10 +124,9 @@ AppUpdateInfo decodeAppUpdate(const Value &json)
     if (const std::optional<QString> publishedAt = optionalString(field(u"publishedAt")))
         DateTime::parse(*publishedAt).toUtc();
 
-    std::stable_sort(info.downloadSources.begin(), info.downloadSources.end(),
-                     [](const AppUpdateDownloadSource &a, const AppUpdateDownloadSource &b) {
-                         return a.priority < b.priority;
-                     });
+    std::stable_sort(
+        info.downloadSources.begin(), info.downloadSources.end(),
+        [](const AppUpdateDownloadSource &a, const AppUpdateDownloadSource &b) { return a.priority < b.priority; });
     return info;
 }
 

@@ -20,8 +20,8 @@ QCoro::Task<AppUpdateInfo> VevuviAppUpdateRemoteDataSource::check(QString platfo
                           {u"versionName"_s, Value(versionName)},
                           {u"channel"_s, Value(channel)}};
     ApiDecoder<AppUpdateInfo> decode = &decodeAppUpdate;
-    AppUpdateInfo info = co_await _client->get<AppUpdateInfo>(u"/api/v1/app-updates/check"_s, std::move(decode),
-                                                              std::move(query));
+    AppUpdateInfo info =
+        co_await _client->get<AppUpdateInfo>(u"/api/v1/app-updates/check"_s, std::move(decode), std::move(query));
     co_return info;
 }
 
@@ -32,8 +32,7 @@ AppUpdateRepositoryImpl::AppUpdateRepositoryImpl(std::shared_ptr<AppUpdateRemote
 
 QCoro::Task<AppUpdateInfo> AppUpdateRepositoryImpl::check(QString platform, int buildNumber, QString versionName)
 {
-    AppUpdateInfo info = co_await _remote->check(std::move(platform), buildNumber, std::move(versionName),
-                                                 u"stable"_s);
+    AppUpdateInfo info = co_await _remote->check(std::move(platform), buildNumber, std::move(versionName), u"stable"_s);
     co_return info;
 }
 

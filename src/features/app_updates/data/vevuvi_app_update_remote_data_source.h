@@ -12,8 +12,7 @@ class ApiClient;
 class VevuviAppUpdateRemoteDataSource final : public AppUpdateRemoteDataSource {
 public:
     explicit VevuviAppUpdateRemoteDataSource(std::shared_ptr<ApiClient> client);
-    QCoro::Task<AppUpdateInfo> check(QString platform, int buildNumber, QString versionName,
-                                     QString channel) override;
+    QCoro::Task<AppUpdateInfo> check(QString platform, int buildNumber, QString versionName, QString channel) override;
 
 private:
     std::shared_ptr<ApiClient> _client;

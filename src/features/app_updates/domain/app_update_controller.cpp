@@ -10,6 +10,8 @@ namespace vevuvi {
 
 AppUpdateController::AppUpdateController() = default;
 
+AppUpdateController::AppUpdateController(AppUpdateClientBuild build) : _build(std::move(build)) {}
+
 AppUpdateController::AppUpdateController(std::shared_ptr<AppUpdateRepository> repository, AppUpdateClientBuild build,
                                          std::shared_ptr<AppDatabase> database)
     : _repository(std::move(repository)), _build(std::move(build)), _database(std::move(database))
@@ -25,8 +27,8 @@ QCoro::Task<void> AppUpdateController::initialize()
     _initialized = true;
     if (_database) {
         try {
-            _dismissedOptionalBuild =
-                _database->get<qint64>(QString::fromUtf16(DatabaseBoxes::metadata), QString::fromUtf16(dismissedBuildKey));
+            _dismissedOptionalBuild = _database->get<qint64>(QString::fromUtf16(DatabaseBoxes::metadata),
+                                                             QString::fromUtf16(dismissedBuildKey));
         } catch (const std::exception &) {
             _dismissedOptionalBuild = std::nullopt;
         }
@@ -66,8 +68,8 @@ std::optional<RequiredAppUpdate> AppUpdateController::requiredUpdate() const
 
 bool AppUpdateController::showOptionalBanner() const
 {
-    return _latest && _latest->status == AppUpdateStatus::optionalUpdate && _latest->latestBuild &&
-           _latest->latestBuild != _dismissedOptionalBuild;
+    return _latest && _latest->status == AppUpdateStatus::optionalUpdate && _latest->latestBuild
+           && _latest->latestBuild != _dismissedOptionalBuild;
 }
 
 void AppUpdateController::dismissOptional()

@@ -82,6 +82,7 @@ public:
 protected:
     // For stand-ins that answer themselves: no repository, so every check gives none.
     AppUpdateController();
+    explicit AppUpdateController(AppUpdateClientBuild build);
     void notifyListeners() { _changes.add(true); }
     void setLatest(std::optional<AppUpdateInfo> latest)
     {

@@ -106,10 +106,10 @@ void AppUpdateBanner::refresh()
         texts->setSpacing(2);
         _title = new AppText(appUpdateTitle(info), TypeRole::titleSmall);
         _title->setMaxLines(1);
-        _line = new AppText(u"نسخه "_s + info.versionLabelOrNew() + u" · "_s +
-                                (info.releaseNotes.isEmpty() ? u"نسخه جدید برای دانلود آماده است."_s
-                                                             : info.releaseNotes.first()),
-                            TypeRole::bodySmall);
+        _line = new AppText(
+            u"نسخه "_s + info.versionLabelOrNew() + u" · "_s
+                + (info.releaseNotes.isEmpty() ? u"نسخه جدید برای دانلود آماده است."_s : info.releaseNotes.first()),
+            TypeRole::bodySmall);
         _line->setMaxLines(1);
         _line->setMuted(true);
         for (AppText *text : {_title, _line}) {

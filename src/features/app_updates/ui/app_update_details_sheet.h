@@ -20,8 +20,7 @@ class AppUpdateSheet final : public QWidget {
     Q_OBJECT
 
 public:
-    AppUpdateSheet(const AppUpdateInfo &info, std::shared_ptr<AppUpdateInstaller> installer,
-                   QWidget *parent = nullptr);
+    AppUpdateSheet(const AppUpdateInfo &info, std::shared_ptr<AppUpdateInstaller> installer, QWidget *parent = nullptr);
 
     QString versionText() const;
     QStringList notes() const;

@@ -22,7 +22,9 @@ namespace vevuvi {
 
 AppUpdateSettingsTile::AppUpdateSettingsTile(std::shared_ptr<AppUpdateController> controller, bool wide,
                                              QWidget *parent)
-    : QAbstractButton(parent), _controller(std::move(controller)), _title(new AppText(QString(), TypeRole::titleSmall)),
+    : QAbstractButton(parent),
+      _controller(std::move(controller)),
+      _title(new AppText(QString(), TypeRole::titleSmall)),
       _subtitle(new AppText(QString(), TypeRole::bodySmall))
 {
     setObjectName(u"appUpdateSettingsTile"_s);

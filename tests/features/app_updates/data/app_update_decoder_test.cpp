@@ -55,8 +55,8 @@ TEST(AppUpdateDecoderTest, ValidAnswer_TrimsTextsAndSortsSourcesByPriority)
 
 TEST(AppUpdateDecoderTest, EmptyNotesAndNoSources_AreValid)
 {
-    const AppUpdateInfo info = decodeAppUpdate(answerWith(
-        {{u"releaseNotes"_s, Value(ValueList{})}, {u"downloadSources"_s, Value(ValueList{})}}));
+    const AppUpdateInfo info = decodeAppUpdate(
+        answerWith({{u"releaseNotes"_s, Value(ValueList{})}, {u"downloadSources"_s, Value(ValueList{})}}));
     EXPECT_TRUE(info.releaseNotes.isEmpty());
     EXPECT_TRUE(info.downloadSources.isEmpty());
 }
@@ -110,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       u"Update response must be an object."_s},
         MalformedCase{"LatestBuildZero", answerWith({{u"latestBuild"_s, Value(qint64(0))}}),
                       u"Invalid update build number."_s},
-        MalformedCase{"LatestBuildBeyond64Bits",
-                      parseJson(updateAnswerJson().replace(u"\"latestBuild\":42"_s,
-                                                           u"\"latestBuild\":99999999999999999999"_s)),
-                      u"Invalid update build number."_s},
+        MalformedCase{
+            "LatestBuildBeyond64Bits",
+            parseJson(updateAnswerJson().replace(u"\"latestBuild\":42"_s, u"\"latestBuild\":99999999999999999999"_s)),
+            u"Invalid update build number."_s},
         MalformedCase{"TitleNumber", answerWith({{u"title"_s, Value(7)}}), u"Invalid update string."_s},
         MalformedCase{"NoReleaseNotes", answerWith({{u"releaseNotes"_s, std::nullopt}}), u"Invalid release notes."_s},
         MalformedCase{"BlankReleaseNote", answerWith({{u"releaseNotes"_s, Value(ValueList{Value(u"  "_s)})}}),
