@@ -15,6 +15,7 @@
 #include "core/shell_contracts/shell_destinations.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/app_updates/domain/app_update_controller.h"
+#include "features/stories/ui/story_viewer_page.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/dashboard/ui/today_summaries.h"
@@ -189,6 +190,15 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         services.clock = registeredOrNull<ClockService>(*c);
         services.lifecycle = registeredOrNull<WindowLifecycle>(*c);
         services.storyRepository = registeredOrNull<StoryRepository>(*c);
+        if (services.storyRepository) {
+            services.openStoryViewer = [links = storyViewerLinks(*c)](
+                                           QWidget *context, VevuviStoryFeed feed,
+                                           std::shared_ptr<StoryRepository> repository, QString platform,
+                                           int buildNumber, int startIndex) {
+                return openStoryViewer(context, std::move(feed), std::move(repository), std::move(platform),
+                                       buildNumber, startIndex, links);
+            };
+        }
         services.appUpdates = registeredOrNull<AppUpdateController>(*c);
         if (std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(*c))
             services.tasks = std::make_shared<AllTasksHolder>(tasks);

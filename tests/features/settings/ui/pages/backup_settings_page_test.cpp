@@ -12,6 +12,7 @@
 #include "core/sync/stored_sync_conflict.h"
 #include "core/sync/sync_conflict_store.h"
 #include "features/settings/settings_machine_fixture.h"
+#include "support/cloud_backup_repository_stub.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 
@@ -112,7 +113,14 @@ protected:
     std::shared_ptr<SettingsBloc> bloc;
     int syncs = 0;
     int reviews = 0;
-    std::shared_ptr<CloudBackupBloc> cloud = std::make_shared<CloudBackupBloc>();
+    // Actions fail, as a server that refuses them.
+    std::shared_ptr<testing::CloudBackupRepositoryStub> cloudServer = [] {
+        auto server = std::make_shared<testing::CloudBackupRepositoryStub>();
+        server->failActions = true;
+        return server;
+    }();
+    int cloudSyncs = 0;
+    std::shared_ptr<CloudBackupBloc> cloud = std::make_shared<CloudBackupBloc>(cloudServer, [this] { ++cloudSyncs; });
     std::unique_ptr<BackupSettingsPage> page;
 };
 
