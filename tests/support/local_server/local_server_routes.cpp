@@ -32,7 +32,8 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .acceptIdToken = [google](const QString &idToken) { return google->takeIdToken(idToken); }});
     routes.sync = std::make_unique<FakeSyncRoutes>(server, *routes.auth);
     routes.services = std::make_unique<ServicesRoutes>(
-        server, ServicesRoutes::Options{.updateMode = settings.updateMode, .store = settings.syncStore});
+        server, *routes.auth, *routes.sync,
+        ServicesRoutes::Options{.updateMode = settings.updateMode, .store = settings.syncStore});
     if (const std::shared_ptr<SqliteSyncStore> store = settings.syncStore) {
         routes.sync->keepIn(store);
         const QString name = u"accounts"_s;
