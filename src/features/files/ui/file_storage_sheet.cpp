@@ -68,8 +68,9 @@ FileStorageSheetView::FileStorageSheetView(std::shared_ptr<FileStorageBlocPort> 
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(10);
 
+    // The sheet's own title names the space; the header holds the refresh at its end.
     auto *header = new QHBoxLayout;
-    header->addWidget(new AppText(u"فایل‌های امن حساب"_s, TypeRole::titleMedium), 1);
+    header->addStretch(1);
     AppDeferredBusyIndicator::Options busy;
     busy.busy = false;
     _busy = new AppDeferredBusyIndicator(busy);
@@ -298,7 +299,7 @@ QCoro::Task<void> FileStorageSheetView::confirmDelete(RemoteFile file)
 QCoro::Task<void> FileStorageSheet::show(QWidget *context, std::shared_ptr<FileStorageBlocPort> files)
 {
     std::function<QWidget *()> builder = [files] { return new FileStorageSheetView(files); };
-    QCoro::Task<std::any> shown = BottomSheetContainer::showAny(context, u"فایل‌های خصوصی حساب"_s, builder);
+    QCoro::Task<std::any> shown = BottomSheetContainer::showAny(context, u"فایل‌های امن حساب"_s, builder);
     co_await std::move(shown);
 }
 

@@ -122,14 +122,14 @@ StoryViewerPage::StoryViewerPage(VevuviStoryFeed feed, std::shared_ptr<StoryRepo
 
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(20, 30, 20, 28);
-    outer->addStretch(1);
-    auto *column = new QVBoxLayout;
+    auto *content = new QWidget(this);
+    content->setMaximumWidth(kContentMaxWidth);
+    outer->addWidget(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    outer->addLayout(column, 100);
-    outer->addStretch(1);
 
-    _header = new QWidget(this);
-    _header->setMaximumWidth(kContentMaxWidth);
+    _header = new QWidget(content);
     auto *header = new QHBoxLayout(_header);
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(10);
@@ -144,7 +144,7 @@ StoryViewerPage::StoryViewerPage(VevuviStoryFeed feed, std::shared_ptr<StoryRepo
     _close->setObjectName(u"storyViewerClose"_s);
     _close->setColor(QColor(Qt::white));
     header->addWidget(_close);
-    column->addWidget(_header, 0, Qt::AlignHCenter);
+    column->addWidget(_header);
     column->addStretch(1);
 
     _spinner = new AppProgressRing(36, 3, this);
@@ -163,10 +163,8 @@ StoryViewerPage::StoryViewerPage(VevuviStoryFeed feed, std::shared_ptr<StoryRepo
     _cta->setIconName(u"link_rounded"_s);
     _cta->setFullWidth(true);
     _cta->setMinimumHeight(50);
-    for (QWidget *bottom : std::initializer_list<QWidget *>{_title, _body, _cta}) {
-        bottom->setMaximumWidth(kContentMaxWidth);
+    for (QWidget *bottom : std::initializer_list<QWidget *>{_title, _body, _cta})
         column->addWidget(bottom);
-    }
 
     _presenter->setHooks({
         .changed = [this] { render(); },
