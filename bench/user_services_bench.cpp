@@ -28,21 +28,23 @@ QString storyFeedJson(int count)
 {
     ValueList stories;
     for (int i = 0; i < count; ++i) {
-        ValueMap story{{u"storyId"_s, u"story-%1"_s.arg(i)},
-                       {u"type"_s, i % 3 == 0 ? u"image"_s : u"text"_s},
-                       {u"durationSeconds"_s, qint64(6)},
-                       {u"viewed"_s, i % 2 == 0},
-                       {u"completed"_s, false},
-                       {u"title"_s, u"تازه‌های این نسخه %1"_s.arg(i)},
-                       {u"body"_s, u"یادآور‌ها هوشمندتر شده‌اند و برنامهٔ روز با یک نگاه خوانده می‌شود."_s},
-                       {u"backgroundKey"_s, u"ocean"_s},
-                       {u"cta"_s, i % 4 == 0 ? Value(ValueMap{{u"type"_s, u"external_url"_s},
-                                                              {u"label"_s, u"بیشتر"_s},
-                                                              {u"value"_s, u"https://vevuvi.test/n"_s}})
-                                             : Value()},
-                       {u"mediaUrl"_s, i % 3 == 0 ? Value(u"/media/%1.png"_s.arg(i)) : Value()},
-                       {u"startsAt"_s, u"2025-06-01T00:00:00Z"_s},
-                       {u"expiresAt"_s, u"2025-07-01T00:00:00Z"_s}};
+        ValueMap story{
+            {u"storyId"_s, u"story-%1"_s.arg(i)},
+            {u"type"_s, i % 3 == 0 ? u"image"_s : u"text"_s},
+            {u"durationSeconds"_s, qint64(6)},
+            {u"viewed"_s, i % 2 == 0},
+            {u"completed"_s, false},
+            {u"title"_s, u"تازه‌های این نسخه %1"_s.arg(i)},
+            {u"body"_s,
+             u"یادآور‌ها هوشمندتر شده‌اند و برنامهٔ روز با یک نگاه خوانده می‌شود."_s},
+            {u"backgroundKey"_s, u"ocean"_s},
+            {u"cta"_s,
+             i % 4 == 0 ? Value(ValueMap{
+                 {u"type"_s, u"external_url"_s}, {u"label"_s, u"بیشتر"_s}, {u"value"_s, u"https://vevuvi.test/n"_s}})
+                        : Value()},
+            {u"mediaUrl"_s, i % 3 == 0 ? Value(u"/media/%1.png"_s.arg(i)) : Value()},
+            {u"startsAt"_s, u"2025-06-01T00:00:00Z"_s},
+            {u"expiresAt"_s, u"2025-07-01T00:00:00Z"_s}};
         stories.append(Value(story));
     }
     return toJson(Value(ValueMap{{u"stories"_s, Value(stories)}, {u"unseenCount"_s, qint64(count / 2)}}));
@@ -66,16 +68,16 @@ QString fileListJson(int count)
 {
     ValueList files;
     for (int i = 0; i < count; ++i)
-        files.append(Value(ValueMap{{u"purpose"_s, u"document"_s},
-                                    {u"createdAt"_s, u"2025-06-01T08:00:00Z"_s},
-                                    {u"originalName"_s, i % 5 == 0 ? u"%DA%AF%D8%B2%D8%A7%D8%B1%D8%B4.pdf"_s
-                                                                   : u"file-%1.pdf"_s.arg(i)},
-                                    {u"fileId"_s, u"f-%1"_s.arg(i)},
-                                    {u"contentType"_s, u"application/pdf"_s},
-                                    {u"sizeBytes"_s, qint64(1536 + i)},
-                                    {u"sha256"_s, QString(64, u'a')},
-                                    {u"status"_s, i % 7 == 0 ? u"deleted"_s : u"active"_s},
-                                    {u"deletedAt"_s, Value()}}));
+        files.append(Value(ValueMap{
+            {u"purpose"_s, u"document"_s},
+            {u"createdAt"_s, u"2025-06-01T08:00:00Z"_s},
+            {u"originalName"_s, i % 5 == 0 ? u"%DA%AF%D8%B2%D8%A7%D8%B1%D8%B4.pdf"_s : u"file-%1.pdf"_s.arg(i)},
+            {u"fileId"_s, u"f-%1"_s.arg(i)},
+            {u"contentType"_s, u"application/pdf"_s},
+            {u"sizeBytes"_s, qint64(1536 + i)},
+            {u"sha256"_s, QString(64, u'a')},
+            {u"status"_s, i % 7 == 0 ? u"deleted"_s : u"active"_s},
+            {u"deletedAt"_s, Value()}}));
     return toJson(Value(ValueMap{{u"files"_s, Value(files)}}));
 }
 
@@ -167,9 +169,9 @@ int main(int argc, char **argv)
         return below > 0 ? reporter.median(a) / below : 0.0;
     };
     std::printf("\nCPU per iteration (min / median / max, µs):\n");
-    for (const char *name : {"BM_Parse/stories50", "BM_Decode/stories50", "BM_Parse/backups20", "BM_Decode/backups20",
-                             "BM_Parse/files100", "BM_Decode/files100", "BM_DismissalWrite/keys1000",
-                             "BM_DismissalWrite/keys10000"})
+    for (const char *name :
+         {"BM_Parse/stories50", "BM_Decode/stories50", "BM_Parse/backups20", "BM_Decode/backups20", "BM_Parse/files100",
+          "BM_Decode/files100", "BM_DismissalWrite/keys1000", "BM_DismissalWrite/keys10000"})
         std::printf("  %-28s %10.2f / %10.2f / %10.2f\n", name, reporter.min(name) * 1e6, reporter.median(name) * 1e6,
                     reporter.max(name) * 1e6);
     std::printf("Ratios of the medians:\n");

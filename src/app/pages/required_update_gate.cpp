@@ -28,8 +28,7 @@ const QString RequiredUpdateScreen::closingNote =
 const QString RequiredUpdateScreen::stillPendingMessage =
     u"نسخه نصب‌شده هنوز پشتیبانی نمی‌شود."_s;
 const QString RequiredUpdateScreen::clearedMessage = u"نسخه نصب‌شده تأیید شد."_s;
-const QString RequiredUpdateScreen::recheckFailedMessage =
-    u"بررسی نسخه جدید انجام نشد. اتصال اینترنت را بررسی کن."_s;
+const QString RequiredUpdateScreen::recheckFailedMessage = u"بررسی نسخه جدید انجام نشد. اتصال اینترنت را بررسی کن."_s;
 
 namespace {
 
@@ -149,9 +148,9 @@ void RequiredUpdateScreen::refresh()
     if (latest != _downloadFor || !_download) {
         delete _download;
         _downloadFor = latest;
-        _download = new AppUpdateDownloadButtons(latest.value_or(AppUpdateInfo{}),
-                                                 _controller ? _controller->installer() : nullptr, true, false,
-                                                 _downloadSlot);
+        _download =
+            new AppUpdateDownloadButtons(latest.value_or(AppUpdateInfo{}),
+                                         _controller ? _controller->installer() : nullptr, true, false, _downloadSlot);
         _downloadSlot->layout()->addWidget(_download);
     }
     const bool checking = _controller && _controller->isChecking();

@@ -11,9 +11,9 @@
 #include "app/pages/required_update_gate.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/shared/browser_launcher.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/spawn.h"
-#include "core/shared/browser_launcher.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/domain/app_update_installer.h"
 #include "features/app_updates/ui/app_update_banner.h"
@@ -82,9 +82,12 @@ AppUpdateInfo updateAnswer(AppUpdateStatus status)
     info.status = status;
     info.latestVersion = u"1.2.0"_s;
     info.latestBuild = 42;
-    info.releaseNotes = {u"همگام‌سازی سریع‌تر کار‌ها و عادت‌ها"_s, u"رفع خطای یادآور‌های تکراری"_s,
-                         u"تقویم تازه با نمای هفته"_s, u"بهبود دسترسی‌پذیری صفحه‌خوان"_s,
-                         u"گزارش‌های ماهانه"_s, u"پشتیبان‌گیری ابری"_s};
+    info.releaseNotes = {u"همگام‌سازی سریع‌تر کار‌ها و عادت‌ها"_s,
+                         u"رفع خطای یادآور‌های تکراری"_s,
+                         u"تقویم تازه با نمای هفته"_s,
+                         u"بهبود دسترسی‌پذیری صفحه‌خوان"_s,
+                         u"گزارش‌های ماهانه"_s,
+                         u"پشتیبان‌گیری ابری"_s};
     info.downloadSources = {AppUpdateDownloadSource{u"direct"_s, u"https://downloads.vevuvi.test/linux"_s, 0}};
     return info;
 }
@@ -125,7 +128,8 @@ VevuviStory galleryStory(const QString &id, const QString &type)
     story.type = type;
     story.durationSeconds = 8;
     story.title = u"به تارنل خوش آمدی"_s;
-    story.body = u"کار‌ها، عادت‌ها و برنامهٔ روزت همه در یک جا؛ با یک نگاه بدان امروز چه در انتظار توست."_s;
+    story.body =
+        u"کار‌ها، عادت‌ها و برنامهٔ روزت همه در یک جا؛ با یک نگاه بدان امروز چه در انتظار توست."_s;
     story.backgroundKey = u"ocean"_s;
     if (type == u"image")
         story.mediaUrl = u"/media/story.png"_s;
@@ -233,10 +237,9 @@ std::function<void()> storyScene(gallery::PictureWindow &window, VevuviStory sto
 {
     auto stories = std::make_shared<GalleryStories>();
     stories->failPictures = failPictures;
-    auto *page = new StoryViewerPage(VevuviStoryFeed{{galleryStory(u"a"_s, u"text"_s), story,
-                                                      galleryStory(u"c"_s, u"text"_s)},
-                                                     2},
-                                     stories, u"linux"_s, 41, 1, StoryViewerLinks{});
+    auto *page = new StoryViewerPage(
+        VevuviStoryFeed{{galleryStory(u"a"_s, u"text"_s), story, galleryStory(u"c"_s, u"text"_s)}, 2}, stories,
+        u"linux"_s, 41, 1, StoryViewerLinks{});
     window.show(page);
     pump();
     page->pause();
@@ -293,9 +296,9 @@ QList<Scene> scenes()
         {u"update_sheet"_s,
          [](gallery::PictureWindow &window) {
              window.show(framed(new QWidget));
-             spawnReported(showAppUpdateDetails(window.host(), updateAnswer(AppUpdateStatus::optionalUpdate),
-                                                std::make_shared<BrowserAppUpdateInstaller>(
-                                                    std::make_shared<UnavailableBrowserLauncher>())));
+             spawnReported(showAppUpdateDetails(
+                 window.host(), updateAnswer(AppUpdateStatus::optionalUpdate),
+                 std::make_shared<BrowserAppUpdateInstaller>(std::make_shared<UnavailableBrowserLauncher>())));
              return std::function<void()>([] {});
          }},
         {u"update_settings_row"_s,
@@ -343,15 +346,15 @@ QList<Scene> scenes()
         {u"backup_list"_s,
          [](gallery::PictureWindow &window) {
              auto backups = std::make_shared<GalleryBackups>();
-             backups->listed = {{galleryBackup(u"b1"_s, 0, 1284, 3, 482304), galleryBackup(u"b2"_s, 6, 1190, 2, 451000)},
-                                3};
+             backups->listed = {
+                 {galleryBackup(u"b1"_s, 0, 1284, 3, 482304), galleryBackup(u"b2"_s, 6, 1190, 2, 451000)}, 3};
              return backupScene(window, backups);
          }},
         {u"backup_running"_s,
          [](gallery::PictureWindow &window) {
              auto backups = std::make_shared<GalleryBackups>();
-             backups->listed = {{galleryBackup(u"b1"_s, 0, 1284, 3, 482304), galleryBackup(u"b2"_s, 6, 1190, 2, 451000)},
-                                3};
+             backups->listed = {
+                 {galleryBackup(u"b1"_s, 0, 1284, 3, 482304), galleryBackup(u"b2"_s, 6, 1190, 2, 451000)}, 3};
              return backupScene(window, backups, [](CloudBackupBloc &bloc, BackupSettingsPage &) {
                  bloc.add(CloudBackupDeleteRequested{u"b2"_s});
                  // The row's indicator shows after its delay.

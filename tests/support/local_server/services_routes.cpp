@@ -74,7 +74,10 @@ struct ServicesRoutes::State {
     // When each server session was first seen (its sign-in, near enough).
     QHash<QString, DateTime> sessionsSeen;
 
-    static FakeServerAnswer unauthorized() { return errorAnswer(401, u"authentication_required"_s, u"Sign in first."_s); }
+    static FakeServerAnswer unauthorized()
+    {
+        return errorAnswer(401, u"authentication_required"_s, u"Sign in first."_s);
+    }
 
     void keepNamed(const QString &name, const Value &value) const
     {
@@ -111,8 +114,8 @@ struct ServicesRoutes::State {
             return false;
         if (!sessionsSeen.contains(*session))
             sessionsSeen.insert(*session, DateTime::now());
-        return DateTime::now().microsecondsSinceEpoch() - sessionsSeen.value(*session).microsecondsSinceEpoch() <=
-               kRecentLoginSeconds * 1000000;
+        return DateTime::now().microsecondsSinceEpoch() - sessionsSeen.value(*session).microsecondsSinceEpoch()
+               <= kRecentLoginSeconds * 1000000;
     }
 
     Value storyFeed(const QString &userId) const
@@ -135,7 +138,8 @@ struct ServicesRoutes::State {
         ValueList list{
             story(u"welcome"_s, u"text"_s,
                   ValueMap{{u"title"_s, u"به تارنل خوش آمدی"_s},
-                           {u"body"_s, u"کار‌ها، عادت‌ها و برنامهٔ روزت همه در یک جا."_s},
+                           {u"body"_s,
+                            u"کار‌ها، عادت‌ها و برنامهٔ روزت همه در یک جا."_s},
                            {u"backgroundKey"_s, u"ocean"_s},
                            {u"cta"_s, Value()},
                            {u"mediaUrl"_s, Value()}}),
@@ -210,9 +214,9 @@ namespace {
 
 ValueMap fileObject(const QString &id, const QString &purpose, const QString &name, const QString &type, qint64 size)
 {
-    return ValueMap{{u"purpose"_s, purpose},   {u"createdAt"_s, u"2025-06-01T08:00:00Z"_s},
-                    {u"originalName"_s, name}, {u"fileId"_s, id},
-                    {u"contentType"_s, type},  {u"sizeBytes"_s, size},
+    return ValueMap{{u"purpose"_s, purpose},          {u"createdAt"_s, u"2025-06-01T08:00:00Z"_s},
+                    {u"originalName"_s, name},        {u"fileId"_s, id},
+                    {u"contentType"_s, type},         {u"sizeBytes"_s, size},
                     {u"sha256"_s, QString(64, u'a')}, {u"status"_s, u"active"_s},
                     {u"deletedAt"_s, Value()}};
 }
@@ -223,14 +227,14 @@ ValueList &ServicesRoutes::State::filesOf(const QString &userId)
 {
     if (!files.contains(userId)) {
         const QString prefix = QString::number(qHash(userId), 16);
-        files.insert(userId,
-                     ValueList{Value(fileObject(prefix + u"-avatar"_s, u"avatar"_s, u"avatar.webp"_s, u"image/webp"_s,
-                                                48 * 1024)),
-                               Value(fileObject(prefix + u"-report"_s, u"document"_s,
-                                                u"%DA%AF%D8%B2%D8%A7%D8%B1%D8%B4%20%D8%B3%D8%A7%D9%84.pdf"_s,
-                                                u"application/pdf"_s, 1536)),
-                               Value(fileObject(prefix + u"-notes"_s, u"document"_s, u"notes+ideas.txt"_s,
-                                                u"text/plain"_s, 2048))});
+        files.insert(
+            userId,
+            ValueList{
+                Value(fileObject(prefix + u"-avatar"_s, u"avatar"_s, u"avatar.webp"_s, u"image/webp"_s, 48 * 1024)),
+                Value(fileObject(prefix + u"-report"_s, u"document"_s,
+                                 u"%DA%AF%D8%B2%D8%A7%D8%B1%D8%B4%20%D8%B3%D8%A7%D9%84.pdf"_s, u"application/pdf"_s,
+                                 1536)),
+                Value(fileObject(prefix + u"-notes"_s, u"document"_s, u"notes+ideas.txt"_s, u"text/plain"_s, 2048))});
         for (const Value &file : files.value(userId))
             mountFileRoutes(file.toMap().value(Value(u"fileId"_s)).toString());
         keepFiles();
@@ -302,8 +306,7 @@ void ServicesRoutes::State::mountBackupRoutes(const QString &backupId)
                            const QString type = record.value(Value(u"entityType"_s)).toString();
                            const QString id = record.value(Value(u"recordId"_s)).toString();
                            kept.insert(type + u"::"_s + id);
-                           self->sync->writeAsOtherDevice(*userId, type, id,
-                                                          record.value(Value(u"payload"_s)).toMap(),
+                           self->sync->writeAsOtherDevice(*userId, type, id, record.value(Value(u"payload"_s)).toMap(),
                                                           DateTime::now().toUtc());
                        }
                        for (const FakeSyncRoutes::Record &record : self->sync->recordsOf(*userId)) {

@@ -43,8 +43,8 @@ qint64 integerField(const ValueMap &map, const QString &key)
 
 DateTime timestamp(const Value &value)
 {
-    const std::optional<DateTime> parsed = value.isString() ? DateTime::tryParse(value.toString().trimmed())
-                                                            : std::nullopt;
+    const std::optional<DateTime> parsed =
+        value.isString() ? DateTime::tryParse(value.toString().trimmed()) : std::nullopt;
     if (!parsed)
         throw FormatError(u"Invalid cloud backup timestamp."_s);
     return *parsed;

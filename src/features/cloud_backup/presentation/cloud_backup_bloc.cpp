@@ -16,7 +16,8 @@ const QString CloudBackupBloc::restoredMessage =
     u"بازیابی روی سرور انجام شد؛ همگام‌سازی داده‌ها آغاز شد."_s;
 
 CloudBackupBloc::CloudBackupBloc(std::shared_ptr<CloudBackupRepository> repository, std::function<void()> startSync)
-    : _repository(std::move(repository)), _startSync(std::move(startSync)),
+    : _repository(std::move(repository)),
+      _startSync(std::move(startSync)),
       _self(std::make_shared<CloudBackupBloc *>(this))
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/cloud_backup/domain/cloud_backup.h"
 #include "core/shared/machine_port.h"
+#include "features/cloud_backup/domain/cloud_backup.h"
 
 #include <QList>
 #include <QString>

@@ -686,8 +686,7 @@ void DashboardPage::refreshHeader()
         QPointer<DashboardPage> self(this);
         header.openStoryViewer = [self, opener](VevuviStoryFeed feed, std::shared_ptr<StoryRepository> repository,
                                                 QString platform, int buildNumber, int startIndex) {
-            return opener(self, std::move(feed), std::move(repository), std::move(platform), buildNumber,
-                          startIndex);
+            return opener(self, std::move(feed), std::move(repository), std::move(platform), buildNumber, startIndex);
         };
     }
     header.appBuildNumber = _inputs.appBuildNumber;

@@ -15,7 +15,6 @@
 #include "core/shell_contracts/shell_destinations.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/app_updates/domain/app_update_controller.h"
-#include "features/stories/ui/story_viewer_page.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/dashboard/ui/today_summaries.h"
@@ -24,6 +23,7 @@
 #include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/stories/domain/story_repository.h"
+#include "features/stories/ui/story_viewer_page.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/models/all_tasks_holder.h"
 #include "features/water/presentation/water_bloc_port.h"
@@ -191,10 +191,10 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         services.lifecycle = registeredOrNull<WindowLifecycle>(*c);
         services.storyRepository = registeredOrNull<StoryRepository>(*c);
         if (services.storyRepository) {
-            services.openStoryViewer = [links = storyViewerLinks(*c)](
-                                           QWidget *context, VevuviStoryFeed feed,
-                                           std::shared_ptr<StoryRepository> repository, QString platform,
-                                           int buildNumber, int startIndex) {
+            services.openStoryViewer = [links = storyViewerLinks(*c)](QWidget *context, VevuviStoryFeed feed,
+                                                                      std::shared_ptr<StoryRepository> repository,
+                                                                      QString platform, int buildNumber,
+                                                                      int startIndex) {
                 return openStoryViewer(context, std::move(feed), std::move(repository), std::move(platform),
                                        buildNumber, startIndex, links);
             };

@@ -119,8 +119,7 @@ RemoteFile decodeRemoteFile(const Value &json)
     if (!createdAt)
         throw FormatError(u"Invalid file timestamp."_s);
     file.createdAt = createdAt->toLocal();
-    file.originalName =
-        decodeRemoteFileName(textForm(map.value(Value(u"originalName"_s))).value_or(u"file"_s));
+    file.originalName = decodeRemoteFileName(textForm(map.value(Value(u"originalName"_s))).value_or(u"file"_s));
     file.fileId = requiredString(map, u"fileId"_s);
     file.contentType = requiredString(map, u"contentType"_s);
     file.sizeBytes = requiredInt(map, u"sizeBytes"_s);

@@ -44,9 +44,9 @@ struct FileStorageRestoreRequested {
     QString fileId;
 };
 
-using FileStorageBlocEvent = std::variant<FileStorageStarted, FileStorageRefreshRequested,
-                                          FileStorageIncludeDeletedChanged, FileStorageDeleteRequested,
-                                          FileStorageRestoreRequested>;
+using FileStorageBlocEvent =
+    std::variant<FileStorageStarted, FileStorageRefreshRequested, FileStorageIncludeDeletedChanged,
+                 FileStorageDeleteRequested, FileStorageRestoreRequested>;
 // The account's files, as the sheet and the backup page see them.
 class FileStorageBlocPort : public MachinePort<RemoteFileStorageViewState, FileStorageBlocEvent> {};
 

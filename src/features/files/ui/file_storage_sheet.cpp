@@ -190,10 +190,10 @@ void FileStorageSheetView::render()
     _quotaBox->setVisible(state.storage.has_value());
     if (state.storage) {
         _bar->setValue(int(std::lround(state.storage->usedFraction() * 1000)));
-        _quota->setText(megabytes(state.storage->storedBytes) + u" از "_s + megabytes(state.storage->maxStoredBytes) +
-                        u" مگابایت • "_s + QString::number(state.storage->activeFiles) + u" فایل فعال"_s);
-        _deletedSubtitle->setText(u"امکان بازیابی تا "_s + QString::number(state.storage->deletionRetentionDays) +
-                                  u" روز"_s);
+        _quota->setText(megabytes(state.storage->storedBytes) + u" از "_s + megabytes(state.storage->maxStoredBytes)
+                        + u" مگابایت • "_s + QString::number(state.storage->activeFiles) + u" فایل فعال"_s);
+        _deletedSubtitle->setText(u"امکان بازیابی تا "_s + QString::number(state.storage->deletionRetentionDays)
+                                  + u" روز"_s);
     }
     _deletedSubtitle->setVisible(state.storage.has_value());
     if (_deleted->isChecked() != state.includeDeleted)
@@ -252,8 +252,8 @@ QWidget *FileStorageSheetView::buildBody(const QString &key)
         name->setMaxLines(1);
         name->setObjectName(u"fileName"_s);
         texts->addWidget(name);
-        auto *meta = new AppText(kilobytes(file.sizeBytes) + u" کیلوبایت • "_s +
-                                     DateFormatter::format(file.createdAt, AppDateFormatStyle::compact),
+        auto *meta = new AppText(kilobytes(file.sizeBytes) + u" کیلوبایت • "_s
+                                     + DateFormatter::format(file.createdAt, AppDateFormatStyle::compact),
                                  TypeRole::bodySmall);
         meta->setMuted(true);
         meta->setMaxLines(1);
@@ -265,16 +265,15 @@ QWidget *FileStorageSheetView::buildBody(const QString &key)
         } else {
             const bool deleted = file.isDeleted();
             QPointer<FileStorageSheetView> self(this);
-            auto *action = new AppIconButton(
-                deleted ? u"replay_rounded"_s : u"delete_outline_rounded"_s, deleted ? u"بازیابی"_s : u"حذف نرم"_s,
-                [self, file, deleted] {
-                    if (!self || !self->_files || self->_files->isClosed())
-                        return;
-                    if (deleted)
-                        self->_files->add(FileStorageRestoreRequested{file.fileId});
-                    else
-                        spawnReported(self->confirmDelete(file));
-                });
+            auto *action = new AppIconButton(deleted ? u"replay_rounded"_s : u"delete_outline_rounded"_s,
+                                             deleted ? u"بازیابی"_s : u"حذف نرم"_s, [self, file, deleted] {
+                                                 if (!self || !self->_files || self->_files->isClosed())
+                                                     return;
+                                                 if (deleted)
+                                                     self->_files->add(FileStorageRestoreRequested{file.fileId});
+                                                 else
+                                                     spawnReported(self->confirmDelete(file));
+                                             });
             action->setObjectName(u"fileAction:"_s + file.fileId);
             action->setEnabled(!state.actionInProgress);
             row->addWidget(action, 0, Qt::AlignVCenter);
@@ -290,7 +289,9 @@ QCoro::Task<void> FileStorageSheetView::confirmDelete(RemoteFile file)
     QPointer<FileStorageSheetView> self(this);
     const bool confirmed = co_await ConfirmationDialog::show(
         this, u"حذف فایل؟"_s,
-        u"«"_s + file.originalName + u"» حذف نرم می‌شود و تا پایان دورهٔ نگهداری قابل بازیابی است."_s, u"حذف"_s);
+        u"«"_s + file.originalName
+            + u"» حذف نرم می‌شود و تا پایان دورهٔ نگهداری قابل بازیابی است."_s,
+        u"حذف"_s);
     if (!confirmed || !self || !self->isVisible() || !self->_files || self->_files->isClosed())
         co_return;
     self->_files->add(FileStorageDeleteRequested{file.fileId});
@@ -299,7 +300,8 @@ QCoro::Task<void> FileStorageSheetView::confirmDelete(RemoteFile file)
 QCoro::Task<void> FileStorageSheet::show(QWidget *context, std::shared_ptr<FileStorageBlocPort> files)
 {
     std::function<QWidget *()> builder = [files] { return new FileStorageSheetView(files); };
-    QCoro::Task<std::any> shown = BottomSheetContainer::showAny(context, u"فایل‌های امن حساب"_s, builder);
+    QCoro::Task<std::any> shown =
+        BottomSheetContainer::showAny(context, u"فایل‌های امن حساب"_s, builder);
     co_await std::move(shown);
 }
 

@@ -23,13 +23,11 @@ protected:
 
     void settle()
     {
-        ASSERT_TRUE(testing::pumpUntil([this] {
-            return bloc->state().status != CloudBackupStatus::loading && !bloc->state().actionInProgress;
-        }));
+        ASSERT_TRUE(testing::pumpUntil(
+            [this] { return bloc->state().status != CloudBackupStatus::loading && !bloc->state().actionInProgress; }));
     }
 
-    std::shared_ptr<testing::CloudBackupRepositoryStub> server =
-        std::make_shared<testing::CloudBackupRepositoryStub>();
+    std::shared_ptr<testing::CloudBackupRepositoryStub> server = std::make_shared<testing::CloudBackupRepositoryStub>();
     int syncs = 0;
     std::shared_ptr<CloudBackupBloc> bloc = std::make_shared<CloudBackupBloc>(server, [this] { ++syncs; });
 };
@@ -102,8 +100,8 @@ TEST(CloudBackupMessageTest, ANetworkFailure_TellsItsPersianText_OthersTheGenera
 {
     EXPECT_EQ(CloudBackupBloc::messageOf(std::make_exception_ptr(std::runtime_error("x"))),
               CloudBackupBloc::actionFailedMessage);
-    const QString network = CloudBackupBloc::messageOf(std::make_exception_ptr(
-        NetworkException(u"offline"_s, u"no_connection"_s, NetworkFailureKind::noConnection)));
+    const QString network = CloudBackupBloc::messageOf(
+        std::make_exception_ptr(NetworkException(u"offline"_s, u"no_connection"_s, NetworkFailureKind::noConnection)));
     EXPECT_FALSE(network.isEmpty());
     EXPECT_NE(network, CloudBackupBloc::actionFailedMessage);
 }

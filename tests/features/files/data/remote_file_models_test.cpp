@@ -74,8 +74,7 @@ class RemoteFileDeletedTest : public ::testing::TestWithParam<DeletedCase> {};
 TEST_P(RemoteFileDeletedTest, DeletedByExactStatusOrATime)
 {
     const DeletedCase c = GetParam();
-    const RemoteFile file =
-        decodeRemoteFile(fileWith({{u"status"_s, Value(c.status)}, {u"deletedAt"_s, c.deletedAt}}));
+    const RemoteFile file = decodeRemoteFile(fileWith({{u"status"_s, Value(c.status)}, {u"deletedAt"_s, c.deletedAt}}));
     EXPECT_EQ(file.isDeleted(), c.deleted);
 }
 

@@ -46,8 +46,8 @@ TEST(StoryDecoderTest, ValidFeed_TrimsAndKeepsTheNullCta)
 
 TEST(StoryDecoderTest, CtaAndLongDuration_AreRead_TheDurationClamped)
 {
-    const Value cta(ValueMap{{u"type"_s, u"external_url"_s}, {u"label"_s, u" بیشتر "_s},
-                             {u"value"_s, u"https://vevuvi.test/a"_s}});
+    const Value cta(
+        ValueMap{{u"type"_s, u"external_url"_s}, {u"label"_s, u" بیشتر "_s}, {u"value"_s, u"https://vevuvi.test/a"_s}});
     const VevuviStoryFeed feed =
         decodeStoryFeed(feedWith({{u"cta"_s, cta}, {u"durationSeconds"_s, Value(qint64(1) << 40)}}));
     ASSERT_TRUE(feed.stories.first().cta);
@@ -97,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                      u"Story state is invalid."_s},
         BadStoryCase{"NoCompleted", feedWith({{u"completed"_s, std::nullopt}}), u"Story state is invalid."_s},
         BadStoryCase{"NumberTitle", feedWith({{u"title"_s, Value(3)}}), u"Invalid story string."_s},
-        BadStoryCase{"CtaWithoutLabel",
-                     feedWith({{u"cta"_s, Value(ValueMap{{u"type"_s, u"external_url"_s},
-                                                         {u"value"_s, u"https://a.test/"_s}})}}),
-                     u"Missing story field: label"_s},
+        BadStoryCase{
+            "CtaWithoutLabel",
+            feedWith({{u"cta"_s, Value(ValueMap{{u"type"_s, u"external_url"_s}, {u"value"_s, u"https://a.test/"_s}})}}),
+            u"Missing story field: label"_s},
         BadStoryCase{"CtaText", feedWith({{u"cta"_s, Value(u"go"_s)}}), u"Story response must be an object."_s},
         BadStoryCase{"NoExpiry", feedWith({{u"expiresAt"_s, std::nullopt}}), u"Missing story field: expiresAt"_s}),
     [](const ::testing::TestParamInfo<BadStoryCase> &info) { return std::string(info.param.name); });
@@ -127,18 +127,17 @@ TEST_P(StoryAddressTest, OnlyTheServerOrHttpsPagesAreReached)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoryAddressTest,
-    ::testing::Values(
-        AddressCase{"Relative", u"/api/v1/stories/s2/media"_s, u"http://127.0.0.1:47821/api/v1/stories/s2/media"_s,
-                    QString()},
-        AddressCase{"SameOrigin", u"http://127.0.0.1:47821/m.png"_s, u"http://127.0.0.1:47821/m.png"_s,
-                    u"http://127.0.0.1:47821/m.png"_s},
-        AddressCase{"HttpsElsewhere", u"https://cdn.example.test/m.png"_s, u"https://cdn.example.test/m.png"_s,
-                    u"https://cdn.example.test/m.png"_s},
-        AddressCase{"HttpElsewhere", u"http://cdn.example.test/m.png"_s, QString(), QString()},
-        AddressCase{"OtherPort", u"http://127.0.0.1:9/m.png"_s, QString(), QString()},
-        AddressCase{"Javascript", u"javascript:alert(1)"_s, QString(), QString()},
-        AddressCase{"File", u"file:///etc/passwd"_s, QString(), QString()},
-        AddressCase{"AppLink", u"vevuvi://tasks"_s, QString(), QString()}),
+    ::testing::Values(AddressCase{"Relative", u"/api/v1/stories/s2/media"_s,
+                                  u"http://127.0.0.1:47821/api/v1/stories/s2/media"_s, QString()},
+                      AddressCase{"SameOrigin", u"http://127.0.0.1:47821/m.png"_s, u"http://127.0.0.1:47821/m.png"_s,
+                                  u"http://127.0.0.1:47821/m.png"_s},
+                      AddressCase{"HttpsElsewhere", u"https://cdn.example.test/m.png"_s,
+                                  u"https://cdn.example.test/m.png"_s, u"https://cdn.example.test/m.png"_s},
+                      AddressCase{"HttpElsewhere", u"http://cdn.example.test/m.png"_s, QString(), QString()},
+                      AddressCase{"OtherPort", u"http://127.0.0.1:9/m.png"_s, QString(), QString()},
+                      AddressCase{"Javascript", u"javascript:alert(1)"_s, QString(), QString()},
+                      AddressCase{"File", u"file:///etc/passwd"_s, QString(), QString()},
+                      AddressCase{"AppLink", u"vevuvi://tasks"_s, QString(), QString()}),
     [](const ::testing::TestParamInfo<AddressCase> &info) { return std::string(info.param.name); });
 
 TEST(StoryAddressTest, OtherCtaTypes_OpenNothing)

@@ -100,8 +100,7 @@ TEST_F(StoryViewerPageTest, TheProgressRunningOut_GoesOnThenCloses)
     page->progress()->setCurrentTime(2000);
     EXPECT_EQ(closes, 1);
     testing::pumpTurns(5);
-    EXPECT_EQ(repository->marks,
-              (QStringList{u"view:a"_s, u"complete:a"_s, u"view:b"_s, u"complete:b"_s}));
+    EXPECT_EQ(repository->marks, (QStringList{u"view:a"_s, u"complete:a"_s, u"view:b"_s, u"complete:b"_s}));
 }
 
 TEST_F(StoryViewerPageTest, LongPress_PausesAndTheEndResumes)

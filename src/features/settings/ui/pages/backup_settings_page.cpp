@@ -3,16 +3,16 @@
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/layout/app_scroll_column.h"
-#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/motion/app_progress_ring.h"
-#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -23,8 +23,8 @@
 #include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
 #include "features/files/presentation/file_storage_bloc_port.h"
 #include "features/files/ui/file_storage_sheet.h"
-#include "features/settings/ui/widgets/cloud_backup_tile.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/widgets/cloud_backup_tile.h"
 #include "features/settings/ui/widgets/settings_switch_row.h"
 
 #include <QFrame>
@@ -213,7 +213,8 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     loading->addWidget(new AppProgressRing(28, 2.5), 0, Qt::AlignCenter);
     _cloudLoading->setObjectName(u"backupCloudLoading"_s);
     cloudCard->add(_cloudLoading);
-    _createRow = infoRow(nullptr, title(u"ساخت Snapshot از داده‌های سرور"_s), _cloudSubtitle, {_create});
+    _createRow =
+        infoRow(nullptr, title(u"ساخت Snapshot از داده‌های سرور"_s), _cloudSubtitle, {_create});
     cloudCard->add(_createRow);
     auto *retry = new SecondaryButton(u"تلاش دوباره"_s, [self] {
         if (self && self->_cloud && !self->_cloud->isClosed())
@@ -243,8 +244,8 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
             lines->setSpacing(0);
             auto *line = new QFrame;
             line->setFixedHeight(1);
-            line->setStyleSheet(u"background: %1; border: none;"_s.arg(
-                schemeOf(entry).outlineVariant.name(QColor::HexArgb)));
+            line->setStyleSheet(
+                u"background: %1; border: none;"_s.arg(schemeOf(entry).outlineVariant.name(QColor::HexArgb)));
             lines->addWidget(line);
             auto *row = new CloudBackupTile(backup, [self](CloudBackupTile *tile, CloudBackupTile::Choice choice) {
                 if (!self)
@@ -402,7 +403,8 @@ QCoro::Task<void> BackupSettingsPage::confirmDelete(QPointer<CloudBackupTile> ti
     const QString backupId = tile->backup().id;
     const bool confirmed = co_await ConfirmationDialog::show(
         tile, u"حذف نسخهٔ پشتیبان؟"_s,
-        u"حذف Snapshot برگشت‌پذیر نیست و برای انجام آن ورود اخیر لازم است."_s, u"حذف"_s);
+        u"حذف Snapshot برگشت‌پذیر نیست و برای انجام آن ورود اخیر لازم است."_s,
+        u"حذف"_s);
     if (!confirmed || !tile)
         co_return;
     if (_cloud && !_cloud->isClosed())

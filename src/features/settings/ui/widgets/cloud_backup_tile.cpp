@@ -19,7 +19,9 @@ namespace vevuvi {
 
 CloudBackupTile::CloudBackupTile(CloudBackup backup, std::function<void(CloudBackupTile *, Choice)> onChoice,
                                  QWidget *parent)
-    : QWidget(parent), _onChoice(std::move(onChoice)), _title(new AppText(QString(), TypeRole::titleSmall)),
+    : QWidget(parent),
+      _onChoice(std::move(onChoice)),
+      _title(new AppText(QString(), TypeRole::titleSmall)),
       _subtitle(new AppText(QString(), TypeRole::bodySmall))
 {
     auto *row = new QHBoxLayout(this);
@@ -41,7 +43,8 @@ CloudBackupTile::CloudBackupTile(CloudBackup backup, std::function<void(CloudBac
     _busy = new AppDeferredBusyIndicator(busy);
     _busy->setVisible(false);
     row->addWidget(_busy, 0, Qt::AlignVCenter);
-    _menu = new AppIconButton(u"more_vert_rounded"_s, u"گزینه‌های نسخهٔ پشتیبان"_s, [this] { openMenu(); });
+    _menu = new AppIconButton(u"more_vert_rounded"_s, u"گزینه‌های نسخهٔ پشتیبان"_s,
+                              [this] { openMenu(); });
     _menu->setObjectName(u"cloudBackupMenu"_s);
     row->addWidget(_menu, 0, Qt::AlignVCenter);
     setBackup(std::move(backup));
@@ -49,8 +52,8 @@ CloudBackupTile::CloudBackupTile(CloudBackup backup, std::function<void(CloudBac
 
 QString CloudBackupTile::subtitleFor(const CloudBackup &backup)
 {
-    return QString::number(backup.syncRecordCount) + u" رکورد • "_s + QString::number(backup.fileCount) +
-           u" فایل • "_s + QString::number(double(backup.structuredBytes) / 1024.0, 'f', 1) + u" کیلوبایت"_s;
+    return QString::number(backup.syncRecordCount) + u" رکورد • "_s + QString::number(backup.fileCount) + u" فایل • "_s
+           + QString::number(double(backup.structuredBytes) / 1024.0, 'f', 1) + u" کیلوبایت"_s;
 }
 
 void CloudBackupTile::setBackup(CloudBackup backup)

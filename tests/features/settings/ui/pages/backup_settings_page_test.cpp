@@ -371,14 +371,15 @@ TEST_P(BackupConfirmationTest, OnlyYesActs)
     EXPECT_EQ(cloudServer->calls, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackupConfirmationTest,
-    ::testing::Values(ConfirmCase{"RestoreYes", true, true, {u"restore:b1"_s, u"list"_s}},
-                      ConfirmCase{"RestoreNo", true, false, {}},
-                      ConfirmCase{"RestoreDismissed", true, std::nullopt, {}},
-                      ConfirmCase{"DeleteYes", false, true, {u"delete:b1"_s, u"list"_s}},
-                      ConfirmCase{"DeleteDismissed", false, std::nullopt, {}}),
-    [](const ::testing::TestParamInfo<ConfirmCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BackupConfirmationTest,
+                         ::testing::Values(ConfirmCase{"RestoreYes", true, true, {u"restore:b1"_s, u"list"_s}},
+                                           ConfirmCase{"RestoreNo", true, false, {}},
+                                           ConfirmCase{"RestoreDismissed", true, std::nullopt, {}},
+                                           ConfirmCase{"DeleteYes", false, true, {u"delete:b1"_s, u"list"_s}},
+                                           ConfirmCase{"DeleteDismissed", false, std::nullopt, {}}),
+                         [](const ::testing::TestParamInfo<ConfirmCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace vevuvi
