@@ -61,6 +61,14 @@ TEST_F(ServicesInTheProgramTest, TheBackupPageStartsItsMachines)
     // Started: the list is asked for, and while none is listed only the indicator shows.
     EXPECT_TRUE(page->cloudLoading()->isVisibleTo(page));
     EXPECT_FALSE(page->createButton()->isVisibleTo(page));
+    // No server here: once the retries have waited their time the list fails and the section
+    // offers a retry (and no request is left waiting at the end).
+    ASSERT_TRUE(testing::pumpUntil(
+        [&] {
+            timers->advance(std::chrono::seconds(5));
+            return page->cloudRetryButton()->isVisibleTo(page);
+        },
+        8000));
 }
 
 TEST_F(ServicesInTheProgramTest, TheTodayHeaderOpensTheStoryViewer_TheBannerWaitsForAnAnswer)

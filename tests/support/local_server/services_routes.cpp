@@ -371,7 +371,7 @@ ServicesRoutes::ServicesRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Fake
         };
         const ValueMap keptStories = keptMap(kStoriesStateName);
         for (const auto &entry : keptStories) {
-            const ValueMap marks = entry.value.toMap();
+            const ValueMap marks = entry.value.asMap().value_or(ValueMap());
             State::StoryMarks restored;
             for (const QString &id : stringsOf(marks.value(Value(u"viewed"_s))))
                 restored.viewed.insert(id);
@@ -381,13 +381,15 @@ ServicesRoutes::ServicesRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Fake
         }
         const ValueMap keptBackups = keptMap(kBackupsStateName);
         _state->backupCounter = keptBackups.value(Value(u"counter"_s)).asInt().value_or(0);
-        for (const auto &entry : keptBackups.value(Value(u"users"_s)).toMap()) {
+        const ValueMap keptUsers = keptBackups.value(Value(u"users"_s)).asMap().value_or(ValueMap());
+        for (const auto &entry : keptUsers) {
             const ValueList list = entry.value.asList().value_or(ValueList());
             _state->backups.insert(entry.key.toString(), list);
             for (const Value &backup : list)
                 _state->mountBackupRoutes(backup.toMap().value(Value(u"backupId"_s)).toString());
         }
-        for (const auto &entry : keptMap(kFilesStateName)) {
+        const ValueMap keptFiles = keptMap(kFilesStateName);
+        for (const auto &entry : keptFiles) {
             const ValueList list = entry.value.asList().value_or(ValueList());
             _state->files.insert(entry.key.toString(), list);
             for (const Value &file : list)
