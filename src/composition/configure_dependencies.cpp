@@ -7,6 +7,7 @@
 #include "composition/shell_platform.h"
 #include "core/di/service_locator.h"
 #include "core/errors/core_error.h"
+#include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/data/google/google_oauth_support.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,9 @@ struct AppDependenciesReady {};
 
 void registerConfiguration(ServiceLocator &container, const AppConfig &config)
 {
+    if (!container.isRegistered<AppUpdateClientBuild>())
+        container.registerSingleton(std::make_shared<AppUpdateClientBuild>(
+            AppUpdateClientBuild{QString(), config.buildNumber(), config.version()}));
     if (!container.isRegistered<AppConfig>()) {
         container.registerSingleton<AppConfig>(std::make_shared<AppConfig>(config));
         return;

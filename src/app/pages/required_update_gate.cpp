@@ -8,6 +8,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 #include "features/app_updates/domain/app_update_controller.h"
+#include "features/app_updates/ui/app_update_download_buttons.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ const QString RequiredUpdateScreen::closingNote =
 const QString RequiredUpdateScreen::stillPendingMessage =
     u"نسخه نصب‌شده هنوز پشتیبانی نمی‌شود."_s;
 const QString RequiredUpdateScreen::clearedMessage = u"نسخه نصب‌شده تأیید شد."_s;
+const QString RequiredUpdateScreen::recheckFailedMessage = u"بررسی نسخه جدید انجام نشد. اتصال اینترنت را بررسی کن."_s;
 
 namespace {
 
@@ -104,6 +106,11 @@ RequiredUpdateScreen::RequiredUpdateScreen(std::shared_ptr<AppUpdateController> 
     }
     column->addWidget(_notesBox);
 
+    _downloadSlot = new QWidget(this);
+    auto *slot = new QVBoxLayout(_downloadSlot);
+    slot->setContentsMargins(0, 4, 0, 0);
+    column->addWidget(_downloadSlot);
+
     _recheck = new SecondaryButton(
         recheckLabel, [this] { recheck(); }, this);
     column->addWidget(_recheck);
@@ -137,6 +144,15 @@ void RequiredUpdateScreen::refresh()
         }
         _notesBox->setVisible(!update->releaseNotes.isEmpty());
     }
+    const std::optional<AppUpdateInfo> latest = _controller ? _controller->latest() : std::nullopt;
+    if (latest != _downloadFor || !_download) {
+        delete _download;
+        _downloadFor = latest;
+        _download =
+            new AppUpdateDownloadButtons(latest.value_or(AppUpdateInfo{}),
+                                         _controller ? _controller->installer() : nullptr, true, false, _downloadSlot);
+        _downloadSlot->layout()->addWidget(_download);
+    }
     const bool checking = _controller && _controller->isChecking();
     _recheck->setLabel(checking ? checkingLabel : recheckLabel);
     _recheck->setIconName(checking ? std::nullopt : std::optional(u"replay_rounded"_s));
@@ -167,19 +183,24 @@ void RequiredUpdateScreen::recheck()
     std::shared_ptr<AppUpdateController> controller = _controller;
     spawnBestEffort(
         [](QPointer<RequiredUpdateScreen> screen, std::shared_ptr<AppUpdateController> updates) -> QCoro::Task<void> {
-            QCoro::Task<void> checking = updates->check();
-            co_await checking;
-            if (!screen || !screen->isVisible())
+            const std::optional<AppUpdateInfo> answer = co_await updates->check();
+            // The screen hides as soon as the answer lifts the gate; it is gone only when destroyed.
+            if (!screen)
                 co_return;
-            if (updates->requiredUpdate()) {
-                AppFeedbackShowOptions options;
+            AppFeedbackShowOptions options;
+            options.dedupeWindow = std::chrono::milliseconds(800);
+            if (!answer) {
+                options.icon = u"error_outline_rounded"_s;
+                options.feedbackKey = u"app-update-required-recheck-error"_s;
+                AppFeedback::show(recheckFailedMessage, options);
+            } else if (answer->status == AppUpdateStatus::requiredUpdate) {
+                options.icon = u"rocket_launch_outlined"_s;
                 options.feedbackKey = u"app-update-required-still-pending"_s;
-                options.dedupeWindow = std::chrono::milliseconds(800);
                 AppFeedback::show(stillPendingMessage, options);
             } else {
-                AppFeedbackShowOptions options;
-                options.feedbackKey = u"app-update-required-cleared"_s;
-                options.dedupeWindow = std::chrono::milliseconds(800);
+                options.icon = u"check_circle_rounded"_s;
+                options.feedbackKey =
+                    u"app-update-required-cleared:"_s + QString::number(updates->clientBuild().buildNumber);
                 AppFeedback::show(clearedMessage, options);
             }
         }(self, controller));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/broadcast.h"
+#include "features/app_updates/domain/app_update_info.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,6 +13,7 @@ namespace vevuvi {
 class AppButton;
 class AppText;
 class AppUpdateController;
+class AppUpdateDownloadButtons;
 struct RequiredAppUpdate;
 
 // Fills the window while an update must be installed: what the answer says and a recheck.
@@ -26,6 +28,7 @@ public:
     static const QString closingNote;
     static const QString stillPendingMessage;
     static const QString clearedMessage;
+    static const QString recheckFailedMessage;
     static constexpr int maxReleaseNotes = 4;
 
     explicit RequiredUpdateScreen(std::shared_ptr<AppUpdateController> controller, QWidget *parent = nullptr);
@@ -37,6 +40,7 @@ public:
     QString message() const;
     QStringList notes() const;
     AppButton *recheckButton() const noexcept { return _recheck; }
+    AppUpdateDownloadButtons *downloadButtons() const noexcept { return _download; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,6 +55,9 @@ private:
     AppText *_notesTitle;
     QList<AppText *> _notes;
     AppButton *_recheck;
+    QWidget *_downloadSlot;
+    AppUpdateDownloadButtons *_download = nullptr;
+    std::optional<AppUpdateInfo> _downloadFor;
 };
 
 // Shows its child and, while the controller knows of a required update, the required-update

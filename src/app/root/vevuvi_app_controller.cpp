@@ -281,7 +281,9 @@ void VevuviAppController::didChangeAppLifecycleState(AppLifecycleState state)
     if (state != AppLifecycleState::resumed || _disposed)
         return;
     if (const auto &updates = _appUpdateController.get())
-        runBackgroundBestEffort(updates->check());
+        runBackgroundBestEffort([](std::shared_ptr<AppUpdateController> controller) -> QCoro::Task<void> {
+            co_await controller->check();
+        }(updates));
 }
 
 // Listener 1: the sign-in machine tells the app status machine.

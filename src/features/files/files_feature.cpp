@@ -1,24 +1,26 @@
 #include "features/files/files_feature.h"
 
 #include "core/di/service_locator.h"
-#include "features/files/presentation/file_storage_bloc_port.h"
+#include "core/network/api_client.h"
+#include "features/files/data/vevuvi_file_remote_data_source.h"
+#include "features/files/presentation/file_storage_bloc.h"
 
 #include <memory>
 
 namespace vevuvi {
 
-namespace {
-struct FilesFeatureRegistered {};
-} // namespace
-
 void registerFilesFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<FilesFeatureRegistered>())
+    if (container.isRegistered<RemoteFileRepository>())
         return;
-    container.registerSingleton(std::make_shared<FilesFeatureRegistered>());
-    // Stand-in machines: they keep their first state and ignore what they are sent.
+    ServiceLocator *c = &container;
+    container.registerLazySingleton<VevuviFileRemoteDataSource>(
+        [c] { return std::make_shared<VevuviFileRemoteDataSource>(c->get<ApiClient>()); });
+    container.registerLazySingleton<RemoteFileRepository>(
+        [c] { return std::make_shared<RemoteFileRepositoryImpl>(c->get<VevuviFileRemoteDataSource>()); });
+    // A fresh machine for each backup page.
     container.registerFactory<FileStorageBlocPort>(
-        [] { return std::make_shared<SilentMachine<FileStorageBlocPort>>(); });
+        [c] { return std::make_shared<FileStorageBloc>(c->get<RemoteFileRepository>()); });
 }
 
 } // namespace vevuvi

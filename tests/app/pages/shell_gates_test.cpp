@@ -2,9 +2,14 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/shared/browser_launcher.h"
 #include "features/app_updates/domain/app_update_controller.h"
+#include "features/app_updates/domain/app_update_installer.h"
+#include "features/app_updates/domain/app_update_repository.h"
+#include "features/app_updates/ui/app_update_download_buttons.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
+#include "support/wait_for.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -25,10 +30,10 @@ public:
     int checks = 0;
     std::optional<RequiredAppUpdate> requiredUpdate() const override { return required; }
     bool isChecking() const override { return checking; }
-    QCoro::Task<void> check() override
+    QCoro::Task<std::optional<AppUpdateInfo>> check() override
     {
         ++checks;
-        co_return;
+        co_return std::nullopt;
     }
     void answer(std::optional<RequiredAppUpdate> next)
     {
@@ -98,6 +103,67 @@ TEST(RequiredUpdateGateTest, AForcedMessageIsShownTrimmed_AMissingLabelReadsNew)
     RequiredUpdateGate withoutController(nullptr, new QWidget);
     EXPECT_FALSE(withoutController.isBlocking());
     EXPECT_EQ(withoutController.screen(), nullptr);
+}
+
+// Answers each update check with the status set last.
+class SetStatusUpdateRepository final : public AppUpdateRepository {
+public:
+    AppUpdateStatus status = AppUpdateStatus::requiredUpdate;
+    QCoro::Task<AppUpdateInfo> check(QString, int, QString) override
+    {
+        AppUpdateInfo info;
+        info.status = status;
+        info.latestBuild = 42;
+        info.downloadSources = {AppUpdateDownloadSource{u"direct"_s, u"https://get.example.test/linux"_s, 0}};
+        co_return info;
+    }
+};
+
+class GateNotingBrowser final : public BrowserLauncher {
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+TEST(RequiredUpdateGateTest, TheScreenOpensTheDirectSource_AndARecheckThatClearsLiftsIt)
+{
+    AppFeedback::setController(nullptr);
+    auto repository = std::make_shared<SetStatusUpdateRepository>();
+    auto browser = std::make_shared<GateNotingBrowser>();
+    auto updates =
+        std::make_shared<AppUpdateController>(repository, AppUpdateClientBuild{u"linux"_s, 41, u"1.0.0"_s}, nullptr);
+    updates->setInstaller(std::make_shared<BrowserAppUpdateInstaller>(browser));
+    RequiredUpdateGate gate(updates, new QWidget);
+    gate.resize(800, 600);
+    gate.show();
+    testing::waitFor(updates->check());
+    ASSERT_TRUE(gate.isBlocking());
+    ASSERT_NE(gate.screen()->downloadButtons(), nullptr);
+    AppButton *download = gate.screen()->downloadButtons()->buttons().first();
+    EXPECT_TRUE(download->isEnabled());
+    download->click();
+    EXPECT_EQ(browser->opened, (QList<QUrl>{QUrl(u"https://get.example.test/linux"_s)}));
+
+    repository->status = AppUpdateStatus::requiredUpdate;
+    gate.screen()->recheckButton()->click();
+    testing::pumpTurns(5);
+    ASSERT_TRUE(AppFeedback::controller()->currentItem());
+    EXPECT_PERSIAN_EQ(AppFeedback::controller()->currentItem()->message,
+                      u"نسخه نصب‌شده هنوز پشتیبانی نمی‌شود."_s);
+
+    repository->status = AppUpdateStatus::upToDate;
+    gate.screen()->recheckButton()->click();
+    testing::pumpTurns(5);
+    EXPECT_FALSE(gate.isBlocking());
+    ASSERT_TRUE(AppFeedback::controller()->currentItem());
+    EXPECT_PERSIAN_EQ(AppFeedback::controller()->currentItem()->message,
+                      u"نسخه نصب‌شده تأیید شد."_s);
+    EXPECT_EQ(AppFeedback::controller()->currentItem()->feedbackKey, u"app-update-required-cleared:41"_s);
+    AppFeedback::setController(nullptr);
 }
 
 } // namespace

@@ -63,7 +63,16 @@ TEST_F(SettingsInTheProgramTest, TheProfileAndBackupRoutesShowTheirRealPages)
 
     EXPECT_NE(std::dynamic_pointer_cast<CloudBackupBloc>(container.get<CloudBackupBlocPort>()), nullptr);
     QWidget *backup = open(u"/settings/backup"_s);
-    EXPECT_NE(findIn<BackupSettingsPage>(backup), nullptr);
+    auto *page = findIn<BackupSettingsPage>(backup);
+    ASSERT_NE(page, nullptr);
+    // No server here: the started list request fails once its retries have waited, so none is
+    // left waiting at the end.
+    EXPECT_TRUE(testing::pumpUntil(
+        [&] {
+            timers->advance(std::chrono::seconds(5));
+            return page->cloudRetryButton()->isVisibleTo(page);
+        },
+        8000));
 }
 
 TEST_F(SettingsInTheProgramTest, TheFeaturePageRendersTheScopesOneRealMachine)

@@ -55,10 +55,10 @@ public:
         _log->append(u"updates.initialize"_s);
         co_return;
     }
-    QCoro::Task<void> check() override
+    QCoro::Task<std::optional<AppUpdateInfo>> check() override
     {
         _log->append(u"updates.check"_s);
-        co_return;
+        co_return std::nullopt;
     }
 
 private:

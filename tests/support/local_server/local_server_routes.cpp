@@ -2,6 +2,7 @@
 
 #include "support/local_server/fake_google_routes.h"
 #include "support/local_server/partner_routes.h"
+#include "support/local_server/services_routes.h"
 #include "support/local_server/stateful_account_routes.h"
 #include "support/local_server/support_routes.h"
 #include "support/network/fake_api_server.h"
@@ -40,6 +41,9 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .nameOf = [directory](const QString &userId) { return directory->displayNameOf(userId); },
             .print = settings.print,
             .changed = {}});
+    routes.services = std::make_unique<ServicesRoutes>(
+        server, *routes.auth, *routes.sync,
+        ServicesRoutes::Options{.updateMode = settings.updateMode, .store = settings.syncStore});
     if (const std::shared_ptr<SqliteSyncStore> store = settings.syncStore) {
         routes.sync->keepIn(store);
         const QString name = u"accounts"_s;

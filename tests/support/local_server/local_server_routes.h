@@ -15,6 +15,7 @@ class FakeApiServer;
 class FakeAuthRoutes;
 class FakeGoogleRoutes;
 class PartnerRoutes;
+class ServicesRoutes;
 class StatefulAccountRoutes;
 class SupportRoutes;
 
@@ -27,6 +28,8 @@ struct LocalServerSettings {
     // Where the synced records, the accounts and the sign-in sessions are kept; in memory
     // only when none.
     std::shared_ptr<SqliteSyncStore> syncStore;
+    // The update check's mode ("up-to-date", "optional", "required"); empty keeps the last one.
+    QString updateMode;
 };
 
 // The route sets the local test server serves, in their stateful form; they stay mounted
@@ -38,6 +41,7 @@ struct LocalServerRoutes {
     std::unique_ptr<FakeSyncRoutes> sync;
     std::unique_ptr<SupportRoutes> support;
     std::unique_ptr<PartnerRoutes> partner;
+    std::unique_ptr<ServicesRoutes> services;
     // Saves the account state after each request that changed it.
     std::unique_ptr<QObject> keeper;
 

@@ -3,6 +3,7 @@
 // are kept in one file (--state); on 127.0.0.1 only; never installed.
 #include "core/build_constants/build_constants.h"
 #include "support/local_server/local_server_routes.h"
+#include "support/local_server/services_routes.h"
 #include "support/local_server/sqlite_sync_store.h"
 #include "support/network/fake_api_server.h"
 
@@ -61,6 +62,10 @@ int main(int argc, char **argv)
         u"state"_s,
         u"The file that keeps the synced records (default %1)."_s.arg(QStringLiteral(VEVUVI_LOCAL_SERVER_STATE)),
         u"file"_s, QStringLiteral(VEVUVI_LOCAL_SERVER_STATE));
+    const QCommandLineOption updateOption(
+        u"update"_s, u"What the update check answers: up-to-date, optional or required (default: as last time)."_s,
+        u"mode"_s);
+    parser.addOption(updateOption);
     parser.addOption(portOption);
     parser.addOption(addressOption);
     parser.addOption(stateOption);
@@ -74,6 +79,11 @@ int main(int argc, char **argv)
     const uint port = parser.value(portOption).toUInt(&portOk);
     if (!portOk || port > 65535) {
         printError(u"--port must be a number from 0 to 65535."_s);
+        return 2;
+    }
+    const QString updateMode = parser.value(updateOption);
+    if (!updateMode.isEmpty() && !vevuvi::testing::ServicesRoutes::isUpdateMode(updateMode)) {
+        printError(u"--update must be up-to-date, optional or required."_s);
         return 2;
     }
     const std::optional<vevuvi::testing::VevuviTestAccount> account = vevuvi::testing::VevuviTestAccount::ofThisBuild();
@@ -117,7 +127,8 @@ int main(int argc, char **argv)
         vevuvi::testing::mountAllRoutes(server, {.seededUser = *account,
                                                  .googleIssuer = vevuvi::build_constants::testGoogleIssuer(),
                                                  .print = &printLine,
-                                                 .syncStore = store});
+                                                 .syncStore = store,
+                                                 .updateMode = updateMode});
     if (!server.start(quint16(port))) {
         printError(u"port %1 on 127.0.0.1 is busy (or cannot be opened)."_s.arg(port));
         return 3;

@@ -328,6 +328,14 @@ FakeSyncRoutes::Record FakeSyncRoutes::deleteAsOtherDevice(const QString &userId
     return _state->put(userId, _state->users[userId], entityType, recordId, true, std::nullopt, 1, updatedAt);
 }
 
+QList<FakeSyncRoutes::Record> FakeSyncRoutes::recordsOf(const QString &userId) const
+{
+    const auto user = _state->users.constFind(userId);
+    if (user == _state->users.constEnd())
+        return {};
+    return user->records.values();
+}
+
 std::optional<FakeSyncRoutes::Record> FakeSyncRoutes::record(const QString &userId, const QString &entityType,
                                                              const QString &recordId) const
 {

@@ -104,6 +104,8 @@ public:
     Record deleteAsOtherDevice(const QString &userId, const QString &entityType, const QString &recordId,
                                const DateTime &updatedAt = DateTime::utc(2024, 3, 20, 9));
     std::optional<Record> record(const QString &userId, const QString &entityType, const QString &recordId) const;
+    // Every record of the user, deleted ones too, in key order.
+    QList<Record> recordsOf(const QString &userId) const;
     qint64 currentRevision(const QString &userId) const;
     // Renumbers the user's feed from 1, as after a server reset.
     void resetFeed(const QString &userId);

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "core/shared/broadcast.h"
+#include "features/app_updates/domain/app_update_info.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
+
+class AppDatabase;
+class AppUpdateInstaller;
+class AppUpdateRepository;
 
 // What the last answer says of an update that must be installed before the app may be used.
 struct RequiredAppUpdate {
@@ -21,25 +27,50 @@ struct RequiredAppUpdate {
     bool operator==(const RequiredAppUpdate &) const = default;
 };
 
-// Checks the server for a newer build. This one knows of none: both calls complete at once
-// and no update is ever required.
+// The build this program is, as the update check sends it.
+struct AppUpdateClientBuild {
+    QString platform;
+    int buildNumber = 0;
+    QString versionName;
+};
+
+// The one holder of the update check's last answer. Listeners are told after every change of
+// the answer, the checking flag or the dismissed build.
 class AppUpdateController {
 public:
-    AppUpdateController() = default;
-    virtual ~AppUpdateController() = default;
+    static constexpr const char16_t *dismissedBuildKey = u"dismissed_optional_update_build_v1";
+
+    AppUpdateController(std::shared_ptr<AppUpdateRepository> repository, AppUpdateClientBuild build,
+                        std::shared_ptr<AppDatabase> database);
+    virtual ~AppUpdateController();
     AppUpdateController(const AppUpdateController &) = delete;
     AppUpdateController &operator=(const AppUpdateController &) = delete;
 
-    // Reads the dismissed optional build and checks once.
-    virtual QCoro::Task<void> initialize() { co_return; }
-    virtual QCoro::Task<void> check() { co_return; }
+    // Once per controller: reads the dismissed optional build, then checks.
+    virtual QCoro::Task<void> initialize();
+    // The answer, or none when the check failed (the previous answer stays). A call while a
+    // check runs returns the previous answer without a second request.
+    virtual QCoro::Task<std::optional<AppUpdateInfo>> check();
 
     // The required update the last answer announced, if any.
-    virtual std::optional<RequiredAppUpdate> requiredUpdate() const { return std::nullopt; }
+    virtual std::optional<RequiredAppUpdate> requiredUpdate() const;
     // A check is running.
-    virtual bool isChecking() const { return false; }
+    virtual bool isChecking() const { return _checking; }
 
-    // Called after every change of the answer or of the checking flag.
+    const std::optional<AppUpdateInfo> &latest() const noexcept { return _latest; }
+    std::optional<qint64> dismissedOptionalBuild() const noexcept { return _dismissedOptionalBuild; }
+    bool initialized() const noexcept { return _initialized; }
+    const AppUpdateClientBuild &clientBuild() const noexcept { return _build; }
+    // An optional answer offers a build the user has not dismissed.
+    bool showOptionalBanner() const;
+    // Hides the optional banner for the offered build, for this installation.
+    void dismissOptional();
+
+    // What the download control opens; none leaves it disabled.
+    const std::shared_ptr<AppUpdateInstaller> &installer() const noexcept { return _installer; }
+    void setInstaller(std::shared_ptr<AppUpdateInstaller> installer) { _installer = std::move(installer); }
+
+    // Called after every change.
     [[nodiscard]] Subscription listen(std::function<void()> onChange)
     {
         return _changes.listen([onChange = std::move(onChange)](const bool &) {
@@ -49,9 +80,25 @@ public:
     }
 
 protected:
+    // For stand-ins that answer themselves: no repository, so every check gives none.
+    AppUpdateController();
+    explicit AppUpdateController(AppUpdateClientBuild build);
     void notifyListeners() { _changes.add(true); }
+    void setLatest(std::optional<AppUpdateInfo> latest)
+    {
+        _latest = std::move(latest);
+        notifyListeners();
+    }
 
 private:
+    std::shared_ptr<AppUpdateRepository> _repository;
+    AppUpdateClientBuild _build;
+    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<AppUpdateInstaller> _installer;
+    std::optional<AppUpdateInfo> _latest;
+    std::optional<qint64> _dismissedOptionalBuild;
+    bool _checking = false;
+    bool _initialized = false;
     Broadcast<bool> _changes{BroadcastDelivery::sync};
 };
 

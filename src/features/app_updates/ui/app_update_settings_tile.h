@@ -6,13 +6,16 @@
 
 #include <memory>
 
+#include <QCoroTask>
+
 namespace vevuvi {
 
 class AppText;
 class AppUpdateController;
 
 // The settings row that checks for a newer build: "بررسی نسخه جدید", and while the
-// controller checks "در حال بررسی نسخه…" (the row is disabled then).
+// controller checks "در حال بررسی نسخه…" (the row is disabled then). Its subtitle names the
+// installed version and any newer one.
 class AppUpdateSettingsTile final : public QAbstractButton {
     Q_OBJECT
 
@@ -21,6 +24,7 @@ public:
     AppUpdateSettingsTile(std::shared_ptr<AppUpdateController> controller, bool wide, QWidget *parent = nullptr);
 
     QString title() const;
+    QString subtitle() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,7 +35,15 @@ private:
     std::shared_ptr<AppUpdateController> _controller;
     Subscription _subscription;
     AppText *_title;
+    AppText *_subtitle;
     QWidget *_box;
+    QWidget *_icon;
+    QWidget *_spinner;
+    QWidget *_trailing;
 };
+
+// The row's action: checks, then tells the outcome (nothing for a required update: the gate
+// takes over) or opens the details of an optional one. Nothing is told once `context` is gone.
+QCoro::Task<void> checkForAppUpdateFromSettings(QWidget *context, std::shared_ptr<AppUpdateController> controller);
 
 } // namespace vevuvi

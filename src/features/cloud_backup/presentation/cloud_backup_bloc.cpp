@@ -1,8 +1,31 @@
 #include "features/cloud_backup/presentation/cloud_backup_bloc.h"
 
-#include <QPointer>
+#include "core/errors/app_exception.h"
+#include "core/errors/network_exception.h"
+#include "core/network/api_error_mapper.h"
+#include "core/shared/spawn.h"
+#include "features/cloud_backup/domain/cloud_backup.h"
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+
+const QString CloudBackupBloc::createdMessage = u"نسخهٔ پشتیبان ابری ساخته شد."_s;
+const QString CloudBackupBloc::deletedMessage = u"نسخهٔ پشتیبان حذف شد."_s;
+const QString CloudBackupBloc::restoredMessage =
+    u"بازیابی روی سرور انجام شد؛ همگام‌سازی داده‌ها آغاز شد."_s;
+
+CloudBackupBloc::CloudBackupBloc(std::shared_ptr<CloudBackupRepository> repository, std::function<void()> startSync)
+    : _repository(std::move(repository)),
+      _startSync(std::move(startSync)),
+      _self(std::make_shared<CloudBackupBloc *>(this))
+{
+}
+
+CloudBackupBloc::~CloudBackupBloc()
+{
+    *_self = nullptr;
+}
 
 void CloudBackupBloc::add(CloudBackupBlocEvent event)
 {
@@ -12,58 +35,120 @@ void CloudBackupBloc::add(CloudBackupBlocEvent event)
         [this](const auto &e) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, CloudBackupStarted> || std::is_same_v<E, CloudBackupRefreshRequested>)
-                load();
+                spawnReported(load());
             else if constexpr (std::is_same_v<E, CloudBackupCreateRequested>)
-                act(CloudBackupAction::create, std::nullopt);
+                spawnReported(runAction(CloudBackupAction::create, createdMessage, std::nullopt, false));
             else if constexpr (std::is_same_v<E, CloudBackupDeleteRequested>)
-                act(CloudBackupAction::remove, e.backupId);
+                spawnReported(runAction(CloudBackupAction::remove, deletedMessage, e.backupId, false));
             else
-                act(CloudBackupAction::restore, e.backupId);
+                spawnReported(runAction(CloudBackupAction::restore, restoredMessage, e.backupId, true));
         },
         event);
 }
 
-void CloudBackupBloc::load()
+QString CloudBackupBloc::messageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const NetworkException &network) {
+        try {
+            std::rethrow_exception(ApiErrorMapper::toAppException(network));
+        } catch (const AppException &mapped) {
+            if (!mapped.message().trimmed().isEmpty())
+                return mapped.message();
+        } catch (...) {
+        }
+        return network.message();
+    } catch (...) {
+    }
+    return actionFailedMessage;
+}
+
+QCoro::Task<void> CloudBackupBloc::load()
 {
     CloudBackupState loading = state();
     loading.status = CloudBackupStatus::loading;
     loading.message.reset();
     loading.successMessage.reset();
     emitState(loading);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            CloudBackupState ready = state();
-            ready.status = CloudBackupStatus::ready;
-            ready.backups.clear();
-            ready.maxReadyBackups = 0;
-            emitState(ready);
-        },
-        Qt::QueuedConnection);
+    std::shared_ptr<CloudBackupBloc *> self = _self;
+    std::shared_ptr<CloudBackupRepository> repository = _repository;
+    std::optional<CloudBackupList> list;
+    std::exception_ptr failure;
+    try {
+        list = co_await repository->list();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    CloudBackupBloc *bloc = *self;
+    if (!bloc || bloc->isClosed())
+        co_return;
+    CloudBackupState next = bloc->state();
+    if (list) {
+        next.status = CloudBackupStatus::ready;
+        next.backups = list->backups;
+        next.maxReadyBackups = int(std::min<qint64>(list->maxReadyBackups, std::numeric_limits<int>::max()));
+        next.message.reset();
+    } else {
+        next.status = CloudBackupStatus::failure;
+        next.message = messageOf(failure);
+    }
+    bloc->emitState(next);
 }
 
-void CloudBackupBloc::act(CloudBackupAction action, std::optional<QString> backupId)
+QCoro::Task<void> CloudBackupBloc::runAction(CloudBackupAction action, QString successText,
+                                             std::optional<QString> backupId, bool syncAfter)
 {
     if (state().actionInProgress)
-        return;
+        co_return;
     CloudBackupState running = state();
     running.actionInProgress = true;
     running.activeAction = action;
-    running.activeBackupId = std::move(backupId);
+    running.activeBackupId = backupId;
     running.message.reset();
     running.successMessage.reset();
     emitState(running);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            CloudBackupState failed = state();
-            failed.actionInProgress = false;
-            failed.activeAction.reset();
-            failed.activeBackupId.reset();
-            failed.message = actionFailedMessage;
-            emitState(failed);
-        },
-        Qt::QueuedConnection);
+
+    std::shared_ptr<CloudBackupBloc *> self = _self;
+    std::shared_ptr<CloudBackupRepository> repository = _repository;
+    std::function<void()> startSync = _startSync;
+    std::optional<CloudBackupList> list;
+    std::exception_ptr failure;
+    try {
+        switch (action) {
+        case CloudBackupAction::create:
+            co_await repository->create();
+            break;
+        case CloudBackupAction::remove:
+            co_await repository->remove(backupId.value_or(QString()));
+            break;
+        case CloudBackupAction::restore:
+            co_await repository->restore(backupId.value_or(QString()));
+            break;
+        }
+        if (syncAfter && startSync)
+            startSync();
+        list = co_await repository->list();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    CloudBackupBloc *bloc = *self;
+    if (!bloc || bloc->isClosed())
+        co_return;
+    CloudBackupState next = bloc->state();
+    next.actionInProgress = false;
+    next.activeAction.reset();
+    next.activeBackupId.reset();
+    if (list) {
+        next.status = CloudBackupStatus::ready;
+        next.backups = list->backups;
+        next.maxReadyBackups = int(std::min<qint64>(list->maxReadyBackups, std::numeric_limits<int>::max()));
+        next.message.reset();
+        next.successMessage = successText;
+    } else {
+        next.message = messageOf(failure);
+    }
+    bloc->emitState(next);
 }
 
 } // namespace vevuvi

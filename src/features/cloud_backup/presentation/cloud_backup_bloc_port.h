@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/datetime/date_time.h"
 #include "core/shared/machine_port.h"
+#include "features/cloud_backup/domain/cloud_backup.h"
 
 #include <QList>
 #include <QString>
@@ -10,17 +10,6 @@
 #include <variant>
 
 namespace vevuvi {
-
-// One backup of the account's confirmed server data.
-struct CloudBackup {
-    QString id;
-    qint64 syncRecordCount = 0;
-    qint64 fileCount = 0;
-    qint64 structuredBytes = 0;
-    DateTime createdAt;
-
-    friend bool operator==(const CloudBackup &, const CloudBackup &) = default;
-};
 
 enum class CloudBackupStatus { initial, loading, ready, failure };
 enum class CloudBackupAction { create, remove, restore };

@@ -682,6 +682,13 @@ void DashboardPage::refreshHeader()
     header.onOpenHelp = _inputs.openContextHelp;
     header.onOpenAccountSettings = _inputs.openAccountSettings;
     header.storyRepository = _services.storyRepository;
+    if (auto opener = _services.openStoryViewer) {
+        QPointer<DashboardPage> self(this);
+        header.openStoryViewer = [self, opener](VevuviStoryFeed feed, std::shared_ptr<StoryRepository> repository,
+                                                QString platform, int buildNumber, int startIndex) {
+            return opener(self, std::move(feed), std::move(repository), std::move(platform), buildNumber, startIndex);
+        };
+    }
     header.appBuildNumber = _inputs.appBuildNumber;
     header.platform = ClientDeviceMetadata::devicePlatform();
     header.clock = _services.clock;

@@ -8,12 +8,14 @@
 #include "features/dashboard/ui/today_action_section.h"
 #include "features/dashboard/ui/today_schedule_section.h"
 #include "features/energy_map/domain/entities/morning_check_in.h"
+#include "features/stories/domain/vevuvi_story_feed.h"
 
 #include <QCoro/QCoroTask>
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +60,11 @@ public:
         std::shared_ptr<ClockService> clock;
         std::shared_ptr<WindowLifecycle> lifecycle;
         std::shared_ptr<StoryRepository> storyRepository;
+        // Opens the story viewer over the page's window; no viewer without one.
+        std::function<QCoro::Task<void>(QWidget *context, VevuviStoryFeed feed,
+                                        std::shared_ptr<StoryRepository> repository, QString platform, int buildNumber,
+                                        int startIndex)>
+            openStoryViewer;
         std::shared_ptr<AppUpdateController> appUpdates;
         // Every task of the store, for the actions and the schedule.
         std::shared_ptr<AllTasksHolder> tasks;

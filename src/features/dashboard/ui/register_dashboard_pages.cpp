@@ -23,6 +23,7 @@
 #include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/stories/domain/story_repository.h"
+#include "features/stories/ui/story_viewer_page.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/models/all_tasks_holder.h"
 #include "features/water/presentation/water_bloc_port.h"
@@ -189,6 +190,15 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         services.clock = registeredOrNull<ClockService>(*c);
         services.lifecycle = registeredOrNull<WindowLifecycle>(*c);
         services.storyRepository = registeredOrNull<StoryRepository>(*c);
+        if (services.storyRepository) {
+            services.openStoryViewer = [links = storyViewerLinks(*c)](QWidget *context, VevuviStoryFeed feed,
+                                                                      std::shared_ptr<StoryRepository> repository,
+                                                                      QString platform, int buildNumber,
+                                                                      int startIndex) {
+                return openStoryViewer(context, std::move(feed), std::move(repository), std::move(platform),
+                                       buildNumber, startIndex, links);
+            };
+        }
         services.appUpdates = registeredOrNull<AppUpdateController>(*c);
         if (std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(*c))
             services.tasks = std::make_shared<AllTasksHolder>(tasks);

@@ -75,6 +75,8 @@ public:
     bool isLoadingStories() const noexcept { return _loadingStories; }
     // The story entry, null while no story is offered.
     QWidget *storyEntry() const noexcept { return _storyEntry; }
+    // Whether the story entry has a viewer to open.
+    bool opensStoryViewer() const { return bool(_inputs.openStoryViewer); }
     VevuviUserAvatar *avatar() const noexcept { return _avatar; }
     QWidget *avatarTarget() const noexcept { return _avatarTarget; }
     AppText *dateText() const noexcept { return _date; }

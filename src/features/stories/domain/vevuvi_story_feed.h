@@ -3,13 +3,35 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vevuvi {
 
-// One announcement story of the product.
+// A story's call to action; the viewer acts on "external_url" and "deep_link".
+struct VevuviStoryCta {
+    QString type;
+    QString label;
+    QString value;
+
+    friend bool operator==(const VevuviStoryCta &, const VevuviStoryCta &) = default;
+};
+
+// One announcement story of the product: a text on a coloured background or a picture, shown
+// for its duration.
 struct VevuviStory {
-    QString id;
-    QString title;
+    QString storyId;
+    std::optional<QString> title;
     bool viewed = false;
+    // "text" or "image".
+    QString type = QStringLiteral("text");
+    std::optional<QString> body;
+    std::optional<QString> backgroundKey;
+    std::optional<QString> mediaUrl;
+    // At least 1.
+    int durationSeconds = 5;
+    std::optional<VevuviStoryCta> cta;
+
+    bool isImage() const noexcept { return type == u"image"; }
 
     friend bool operator==(const VevuviStory &, const VevuviStory &) = default;
 };

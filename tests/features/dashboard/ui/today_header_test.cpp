@@ -83,6 +83,9 @@ public:
             throw std::runtime_error("offline");
         co_return *answer;
     }
+    QCoro::Task<void> markViewed(QString, QString, int) override { co_return; }
+    QCoro::Task<void> markCompleted(QString, QString, int) override { co_return; }
+    QCoro::Task<QByteArray> fetchMedia(VevuviStory) override { co_return QByteArray(); }
 };
 
 VevuviStoryFeed feedOf(int stories, int unseen)

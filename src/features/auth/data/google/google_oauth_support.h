@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/browser_launcher.h"
 #include "core/shared/value.h"
 
 #include <QByteArray>
@@ -35,20 +36,6 @@ public:
     virtual ~AssetBundle() = default;
     // Throws when the asset cannot be read.
     virtual QString loadString(const QString &key) = 0;
-};
-
-// Opens the user's default browser.
-class BrowserLauncher {
-public:
-    virtual ~BrowserLauncher() = default;
-    // False when no browser could be started.
-    virtual bool openUrl(const QUrl &url) = 0;
-};
-
-// A launcher for builds without a desktop: never opens anything.
-class UnavailableBrowserLauncher final : public BrowserLauncher {
-public:
-    bool openUrl(const QUrl &) override { return false; }
 };
 
 namespace google_oauth {

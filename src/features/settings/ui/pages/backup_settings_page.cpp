@@ -3,6 +3,7 @@
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
@@ -10,6 +11,8 @@
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_entity_list.h"
+#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -18,8 +21,10 @@
 #include "core/shared/spawn.h"
 #include "core/sync/sync_conflict_store.h"
 #include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
+#include "features/files/presentation/file_storage_bloc_port.h"
 #include "features/files/ui/file_storage_sheet.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/widgets/cloud_backup_tile.h"
 #include "features/settings/ui/widgets/settings_switch_row.h"
 
 #include <QFrame>
@@ -202,8 +207,62 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
         AppFeedback::dismiss();
         AppFeedbackMessenger::of(self).showSnackBar({.text = u"انجام عملیات پشتیبان ابری ممکن نشد."_s});
     });
-    cloudCard->add(
-        infoRow(nullptr, title(u"ساخت Snapshot از داده‌های سرور"_s), _cloudSubtitle, {_create}));
+    _cloudLoading = new QWidget;
+    auto *loading = new QHBoxLayout(_cloudLoading);
+    loading->setContentsMargins(0, 12, 0, 12);
+    loading->addWidget(new AppProgressRing(28, 2.5), 0, Qt::AlignCenter);
+    _cloudLoading->setObjectName(u"backupCloudLoading"_s);
+    cloudCard->add(_cloudLoading);
+    _createRow =
+        infoRow(nullptr, title(u"ساخت Snapshot از داده‌های سرور"_s), _cloudSubtitle, {_create});
+    cloudCard->add(_createRow);
+    auto *retry = new SecondaryButton(u"تلاش دوباره"_s, [self] {
+        if (self && self->_cloud && !self->_cloud->isClosed())
+            self->_cloud->add(CloudBackupRefreshRequested{});
+    });
+    retry->setIconName(u"refresh_rounded"_s);
+    retry->setObjectName(u"backupCloudRetry"_s);
+    _retry = retry;
+    cloudCard->add(_retry);
+    AppMotionEntityList<CloudBackup, QString>::Options listOptions;
+    listOptions.duration = std::chrono::milliseconds(260);
+    listOptions.updater = [self](QWidget *view, const CloudBackup &backup, int) {
+        auto *row = view->findChild<CloudBackupTile *>();
+        if (!row)
+            return false;
+        row->setBackup(backup);
+        if (self)
+            self->refreshTile(row);
+        return true;
+    };
+    _cloudList = new AppMotionEntityList<CloudBackup, QString>(
+        {}, [](const CloudBackup &backup) { return backup.id; },
+        [self](const CloudBackup &backup, int) -> QWidget * {
+            auto *entry = new QWidget;
+            auto *lines = new QVBoxLayout(entry);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->setSpacing(0);
+            auto *line = new QFrame;
+            line->setFixedHeight(1);
+            line->setStyleSheet(
+                u"background: %1; border: none;"_s.arg(schemeOf(entry).outlineVariant.name(QColor::HexArgb)));
+            lines->addWidget(line);
+            auto *row = new CloudBackupTile(backup, [self](CloudBackupTile *tile, CloudBackupTile::Choice choice) {
+                if (!self)
+                    return;
+                if (choice == CloudBackupTile::Choice::restore)
+                    spawnReported(self->confirmRestore(tile));
+                else
+                    spawnReported(self->confirmDelete(tile));
+            });
+            lines->addWidget(row);
+            if (self)
+                self->refreshTile(row);
+            return entry;
+        },
+        listOptions);
+    _cloudList->setObjectName(u"backupCloudList"_s);
+    cloudCard->add(_cloudList);
     column->addWidget(cloudCard);
 
     // The account's private files.
@@ -277,31 +336,86 @@ QString BackupSettingsPage::cloudCreateText(qsizetype listed, int maxReadyBackup
 {
     if (maxReadyBackups < 1)
         return u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s;
-    return StringX::toPersianDigits(QString::number(listed)) + u" از "_s
-           + StringX::toPersianDigits(QString::number(maxReadyBackups)) + u" نسخهٔ آماده"_s;
+    return QString::number(listed) + u" از "_s + QString::number(maxReadyBackups) + u" نسخهٔ آماده"_s;
 }
 
 void BackupSettingsPage::renderCloud()
 {
     const CloudBackupState &state = _cloud->state();
+    const bool loadingEmpty = state.status == CloudBackupStatus::loading && state.backups.isEmpty();
+    _cloudLoading->setVisible(loadingEmpty);
+    _createRow->setVisible(!loadingEmpty);
+    _retry->setVisible(state.status == CloudBackupStatus::failure && state.backups.isEmpty());
     _cloudSubtitle->setText(cloudCreateText(state.backups.size(), state.maxReadyBackups));
     _create->setEnabled(!state.actionInProgress);
-    // A new message or success text is shown once.
+    _cloudList->setVisible(!loadingEmpty && !state.backups.isEmpty());
+    if (_cloudList->items() != state.backups)
+        _cloudList->setItems(state.backups);
+    for (CloudBackupTile *tile : cloudTiles())
+        refreshTile(tile);
+    // A new message or success text is shown once; a success also refreshes the file figures.
     if (state.messageNumber != _cloudMessageNumber) {
         _cloudMessageNumber = state.messageNumber;
         const std::optional<QString> text = state.message ? state.message : state.successMessage;
         if (text && !text->isEmpty()) {
+            if (state.successMessage && _files && !_files->isClosed())
+                _files->add(FileStorageRefreshRequested{});
             AppFeedback::dismiss();
             AppFeedbackMessenger::of(this).showSnackBar({.text = *text, .messageNumber = state.messageNumber});
         }
     }
 }
 
+QList<CloudBackupTile *> BackupSettingsPage::cloudTiles() const
+{
+    return _cloudList->findChildren<CloudBackupTile *>();
+}
+
+void BackupSettingsPage::refreshTile(CloudBackupTile *tile) const
+{
+    if (!_cloud)
+        return;
+    const CloudBackupState &state = _cloud->state();
+    tile->setActionState(state.actionInProgress, state.actionInProgress && state.activeBackupId == tile->backup().id);
+}
+
+QCoro::Task<void> BackupSettingsPage::confirmRestore(QPointer<CloudBackupTile> tile)
+{
+    if (!tile)
+        co_return;
+    const QString backupId = tile->backup().id;
+    const bool confirmed = co_await ConfirmationDialog::show(
+        tile, u"بازیابی نسخهٔ پشتیبان؟"_s,
+        u"این عملیات داده‌های همگام‌شدهٔ حساب را روی سرور به Snapshot انتخاب‌شده بازمی‌گرداند و "
+        u"Revisionهای جدید می‌سازد. تغییرات محلی حذف نمی‌شوند و در صورت تعارض برای بررسی نگه داشته "
+        u"خواهند شد. برای این عملیات باید در ۱۵ دقیقهٔ اخیر وارد حساب شده باشی."_s,
+        u"بازیابی امن"_s, u"انصراف"_s, true, ConfirmationTone::neutral, u"replay_rounded"_s);
+    if (!confirmed || !tile)
+        co_return;
+    if (_cloud && !_cloud->isClosed())
+        _cloud->add(CloudBackupRestoreRequested{backupId});
+}
+
+QCoro::Task<void> BackupSettingsPage::confirmDelete(QPointer<CloudBackupTile> tile)
+{
+    if (!tile)
+        co_return;
+    const QString backupId = tile->backup().id;
+    const bool confirmed = co_await ConfirmationDialog::show(
+        tile, u"حذف نسخهٔ پشتیبان؟"_s,
+        u"حذف Snapshot برگشت‌پذیر نیست و برای انجام آن ورود اخیر لازم است."_s,
+        u"حذف"_s);
+    if (!confirmed || !tile)
+        co_return;
+    if (_cloud && !_cloud->isClosed())
+        _cloud->add(CloudBackupDeleteRequested{backupId});
+}
+
 BackupSettingsPage::~BackupSettingsPage() = default;
 
 QString BackupSettingsPage::kilobytesText(qint64 bytes)
 {
-    return StringX::toPersianDigits(QString::number(double(bytes) / 1024.0, 'f', 1));
+    return QString::number(double(bytes) / 1024.0, 'f', 1);
 }
 
 std::optional<QString> BackupSettingsPage::statusIconName(SyncStatus status)

@@ -4,6 +4,7 @@
 #include "core/shared/broadcast.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,10 @@ class AppIconView;
 class AppSwitch;
 class AppText;
 class CloudBackupBlocPort;
+class CloudBackupTile;
+struct CloudBackup;
+template <typename T, typename Key>
+class AppMotionEntityList;
 class FileStorageBlocPort;
 class SettingsBloc;
 class SyncConflictStore;
@@ -63,6 +68,13 @@ public:
     // The create row's subtitle for the listed backups and the most that may be ready.
     static QString cloudCreateText(qsizetype listed, int maxReadyBackups);
     AppSwitch *autoBackupSwitch() const noexcept { return _autoBackup; }
+    QWidget *cloudLoading() const noexcept { return _cloudLoading; }
+    QWidget *cloudRetryButton() const noexcept { return _retry; }
+    // The rows of the listed backups, as built.
+    QList<CloudBackupTile *> cloudTiles() const;
+    // A row's two confirmations; each acts on yes only while the row lives.
+    QCoro::Task<void> confirmRestore(QPointer<CloudBackupTile> tile);
+    QCoro::Task<void> confirmDelete(QPointer<CloudBackupTile> tile);
 
     // What the pull-to-refresh runs.
     QCoro::Task<void> refresh();
@@ -72,6 +84,7 @@ private:
     void showConflicts(qsizetype count);
     void renderSettings();
     void renderCloud();
+    void refreshTile(CloudBackupTile *tile) const;
 
     std::shared_ptr<SettingsBloc> _bloc;
     Sync _sync;
@@ -91,6 +104,10 @@ private:
     AppIconView *_noConflicts;
     AppText *_cloudSubtitle;
     QAbstractButton *_create;
+    QWidget *_cloudLoading = nullptr;
+    QWidget *_createRow = nullptr;
+    QWidget *_retry = nullptr;
+    AppMotionEntityList<CloudBackup, QString> *_cloudList = nullptr;
     QAbstractButton *_openFiles = nullptr;
     AppSwitch *_autoBackup;
 };

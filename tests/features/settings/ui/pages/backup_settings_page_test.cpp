@@ -1,6 +1,11 @@
 #include "features/cloud_backup/presentation/cloud_backup_bloc.h"
 #include "features/settings/ui/pages/backup_settings_page.h"
 
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "features/files/presentation/file_storage_bloc_port.h"
+#include "features/settings/ui/widgets/cloud_backup_tile.h"
+
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/icons/app_icons.h"
@@ -12,8 +17,10 @@
 #include "core/sync/stored_sync_conflict.h"
 #include "core/sync/sync_conflict_store.h"
 #include "features/settings/settings_machine_fixture.h"
+#include "support/cloud_backup_repository_stub.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
+#include "support/wait_for.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,6 +71,17 @@ StoredSyncConflict conflictOf(const QString &id)
     return c;
 }
 
+// Counts the refreshes the page asks of the file figures.
+class CountingFileStorage final : public FileStorageBlocPort {
+public:
+    int refreshes = 0;
+    void add(FileStorageBlocEvent event) override
+    {
+        if (std::holds_alternative<FileStorageRefreshRequested>(event))
+            ++refreshes;
+    }
+};
+
 class BackupSettingsPageTest : public testing::SettingsMachineFixture {
 protected:
     void SetUp() override
@@ -94,7 +112,7 @@ protected:
         sync.conflicts = conflicts;
         sync.reviewConflicts = [this](QWidget *) { ++reviews; };
         cloud->add(CloudBackupStarted{});
-        page = std::make_unique<BackupSettingsPage>(bloc, sync, cloud);
+        page = std::make_unique<BackupSettingsPage>(bloc, sync, cloud, files);
         page->resize(720, 900);
         page->show();
         settle();
@@ -112,15 +130,23 @@ protected:
     std::shared_ptr<SettingsBloc> bloc;
     int syncs = 0;
     int reviews = 0;
-    std::shared_ptr<CloudBackupBloc> cloud = std::make_shared<CloudBackupBloc>();
+    // Actions fail, as a server that refuses them.
+    std::shared_ptr<testing::CloudBackupRepositoryStub> cloudServer = [] {
+        auto server = std::make_shared<testing::CloudBackupRepositoryStub>();
+        server->failActions = true;
+        return server;
+    }();
+    int cloudSyncs = 0;
+    std::shared_ptr<CountingFileStorage> files = std::make_shared<CountingFileStorage>();
+    std::shared_ptr<CloudBackupBloc> cloud = std::make_shared<CloudBackupBloc>(cloudServer, [this] { ++cloudSyncs; });
     std::unique_ptr<BackupSettingsPage> page;
 };
 
 TEST(BackupSettingsPageText, KilobytesHaveOneDecimalPlace)
 {
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(0), u"۰.۰"_s);
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(1000), u"۱.۰"_s);
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(1536), u"۱.۵"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(0), u"0.0"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(1000), u"1.0"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(1536), u"1.5"_s);
 }
 
 TEST_F(BackupSettingsPageTest, NoConflictsOffersNoButton_ThreeAreCountedWithAReview)
@@ -207,7 +233,7 @@ TEST_F(BackupSettingsPageTest, WithoutReadyBackupsTheCreateRowNamesConfirmedServ
         page->cloudCreateSubtitle()->text(),
         u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s);
     EXPECT_EQ(BackupSettingsPage::cloudCreateText(3, 0), BackupSettingsPage::cloudCreateText(0, 0));
-    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"۲ از ۵ نسخهٔ آماده"_s);
+    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"2 از 5 نسخهٔ آماده"_s);
 }
 
 TEST_F(BackupSettingsPageTest, ACloudActionRunsAloneAndEndsWithTheFailureMessage)
@@ -250,6 +276,110 @@ TEST_F(BackupSettingsPageTest, PullToRefreshEndsWhenTheSyncPassEnds)
     testing::waitFor(page->refresh());
     EXPECT_EQ(syncs, 1);
 }
+
+TEST(CloudBackupTileText, CountsAndKilobytes_InAsciiDigits)
+{
+    CloudBackup backup;
+    backup.id = u"b1"_s;
+    backup.syncRecordCount = 12;
+    backup.fileCount = 3;
+    backup.structuredBytes = 1536;
+    EXPECT_EQ(CloudBackupTile::subtitleFor(backup), u"12 رکورد • 3 فایل • 1.5 کیلوبایت"_s);
+}
+
+TEST_F(BackupSettingsPageTest, AFailedLoadWithNothingListed_OffersARetry)
+{
+    cloudServer->failList = true;
+    show();
+    ASSERT_TRUE(testing::pumpUntil([this] { return cloud->state().status == CloudBackupStatus::failure; }));
+    QApplication::processEvents();
+    EXPECT_TRUE(page->cloudRetryButton()->isVisible());
+    EXPECT_FALSE(page->cloudLoading()->isVisible());
+    cloudServer->failList = false;
+    cloudServer->listed.backups = {CloudBackup{u"b1"_s}};
+    static_cast<QAbstractButton *>(page->cloudRetryButton())->click();
+    EXPECT_TRUE(page->cloudLoading()->isVisible()) << "loading with none listed shows only the indicator";
+    ASSERT_TRUE(testing::pumpUntil([this] { return cloud->state().status == CloudBackupStatus::ready; }));
+    QApplication::processEvents();
+    EXPECT_FALSE(page->cloudRetryButton()->isVisible());
+    EXPECT_EQ(page->cloudTiles().size(), 1);
+}
+
+TEST_F(BackupSettingsPageTest, ARunningDelete_MarksItsRowAndDisablesTheRest)
+{
+    cloudServer->failActions = false;
+    cloudServer->listed.backups = {CloudBackup{u"b1"_s}, CloudBackup{u"b2"_s}};
+    show();
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->cloudTiles().size() == 2; }));
+    cloudServer->hold = true;
+    cloud->add(CloudBackupDeleteRequested{u"b1"_s});
+    QApplication::processEvents();
+    for (CloudBackupTile *tile : page->cloudTiles()) {
+        const bool active = tile->backup().id == u"b1"_s;
+        EXPECT_EQ(tile->busyIndicator()->isBusy(), active) << tile->backup().id.toStdString();
+        EXPECT_FALSE(tile->menuButton()->isEnabled());
+    }
+    EXPECT_FALSE(page->createButton()->isEnabled());
+    cloudServer->hold = false;
+    cloudServer->release();
+    ASSERT_TRUE(testing::pumpUntil([this] { return !cloud->state().actionInProgress; }));
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->cloudTiles().size() == 1; }));
+    EXPECT_TRUE(page->cloudTiles().first()->menuButton()->isEnabled());
+    EXPECT_EQ(files->refreshes, 1) << "a success refreshes the file figures";
+}
+
+TEST_F(BackupSettingsPageTest, AFailedAction_DoesNotRefreshTheFileFigures)
+{
+    cloudServer->listed.backups = {CloudBackup{u"b1"_s}};
+    show();
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->cloudTiles().size() == 1; }));
+    cloud->add(CloudBackupRestoreRequested{u"b1"_s});
+    ASSERT_TRUE(testing::pumpUntil([this] { return !cloud->state().actionInProgress; }));
+    QApplication::processEvents();
+    EXPECT_EQ(files->refreshes, 0);
+}
+
+struct ConfirmCase {
+    const char *name;
+    bool restore;
+    // True: confirm, false: cancel, none: dismissed by the barrier.
+    std::optional<bool> answer;
+    QStringList expected;
+};
+
+class BackupConfirmationTest : public BackupSettingsPageTest, public ::testing::WithParamInterface<ConfirmCase> {};
+
+TEST_P(BackupConfirmationTest, OnlyYesActs)
+{
+    const ConfirmCase c = GetParam();
+    cloudServer->failActions = false;
+    cloudServer->listed.backups = {CloudBackup{u"b1"_s}};
+    show();
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->cloudTiles().size() == 1; }));
+    cloudServer->calls.clear();
+    QPointer<CloudBackupTile> tile = page->cloudTiles().first();
+    auto pending = c.restore ? page->confirmRestore(tile) : page->confirmDelete(tile);
+    testing::pumpTurns(20);
+    OverlayHost *host = OverlayHost::of(page.get());
+    ASSERT_NE(host->topSurface(), nullptr);
+    if (!c.answer)
+        host->topSurface()->dismiss();
+    else
+        host->topSurface()->close(std::any(*c.answer));
+    testing::waitFor(std::move(pending));
+    ASSERT_TRUE(testing::pumpUntil([this] { return !cloud->state().actionInProgress; }));
+    EXPECT_EQ(cloudServer->calls, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackupConfirmationTest,
+                         ::testing::Values(ConfirmCase{"RestoreYes", true, true, {u"restore:b1"_s, u"list"_s}},
+                                           ConfirmCase{"RestoreNo", true, false, {}},
+                                           ConfirmCase{"RestoreDismissed", true, std::nullopt, {}},
+                                           ConfirmCase{"DeleteYes", false, true, {u"delete:b1"_s, u"list"_s}},
+                                           ConfirmCase{"DeleteDismissed", false, std::nullopt, {}}),
+                         [](const ::testing::TestParamInfo<ConfirmCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace vevuvi

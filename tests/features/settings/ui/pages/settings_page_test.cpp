@@ -311,12 +311,12 @@ public:
     bool checking = false;
     int checks = 0;
     bool isChecking() const override { return checking; }
-    QCoro::Task<void> check() override
+    QCoro::Task<std::optional<AppUpdateInfo>> check() override
     {
         ++checks;
         checking = true;
         notifyListeners();
-        co_return;
+        co_return std::nullopt;
     }
     void finish()
     {
