@@ -1,7 +1,10 @@
 // Two configured programs of one user over the local test server's routes, each on its own
-// temporary store: a routine saved on one reaches the other's open program hub month after a pass.
+// temporary store: a routine saved on one reaches the other's open program hub month after a pass;
+// an activity logged on one is on the other's activity log after its pass, and one edited on both
+// before their passes is held as a conflict.
 #include "program_fixture.h"
 
+#include "app/router/app_router.h"
 #include "app/router/main_navigation_shell.h"
 #include "composition/main_shell_builder.h"
 #include "core/connectivity/sync_progress.h"
@@ -16,6 +19,7 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/usecases/save_routine.h"
+#include "features/fitness/ui/pages/fitness_activity_page.h"
 #include "features/tasks/ui/pages/program_page.h"
 #include "support/event_pump.h"
 #include "support/local_server/local_server_routes.h"
@@ -35,6 +39,7 @@ using testing::runLoop;
 
 const QString kUser = u"user-1"_s;
 const QString kRoutineId = u"7c0e3f52-9a41-4d6b-8f20-5b1d3c9e7a14"_s;
+const QString kActivityId = u"3f6a1c2e-8b4d-4e7f-9a10-2c5b7d9e1f30"_s;
 
 // One installation of the program: the configured container over its own store folder and key
 // store, pointed at the server, with the user signed in and the account active in the store and
@@ -74,6 +79,8 @@ public:
 
     ~Program()
     {
+        pages.clear();
+        runLoop();
         shell.reset();
         runLoop();
         scope.reset();
@@ -108,6 +115,18 @@ public:
         return hub ? findIn<CalendarMonthPage>(hub->page(0)) : nullptr;
     }
 
+    // The page the router builds for `path`, kept until the program ends.
+    QWidget *open(const QString &path)
+    {
+        std::unique_ptr<AppPageRoute> route =
+            container.get<AppRouter>()->onGenerateRoute(AppRouteSettings{path, std::any{}}, state, scope);
+        QWidget *page = route->buildPage(nullptr);
+        pages.emplace_back(page);
+        route->complete(std::any{});
+        runLoop();
+        return page;
+    }
+
     bool monthShows(const QString &id)
     {
         CalendarMonthPage *month = hubMonth();
@@ -131,6 +150,7 @@ public:
     std::shared_ptr<SyncManager> sync;
     bool activated = false;
     std::unique_ptr<QWidget> shell;
+    std::vector<std::unique_ptr<QWidget>> pages;
 };
 
 class FitnessSyncInTheProgramTest : public ::testing::Test {
@@ -217,6 +237,61 @@ TEST_F(FitnessSyncInTheProgramTest, ARoutineSavedOnAIsInBsHubMonthAfterBsPass)
     EXPECT_EQ(queue->pendingCount(), 0);
     for (Program *program : {a.get(), b.get()})
         EXPECT_TRUE(program->container.get<SyncConflictStore>()->all().isEmpty());
+}
+
+TEST_F(FitnessSyncInTheProgramTest, AnActivityLoggedOnAIsOnBsLogAfterItsPass_OneEditedOnBothIsAConflict)
+{
+    const DateTime now = a->clock->now();
+    const auto repository = [](Program &p) { return p.container.get<FitnessRepository>(); };
+    const FitnessActivity walk{.id = kActivityId,
+                               .userId = kUser,
+                               .type = FitnessActivityType::walking,
+                               .startedAt = now.add(std::chrono::minutes(-60)),
+                               .duration = std::chrono::minutes(45),
+                               .distanceMeters = 3500,
+                               .createdAt = now,
+                               .updatedAt = now};
+    testing::waitForTask(repository(*a)->saveActivity(walk));
+    const auto queue = a->container.get<SyncQueue>();
+    ASSERT_TRUE(
+        testing::pumpUntil([&] { return queue->findByEntity(u"fitness_activity"_s, kActivityId).has_value(); }, 20000));
+    EXPECT_EQ(a->pass().status, SyncStatus::succeeded);
+    ASSERT_TRUE(routes.sync->record(kUser, u"fitness_activity"_s, kActivityId).has_value());
+    EXPECT_EQ(b->pass().status, SyncStatus::succeeded);
+
+    // B's activity log lists it.
+    auto *page = findIn<FitnessActivityPage>(b->open(u"/life/fitness"_s));
+    ASSERT_NE(page, nullptr);
+    page->resize(1300, 900);
+    EXPECT_TRUE(testing::pumpUntil([&] { return page->countText() == u"۱ ثبت"_s; }, 10000)) << page->countText().toStdString();
+
+    // Edited on both before either pass: A's edit reaches the server first, B's pass holds both sides.
+    const auto edited = [&](Program &p, const QString &note) {
+        std::optional<FitnessActivity> held = testing::waitForTask(repository(p)->getActivityById(kUser, kActivityId));
+        EXPECT_TRUE(held.has_value());
+        FitnessActivity changed = held.value_or(walk);
+        changed.note = note;
+        changed.updatedAt = p.clock->now().add(std::chrono::minutes(1));
+        testing::waitForTask(repository(p)->saveActivity(changed));
+    };
+    edited(*a, u"پارک"_s);
+    edited(*b, u"ساحل"_s);
+    const auto queueB = b->container.get<SyncQueue>();
+    ASSERT_TRUE(testing::pumpUntil(
+        [&] {
+            return queue->findByEntity(u"fitness_activity"_s, kActivityId).has_value()
+                   && queueB->findByEntity(u"fitness_activity"_s, kActivityId).has_value();
+        },
+        20000));
+    EXPECT_EQ(a->pass().status, SyncStatus::succeeded);
+    b->pass();
+    const QList<StoredSyncConflict> held = b->container.get<SyncConflictStore>()->all();
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.front().entityType, u"fitness_activity"_s);
+    EXPECT_EQ(held.front().entityId, kActivityId);
+    EXPECT_EQ(held.front().localPayload.value(u"note"_s), Value(u"ساحل"_s));
+    ASSERT_TRUE(held.front().remotePayload.has_value());
+    EXPECT_EQ(held.front().remotePayload->value(u"note"_s), Value(u"پارک"_s));
 }
 
 } // namespace
