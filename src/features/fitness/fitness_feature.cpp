@@ -24,6 +24,7 @@
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/fitness_routine.h"
 #include "features/fitness/domain/services/fitness_notification_coordinator.h"
+#include "features/fitness/domain/services/fitness_reminder_reconciler.h"
 #include "features/fitness/domain/services/workout_services.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"
@@ -76,6 +77,24 @@ QCoro::Task<void> activateTrackers(ServiceLocator *c, std::optional<QString> use
     co_await std::move(steps);
     co_await std::move(walks);
 }
+// The user's routine reminders planned again (the guest's are the local user's); nothing
+// without a notification service.
+QCoro::Task<void> planRoutineReminders(ServiceLocator *c, std::optional<QString> userId)
+{
+    if (!c->isRegistered<NotificationService>() || !c->isRegistered<FitnessReminderReconciler>())
+        co_return;
+    co_await c->get<FitnessReminderReconciler>()->run(userId.value_or(u"local-user"_s));
+}
+
+// The step counter follows the shell's user, and the routine reminders are planned for it.
+QCoro::Task<void> followShell(ServiceLocator *c, std::optional<QString> stepsUser, std::optional<QString> user)
+{
+    QCoro::Task<void> steps = c->get<StepCounterAccountCoordinator>()->activate(std::move(stepsUser));
+    QCoro::Task<void> planned = planRoutineReminders(c, std::move(user));
+    co_await std::move(steps);
+    co_await std::move(planned);
+}
+
 // A machine factory, only when none is registered.
 template <typename T, typename Make>
 void factoryIfAbsent(ServiceLocator &container, Make make)
@@ -108,6 +127,10 @@ void registerFitnessLoggerMachines(ServiceLocator &container)
             return nullptr;
         return c->get<FitnessNotificationCoordinator>();
     };
+    container.registerIfAbsent<FitnessReminderReconciler>([c] {
+        return std::make_shared<FitnessReminderReconciler>(
+            c->get<FitnessRepository>(), c->get<FitnessNotificationCoordinator>(), c->get<ClockService>());
+    });
     factoryIfAbsent<FitnessWorkoutBloc>(container, [c] {
         std::shared_ptr<TimerSource> timers =
             c->isRegistered<TimerSource>() ? c->get<TimerSource>() : std::make_shared<QtTimerSource>();
@@ -277,9 +300,9 @@ void registerFitnessFeature(ServiceLocator &container)
         .featureId = u"fitness"_s,
         .activate = [both](QString userId) { return both(userId); },
         .deactivate = [both] { return both(std::nullopt); },
-        .shellStarted =
-            [c](std::optional<QString> userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
-        .resumed = [c](QString userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
+        .shellStarted = [c](std::optional<QString> userId) { return followShell(c, userId, userId); },
+        .resumed = [c](QString userId) { return followShell(c, userId, userId); },
+        .dayChanged = [c](QString userId) { return planRoutineReminders(c, std::move(userId)); },
     });
     registerFitnessServices(container);
 }

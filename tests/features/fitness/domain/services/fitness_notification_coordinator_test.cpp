@@ -4,7 +4,10 @@
 
 #include "core/notifications/notification_service.h"
 #include "features/fitness/domain/fitness_routine.h"
+#include "features/fitness/domain/services/fitness_reminder_reconciler.h"
 #include "support/event_pump.h"
+#include "support/fake_clock.h"
+#include "support/fitness_repository_stub.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,59 @@ TEST_F(FitnessNotificationCoordinatorTest, AnUnavailableServiceIsAskedOnceAndLef
     sync(DateTime::local(2025, 6, 15, 9), {dailyRoutine(u"r1"_s)}, reminderSettings(30));
     sync(DateTime::local(2025, 6, 15, 9), {dailyRoutine(u"r1"_s)}, reminderSettings(30));
     EXPECT_EQ(notifications->initializations, 1);
+    EXPECT_TRUE(notifications->pending.isEmpty());
+}
+
+// Stored settings and routines of one user for the reconciler.
+class ReconcilerSource final : public testing::FitnessRepositoryStub {
+public:
+    QCoro::Task<std::optional<FitnessSettings>> getSettings(QString userId) override
+    {
+        if (fail)
+            throw std::runtime_error("closed");
+        co_return userId == u"u-1"_s ? settings : std::nullopt;
+    }
+    QCoro::Task<QList<Routine>> getRoutines(QString userId, bool) override
+    {
+        co_return userId == u"u-1"_s ? routines : QList<Routine>{};
+    }
+    std::optional<FitnessSettings> settings;
+    QList<Routine> routines;
+    bool fail = false;
+};
+
+TEST_F(FitnessNotificationCoordinatorTest, TheReconcilerPlansTheNextDayAndClearsForAnotherUser)
+{
+    auto source = std::make_shared<ReconcilerSource>();
+    source->settings = reminderSettings(30);
+    source->routines = {dailyRoutine(u"r1"_s)};
+    auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 17));
+    auto shared = std::shared_ptr<FitnessNotificationCoordinator>(&coordinator, [](auto *) {});
+    FitnessReminderReconciler reconciler(source, shared, clock);
+    const auto run = [&](const QString &user) {
+        bool done = false;
+        auto go = [&]() -> QCoro::Task<void> {
+            co_await reconciler.run(user);
+            done = true;
+        };
+        auto task = go();
+        testing::pumpUntil([&] { return done; });
+    };
+
+    run(u"u-1"_s);
+    ASSERT_EQ(notifications->pending.size(), 1);
+    EXPECT_EQ(notifications->pending.first().at, DateTime::local(2025, 6, 15, 17, 30));
+    // Today's reminder has fired: the midnight run plans tomorrow's.
+    notifications->pending.clear();
+    clock->setNow(DateTime::local(2025, 6, 16, 0, 0, 1));
+    run(u"u-1"_s);
+    ASSERT_EQ(notifications->pending.size(), 1);
+    EXPECT_EQ(notifications->pending.first().at, DateTime::local(2025, 6, 16, 17, 30));
+    // Another user without settings: the defaults keep reminders off and none of the first stays.
+    run(u"local-user"_s);
+    EXPECT_TRUE(notifications->pending.isEmpty());
+    source->fail = true;
+    run(u"u-1"_s);
     EXPECT_TRUE(notifications->pending.isEmpty());
 }
 
