@@ -3,8 +3,12 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
+#include "core/notifications/notification_service.h"
+#include "core/permissions/notification_permission.h"
 #include "core/permissions/permission_service.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/preferences_port.h"
+#include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
@@ -19,6 +23,8 @@
 #include "features/fitness/domain/entities/default_exercise_catalog.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/fitness_routine.h"
+#include "features/fitness/domain/services/fitness_notification_coordinator.h"
+#include "features/fitness/domain/services/fitness_reminder_reconciler.h"
 #include "features/fitness/domain/services/workout_services.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"
@@ -45,8 +51,12 @@
 #include "features/fitness/presentation/fitness_analytics_bloc.h"
 #include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_routine_bloc.h"
 #include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
+#include "features/fitness/presentation/fitness_settings_bloc.h"
 #include "features/fitness/presentation/fitness_steps_bloc.h"
+#include "features/fitness/presentation/fitness_workout_bloc.h"
+#include "features/fitness/presentation/routine_draft_store.h"
 #include "features/weight/domain/weight_repository.h"
 
 #include <memory>
@@ -67,6 +77,24 @@ QCoro::Task<void> activateTrackers(ServiceLocator *c, std::optional<QString> use
     co_await std::move(steps);
     co_await std::move(walks);
 }
+// The user's routine reminders planned again (the guest's are the local user's); nothing
+// without a notification service.
+QCoro::Task<void> planRoutineReminders(ServiceLocator *c, std::optional<QString> userId)
+{
+    if (!c->isRegistered<NotificationService>() || !c->isRegistered<FitnessReminderReconciler>())
+        co_return;
+    co_await c->get<FitnessReminderReconciler>()->run(userId.value_or(u"local-user"_s));
+}
+
+// The step counter follows the shell's user, and the routine reminders are planned for it.
+QCoro::Task<void> followShell(ServiceLocator *c, std::optional<QString> stepsUser, std::optional<QString> user)
+{
+    QCoro::Task<void> steps = c->get<StepCounterAccountCoordinator>()->activate(std::move(stepsUser));
+    QCoro::Task<void> planned = planRoutineReminders(c, std::move(user));
+    co_await std::move(steps);
+    co_await std::move(planned);
+}
+
 // A machine factory, only when none is registered.
 template <typename T, typename Make>
 void factoryIfAbsent(ServiceLocator &container, Make make)
@@ -79,6 +107,54 @@ template <typename Port>
 void silentIfAbsent(ServiceLocator &container)
 {
     factoryIfAbsent<Port>(container, [] { return std::make_shared<SilentMachine<Port>>(); });
+}
+
+// The workout logger, the routine editor and the settings machines with the routine reminders
+// (none without a notification service) and the kept routine draft (none without preferences).
+void registerFitnessLoggerMachines(ServiceLocator &container)
+{
+    ServiceLocator *c = &container;
+    container.registerIfAbsent<FitnessNotificationCoordinator>([c] {
+        return std::make_shared<FitnessNotificationCoordinator>(c->get<NotificationService>(),
+                                                                c->get<RoutineScheduleResolver>());
+    });
+    container.registerIfAbsent<RoutineDraftStore>([c] {
+        return std::make_shared<RoutineDraftStore>(c->isRegistered<PreferencesPort>() ? c->get<PreferencesPort>()
+                                                                                      : nullptr);
+    });
+    const auto reminders = [c]() -> std::shared_ptr<RoutineReminderSync> {
+        if (!c->isRegistered<NotificationService>())
+            return nullptr;
+        return c->get<FitnessNotificationCoordinator>();
+    };
+    container.registerIfAbsent<FitnessReminderReconciler>([c] {
+        return std::make_shared<FitnessReminderReconciler>(
+            c->get<FitnessRepository>(), c->get<FitnessNotificationCoordinator>(), c->get<ClockService>());
+    });
+    factoryIfAbsent<FitnessWorkoutBloc>(container, [c] {
+        std::shared_ptr<TimerSource> timers =
+            c->isRegistered<TimerSource>() ? c->get<TimerSource>() : std::make_shared<QtTimerSource>();
+        return std::make_shared<FitnessWorkoutBloc>(FitnessWorkoutBloc::Dependencies{
+            c->get<ClockService>(), c->get<UuidService>(), std::move(timers), c->get<GetWorkoutSessions>(),
+            c->get<SaveWorkoutSession>(), c->get<DeleteWorkoutSession>(), c->get<GetRoutines>(), c->get<GetExercises>(),
+            c->get<SaveExercise>(), c->get<EnsureDefaultExercises>(), c->get<EnsureFitnessSettings>(),
+            c->get<SaveFitnessSettings>()});
+    });
+    factoryIfAbsent<FitnessRoutineBloc>(container, [c, reminders] {
+        return std::make_shared<FitnessRoutineBloc>(FitnessRoutineBloc::Dependencies{
+            c->get<GetRoutines>(), c->get<SaveRoutine>(), c->get<DeleteRoutine>(), c->get<GetExercises>(),
+            c->get<SaveExercise>(), c->get<EnsureDefaultExercises>(), c->get<GetWorkoutSessions>(),
+            c->get<SaveWorkoutSession>(), c->get<EnsureFitnessSettings>(), reminders(), c->get<RoutineDraftStore>(),
+            c->get<UuidService>(), c->get<ClockService>()});
+    });
+    factoryIfAbsent<FitnessSettingsBloc>(container, [c, reminders] {
+        std::shared_ptr<NotificationPermission> permission;
+        if (c->isRegistered<PermissionService>())
+            permission = std::make_shared<NotificationPermission>(c->get<PermissionService>());
+        return std::make_shared<FitnessSettingsBloc>(FitnessSettingsBloc::Dependencies{
+            c->get<EnsureFitnessSettings>(), c->get<SaveFitnessSettings>(), c->get<GetRoutines>(), reminders(),
+            c->get<StepCounterPort>(), std::move(permission), c->get<ClockService>()});
+    });
 }
 
 // The store, the rules, the use cases and the machines in their fixed order, each only when
@@ -207,6 +283,7 @@ void registerFitnessServices(ServiceLocator &container)
         return std::make_shared<FitnessAnalyticsBloc>(c->get<GetFitnessAnalytics>(), life);
     });
     silentIfAbsent<FitnessSettingsBlocPort>(container);
+    registerFitnessLoggerMachines(container);
 }
 } // namespace
 
@@ -223,9 +300,9 @@ void registerFitnessFeature(ServiceLocator &container)
         .featureId = u"fitness"_s,
         .activate = [both](QString userId) { return both(userId); },
         .deactivate = [both] { return both(std::nullopt); },
-        .shellStarted =
-            [c](std::optional<QString> userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
-        .resumed = [c](QString userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
+        .shellStarted = [c](std::optional<QString> userId) { return followShell(c, userId, userId); },
+        .resumed = [c](QString userId) { return followShell(c, userId, userId); },
+        .dayChanged = [c](QString userId) { return planRoutineReminders(c, std::move(userId)); },
     });
     registerFitnessServices(container);
 }

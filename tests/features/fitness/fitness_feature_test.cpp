@@ -14,7 +14,10 @@
 #include "features/fitness/presentation/fitness_activity_bloc.h"
 #include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_routine_bloc.h"
+#include "features/fitness/presentation/fitness_settings_bloc.h"
 #include "features/fitness/presentation/fitness_steps_bloc.h"
+#include "features/fitness/presentation/fitness_workout_bloc.h"
 #include "support/fake_clock.h"
 #include "support/fake_uuid_service.h"
 #include "support/fitness_repository_stub.h"
@@ -60,6 +63,9 @@ TEST_F(FitnessFeatureTest, MachinesAreFreshOnEachRequest_ServicesShared)
     EXPECT_NE(container.get<FitnessHistoryBloc>(), container.get<FitnessHistoryBloc>());
     EXPECT_NE(container.get<FitnessStepsBloc>(), container.get<FitnessStepsBloc>());
     EXPECT_NE(container.get<FitnessSettingsBlocPort>(), container.get<FitnessSettingsBlocPort>());
+    EXPECT_NE(container.get<FitnessWorkoutBloc>(), container.get<FitnessWorkoutBloc>());
+    EXPECT_NE(container.get<FitnessRoutineBloc>(), container.get<FitnessRoutineBloc>());
+    EXPECT_NE(container.get<FitnessSettingsBloc>(), container.get<FitnessSettingsBloc>());
     EXPECT_EQ(container.get<DefaultExerciseCatalog>(), container.get<DefaultExerciseCatalog>());
     EXPECT_EQ(container.get<GetActivities>(), container.get<GetActivities>());
 }
