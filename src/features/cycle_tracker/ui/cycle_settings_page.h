@@ -33,6 +33,8 @@ public:
     CycleSettingsPage(std::shared_ptr<CycleTrackingMachine> machine, Openers openers = {}, QWidget *parent = nullptr);
     ~CycleSettingsPage() override;
 
+    void setOpeners(Openers openers);
+
     // The switch of a row by its title, or null.
     AppSwitch *switchFor(const QString &title) const;
     // The subtitle of a row by its title.
@@ -65,7 +67,8 @@ private:
 };
 
 // Pushes the settings page over the context's navigator on the same machine; done when it is
-// popped (at once without a navigator).
+// popped (at once without a navigator). An opener not given pushes the page's own advanced or
+// sources page over it (the sources through the desktop's URL handler).
 QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,
                                     CycleSettingsPage::Openers openers = {});
 
