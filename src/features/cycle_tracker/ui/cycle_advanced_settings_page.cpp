@@ -19,6 +19,7 @@
 #include "features/cycle_tracker/domain/cycle_labels.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -354,10 +355,13 @@ void CycleAdvancedSettingsPage::render()
     section(u"حالت پیگیری"_s);
     text(
         u"هر حالت فقط ابزارهای مرتبط را جلو می‌آورد؛ تاریخچه قبلی شما حفظ می‌شود."_s);
+    // Two chips a line, so the four fit the narrowest window.
     auto *chips = new QWidget;
-    auto *chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    auto *chipGrid = new QGridLayout(chips);
+    chipGrid->setContentsMargins(0, 0, 0, 0);
+    chipGrid->setHorizontalSpacing(8);
+    chipGrid->setVerticalSpacing(8);
+    int slot = 0;
     for (CycleTrackingMode m : {CycleTrackingMode::cycleTracking, CycleTrackingMode::tryingToConceive,
                                 CycleTrackingMode::perimenopause, CycleTrackingMode::pregnancy}) {
         auto *chip = new AppSelectionChip(CycleLabels::trackingMode(m), m == current, [self, send, m](bool) {
@@ -374,10 +378,11 @@ void CycleAdvancedSettingsPage::render()
         });
         chip->setIconName(modeIcon(m));
         chip->setEnabled(!busy);
-        chipRow->addWidget(chip);
+        chipGrid->addWidget(chip, slot / 2, slot % 2, Qt::AlignLeading);
+        ++slot;
         _chips.insert(m, chip);
     }
-    chipRow->addStretch(1);
+    chipGrid->setColumnStretch(2, 1);
     card->addWidget(chips);
     if (current == CycleTrackingMode::tryingToConceive)
         note(
