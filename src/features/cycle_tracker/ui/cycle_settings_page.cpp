@@ -378,7 +378,7 @@ void CycleSettingsPage::render()
 }
 
 QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,
-                                    CycleSettingsPage::Openers openers)
+                                    CycleSettingsPage::Openers openers, std::shared_ptr<CycleLinkOpener> links)
 {
     AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
     if (!navigator || !machine)
@@ -390,7 +390,9 @@ QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrack
                 push(page.data());
         };
     };
-    auto builder = [machine, openers, route]() -> QWidget * {
+    if (!links)
+        links = desktopCycleLinkOpener();
+    auto builder = [machine, openers, route, links]() -> QWidget * {
         CycleSettingsPage::Openers own = openers;
         auto *page = new CycleSettingsPage(machine, {}, nullptr);
         if (!own.advanced)
