@@ -398,8 +398,7 @@ QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrack
         if (!own.advanced)
             own.advanced = route(page, [machine](QWidget *from) { pushCycleAdvancedSettingsPage(from, machine); });
         if (!own.sources)
-            own.sources =
-                route(page, [](QWidget *from) { pushCycleScientificSourcesPage(from, desktopCycleLinkOpener()); });
+            own.sources = route(page, [links](QWidget *from) { pushCycleScientificSourcesPage(from, links); });
         page->setOpeners(std::move(own));
         return page;
     };
