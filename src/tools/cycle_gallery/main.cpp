@@ -16,12 +16,14 @@
 #include "core/shared/shared_future.h"
 #include "core/shared/window_lifecycle.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
+#include "features/cycle_tracker/ui/cycle_advanced_settings_page.h"
 #include "features/cycle_tracker/ui/cycle_history_page.h"
 #include "features/cycle_tracker/ui/cycle_life_connections.h"
 #include "features/cycle_tracker/ui/cycle_log_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
+#include "features/cycle_tracker/ui/cycle_scientific_sources_page.h"
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
@@ -496,6 +498,39 @@ QWidget *logPage(Held &held)
     return new CycleLogPage({.machine = held.machine, .openQuickLog = [](const CycleTrackingState &) {}});
 }
 
+// The advanced page on a pill programme, another method with its dates, or a pregnancy.
+QWidget *advanced(Held &held, CycleContraceptionMethod method, CycleTrackingMode mode)
+{
+    CycleTrackingState state = loadedState(false);
+    CycleSettings::Fields fields = state.settings->fields();
+    fields.contraceptionMethod = method;
+    if (method == CycleContraceptionMethod::combinedPill) {
+        CycleContraceptivePillPlan::Fields plan;
+        plan.displayName = u"ال‌دی"_s;
+        plan.startedOn = DateTime::local(2025, 6, 1);
+        plan.reminderHour = 21;
+        fields.pillPlan = CycleContraceptivePillPlan(plan);
+    } else {
+        fields.contraceptionStartedOn = DateTime::local(2024, 11, 3);
+        fields.nextContraceptionActionDate = DateTime::local(2025, 11, 3);
+        fields.contraceptionReminderEnabled = true;
+        fields.wearableImportEnabled = true;
+        fields.importWearableSleep = true;
+    }
+    state.settings = CycleSettings(fields);
+    CycleProfile::Fields profile{.id = u"gallery-user"_s, .userId = u"gallery-user"_s, .mode = mode};
+    if (mode == CycleTrackingMode::pregnancy) {
+        profile.pregnancyStartedOn = DateTime::local(2025, 4, 20);
+        profile.estimatedDueDate = DateTime::local(2026, 1, 25);
+    }
+    state.profile = CycleProfile(profile);
+    held.machine = std::make_shared<StillMachine>(state);
+    return new CycleAdvancedSettingsPage(
+        held.machine, [](QWidget *, CyclePillSetupRequest) -> QCoro::Task<std::optional<CycleContraceptivePillPlan>> {
+            co_return std::nullopt;
+        });
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(Held &)> build;
@@ -547,6 +582,20 @@ QList<Scene> scenes()
              state.settings = CycleSettings(fields);
              h.machine = std::make_shared<StillMachine>(state);
              return new CycleSettingsPage(h.machine, {.advanced = [] {}, .sources = [] {}});
+         }},
+        {u"advanced-pill"_s,
+         [](Held &h) {
+             return advanced(h, CycleContraceptionMethod::combinedPill, CycleTrackingMode::tryingToConceive);
+         }},
+        {u"advanced-other-method"_s,
+         [](Held &h) { return advanced(h, CycleContraceptionMethod::copperIud, CycleTrackingMode::perimenopause); }},
+        {u"advanced-pregnancy"_s,
+         [](Held &h) { return advanced(h, CycleContraceptionMethod::none, CycleTrackingMode::pregnancy); }},
+        {u"sources"_s,
+         [](Held &) {
+             auto *page = new CycleScientificSourcesPage(nullptr);
+             page->setSectionOpen(0, true);
+             return page;
          }},
         {u"history-detail"_s, [](Held &) { return detailSheet(true); }},
         {u"history-detail-open"_s, [](Held &) { return detailSheet(false); }},

@@ -1,19 +1,26 @@
 // The cycle owner's sections in the running program over a temporary store: a recorded past
 // period fills the calendar's days and is listed in the history, whose detail action shows its
-// first day on the overview.
+// first day on the overview; the settings page's delete-all, confirmed in its dialog, empties the
+// history and removes her records and reminders.
 #include "program_fixture.h"
 
 #include "core/database/account_data_isolation_manager.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/cycle_tracker/ui/cycle_calendar_page.h"
 #include "features/cycle_tracker/ui/cycle_history_page.h"
 #include "features/cycle_tracker/ui/cycle_month_calendar.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
+#include "program_page_stack.h"
+
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +89,49 @@ TEST_F(CycleSectionsInTheProgramTest, APastPeriodFillsTheCalendar_TheHistoryList
     testing::waitFor(history->applyDetailAction(0, CycleDetailAction::openStart));
     ASSERT_TRUE(settle([&] { return machine->state().selectedDate == start; }));
     EXPECT_EQ(home->selected(), CycleSection::today);
+}
+
+TEST_F(CycleSectionsInTheProgramTest, SettingsDeleteAll_EmptiesTheHistoryAndTheUsersRecords)
+{
+    auto *entry = testing::findIn<PeriodEntryPage>(open(u"/life/cycle"_s));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(settle([&] { return entry->face() == PeriodEntryPage::Face::owner; }));
+    auto *gate = testing::findIn<CyclePrivacyGate>(entry->current());
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(settle([&] { return gate->isOpen(); }));
+    auto *home = testing::findIn<CycleOwnerHomePage>(gate->child());
+    ASSERT_NE(home, nullptr);
+    const std::shared_ptr<CycleTrackingMachine> machine = home->machine();
+    ASSERT_TRUE(settle([&] { return machine->state().status == CycleTrackingStatus::ready; }));
+    const DateTime start = addCalendarDays(*machine->state().today, -12);
+    machine->add(CyclePastPeriodSubmitted{start, addCalendarDays(start, 4)});
+    ASSERT_TRUE(settle([&] { return machine->state().cycles.size() == 1 && !machine->state().isBusy(); }));
+    const std::shared_ptr<CycleRepository> repository = container.get<CycleRepository>();
+    ASSERT_EQ(wait(repository->getCycles(u"u1"_s)).size(), 1);
+
+    CycleSettingsPage settings(machine);
+    settings.resize(800, 900);
+    settings.show();
+    // A daily reminder of hers is scheduled first.
+    settings.switchFor(u"یادآوری ثبت روزانه"_s)->click();
+    ASSERT_TRUE(settle([&] { return !notifications->scheduled.isEmpty() && !machine->state().isBusy(); }));
+    auto *deleteAll = static_cast<QWidget *>(settings.deleteEntry());
+    ASSERT_NE(deleteAll, nullptr);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(deleteAll, &release);
+    QAbstractButton *confirm = nullptr;
+    ASSERT_TRUE(settle([&] { return (confirm = testing::dialogButton(settings.window(), u"حذف کامل"_s)) != nullptr; }));
+    confirm->click();
+    ASSERT_TRUE(settle([&] { return machine->state().cycles.isEmpty() && !machine->state().isBusy(); }));
+    EXPECT_TRUE(wait(repository->getCycles(u"u1"_s)).isEmpty());
+    EXPECT_TRUE(wait(repository->getDayLogs(u"u1"_s)).isEmpty());
+    EXPECT_TRUE(notifications->scheduled.isEmpty());
+
+    home->select(CycleSection::history);
+    auto *history = testing::findIn<CycleHistoryView>(home->sectionPage(CycleSection::history));
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->cards() == nullptr || history->cards()->rowCount() == 0);
 }
 
 } // namespace

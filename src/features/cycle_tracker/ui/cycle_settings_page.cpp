@@ -15,6 +15,8 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/extensions/string_x.h"
+#include "features/cycle_tracker/ui/cycle_advanced_settings_page.h"
+#include "features/cycle_tracker/ui/cycle_scientific_sources_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +107,12 @@ CycleSettingsPage::CycleSettingsPage(std::shared_ptr<CycleTrackingMachine> machi
 {
     setObjectName(u"CycleSettingsPage"_s);
     connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
+    render();
+}
+
+void CycleSettingsPage::setOpeners(Openers openers)
+{
+    _openers = std::move(openers);
     render();
 }
 
@@ -370,16 +378,34 @@ void CycleSettingsPage::render()
 }
 
 QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,
-                                    CycleSettingsPage::Openers openers)
+                                    CycleSettingsPage::Openers openers, std::shared_ptr<CycleLinkOpener> links)
 {
     AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
     if (!navigator || !machine)
         co_return;
-    auto route = std::make_unique<AppPageRoute>(
-        AppPageRoute::PlainBuilder(
-            [machine, openers] { return static_cast<QWidget *>(new CycleSettingsPage(machine, openers)); }),
+    // The advanced and sources pages open over the settings page itself.
+    const auto route = [](QWidget *page, auto push) {
+        return [page = QPointer<QWidget>(page), push] {
+            if (page)
+                push(page.data());
+        };
+    };
+    if (!links)
+        links = desktopCycleLinkOpener();
+    auto builder = [machine, openers, route, links]() -> QWidget * {
+        CycleSettingsPage::Openers own = openers;
+        auto *page = new CycleSettingsPage(machine, {}, nullptr);
+        if (!own.advanced)
+            own.advanced = route(page, [machine](QWidget *from) { pushCycleAdvancedSettingsPage(from, machine); });
+        if (!own.sources)
+            own.sources = route(page, [links](QWidget *from) { pushCycleScientificSourcesPage(from, links); });
+        page->setOpeners(std::move(own));
+        return page;
+    };
+    auto pageRoute = std::make_unique<AppPageRoute>(
+        AppPageRoute::PlainBuilder(std::move(builder)),
         AppPageRouteOptions{.settings = AppRouteSettings{u"/life/cycle/settings"_s, {}}});
-    co_await navigator->push(std::move(route));
+    co_await navigator->push(std::move(pageRoute));
 }
 
 } // namespace vevuvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/cycle_tracker/ui/cycle_link_opener.h"
 #include "features/cycle_tracker/ui/cycle_page_frame.h"
 #include "features/cycle_tracker/ui/cycle_tracking_machine.h"
 
@@ -33,6 +34,8 @@ public:
     CycleSettingsPage(std::shared_ptr<CycleTrackingMachine> machine, Openers openers = {}, QWidget *parent = nullptr);
     ~CycleSettingsPage() override;
 
+    void setOpeners(Openers openers);
+
     // The switch of a row by its title, or null.
     AppSwitch *switchFor(const QString &title) const;
     // The subtitle of a row by its title.
@@ -65,8 +68,11 @@ private:
 };
 
 // Pushes the settings page over the context's navigator on the same machine; done when it is
-// popped (at once without a navigator).
+// popped (at once without a navigator). An opener not given pushes the page's own advanced or
+// sources page over it; the sources open their links through `links` (the desktop's URL handler
+// when none).
 QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,
-                                    CycleSettingsPage::Openers openers = {});
+                                    CycleSettingsPage::Openers openers = {},
+                                    std::shared_ptr<CycleLinkOpener> links = {});
 
 } // namespace vevuvi

@@ -9,6 +9,8 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
+#include "features/auth/data/google/google_oauth_support.h"
+#include "features/cycle_tracker/ui/cycle_link_opener.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
@@ -63,6 +65,13 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         .order = 40,
     });
     addCycleTodaySection(*TodaySections::of(container));
+    // Source links go to the registered browser launcher, else to the desktop's URL handler.
+    const std::shared_ptr<BrowserLauncher> browser = registeredOrNull<BrowserLauncher>(container);
+    container.registerIfAbsent<CycleLinkOpener>([browser]() -> std::shared_ptr<CycleLinkOpener> {
+        if (!browser)
+            return desktopCycleLinkOpener();
+        return std::make_shared<FunctionCycleLinkOpener>([browser](const QUrl &url) { return browser->openUrl(url); });
+    });
     // The viewing partner's page, until the partner space brings its own.
     container.registerIfAbsent<PeriodPartnerPages>([] { return std::make_shared<LeastPeriodPartnerPages>(); });
 

@@ -2,10 +2,16 @@
 // and what a busy state leaves usable.
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "features/cycle_tracker/ui/cycle_advanced_settings_page.h"
+#include "features/cycle_tracker/ui/cycle_scientific_sources_page.h"
 #include "features/cycle_tracker/ui/scripted_cycle_machine.h"
 #include "support/event_pump.h"
+#include "support/test_page_stack.h"
+
+#include <QMouseEvent>
 
 #include <QComboBox>
 
@@ -116,6 +122,63 @@ TEST_F(CycleSettingsPageTest, BusyDisablesSwitchesAndDelete_NotTheEntries)
     machine->set(bare);
     EXPECT_FALSE(page.switchFor(u"قفل بیومتریک"_s)->isChecked());
     EXPECT_TRUE(page.switchFor(u"متن خصوصی اعلان"_s)->isChecked());
+}
+
+class CountingSettingsLinks final : public CycleLinkOpener {
+public:
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+void tapSettingsEntry(QWidget *entry)
+{
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(entry, &release);
+}
+
+TEST_F(CycleSettingsPageTest, PushedPage_ItsEntriesOpenTheAdvancedAndSourcesPagesOverIt)
+{
+    machine->set(loadedCycleState(false));
+    auto window = std::make_unique<QWidget>();
+    window->resize(800, 900);
+    auto *stack = new testing::TestPageStack(window.get());
+    stack->setRoot(new QWidget);
+    window->show();
+    const auto links = std::make_shared<CountingSettingsLinks>();
+    QCoro::Task<> pushed = pushCycleSettingsPage(stack->container(), machine, {}, links);
+    stack->finishTransitions();
+    auto *settings = qobject_cast<CycleSettingsPage *>(stack->topPage());
+    ASSERT_NE(settings, nullptr);
+
+    ASSERT_NE(settings->entry(u"باروری و حالت\u200cهای پیشرفته"_s), nullptr);
+    tapSettingsEntry(settings->entry(u"باروری و حالت\u200cهای پیشرفته"_s));
+    stack->finishTransitions();
+    EXPECT_NE(qobject_cast<CycleAdvancedSettingsPage *>(stack->topPage()), nullptr);
+    stack->pop();
+    stack->finishTransitions();
+    ASSERT_EQ(stack->topPage(), settings);
+
+    tapSettingsEntry(settings->entry(u"منابع علمی این بخش"_s));
+    stack->finishTransitions();
+    auto *sources = qobject_cast<CycleScientificSourcesPage *>(stack->topPage());
+    ASSERT_NE(sources, nullptr);
+    sources->setSectionOpen(0, true);
+    AppButton *open = CycleScientificSourcesPage::openButton(sources->sourceCards(0).front());
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_EQ(links->opened.size(), 1);
+
+    stack->pop();
+    stack->finishTransitions();
+    stack->pop();
+    stack->finishTransitions();
+    testing::pumpUntil([&] { return pushed.isReady(); });
+    EXPECT_TRUE(pushed.isReady());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
 #include "app/router/router_test_fixture.h"
+#include "features/auth/data/google/google_oauth_support.h"
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
@@ -11,6 +12,7 @@
 #include "features/cycle_tracker/domain/cycle_statistics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_tracking_use_cases.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
+#include "features/cycle_tracker/ui/cycle_link_opener.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 #include "support/fake_uuid_service.h"
@@ -147,6 +149,31 @@ TEST_F(CycleTrackerPagesTest, TheOwnersHomeIsBehindThePrivacyGate_ForTheLocalUse
     delete home;
     EXPECT_TRUE(made[0]->isClosed());
     EXPECT_FALSE(made[1]->isClosed());
+}
+
+class RecordingBrowserLauncher final : public BrowserLauncher {
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return false;
+    }
+    QList<QUrl> opened;
+};
+
+class CycleLinkOpenerRegistrationTest : public testing::RouterFixture {};
+
+TEST_F(CycleLinkOpenerRegistrationTest, SourceLinksGoToTheRegisteredBrowserLauncher)
+{
+    const auto browser = std::make_shared<RecordingBrowserLauncher>();
+    container.registerSingleton<BrowserLauncher>(browser);
+    registerCycleTrackerPages(container, *registry);
+    const std::shared_ptr<CycleLinkOpener> links = registeredOrNull<CycleLinkOpener>(container);
+    ASSERT_NE(links, nullptr);
+    // The launcher's refusal is the opener's answer.
+    EXPECT_FALSE(links->open(QUrl(u"https://doi.org/10.1038/s41746-019-0152-7"_s)));
+    ASSERT_EQ(browser->opened.size(), 1);
+    EXPECT_EQ(browser->opened.front(), QUrl(u"https://doi.org/10.1038/s41746-019-0152-7"_s));
 }
 
 } // namespace
