@@ -7,10 +7,14 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/settings_row_trailing.h"
 #include "features/support/ui/create_support_ticket_page.h"
 #include "features/support/ui/support_conversation_page.h"
 #include "features/support/ui/support_page_inputs.h"
 #include "features/support/ui/support_tickets_page.h"
+#include "features/support/ui/support_unread_badge.h"
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
@@ -51,6 +55,8 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    // The settings' support rows end in the unread count.
+    SettingsRowTrailing::of(container)->add(u"support"_s, [c] { return new SupportUnreadBadge(*c); });
     for (const AppRouteKind kind :
          {AppRouteKind::supportTickets, AppRouteKind::supportTicketCreate, AppRouteKind::supportTicketDetail})
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return supportPage(*c, *r, request); });
