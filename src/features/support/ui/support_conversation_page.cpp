@@ -2,6 +2,7 @@
 
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/states/state_views.h"
@@ -314,7 +315,7 @@ void SupportConversationPage::sendMessage()
         return;
     const QString text = _composer->text().trimmed();
     if (text.isEmpty()) {
-        _feedback.append(u"پیام خالی ارسال نمی‌شود."_s);
+        AppFeedbackMessenger::of(this).showSnackBar({.text = u"پیام خالی ارسال نمی‌شود."_s});
         if (QWidget *editor = _composer->editor())
             editor->setFocus();
         return;
@@ -373,7 +374,7 @@ void SupportConversationPage::render()
         _composer->setText(QString());
     }
     if (s.message || (s.error && s.hasContent())) {
-        _feedback.append(s.message ? *s.message : s.error->message);
+        AppFeedbackMessenger::of(this).showSnackBar({.text = s.message ? *s.message : s.error->message});
         _in.bloc->add(SupportConversationFeedbackCleared{});
     }
 }

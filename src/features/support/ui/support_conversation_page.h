@@ -69,7 +69,6 @@ public:
     AppTextButton *retryButton() const noexcept { return _retry; }
     QWidget *readOnlyBar() const noexcept { return _readOnly; }
     QWidget *composerBar() const noexcept { return _composerBar; }
-    const QStringList &shownFeedback() const noexcept { return _feedback; }
     void sendMessage();
 
 protected:
@@ -104,7 +103,6 @@ private:
     std::optional<SupportMessage> _shownPending;
     bool _shownSending = false;
     int _lastRevision = 0;
-    QStringList _feedback;
     std::unique_ptr<Timer> _draftTimer;
     bool _restoring = false;
     bool _draftRestored = false;

@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
@@ -426,7 +427,7 @@ void SupportTicketsPage::render()
     _banner->setVisible(s.offline);
 
     if (s.error && s.hasTickets() && s.error != _lastError)
-        _feedback.append(s.error->message);
+        AppFeedbackMessenger::of(this).showSnackBar({.text = s.error->message});
     _lastError = s.error;
 
     const QString key = bodyStateKey();

@@ -90,7 +90,6 @@ public:
     QWidget *offlineBanner() const noexcept { return _banner; }
     AppTextButton *moreButton() const noexcept { return _more; }
     // The texts shown once for a failure while tickets are on screen.
-    const QStringList &shownFeedback() const noexcept { return _feedback; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -115,7 +114,6 @@ private:
     QWidget *_endSpace = nullptr;
     QList<SupportTicketCard *> _cards;
     std::optional<SupportErrorInfo> _lastError;
-    QStringList _feedback;
     bool _shownOnce = false;
 };
 

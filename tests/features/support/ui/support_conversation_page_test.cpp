@@ -10,6 +10,7 @@
 #include "features/support/domain/support_unread_tracker.h"
 #include "features/support/presentation/support_conversation_bloc.h"
 #include "features/support/support_fakes.h"
+#include "features/support/ui/support_feedback_capture.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
 #include "support/network/fake_api_client.h"
@@ -98,6 +99,7 @@ protected:
     std::shared_ptr<testing::FakeUuidService> uuids = std::make_shared<testing::FakeUuidService>();
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<SupportConversationBloc> bloc;
+    testing::SupportFeedbackCapture feedback;
 };
 
 TEST_F(SupportConversationPageTest, TheUsersBubblesKeepTheRightAndSupportsTheLeft)
@@ -132,6 +134,16 @@ TEST_F(SupportConversationPageTest, AFailedSendShowsOnItsBubble_AndTheRetryIsOff
     ASSERT_EQ(server->sendCalls.size(), 2);
     EXPECT_EQ(server->sendCalls[1], server->sendCalls[0]) << "the retry repeats its client id";
     EXPECT_EQ(page->bubbles().back()->message().messageId, bubbleId);
+}
+
+TEST_F(SupportConversationPageTest, ABlankMessageIsToldInTheSnackBar_AndNotSent)
+{
+    auto page = openPage();
+    typeIntoComposer(page->composer(), u"   "_s);
+    page->sendMessage();
+    EXPECT_EQ(feedback.shown, QStringList{u"پیام خالی ارسال نمی‌شود."_s});
+    EXPECT_TRUE(server->sendCalls.isEmpty());
+    EXPECT_EQ(page->bubbles().size(), 2);
 }
 
 TEST_F(SupportConversationPageTest, AClosedTicketShowsTheReadOnlyBar)

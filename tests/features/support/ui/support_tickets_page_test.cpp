@@ -9,6 +9,7 @@
 #include "features/support/domain/support_unread_tracker.h"
 #include "features/support/presentation/support_ticket_list_bloc.h"
 #include "features/support/support_fakes.h"
+#include "features/support/ui/support_feedback_capture.h"
 #include "support/network/fake_api_client.h"
 #include "support/store_scope_fixture.h"
 
@@ -55,6 +56,7 @@ protected:
     std::shared_ptr<SupportTicketListBloc> bloc;
     int creates = 0;
     QStringList opened;
+    testing::SupportFeedbackCapture feedback;
 };
 
 TEST_F(SupportTicketsPageTest, CardsShowTheirTileAndUnreadDotFromEitherSource)
@@ -106,7 +108,7 @@ TEST_F(SupportTicketsPageTest, FailuresShowTheErrorBodyOrOneFeedbackMessage)
     auto page = makePage();
     bloc->add(SupportTicketListStarted{});
     EXPECT_EQ(page->bodyStateKey(), u"error"_s);
-    EXPECT_TRUE(page->shownFeedback().isEmpty()) << "without tickets the body shows the failure";
+    EXPECT_TRUE(feedback.shown.isEmpty()) << "without tickets the body shows the failure";
 
     server->listFailure = nullptr;
     server->onList = [](const auto &) {
@@ -117,7 +119,7 @@ TEST_F(SupportTicketsPageTest, FailuresShowTheErrorBodyOrOneFeedbackMessage)
     EXPECT_TRUE(page->moreButton()->isVisibleTo(page.get()));
     server->listFailure = testing::networkFailure(NetworkFailureKind::server, u"server_error"_s, 500);
     bloc->add(SupportTicketListLoadMoreRequested{});
-    EXPECT_EQ(page->shownFeedback().size(), 1);
+    EXPECT_EQ(feedback.shown.size(), 1);
     EXPECT_EQ(page->cards().size(), 1) << "the list stays";
 }
 
