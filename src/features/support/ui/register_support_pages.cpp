@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/shared/timer_source.h"
+#include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
@@ -80,11 +81,16 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
         return new SupportConversationPage(SupportConversationPage::Inputs{inputs.conversation, inputs.local, timers});
     });
     registry.registerPage<SupportPageInputs>(
-        AppRouteKind::supportTickets, [](const SupportPageInputs &inputs) -> QWidget * {
+        AppRouteKind::supportTickets, [c](const SupportPageInputs &inputs) -> QWidget * {
             if (!inputs.tickets)
                 return nullptr;
-            return new SupportTicketsPage(
-                SupportTicketsPage::Inputs{inputs.tickets, inputs.tracker, inputs.onNewTicket, inputs.onOpenTicket});
+            return new SupportTicketsPage(SupportTicketsPage::Inputs{inputs.tickets,
+                                                                     inputs.tracker,
+                                                                     inputs.onNewTicket,
+                                                                     inputs.onOpenTicket,
+                                                                     {},
+                                                                     registeredOrNull<WindowLifecycle>(*c),
+                                                                     registeredOrNull<TimerSource>(*c)});
         });
 }
 
