@@ -71,15 +71,16 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
             return new CreateSupportTicketPage(
                 CreateSupportTicketPage::Inputs{inputs.create, inputs.local, timers, inputs.onTicketCreated});
         });
-    registry.registerPage<
-        SupportPageInputs>(AppRouteKind::supportTicketDetail, [c](const SupportPageInputs &inputs) -> QWidget * {
-        if (!inputs.conversation)
-            return nullptr;
-        std::shared_ptr<TimerSource> timers = c->isRegistered<TimerSource>()
-                                                  ? c->get<TimerSource>()
-                                                  : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
-        return new SupportConversationPage(SupportConversationPage::Inputs{inputs.conversation, inputs.local, timers});
-    });
+    registry.registerPage<SupportPageInputs>(
+        AppRouteKind::supportTicketDetail, [c](const SupportPageInputs &inputs) -> QWidget * {
+            if (!inputs.conversation)
+                return nullptr;
+            std::shared_ptr<TimerSource> timers = c->isRegistered<TimerSource>()
+                                                      ? c->get<TimerSource>()
+                                                      : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
+            return new SupportConversationPage(SupportConversationPage::Inputs{
+                inputs.conversation, inputs.local, timers, registeredOrNull<WindowLifecycle>(*c)});
+        });
     registry.registerPage<SupportPageInputs>(
         AppRouteKind::supportTickets, [c](const SupportPageInputs &inputs) -> QWidget * {
             if (!inputs.tickets)

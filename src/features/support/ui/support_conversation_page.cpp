@@ -11,6 +11,7 @@
 #include "core/design_system/typography/app_text_builders.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "core/shared/window_lifecycle.h"
 #include "features/support/data/support_local_data_source.h"
 #include "features/support/presentation/support_conversation_bloc.h"
 #include "features/support/ui/support_tickets_page.h"
@@ -269,6 +270,23 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
 
     if (_in.bloc)
         connect(_in.bloc.get(), &SupportConversationBloc::changed, this, &SupportConversationPage::render);
+    if (_in.lifecycle) {
+        const QPointer<SupportConversationPage> self(this);
+        _background = _in.lifecycle->currentState() && isBackgroundState(*_in.lifecycle->currentState());
+        _lifecycle = _in.lifecycle->observe([self](AppLifecycleState state) {
+            if (!self || !self->_in.bloc || self->_in.bloc->isClosed())
+                return;
+            const bool background = isBackgroundState(state);
+            if (background && !self->_background) {
+                self->_in.bloc->add(SupportConversationPollingStopped{});
+            } else if (!background && self->_background && self->isVisible()) {
+                // Back in the foreground: catch up at once, then poll again.
+                self->_in.bloc->add(SupportConversationPollRequested{});
+                self->_in.bloc->add(SupportConversationPollingStarted{});
+            }
+            self->_background = background;
+        });
+    }
     render();
 }
 
@@ -298,7 +316,7 @@ QString SupportConversationPage::bodyKey() const
 void SupportConversationPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_in.bloc && !_in.bloc->isClosed())
+    if (_in.bloc && !_in.bloc->isClosed() && !_background)
         _in.bloc->add(SupportConversationPollingStarted{});
 }
 

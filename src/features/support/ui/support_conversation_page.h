@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/broadcast.h"
 #include "features/support/domain/support_entities.h"
 
 #include <QWidget>
@@ -20,6 +21,7 @@ class SupportConversationBloc;
 class SupportLocalDataSource;
 class Timer;
 class TimerSource;
+class WindowLifecycle;
 
 // One message: a bubble at most 620 wide on a fixed physical side (the user's on the right,
 // every other sender's on the left, whatever the text direction), or a centred pill for a
@@ -56,6 +58,8 @@ public:
         std::shared_ptr<SupportConversationBloc> bloc;
         std::shared_ptr<SupportLocalDataSource> local;
         std::shared_ptr<TimerSource> timers;
+        // Polling pauses while the window is away from the foreground; none: it never pauses.
+        std::shared_ptr<WindowLifecycle> lifecycle;
     };
 
     explicit SupportConversationPage(Inputs inputs, QWidget *parent = nullptr);
@@ -104,6 +108,8 @@ private:
     bool _shownSending = false;
     int _lastRevision = 0;
     std::unique_ptr<Timer> _draftTimer;
+    Subscription _lifecycle;
+    bool _background = false;
     bool _restoring = false;
     bool _draftRestored = false;
 };

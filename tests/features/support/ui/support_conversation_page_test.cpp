@@ -13,6 +13,7 @@
 #include "features/support/ui/support_feedback_capture.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
+#include "support/fake_window_lifecycle.h"
 #include "support/network/fake_api_client.h"
 #include "support/store_scope_fixture.h"
 
@@ -88,7 +89,8 @@ protected:
     {
         bloc = std::make_shared<SupportConversationBloc>(
             SupportConversationBloc::Dependencies{local, server, tracker, uuids, timers, clock});
-        auto page = std::make_unique<SupportConversationPage>(SupportConversationPage::Inputs{bloc, local, timers});
+        auto page =
+            std::make_unique<SupportConversationPage>(SupportConversationPage::Inputs{bloc, local, timers, lifecycle});
         bloc->add(SupportConversationStarted{id});
         return page;
     }
@@ -100,6 +102,8 @@ protected:
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<SupportConversationBloc> bloc;
     testing::SupportFeedbackCapture feedback;
+    std::shared_ptr<testing::FakeWindowLifecycle> lifecycle =
+        std::make_shared<testing::FakeWindowLifecycle>(AppLifecycleState::resumed);
 };
 
 TEST_F(SupportConversationPageTest, TheUsersBubblesKeepTheRightAndSupportsTheLeft)
@@ -144,6 +148,31 @@ TEST_F(SupportConversationPageTest, ABlankMessageIsToldInTheSnackBar_AndNotSent)
     EXPECT_EQ(feedback.shown, QStringList{u"پیام خالی ارسال نمی‌شود."_s});
     EXPECT_TRUE(server->sendCalls.isEmpty());
     EXPECT_EQ(page->bubbles().size(), 2);
+}
+
+TEST_F(SupportConversationPageTest, PollingPausesAwayFromTheForeground_AndCatchesUpOnReturn)
+{
+    int fetches = 0;
+    server->onMessages = [&fetches, base = server->onMessages](const std::optional<QString> &after) {
+        ++fetches;
+        return base(after);
+    };
+    auto page = openPage();
+    page->show();
+    const int opened = fetches;
+    timers->advance(std::chrono::seconds(20));
+    EXPECT_EQ(fetches, opened + 1) << "a poll every 20 s while resumed";
+
+    lifecycle->setState(AppLifecycleState::hidden);
+    timers->advance(std::chrono::seconds(60));
+    EXPECT_EQ(fetches, opened + 1) << "no poll while away";
+
+    lifecycle->setState(AppLifecycleState::resumed);
+    EXPECT_EQ(fetches, opened + 2) << "one poll at once on return";
+    timers->advance(std::chrono::seconds(20));
+    EXPECT_EQ(fetches, opened + 3) << "and polling again";
+    page.reset();
+    EXPECT_FALSE(lifecycle->hasListener());
 }
 
 TEST_F(SupportConversationPageTest, AClosedTicketShowsTheReadOnlyBar)
