@@ -3,6 +3,8 @@
 #include "core/shared/broadcast.h"
 #include "features/support/domain/support_entities.h"
 
+#include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -10,6 +12,9 @@
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+
+class QAction;
+class QMenu;
 
 namespace vevuvi {
 
@@ -73,7 +78,14 @@ public:
     AppTextButton *retryButton() const noexcept { return _retry; }
     QWidget *readOnlyBar() const noexcept { return _readOnly; }
     QWidget *composerBar() const noexcept { return _composerBar; }
+    // The ticket's actions ("close", "reopen") and the button that opens them.
+    QMenu *actionsMenu() const noexcept { return _actionsMenu; }
+    QWidget *actionsButton() const noexcept { return _actionsButton; }
+    // Shown in place of the actions while a close or reopen runs.
+    QWidget *actionsBusy() const noexcept { return _actionsBusy; }
     void sendMessage();
+    // "close" asks first; "reopen" is sent at once.
+    void chooseAction(const QString &value);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -86,8 +98,15 @@ private:
     void persistDraft();
     void restoreDraft();
 
+    friend QCoro::Task<void> confirmSupportTicketClose(QPointer<SupportConversationPage> page);
+
     Inputs _in;
     AppText *_title = nullptr;
+    QMenu *_actionsMenu = nullptr;
+    QAction *_closeAction = nullptr;
+    QAction *_reopenAction = nullptr;
+    QWidget *_actionsButton = nullptr;
+    QWidget *_actionsBusy = nullptr;
     AppText *_subtitle = nullptr;
     QWidget *_banner = nullptr;
     QStackedWidget *_stack = nullptr;

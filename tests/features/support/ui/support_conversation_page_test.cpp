@@ -3,22 +3,29 @@
 #include "features/support/ui/support_conversation_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/network_exception.h"
+#include "core/extensions/text_helpers.h"
 #include "features/support/data/vorrel_support_local_data_source.h"
 #include "features/support/domain/support_unread_tracker.h"
 #include "features/support/presentation/support_conversation_bloc.h"
 #include "features/support/support_fakes.h"
 #include "features/support/ui/support_feedback_capture.h"
+#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
 #include "support/fake_window_lifecycle.h"
 #include "support/network/fake_api_client.h"
 #include "support/store_scope_fixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +180,77 @@ TEST_F(SupportConversationPageTest, PollingPausesAwayFromTheForeground_AndCatche
     EXPECT_EQ(fetches, opened + 3) << "and polling again";
     page.reset();
     EXPECT_FALSE(lifecycle->hasListener());
+}
+
+TEST_F(SupportConversationPageTest, TheActionsMenuOffersWhatTheStatusAllows)
+{
+    struct Case {
+        SupportTicketStatus status;
+        bool close;
+        bool reopen;
+    };
+    const Case cases[] = {
+        {SupportTicketStatus::open, true, false},        {SupportTicketStatus::waitingAdmin, true, false},
+        {SupportTicketStatus::waitingUser, true, false}, {SupportTicketStatus::resolved, true, true},
+        {SupportTicketStatus::closed, false, true},
+    };
+    for (const Case &c : cases) {
+        answer(c.status);
+        auto page = openPage();
+        const QString name = enumName(c.status);
+        ASSERT_TRUE(page->actionsButton()->isVisibleTo(page.get())) << name.toStdString();
+        QStringList offered;
+        for (const QAction *action : page->actionsMenu()->actions()) {
+            if (action->isVisible())
+                offered << action->data().toString();
+        }
+        QStringList expected;
+        if (c.close)
+            expected << u"close"_s;
+        if (c.reopen)
+            expected << u"reopen"_s;
+        EXPECT_EQ(offered, expected) << name.toStdString();
+    }
+}
+
+TEST_F(SupportConversationPageTest, ClosingAsksFirst_OnlyAYesCloses_ReopeningGoesAtOnce)
+{
+    QWidget window;
+    window.resize(800, 900);
+    auto *host = new OverlayHost(&window);
+    host->setGeometry(0, 0, 800, 900);
+    std::unique_ptr<SupportConversationPage> owned = openPage();
+    SupportConversationPage *page = owned.release();
+    host->setContent(page);
+    window.show();
+    QApplication::processEvents();
+    const auto press = [&](const QString &label) {
+        AppDialog *dialog = host->topSurface() ? host->topSurface()->findChild<AppDialog *>() : nullptr;
+        ASSERT_NE(dialog, nullptr) << label.toStdString();
+        for (AppButton *button : dialog->findChildren<AppButton *>()) {
+            if (samePersianText(button->text(), label)) {
+                button->click();
+                testing::pumpUntil([&] { return !host->topSurface(); });
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << label.toStdString();
+    };
+
+    page->chooseAction(u"close"_s);
+    ASSERT_NO_FATAL_FAILURE(press(u"انصراف"_s));
+    EXPECT_TRUE(server->closeCalls.isEmpty()) << "a no sends nothing";
+
+    page->chooseAction(u"close"_s);
+    ASSERT_NO_FATAL_FAILURE(press(u"بستن گفتگو"_s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return !bloc->state().changingTicketState; }));
+    EXPECT_EQ(server->closeCalls, QStringList{screenTicketId});
+    EXPECT_TRUE(page->readOnlyBar()->isVisibleTo(page));
+
+    page->chooseAction(u"reopen"_s);
+    EXPECT_EQ(host->topSurface(), nullptr) << "no question before reopening";
+    ASSERT_TRUE(testing::pumpUntil([&] { return !bloc->state().changingTicketState; }));
+    EXPECT_EQ(server->reopenCalls, QStringList{screenTicketId});
 }
 
 TEST_F(SupportConversationPageTest, AClosedTicketShowsTheReadOnlyBar)
