@@ -89,7 +89,7 @@ protected:
     void TearDown() override
     {
         // Every recount and load started here ends before the program goes.
-        pumpUntil([] { return !SupportUnreadBadge::runningRefresh(); }, 1000);
+        EXPECT_TRUE(pumpUntil([] { return !SupportUnreadBadge::runningRefresh(); }, 1000));
         window.reset();
         testing::runLoop();
         tasks.clear();
