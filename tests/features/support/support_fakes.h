@@ -36,6 +36,7 @@ public:
     QStringList sendCalls;
     QStringList markReadCalls;
     QStringList closeCalls;
+    QStringList reopenCalls;
 
     QCoro::Task<CreateSupportTicketResult> createTicket(SupportTicketCategory, QString, QString) override
     {
@@ -94,6 +95,7 @@ public:
 
     QCoro::Task<ChangeSupportTicketStateResult> reopenTicket(QString ticketId) override
     {
+        reopenCalls.append(ticketId);
         SupportTicket t = details.value(ticketId).ticket;
         t.status = SupportTicketStatus::open;
         co_return ChangeSupportTicketStateResult{t};

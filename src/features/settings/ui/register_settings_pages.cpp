@@ -14,6 +14,7 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/settings_row_trailing.h"
 #include "core/shell_contracts/shell_destinations.h"
 #include "core/sync/sync_conflict_service.h"
 #include "core/sync/sync_conflict_store.h"
@@ -183,8 +184,13 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
                 }
             };
         }
-        return static_cast<QWidget *>(
-            new SettingsPage(inputs, std::move(bloc), std::move(reset), registeredOrNull<AppUpdateController>(*c)));
+        SettingsPageInputs shown = inputs;
+        if (!shown.rowTrailing && c->isRegistered<SettingsRowTrailing>())
+            shown.rowTrailing = [trailing = c->get<SettingsRowTrailing>()](const QString &key) {
+                return trailing->build(key);
+            };
+        return static_cast<QWidget *>(new SettingsPage(std::move(shown), std::move(bloc), std::move(reset),
+                                                       registeredOrNull<AppUpdateController>(*c)));
     });
     // The profile page on a fresh account machine of its own, closed with the page.
     registry.registerPage<AccountPageInputs>(AppRouteKind::settingsProfile, [c](const AccountPageInputs &inputs) {

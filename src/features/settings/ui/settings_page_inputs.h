@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 #include <memory>
 
@@ -16,6 +18,9 @@ struct SettingsPageInputs {
     // Opens the page of a section id; an unknown id does nothing.
     std::function<void(const QString &sectionId)> onSection;
     bool isShellDestination = false;
+    // The trailing element of a destination row of `key`, shown in place of its chevron; null
+    // for none. Unset: every row ends in its chevron.
+    std::function<QWidget *(const QString &key)> rowTrailing;
 };
 
 struct SettingsBackupPageInputs {

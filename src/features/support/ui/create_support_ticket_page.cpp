@@ -1,6 +1,7 @@
 #include "features/support/ui/create_support_ticket_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/typography/app_text.h"
@@ -224,7 +225,7 @@ void CreateSupportTicketPage::render()
         return;
     _lastStatus = status;
     if (s.status == CreateSupportTicketStatus::failure && s.error) {
-        _feedback.append(s.error->message);
+        AppFeedbackMessenger::of(this).showSnackBar({.text = s.error->message});
     } else if (s.status == CreateSupportTicketStatus::success) {
         _submitted = true;
         _draftTimer.reset();

@@ -46,8 +46,6 @@ public:
     bool canLeave() const;
     bool hasPendingDraftSave() const noexcept { return _draftTimer != nullptr; }
     void submit();
-    // The messages shown once in the feedback pill.
-    const QStringList &shownFeedback() const noexcept { return _feedback; }
 
 private:
     void restoreDraft();
@@ -65,7 +63,6 @@ private:
     bool _restoring = false;
     bool _submitted = false;
     int _lastStatus = 0;
-    QStringList _feedback;
 };
 
 } // namespace vevuvi

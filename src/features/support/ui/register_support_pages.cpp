@@ -2,15 +2,20 @@
 
 #include "core/di/service_locator.h"
 #include "core/shared/timer_source.h"
+#include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/settings_row_trailing.h"
 #include "features/support/ui/create_support_ticket_page.h"
 #include "features/support/ui/support_conversation_page.h"
 #include "features/support/ui/support_page_inputs.h"
 #include "features/support/ui/support_tickets_page.h"
+#include "features/support/ui/support_unread_badge.h"
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
@@ -51,6 +56,8 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    // The settings' support rows end in the unread count.
+    SettingsRowTrailing::of(container)->add(u"support"_s, [c] { return new SupportUnreadBadge(*c); });
     for (const AppRouteKind kind :
          {AppRouteKind::supportTickets, AppRouteKind::supportTicketCreate, AppRouteKind::supportTicketDetail})
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return supportPage(*c, *r, request); });
@@ -64,21 +71,27 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
             return new CreateSupportTicketPage(
                 CreateSupportTicketPage::Inputs{inputs.create, inputs.local, timers, inputs.onTicketCreated});
         });
-    registry.registerPage<
-        SupportPageInputs>(AppRouteKind::supportTicketDetail, [c](const SupportPageInputs &inputs) -> QWidget * {
-        if (!inputs.conversation)
-            return nullptr;
-        std::shared_ptr<TimerSource> timers = c->isRegistered<TimerSource>()
-                                                  ? c->get<TimerSource>()
-                                                  : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
-        return new SupportConversationPage(SupportConversationPage::Inputs{inputs.conversation, inputs.local, timers});
-    });
     registry.registerPage<SupportPageInputs>(
-        AppRouteKind::supportTickets, [](const SupportPageInputs &inputs) -> QWidget * {
+        AppRouteKind::supportTicketDetail, [c](const SupportPageInputs &inputs) -> QWidget * {
+            if (!inputs.conversation)
+                return nullptr;
+            std::shared_ptr<TimerSource> timers = c->isRegistered<TimerSource>()
+                                                      ? c->get<TimerSource>()
+                                                      : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
+            return new SupportConversationPage(SupportConversationPage::Inputs{
+                inputs.conversation, inputs.local, timers, registeredOrNull<WindowLifecycle>(*c)});
+        });
+    registry.registerPage<SupportPageInputs>(
+        AppRouteKind::supportTickets, [c](const SupportPageInputs &inputs) -> QWidget * {
             if (!inputs.tickets)
                 return nullptr;
-            return new SupportTicketsPage(
-                SupportTicketsPage::Inputs{inputs.tickets, inputs.tracker, inputs.onNewTicket, inputs.onOpenTicket});
+            return new SupportTicketsPage(SupportTicketsPage::Inputs{inputs.tickets,
+                                                                     inputs.tracker,
+                                                                     inputs.onNewTicket,
+                                                                     inputs.onOpenTicket,
+                                                                     {},
+                                                                     registeredOrNull<WindowLifecycle>(*c),
+                                                                     registeredOrNull<TimerSource>(*c)});
         });
 }
 

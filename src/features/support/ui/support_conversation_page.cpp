@@ -2,20 +2,26 @@
 
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "core/shared/window_lifecycle.h"
 #include "features/support/data/support_local_data_source.h"
 #include "features/support/presentation/support_conversation_bloc.h"
 #include "features/support/ui/support_tickets_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -167,7 +173,30 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     page->setSpacing(10);
     _title = appBoldText(u"گفتگوی پشتیبانی"_s, TypeRole::titleLarge);
     _title->setObjectName(u"supportConversationTitle"_s);
-    page->addWidget(_title);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(_title, 1);
+    _actionsMenu = new QMenu(this);
+    _closeAction = _actionsMenu->addAction(AppIcons::icon(u"lock_rounded"_s, palette().color(QPalette::Text), 20),
+                                           u"بستن گفتگو"_s);
+    _closeAction->setData(u"close"_s);
+    _reopenAction = _actionsMenu->addAction(AppIcons::icon(u"lock_open_rounded"_s, palette().color(QPalette::Text), 20),
+                                            u"بازکردن دوباره"_s);
+    _reopenAction->setData(u"reopen"_s);
+    connect(_actionsMenu, &QMenu::triggered, this,
+            [this](QAction *action) { chooseAction(action->data().toString()); });
+    auto *actions = new AppIconButton(u"more_vert_rounded"_s, u"گزینه‌های گفتگو"_s);
+    actions->setObjectName(u"supportConversationActions"_s);
+    actions->setOnTap([self] {
+        if (self && self->_actionsButton)
+            self->_actionsMenu->popup(self->_actionsButton->mapToGlobal(QPoint(0, self->_actionsButton->height())));
+    });
+    _actionsButton = actions;
+    header->addWidget(_actionsButton, 0, Qt::AlignVCenter);
+    _actionsBusy = new AppDeferredBusyIndicator(AppDeferredBusyIndicator::Options{}, _in.timers);
+    _actionsBusy->setObjectName(u"supportConversationActionsBusy"_s);
+    header->addWidget(_actionsBusy, 0, Qt::AlignVCenter);
+    page->addLayout(header);
     _subtitle = appWrappedText(u"در حال دریافت گفتگو…"_s, TypeRole::bodySmall);
     page->addWidget(_subtitle);
 
@@ -268,6 +297,23 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
 
     if (_in.bloc)
         connect(_in.bloc.get(), &SupportConversationBloc::changed, this, &SupportConversationPage::render);
+    if (_in.lifecycle) {
+        const QPointer<SupportConversationPage> self(this);
+        _background = _in.lifecycle->currentState() && isBackgroundState(*_in.lifecycle->currentState());
+        _lifecycle = _in.lifecycle->observe([self](AppLifecycleState state) {
+            if (!self || !self->_in.bloc || self->_in.bloc->isClosed())
+                return;
+            const bool background = isBackgroundState(state);
+            if (background && !self->_background) {
+                self->_in.bloc->add(SupportConversationPollingStopped{});
+            } else if (!background && self->_background && self->isVisible()) {
+                // Back in the foreground: catch up at once, then poll again.
+                self->_in.bloc->add(SupportConversationPollRequested{});
+                self->_in.bloc->add(SupportConversationPollingStarted{});
+            }
+            self->_background = background;
+        });
+    }
     render();
 }
 
@@ -297,7 +343,7 @@ QString SupportConversationPage::bodyKey() const
 void SupportConversationPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_in.bloc && !_in.bloc->isClosed())
+    if (_in.bloc && !_in.bloc->isClosed() && !_background)
         _in.bloc->add(SupportConversationPollingStarted{});
 }
 
@@ -308,13 +354,34 @@ void SupportConversationPage::hideEvent(QHideEvent *event)
         _in.bloc->add(SupportConversationPollingStopped{});
 }
 
+QCoro::Task<void> confirmSupportTicketClose(QPointer<SupportConversationPage> page)
+{
+    const bool confirmed = co_await ConfirmationDialog::show(
+        page, u"گفتگو بسته شود؟"_s,
+        u"پس از بستن، این گفتگو فقط قابل مشاهده است. در صورت نیاز می‌توانید دوباره آن را باز کنید."_s,
+        u"بستن گفتگو"_s, u"انصراف"_s, true, ConfirmationTone::neutral, u"lock_rounded"_s);
+    if (!confirmed || !page || !page->_in.bloc || page->_in.bloc->isClosed())
+        co_return;
+    page->_in.bloc->add(SupportConversationCloseRequested{});
+}
+
+void SupportConversationPage::chooseAction(const QString &value)
+{
+    if (!_in.bloc || _in.bloc->isClosed() || !_in.bloc->state().detail || _in.bloc->state().changingTicketState)
+        return;
+    if (value == u"close"_s)
+        spawnReported(confirmSupportTicketClose(QPointer<SupportConversationPage>(this)));
+    else if (value == u"reopen"_s)
+        _in.bloc->add(SupportConversationReopenRequested{});
+}
+
 void SupportConversationPage::sendMessage()
 {
     if (!_in.bloc)
         return;
     const QString text = _composer->text().trimmed();
     if (text.isEmpty()) {
-        _feedback.append(u"پیام خالی ارسال نمی‌شود."_s);
+        AppFeedbackMessenger::of(this).showSnackBar({.text = u"پیام خالی ارسال نمی‌شود."_s});
         if (QWidget *editor = _composer->editor())
             editor->setFocus();
         return;
@@ -356,6 +423,11 @@ void SupportConversationPage::render()
     _more->setEnabled(!s.loadingMore);
 
     const bool closed = s.detail && s.detail->ticket.status == SupportTicketStatus::closed;
+    const bool resolved = s.detail && s.detail->ticket.status == SupportTicketStatus::resolved;
+    _closeAction->setVisible(!closed);
+    _reopenAction->setVisible(closed || resolved);
+    _actionsButton->setVisible(s.detail && !s.changingTicketState);
+    _actionsBusy->setVisible(s.detail && s.changingTicketState);
     _composerBar->setVisible(!closed);
     _readOnly->setVisible(closed);
     _reopen->setEnabled(!s.changingTicketState);
@@ -373,7 +445,7 @@ void SupportConversationPage::render()
         _composer->setText(QString());
     }
     if (s.message || (s.error && s.hasContent())) {
-        _feedback.append(s.message ? *s.message : s.error->message);
+        AppFeedbackMessenger::of(this).showSnackBar({.text = s.message ? *s.message : s.error->message});
         _in.bloc->add(SupportConversationFeedbackCleared{});
     }
 }

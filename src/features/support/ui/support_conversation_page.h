@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/shared/broadcast.h"
 #include "features/support/domain/support_entities.h"
 
+#include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -9,6 +12,9 @@
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+
+class QAction;
+class QMenu;
 
 namespace vevuvi {
 
@@ -20,6 +26,7 @@ class SupportConversationBloc;
 class SupportLocalDataSource;
 class Timer;
 class TimerSource;
+class WindowLifecycle;
 
 // One message: a bubble at most 620 wide on a fixed physical side (the user's on the right,
 // every other sender's on the left, whatever the text direction), or a centred pill for a
@@ -56,6 +63,8 @@ public:
         std::shared_ptr<SupportConversationBloc> bloc;
         std::shared_ptr<SupportLocalDataSource> local;
         std::shared_ptr<TimerSource> timers;
+        // Polling pauses while the window is away from the foreground; none: it never pauses.
+        std::shared_ptr<WindowLifecycle> lifecycle;
     };
 
     explicit SupportConversationPage(Inputs inputs, QWidget *parent = nullptr);
@@ -69,8 +78,14 @@ public:
     AppTextButton *retryButton() const noexcept { return _retry; }
     QWidget *readOnlyBar() const noexcept { return _readOnly; }
     QWidget *composerBar() const noexcept { return _composerBar; }
-    const QStringList &shownFeedback() const noexcept { return _feedback; }
+    // The ticket's actions ("close", "reopen") and the button that opens them.
+    QMenu *actionsMenu() const noexcept { return _actionsMenu; }
+    QWidget *actionsButton() const noexcept { return _actionsButton; }
+    // Shown in place of the actions while a close or reopen runs.
+    QWidget *actionsBusy() const noexcept { return _actionsBusy; }
     void sendMessage();
+    // "close" asks first; "reopen" is sent at once.
+    void chooseAction(const QString &value);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,8 +98,15 @@ private:
     void persistDraft();
     void restoreDraft();
 
+    friend QCoro::Task<void> confirmSupportTicketClose(QPointer<SupportConversationPage> page);
+
     Inputs _in;
     AppText *_title = nullptr;
+    QMenu *_actionsMenu = nullptr;
+    QAction *_closeAction = nullptr;
+    QAction *_reopenAction = nullptr;
+    QWidget *_actionsButton = nullptr;
+    QWidget *_actionsBusy = nullptr;
     AppText *_subtitle = nullptr;
     QWidget *_banner = nullptr;
     QStackedWidget *_stack = nullptr;
@@ -104,8 +126,9 @@ private:
     std::optional<SupportMessage> _shownPending;
     bool _shownSending = false;
     int _lastRevision = 0;
-    QStringList _feedback;
     std::unique_ptr<Timer> _draftTimer;
+    Subscription _lifecycle;
+    bool _background = false;
     bool _restoring = false;
     bool _draftRestored = false;
 };

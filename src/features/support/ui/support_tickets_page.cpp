@@ -4,16 +4,20 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
+#include "core/shared/window_lifecycle.h"
 #include "features/support/domain/support_unread_tracker.h"
 #include "features/support/presentation/support_ticket_list_bloc.h"
 
+#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -345,6 +349,15 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     auto *contentColumn = new QVBoxLayout(_content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(12);
+    _pull = new AppPullToRefresh(
+        scroll,
+        [self]() -> QCoro::Task<void> {
+            if (!self)
+                return []() -> QCoro::Task<void> { co_return; }();
+            return self->refresh();
+        },
+        _content, _in.timers);
+    contentColumn->addWidget(_pull);
     _cardColumn = new QVBoxLayout;
     _cardColumn->setSpacing(12);
     contentColumn->addLayout(_cardColumn);
@@ -382,6 +395,18 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
         connect(_in.bloc.get(), &SupportTicketListBloc::changed, this, &SupportTicketsPage::render);
     if (_in.tracker)
         connect(_in.tracker.get(), &SupportUnreadTracker::changed, this, &SupportTicketsPage::refreshUnread);
+    if (_in.lifecycle) {
+        _background = _in.lifecycle->currentState() && isBackgroundState(*_in.lifecycle->currentState());
+        _lifecycle = _in.lifecycle->observe([self](AppLifecycleState state) {
+            if (!self)
+                return;
+            const bool background = isBackgroundState(state);
+            // Back in the foreground after a while away: answers may have come meanwhile.
+            if (self->_background && !background && self->_in.bloc && !self->_in.bloc->isClosed())
+                self->_in.bloc->add(SupportTicketListRefreshRequested{});
+            self->_background = background;
+        });
+    }
     render();
 }
 
@@ -415,6 +440,23 @@ void SupportTicketsPage::showEvent(QShowEvent *event)
     _shownOnce = true;
 }
 
+QCoro::Task<void> SupportTicketsPage::refresh()
+{
+    const std::shared_ptr<SupportTicketListBloc> bloc = _in.bloc;
+    if (!bloc || bloc->isClosed())
+        co_return;
+    QPointer<SupportTicketsPage> self(this);
+    bloc->add(SupportTicketListRefreshRequested{});
+    // The pull stays until the list has loaded or failed.
+    QPointer<SupportTicketListBloc> watched(bloc.get());
+    while (watched && !watched->isClosed()
+           && (watched->state().refreshing || watched->state().status == SupportTicketListStatus::loading)) {
+        co_await qCoro(watched.data(), &StateMachineBase::changed);
+        if (!self)
+            co_return;
+    }
+}
+
 void SupportTicketsPage::render()
 {
     if (!_in.bloc)
@@ -426,7 +468,7 @@ void SupportTicketsPage::render()
     _banner->setVisible(s.offline);
 
     if (s.error && s.hasTickets() && s.error != _lastError)
-        _feedback.append(s.error->message);
+        AppFeedbackMessenger::of(this).showSnackBar({.text = s.error->message});
     _lastError = s.error;
 
     const QString key = bodyStateKey();

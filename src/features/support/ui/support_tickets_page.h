@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/shared/broadcast.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "features/support/domain/support_entities.h"
 #include "features/support/domain/support_error_mapper.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,10 +18,13 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppPullToRefresh;
 class AppSelectionChip;
 class AppTextButton;
 class SupportTicketListBloc;
 class SupportUnreadTracker;
+class TimerSource;
+class WindowLifecycle;
 
 // The labels and icons of the support categories and statuses, shared by the support screens.
 QString supportCategoryLabel(SupportTicketCategory category);
@@ -75,6 +80,10 @@ public:
         OpenById onOpen;
         // The clock of the last-activity texts; the machine's when empty.
         std::function<DateTime()> now;
+        // Coming back to the foreground refreshes the list; none: no such refresh.
+        std::shared_ptr<WindowLifecycle> lifecycle;
+        // The pull's busy delay; the event loop's timers when null.
+        std::shared_ptr<TimerSource> timers;
     };
 
     // The filter chips in order: label and statuses.
@@ -89,8 +98,9 @@ public:
     QList<AppSelectionChip *> filterChips() const { return _chips; }
     QWidget *offlineBanner() const noexcept { return _banner; }
     AppTextButton *moreButton() const noexcept { return _more; }
-    // The texts shown once for a failure while tickets are on screen.
-    const QStringList &shownFeedback() const noexcept { return _feedback; }
+    AppPullToRefresh *pullToRefresh() const noexcept { return _pull; }
+    // Asks for the first page again; ends when the list has settled.
+    QCoro::Task<void> refresh();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -115,7 +125,9 @@ private:
     QWidget *_endSpace = nullptr;
     QList<SupportTicketCard *> _cards;
     std::optional<SupportErrorInfo> _lastError;
-    QStringList _feedback;
+    AppPullToRefresh *_pull = nullptr;
+    Subscription _lifecycle;
+    bool _background = false;
     bool _shownOnce = false;
 };
 

@@ -8,6 +8,7 @@
 #include "features/support/data/support_repository_impl.h"
 #include "features/support/data/vorrel_support_local_data_source.h"
 #include "features/support/presentation/support_ticket_list_bloc.h"
+#include "features/support/ui/support_feedback_capture.h"
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
@@ -69,6 +70,7 @@ protected:
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<VorrelSupportLocalDataSource> local;
     std::shared_ptr<CreateSupportTicketCubit> cubit;
+    testing::SupportFeedbackCapture feedback;
     QStringList created;
 };
 
@@ -133,7 +135,7 @@ TEST_F(CreateSupportTicketPageTest, FieldErrorsShowUnderTheirFieldUntilTyping)
     // Past the form's own check (it counts the same) the repository names the field too.
     wait(cubit->submit(SupportTicketCategory::general, u"پیام"_s, QString(161, u'س')));
     EXPECT_TRUE(page->subjectField()->errorText().has_value());
-    EXPECT_EQ(page->shownFeedback().size(), 1);
+    EXPECT_EQ(feedback.shown.size(), 1);
     typeIntoField(page->messageField(), u" دیگر"_s);
     EXPECT_FALSE(page->subjectField()->errorText().has_value());
 }

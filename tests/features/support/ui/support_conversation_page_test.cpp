@@ -3,20 +3,29 @@
 #include "features/support/ui/support_conversation_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/network_exception.h"
+#include "core/extensions/text_helpers.h"
 #include "features/support/data/vorrel_support_local_data_source.h"
 #include "features/support/domain/support_unread_tracker.h"
 #include "features/support/presentation/support_conversation_bloc.h"
 #include "features/support/support_fakes.h"
+#include "features/support/ui/support_feedback_capture.h"
+#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
+#include "support/fake_window_lifecycle.h"
 #include "support/network/fake_api_client.h"
 #include "support/store_scope_fixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +96,8 @@ protected:
     {
         bloc = std::make_shared<SupportConversationBloc>(
             SupportConversationBloc::Dependencies{local, server, tracker, uuids, timers, clock});
-        auto page = std::make_unique<SupportConversationPage>(SupportConversationPage::Inputs{bloc, local, timers});
+        auto page =
+            std::make_unique<SupportConversationPage>(SupportConversationPage::Inputs{bloc, local, timers, lifecycle});
         bloc->add(SupportConversationStarted{id});
         return page;
     }
@@ -98,6 +108,9 @@ protected:
     std::shared_ptr<testing::FakeUuidService> uuids = std::make_shared<testing::FakeUuidService>();
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<SupportConversationBloc> bloc;
+    testing::SupportFeedbackCapture feedback;
+    std::shared_ptr<testing::FakeWindowLifecycle> lifecycle =
+        std::make_shared<testing::FakeWindowLifecycle>(AppLifecycleState::resumed);
 };
 
 TEST_F(SupportConversationPageTest, TheUsersBubblesKeepTheRightAndSupportsTheLeft)
@@ -132,6 +145,112 @@ TEST_F(SupportConversationPageTest, AFailedSendShowsOnItsBubble_AndTheRetryIsOff
     ASSERT_EQ(server->sendCalls.size(), 2);
     EXPECT_EQ(server->sendCalls[1], server->sendCalls[0]) << "the retry repeats its client id";
     EXPECT_EQ(page->bubbles().back()->message().messageId, bubbleId);
+}
+
+TEST_F(SupportConversationPageTest, ABlankMessageIsToldInTheSnackBar_AndNotSent)
+{
+    auto page = openPage();
+    typeIntoComposer(page->composer(), u"   "_s);
+    page->sendMessage();
+    EXPECT_EQ(feedback.shown, QStringList{u"پیام خالی ارسال نمی‌شود."_s});
+    EXPECT_TRUE(server->sendCalls.isEmpty());
+    EXPECT_EQ(page->bubbles().size(), 2);
+}
+
+TEST_F(SupportConversationPageTest, PollingPausesAwayFromTheForeground_AndCatchesUpOnReturn)
+{
+    int fetches = 0;
+    server->onMessages = [&fetches, base = server->onMessages](const std::optional<QString> &after) {
+        ++fetches;
+        return base(after);
+    };
+    auto page = openPage();
+    page->show();
+    const int opened = fetches;
+    timers->advance(std::chrono::seconds(20));
+    EXPECT_EQ(fetches, opened + 1) << "a poll every 20 s while resumed";
+
+    lifecycle->setState(AppLifecycleState::hidden);
+    timers->advance(std::chrono::seconds(60));
+    EXPECT_EQ(fetches, opened + 1) << "no poll while away";
+
+    lifecycle->setState(AppLifecycleState::resumed);
+    EXPECT_EQ(fetches, opened + 2) << "one poll at once on return";
+    timers->advance(std::chrono::seconds(20));
+    EXPECT_EQ(fetches, opened + 3) << "and polling again";
+    page.reset();
+    EXPECT_FALSE(lifecycle->hasListener());
+}
+
+TEST_F(SupportConversationPageTest, TheActionsMenuOffersWhatTheStatusAllows)
+{
+    struct Case {
+        SupportTicketStatus status;
+        bool close;
+        bool reopen;
+    };
+    const Case cases[] = {
+        {SupportTicketStatus::open, true, false},        {SupportTicketStatus::waitingAdmin, true, false},
+        {SupportTicketStatus::waitingUser, true, false}, {SupportTicketStatus::resolved, true, true},
+        {SupportTicketStatus::closed, false, true},
+    };
+    for (const Case &c : cases) {
+        answer(c.status);
+        auto page = openPage();
+        const QString name = enumName(c.status);
+        ASSERT_TRUE(page->actionsButton()->isVisibleTo(page.get())) << name.toStdString();
+        QStringList offered;
+        for (const QAction *action : page->actionsMenu()->actions()) {
+            if (action->isVisible())
+                offered << action->data().toString();
+        }
+        QStringList expected;
+        if (c.close)
+            expected << u"close"_s;
+        if (c.reopen)
+            expected << u"reopen"_s;
+        EXPECT_EQ(offered, expected) << name.toStdString();
+    }
+}
+
+TEST_F(SupportConversationPageTest, ClosingAsksFirst_OnlyAYesCloses_ReopeningGoesAtOnce)
+{
+    QWidget window;
+    window.resize(800, 900);
+    auto *host = new OverlayHost(&window);
+    host->setGeometry(0, 0, 800, 900);
+    std::unique_ptr<SupportConversationPage> owned = openPage();
+    SupportConversationPage *page = owned.release();
+    host->setContent(page);
+    window.show();
+    QApplication::processEvents();
+    const auto press = [&](const QString &label) {
+        AppDialog *dialog = host->topSurface() ? host->topSurface()->findChild<AppDialog *>() : nullptr;
+        ASSERT_NE(dialog, nullptr) << label.toStdString();
+        for (AppButton *button : dialog->findChildren<AppButton *>()) {
+            if (samePersianText(button->text(), label)) {
+                button->click();
+                testing::pumpUntil([&] { return !host->topSurface(); });
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << label.toStdString();
+    };
+
+    page->chooseAction(u"close"_s);
+    ASSERT_NO_FATAL_FAILURE(press(u"انصراف"_s));
+    EXPECT_TRUE(server->closeCalls.isEmpty()) << "a no sends nothing";
+
+    page->chooseAction(u"close"_s);
+    ASSERT_NO_FATAL_FAILURE(press(u"بستن گفتگو"_s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return !bloc->state().changingTicketState; }));
+    EXPECT_EQ(server->closeCalls, QStringList{screenTicketId});
+    EXPECT_TRUE(page->readOnlyBar()->isVisibleTo(page));
+
+    page->chooseAction(u"reopen"_s);
+    EXPECT_EQ(host->topSurface(), nullptr) << "no question before reopening";
+    ASSERT_TRUE(testing::pumpUntil([&] { return !bloc->state().changingTicketState; }));
+    EXPECT_EQ(server->reopenCalls, QStringList{screenTicketId});
 }
 
 TEST_F(SupportConversationPageTest, AClosedTicketShowsTheReadOnlyBar)

@@ -3,14 +3,18 @@
 #include "features/support/ui/support_tickets_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/errors/network_exception.h"
 #include "features/support/data/vorrel_support_local_data_source.h"
 #include "features/support/domain/support_unread_tracker.h"
 #include "features/support/presentation/support_ticket_list_bloc.h"
 #include "features/support/support_fakes.h"
+#include "features/support/ui/support_feedback_capture.h"
+#include "support/fake_window_lifecycle.h"
 #include "support/network/fake_api_client.h"
 #include "support/store_scope_fixture.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +50,7 @@ protected:
     std::unique_ptr<SupportTicketsPage> makePage()
     {
         return std::make_unique<SupportTicketsPage>(SupportTicketsPage::Inputs{
-            bloc, tracker, [this] { ++creates; }, [this](const QString &id) { opened.append(id); }});
+            bloc, tracker, [this] { ++creates; }, [this](const QString &id) { opened.append(id); }, {}, lifecycle});
     }
 
     std::shared_ptr<VorrelSupportLocalDataSource> local;
@@ -55,6 +59,9 @@ protected:
     std::shared_ptr<SupportTicketListBloc> bloc;
     int creates = 0;
     QStringList opened;
+    testing::SupportFeedbackCapture feedback;
+    std::shared_ptr<testing::FakeWindowLifecycle> lifecycle =
+        std::make_shared<testing::FakeWindowLifecycle>(AppLifecycleState::resumed);
 };
 
 TEST_F(SupportTicketsPageTest, CardsShowTheirTileAndUnreadDotFromEitherSource)
@@ -106,7 +113,7 @@ TEST_F(SupportTicketsPageTest, FailuresShowTheErrorBodyOrOneFeedbackMessage)
     auto page = makePage();
     bloc->add(SupportTicketListStarted{});
     EXPECT_EQ(page->bodyStateKey(), u"error"_s);
-    EXPECT_TRUE(page->shownFeedback().isEmpty()) << "without tickets the body shows the failure";
+    EXPECT_TRUE(feedback.shown.isEmpty()) << "without tickets the body shows the failure";
 
     server->listFailure = nullptr;
     server->onList = [](const auto &) {
@@ -117,7 +124,7 @@ TEST_F(SupportTicketsPageTest, FailuresShowTheErrorBodyOrOneFeedbackMessage)
     EXPECT_TRUE(page->moreButton()->isVisibleTo(page.get()));
     server->listFailure = testing::networkFailure(NetworkFailureKind::server, u"server_error"_s, 500);
     bloc->add(SupportTicketListLoadMoreRequested{});
-    EXPECT_EQ(page->shownFeedback().size(), 1);
+    EXPECT_EQ(feedback.shown.size(), 1);
     EXPECT_EQ(page->cards().size(), 1) << "the list stays";
 }
 
@@ -130,6 +137,52 @@ TEST_F(SupportTicketsPageTest, AnEmptyListOffersTheFirstTicket)
     ASSERT_TRUE(start);
     start->click();
     EXPECT_EQ(creates, 1);
+}
+
+TEST_F(SupportTicketsPageTest, APullAsksForTheFirstPageAgain_AndEndsWithTheList)
+{
+    server->onList = [](const auto &) { return SupportTicketPage{{pageTicket(u"a"_s, SupportTicketStatus::open)}}; };
+    auto page = makePage();
+    bloc->add(SupportTicketListStarted{});
+    const qsizetype before = server->listCalls.size();
+    server->onList = [](const auto &) {
+        return SupportTicketPage{
+            {pageTicket(u"b"_s, SupportTicketStatus::waitingUser), pageTicket(u"a"_s, SupportTicketStatus::open)}};
+    };
+    testing::waitFor(page->pullToRefresh()->refresh());
+    EXPECT_EQ(server->listCalls.size(), before + 1);
+    EXPECT_FALSE(server->listCalls.back().beforeTicketId) << "the first page";
+    EXPECT_FALSE(page->pullToRefresh()->isRefreshing());
+    EXPECT_EQ(page->cards().size(), 2);
+}
+
+TEST_F(SupportTicketsPageTest, OnlyComingBackToTheForegroundRefreshesTheList)
+{
+    struct Case {
+        const char *name;
+        QList<AppLifecycleState> moves;
+        int refreshes;
+    };
+    using S = AppLifecycleState;
+    const Case cases[] = {
+        {"hidden, then back", {S::hidden, S::resumed}, 1},
+        {"inactive, then back", {S::inactive, S::resumed}, 1},
+        {"away through two states, then back", {S::inactive, S::paused, S::resumed}, 1},
+        {"away and back twice", {S::hidden, S::resumed, S::paused, S::resumed}, 2},
+        {"resumed again while resumed", {S::resumed}, 0},
+        {"only away", {S::hidden, S::paused}, 0},
+    };
+    for (const Case &c : cases) {
+        lifecycle->setState(S::resumed);
+        auto page = makePage();
+        bloc->add(SupportTicketListStarted{});
+        const qsizetype before = server->listCalls.size();
+        for (const S move : c.moves)
+            lifecycle->setState(move);
+        EXPECT_EQ(server->listCalls.size() - before, c.refreshes) << c.name;
+    }
+    // A page gone hears nothing.
+    EXPECT_FALSE(lifecycle->hasListener());
 }
 
 } // namespace

@@ -161,7 +161,21 @@ public:
         setText(title);
         setAccessibleName(title);
     }
-    void setChevronShown(bool shown) { _chevron->setVisible(shown && _look.chevron); }
+    void setChevronShown(bool shown) { _chevron->setVisible(shown && _look.chevron && !_trailing); }
+    // Shows `trailing` (owned from now on) in place of the chevron; null keeps the chevron.
+    void setTrailing(QWidget *trailing)
+    {
+        if (!trailing)
+            return;
+        _trailing = trailing;
+        _chevron->setVisible(false);
+        auto *row = static_cast<QHBoxLayout *>(layout());
+        row->insertWidget(row->indexOf(_chevron), trailing, 0, Qt::AlignVCenter);
+        trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget *child : trailing->findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QWidget *trailing() const { return _trailing; }
     QString subtitle() const { return _subtitle->text(); }
 
 protected:
@@ -205,6 +219,7 @@ private:
     AppText *_subtitle;
     QWidget *_box = nullptr;
     AppIconView *_chevron = nullptr;
+    QWidget *_trailing = nullptr;
 };
 
 // A rounded card holding rows with thin dividers between them.
@@ -417,6 +432,8 @@ QWidget *SettingsPage::buildDesktop()
         auto *row = new SettingsRow({.icon = d.icon, .title = d.title, .box = 32, .tinted = false, .dense = true});
         row->setProperty("settingsKey", d.key);
         row->setObjectName(u"settingsNav."_s + d.key);
+        if (_inputs.rowTrailing)
+            row->setTrailing(_inputs.rowTrailing(d.key));
         connect(row, &QAbstractButton::clicked, this, [send, key = d.key] { send(key); });
         navRows << row;
     }
@@ -500,6 +517,8 @@ QWidget *SettingsPage::buildCompact()
         auto *tile = new SettingsRow({.icon = d.icon, .title = d.title, .subtitle = d.subtitle, .accent = accent});
         tile->setProperty("settingsKey", d.key);
         tile->setObjectName(u"settingsRow."_s + d.key);
+        if (_inputs.rowTrailing)
+            tile->setTrailing(_inputs.rowTrailing(d.key));
         connect(tile, &QAbstractButton::clicked, this, [send, key = d.key] { send(key); });
         return static_cast<QWidget *>(tile);
     };
