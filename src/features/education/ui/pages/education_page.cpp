@@ -192,6 +192,10 @@ void EducationPage::openCourse(const QString &courseId)
 {
     EducationCourseDetailActions actions;
     actions.openFocus = _actions.openFocus;
+    actions.makeTasks = _actions.makeCourseTasks;
+    actions.createTask = _actions.createTask;
+    actions.openTask = _actions.openTaskDetails;
+    actions.focusTask = _actions.focusTask;
     EducationActivityServices activity;
     activity.chapters = _chapterServices;
     if (_capture) {
