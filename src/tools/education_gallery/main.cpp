@@ -408,6 +408,19 @@ QWidget *courseActivity(const QString &courseId, bool chapters)
     return page;
 }
 
+// The workspace's analysis tab of `courseId` on the year's records over `range`.
+QWidget *courseAnalysis(const QString &courseId, EducationAnalyticsRange range)
+{
+    auto machine = machineOver(yearSetup());
+    keptMachines().append(machine);
+    EducationActivityServices services;
+    services.clock = galleryClock();
+    auto *page = new EducationCourseActivityPage(machine, courseId, services);
+    page->setTab(EducationCourseActivityPage::Tab::analysis);
+    page->setAnalysisRange(range);
+    return page;
+}
+
 // The history of the second course, all of it or its tests of the last 30 days.
 QWidget *courseHistory(bool filtered)
 {
@@ -566,6 +579,18 @@ int main(int argc, char **argv)
              auto machine = machineOver(emptySetup());
              keptMachines().append(machine);
              return static_cast<QWidget *>(new EducationCourseActivityPage(machine, u"c0"_s, {}));
+         },
+         {}},
+        {u"course_analysis"_s, 2600, [] { return courseAnalysis(u"c1"_s, EducationAnalyticsRange::month); }, {}},
+        {u"course_analysis_week"_s, 2600, [] { return courseAnalysis(u"c2"_s, EducationAnalyticsRange::week); }, {}},
+        {u"course_analysis_empty"_s,
+         1500,
+         [] {
+             auto machine = machineOver(emptySetup());
+             keptMachines().append(machine);
+             auto *page = new EducationCourseActivityPage(machine, u"c0"_s, {});
+             page->setTab(EducationCourseActivityPage::Tab::analysis);
+             return static_cast<QWidget *>(page);
          },
          {}},
         {u"course_history"_s, 1800, [] { return courseHistory(false); }, {}},
