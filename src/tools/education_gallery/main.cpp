@@ -450,6 +450,33 @@ Scene chapterEditorScene(QString name, std::function<void(EducationChapterEditor
             }};
 }
 
+// The study or test editor over the workspace, on the course's first recorded study or test.
+Scene sessionEditorScene(QString name, bool test)
+{
+    return {std::move(name), 1100, [] { return courseActivity(u"c1"_s, false); },
+            [test](QWidget *content, OverlayHost *host) {
+                const EducationSetup setup = yearSetup();
+                const QList<EducationChapter> chapters = setup.chaptersForCourse(u"c1"_s);
+                if (test) {
+                    for (EducationTestSession t : setup.testSessions) {
+                        if (t.courseId != u"c1"_s)
+                            continue;
+                        t.negativeMarkingEnabled = true;
+                        spawnReported(showEducationTestSessionEditor(content, chapters, t, {}));
+                        break;
+                    }
+                } else {
+                    for (const EducationStudySession &st : setup.studySessions) {
+                        if (st.courseId != u"c1"_s)
+                            continue;
+                        spawnReported(showEducationStudySessionEditor(content, chapters, st, {}));
+                        break;
+                    }
+                }
+                gallery::settle(host, 20);
+            }};
+}
+
 // A capture sheet over the course page of the second course, then `step` on it.
 Scene studySheetScene(QString name, std::function<void(EducationStudyCaptureSheet *)> step)
 {
@@ -604,6 +631,8 @@ int main(int argc, char **argv)
          },
          {}},
         chapterEditorScene(u"chapter_editor"_s, [](EducationChapterEditor *) {}),
+        sessionEditorScene(u"study_session_editor"_s, false),
+        sessionEditorScene(u"test_session_editor"_s, true),
         chapterEditorScene(u"chapter_editor_precise"_s,
                            [](EducationChapterEditor *e) {
                                e->chooseStage(EducationChapterStage::reviewing);

@@ -199,7 +199,8 @@ void EducationPage::openCourse(const QString &courseId)
     EducationActivityServices activity;
     activity.chapters = _chapterServices;
     if (_capture) {
-        activity.sessions = EducationSessionEditorServices{_capture->updateStudy, _capture->deleteStudy};
+        activity.sessions = EducationSessionEditorServices{_capture->updateStudy, _capture->deleteStudy,
+                                                           _capture->updateTest, _capture->deleteTest};
         activity.clock = _capture->clock;
         EducationCaptureServices capture = *_capture;
         if (!capture.openFocus)

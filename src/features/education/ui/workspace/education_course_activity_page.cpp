@@ -187,13 +187,15 @@ AppLinearProgress *bar(int percent, int thickness)
     return progress;
 }
 
-// Opens a recorded study in its editor; the machine reloads after a change.
+// Opens a recorded study or test in its editor; the machine reloads after a change.
 QCoro::Task<void> editEntry(QPointer<QWidget> page, std::shared_ptr<EducationBloc> education,
                             EducationSessionEditorServices services, QList<EducationChapter> chapters, Entry entry)
 {
-    if (!page || !entry.study || !services.updateStudy)
+    if (!page || (entry.study && !services.updateStudy) || (entry.test && !services.updateTest))
         co_return;
-    QCoro::Task<bool> editing = showEducationStudySessionEditor(page.data(), chapters, *entry.study, services);
+    QCoro::Task<bool> editing = entry.study
+                                    ? showEducationStudySessionEditor(page.data(), chapters, *entry.study, services)
+                                    : showEducationTestSessionEditor(page.data(), chapters, *entry.test, services);
     const bool changed = co_await std::move(editing);
     if (page && changed && !education->isClosed())
         education->add(EducationRefreshRequested{});
@@ -206,9 +208,10 @@ QWidget *activityTile(QWidget *page, const std::shared_ptr<EducationBloc> &educa
                       const EducationActivityServices &services, const Entry &entry, const EducationSetup &setup)
 {
     QWidget *row = activityRow(entry, setup);
-    if (!entry.study || !services.sessions.updateStudy)
+    if ((entry.study && !services.sessions.updateStudy) || (entry.test && !services.sessions.updateTest))
         return row;
-    const QList<EducationChapter> chapters = setup.chaptersForCourse(entry.study->courseId);
+    const QList<EducationChapter> chapters =
+        setup.chaptersForCourse(entry.study ? entry.study->courseId : entry.test->courseId);
     AppTactileSurface::Options options;
     options.semanticLabel = education_activity::entryTitle(entry);
     options.onTap = [page = QPointer<QWidget>(page), education, s = services.sessions, chapters, entry] {
