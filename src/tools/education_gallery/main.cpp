@@ -477,6 +477,25 @@ Scene sessionEditorScene(QString name, bool test)
             }};
 }
 
+// The plan builder over the course page: a new plan for the second course, or its active plan.
+Scene planBuilderScene(QString name, bool editing)
+{
+    return {std::move(name), 1500, [] { return courseDetail(u"c2"_s); },
+            [editing](QWidget *content, OverlayHost *host) {
+                auto *page = content->findChild<EducationCourseDetailPage *>();
+                if (!page)
+                    page = qobject_cast<EducationCourseDetailPage *>(content);
+                const EducationSetup setup = yearSetup();
+                std::optional<EducationStudyPlan> plan;
+                if (editing)
+                    plan = setup.activeStudyPlanForCourse(u"c2"_s);
+                if (page) {
+                    spawnReported(page->buildStudyPlan(plan));
+                    gallery::settle(host, 20);
+                }
+            }};
+}
+
 // A capture sheet over the course page of the second course, then `step` on it.
 Scene studySheetScene(QString name, std::function<void(EducationStudyCaptureSheet *)> step)
 {
@@ -632,6 +651,8 @@ int main(int argc, char **argv)
          {}},
         chapterEditorScene(u"chapter_editor"_s, [](EducationChapterEditor *) {}),
         sessionEditorScene(u"study_session_editor"_s, false),
+        planBuilderScene(u"plan_builder_new"_s, false),
+        planBuilderScene(u"plan_builder_edit"_s, true),
         sessionEditorScene(u"test_session_editor"_s, true),
         chapterEditorScene(u"chapter_editor_precise"_s,
                            [](EducationChapterEditor *e) {

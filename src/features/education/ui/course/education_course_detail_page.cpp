@@ -20,6 +20,7 @@
 #include "features/education/ui/course/education_course_cards.h"
 #include "features/education/ui/course/education_course_tasks.h"
 #include "features/education/ui/editors/education_course_editor.h"
+#include "features/education/ui/editors/education_study_plan_builder.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/education_agenda_item_card.h"
 #include "features/education/ui/education_look.h"
@@ -217,6 +218,21 @@ EducationCourseDetailPage::~EducationCourseDetailPage()
 {
     if (_tasks)
         _tasks->close();
+}
+
+QCoro::Task<> EducationCourseDetailPage::buildStudyPlan(std::optional<EducationStudyPlan> plan)
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    if (!course || _sheetOpen)
+        co_return;
+    _sheetOpen = true;
+    QPointer<EducationCourseDetailPage> self(this);
+    const std::optional<EducationAgendaItem> exam =
+        nearestExam(_education->state().setup.agendaForCourse(_courseId), now());
+    QCoro::Task<bool> building = showEducationStudyPlanBuilder(this, _education, *course, exam, std::move(plan), now());
+    co_await std::move(building);
+    if (self)
+        self->_sheetOpen = false;
 }
 
 QCoro::Task<> EducationCourseDetailPage::afterTaskScreen(QCoro::Task<void> screen)
@@ -583,20 +599,25 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
+    const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
     if (const std::optional<EducationStudyPlan> plan = setup.activeStudyPlanForCourse(course.id)) {
         _planHint.clear();
         std::function<void()> start;
         if (_actions.openFocus)
             start = [this, p = *plan] { spawnReported(startPlanStudy(p)); };
         return new EducationStudyPlanCard(*plan, course, setup.studySessionsForCourse(course.id), at, std::move(start),
-                                          {});
+                                          [this, p = *plan] { spawnReported(buildStudyPlan(p)); });
     } else {
         column->addLayout(cardHead(u"route_rounded"_s, colour, u"برنامه مطالعه"_s));
-        const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
         _planHint = exam ? u"برای «"_s + exam->title
                                + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
                          : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
         column->addWidget(education_ui::text(_planHint, TypeRole::bodyMedium, false, true));
+        auto *make =
+            new SecondaryButton(u"ساخت برنامه مطالعه"_s, [this] { spawnReported(buildStudyPlan(std::nullopt)); });
+        make->setIconName(u"add_rounded"_s);
+        make->setObjectName(u"education-course-plan-builder"_s);
+        column->addWidget(make);
     }
     return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
 }

@@ -74,6 +74,8 @@ public:
     QCoro::Task<> addAgenda(EducationAgendaKind kind);
     QCoro::Task<> startReview(EducationStudySession session);
     QCoro::Task<> startPlanStudy(EducationStudyPlan plan);
+    // The plan builder for a new plan, or for `plan`.
+    QCoro::Task<> buildStudyPlan(std::optional<EducationStudyPlan> plan);
     // The progress card's tap.
     QCoro::Task<> openActivityPage() { return openActivity(); }
 
