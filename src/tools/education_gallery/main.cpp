@@ -18,6 +18,7 @@
 #include "features/education/domain/usecases/get_education_setup.h"
 #include "features/education/ui/capture/education_capture_sheets.h"
 #include "features/education/ui/course/education_course_detail_page.h"
+#include "features/education/ui/course/education_course_tasks.h"
 #include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/editors/education_course_editor.h"
 #include "features/education/ui/education_agenda_editor.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -348,6 +350,53 @@ QWidget *courseDetail(const QString &courseId)
     return new EducationCourseDetailPage(machine, courseId, std::move(actions), galleryClock());
 }
 
+// The second course's task section alone over the page background: six open tasks (one
+// overdue, one with a reminder) and four done, or, with `failed`, a failed first load.
+QWidget *courseTasks(bool failed)
+{
+    const EducationSetup setup = yearSetup();
+    TaskState state;
+    state.status = failed ? TaskViewStatus::failure : TaskViewStatus::ready;
+    if (!failed) {
+        const QStringList titles{u"حل تمرین‌های فصل ۲"_s,
+                                 u"گزارش آزمایش سقوط آزاد"_s,
+                                 u"خلاصه نکته‌های جلسه"_s,
+                                 u"پروژه پایانی: طراحی مدار"_s,
+                                 u"مرور جزوه استاد"_s,
+                                 u"جمع‌بندی فرمول‌ها"_s};
+        for (int i = 0; i < titles.size(); ++i) {
+            Task t = taskOf(u"ct%1"_s.arg(i), titles[i], u"c2"_s,
+                            i == 5 ? std::nullopt : std::optional<DateTime>(dayAt(i - 1, 18)), TaskPriority::medium);
+            if (i == 1) {
+                TaskFields f = t.fields();
+                f.reminder.enabled = true;
+                t = Task(f);
+            }
+            state.tasks.append(t);
+        }
+        for (int i = 0; i < 4; ++i) {
+            TaskFields f = taskOf(u"cd%1"_s.arg(i), u"تمرین سری %1"_s.arg(QString::number(i + 1)), u"c2"_s,
+                                  dayAt(-i - 2, 12), TaskPriority::medium)
+                               .fields();
+            f.status = TaskStatus::completed;
+            f.completedAt = dayAt(-i - 1, 20);
+            state.completedTasks.append(Task(f));
+        }
+    }
+    EducationCourseTaskActions actions;
+    actions.add = [] {};
+    actions.focus = [](const Task &) {};
+    auto *section = new EducationCourseTaskSection(*setup.courseById(u"c2"_s), nullptr, std::move(actions),
+                                                   [] { return galleryClock()->now(); });
+    section->showState(state);
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(section);
+    column->addStretch(1);
+    return new EducationAmbientBackground(holder);
+}
+
 // The activity workspace of `courseId` on the year's records, on its chapters tab when asked.
 QWidget *courseActivity(const QString &courseId, bool chapters)
 {
@@ -356,6 +405,19 @@ QWidget *courseActivity(const QString &courseId, bool chapters)
     auto *page = new EducationCourseActivityPage(machine, courseId, {});
     if (chapters)
         page->setTab(EducationCourseActivityPage::Tab::chapters);
+    return page;
+}
+
+// The workspace's analysis tab of `courseId` on the year's records over `range`.
+QWidget *courseAnalysis(const QString &courseId, EducationAnalyticsRange range)
+{
+    auto machine = machineOver(yearSetup());
+    keptMachines().append(machine);
+    EducationActivityServices services;
+    services.clock = galleryClock();
+    auto *page = new EducationCourseActivityPage(machine, courseId, services);
+    page->setTab(EducationCourseActivityPage::Tab::analysis);
+    page->setAnalysisRange(range);
     return page;
 }
 
@@ -385,6 +447,52 @@ Scene chapterEditorScene(QString name, std::function<void(EducationChapterEditor
                 if (OverlaySurface *top = host->topSurface())
                     if (auto *editor = top->findChild<EducationChapterEditor *>())
                         step(editor);
+            }};
+}
+
+// The study or test editor over the workspace, on the course's first recorded study or test.
+Scene sessionEditorScene(QString name, bool test)
+{
+    return {std::move(name), 1100, [] { return courseActivity(u"c1"_s, false); },
+            [test](QWidget *content, OverlayHost *host) {
+                const EducationSetup setup = yearSetup();
+                const QList<EducationChapter> chapters = setup.chaptersForCourse(u"c1"_s);
+                if (test) {
+                    for (EducationTestSession t : setup.testSessions) {
+                        if (t.courseId != u"c1"_s)
+                            continue;
+                        t.negativeMarkingEnabled = true;
+                        spawnReported(showEducationTestSessionEditor(content, chapters, t, {}));
+                        break;
+                    }
+                } else {
+                    for (const EducationStudySession &st : setup.studySessions) {
+                        if (st.courseId != u"c1"_s)
+                            continue;
+                        spawnReported(showEducationStudySessionEditor(content, chapters, st, {}));
+                        break;
+                    }
+                }
+                gallery::settle(host, 20);
+            }};
+}
+
+// The plan builder over the course page: a new plan for the second course, or its active plan.
+Scene planBuilderScene(QString name, bool editing)
+{
+    return {std::move(name), 1500, [] { return courseDetail(u"c2"_s); },
+            [editing](QWidget *content, OverlayHost *host) {
+                auto *page = content->findChild<EducationCourseDetailPage *>();
+                if (!page)
+                    page = qobject_cast<EducationCourseDetailPage *>(content);
+                const EducationSetup setup = yearSetup();
+                std::optional<EducationStudyPlan> plan;
+                if (editing)
+                    plan = setup.activeStudyPlanForCourse(u"c2"_s);
+                if (page) {
+                    spawnReported(page->buildStudyPlan(plan));
+                    gallery::settle(host, 20);
+                }
             }};
 }
 
@@ -507,6 +615,8 @@ int main(int argc, char **argv)
         {u"course_detail"_s, 2600, [] { return courseDetail(u"c2"_s); }, {}},
         {u"course_detail_reviews"_s, 2600, [] { return courseDetail(u"c0"_s); }, {}},
         {u"course_detail_missing"_s, 900, [] { return courseDetail(u"gone"_s); }, {}},
+        {u"course_tasks"_s, 900, [] { return courseTasks(false); }, {}},
+        {u"course_tasks_failed"_s, 600, [] { return courseTasks(true); }, {}},
         {u"course_activity"_s, 1700, [] { return courseActivity(u"c1"_s, false); }, {}},
         {u"course_activity_chapters"_s, 1500, [] { return courseActivity(u"c1"_s, true); }, {}},
         {u"course_activity_empty"_s,
@@ -515,6 +625,18 @@ int main(int argc, char **argv)
              auto machine = machineOver(emptySetup());
              keptMachines().append(machine);
              return static_cast<QWidget *>(new EducationCourseActivityPage(machine, u"c0"_s, {}));
+         },
+         {}},
+        {u"course_analysis"_s, 2600, [] { return courseAnalysis(u"c1"_s, EducationAnalyticsRange::month); }, {}},
+        {u"course_analysis_week"_s, 2600, [] { return courseAnalysis(u"c2"_s, EducationAnalyticsRange::week); }, {}},
+        {u"course_analysis_empty"_s,
+         1500,
+         [] {
+             auto machine = machineOver(emptySetup());
+             keptMachines().append(machine);
+             auto *page = new EducationCourseActivityPage(machine, u"c0"_s, {});
+             page->setTab(EducationCourseActivityPage::Tab::analysis);
+             return static_cast<QWidget *>(page);
          },
          {}},
         {u"course_history"_s, 1800, [] { return courseHistory(false); }, {}},
@@ -528,6 +650,10 @@ int main(int argc, char **argv)
          },
          {}},
         chapterEditorScene(u"chapter_editor"_s, [](EducationChapterEditor *) {}),
+        sessionEditorScene(u"study_session_editor"_s, false),
+        planBuilderScene(u"plan_builder_new"_s, false),
+        planBuilderScene(u"plan_builder_edit"_s, true),
+        sessionEditorScene(u"test_session_editor"_s, true),
         chapterEditorScene(u"chapter_editor_precise"_s,
                            [](EducationChapterEditor *e) {
                                e->chooseStage(EducationChapterStage::reviewing);

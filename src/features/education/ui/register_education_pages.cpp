@@ -54,6 +54,7 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
                                    startedMachine(registeredOrNull<EducationBloc>(*c), EducationStarted{})};
         inputs.tasks = registeredOrNull<TaskBloc>(*c);
         inputs.actions = routeActions(request.context);
+        inputs.actions.makeCourseTasks = [c] { return registeredOrNull<TaskBloc>(*c); };
         inputs.chapters = EducationChapterServices{registeredOrNull<CreateEducationChapter>(*c),
                                                    registeredOrNull<UpdateEducationChapter>(*c),
                                                    registeredOrNull<DeleteEducationChapter>(*c)};

@@ -93,6 +93,8 @@ EducationCaptureServices EducationCaptureServices::of(ServiceLocator &container)
     s.clock = container.tryGet<ClockService>();
     s.updateStudy = container.tryGet<UpdateEducationStudySession>();
     s.deleteStudy = container.tryGet<DeleteEducationStudySession>();
+    s.updateTest = container.tryGet<UpdateEducationTestSession>();
+    s.deleteTest = container.tryGet<DeleteEducationTestSession>();
     return s;
 }
 

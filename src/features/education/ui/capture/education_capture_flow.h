@@ -35,6 +35,8 @@ struct EducationCaptureServices {
     std::shared_ptr<ClockService> clock;
     std::shared_ptr<class UpdateEducationStudySession> updateStudy;
     std::shared_ptr<class DeleteEducationStudySession> deleteStudy;
+    std::shared_ptr<class UpdateEducationTestSession> updateTest;
+    std::shared_ptr<class DeleteEducationTestSession> deleteTest;
     // Pushes "/focus"; completes when the screens it opened are closed. Without it a capture
     // offers no focus start.
     std::function<QCoro::Task<void>(FocusSetupArguments arguments)> openFocus;

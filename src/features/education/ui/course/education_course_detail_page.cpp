@@ -16,11 +16,15 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/education_focus_link.h"
+#include "features/education/domain/education_task_link.h"
 #include "features/education/ui/course/education_course_cards.h"
+#include "features/education/ui/course/education_course_tasks.h"
 #include "features/education/ui/editors/education_course_editor.h"
+#include "features/education/ui/editors/education_study_plan_builder.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/education_agenda_item_card.h"
 #include "features/education/ui/education_look.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -202,10 +206,73 @@ EducationCourseDetailPage::EducationCourseDetailPage(std::shared_ptr<EducationBl
     connect(_education.get(), &StateMachineBase::changed, this, &EducationCourseDetailPage::onState);
     _seenStatus = _education->state().mutationStatus;
     _seenTarget = _education->state().mutationTargetId;
+    if (_actions.makeTasks) {
+        _tasks = _actions.makeTasks();
+        if (_tasks)
+            _tasks->add(TaskFilterChanged{EducationCourseTasks::filterFor(_courseId)});
+    }
     rebuild();
 }
 
-EducationCourseDetailPage::~EducationCourseDetailPage() = default;
+EducationCourseDetailPage::~EducationCourseDetailPage()
+{
+    if (_tasks)
+        _tasks->close();
+}
+
+QCoro::Task<> EducationCourseDetailPage::buildStudyPlan(std::optional<EducationStudyPlan> plan)
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    if (!course || _sheetOpen)
+        co_return;
+    _sheetOpen = true;
+    QPointer<EducationCourseDetailPage> self(this);
+    const std::optional<EducationAgendaItem> exam =
+        nearestExam(_education->state().setup.agendaForCourse(_courseId), now());
+    QCoro::Task<bool> building = showEducationStudyPlanBuilder(this, _education, *course, exam, std::move(plan), now());
+    co_await std::move(building);
+    if (self)
+        self->_sheetOpen = false;
+}
+
+QCoro::Task<> EducationCourseDetailPage::afterTaskScreen(QCoro::Task<void> screen)
+{
+    QPointer<EducationCourseDetailPage> self(this);
+    co_await std::move(screen);
+    if (!self || !self->_tasks || self->_tasks->isClosed())
+        co_return;
+    self->_tasks->add(TaskExternalRefreshRequested{});
+}
+
+QCoro::Task<> EducationCourseDetailPage::addCourseTask()
+{
+    const std::optional<EducationCourse> course = _education->state().setup.courseById(_courseId);
+    if (!_actions.createTask || !course)
+        co_return;
+    const QStringList tags = EducationTaskLink::tagsForCourse(course->id);
+    auto run = _actions.createTask;
+    QCoro::Task<> waiting =
+        afterTaskScreen(run(TaskEditorPrefill::forCourse(course->title, QSet<QString>(tags.begin(), tags.end()))));
+    co_await std::move(waiting);
+}
+
+QCoro::Task<> EducationCourseDetailPage::openCourseTask(QString taskId)
+{
+    if (!_actions.openTask)
+        co_return;
+    auto run = _actions.openTask;
+    QCoro::Task<> waiting = afterTaskScreen(run(std::move(taskId)));
+    co_await std::move(waiting);
+}
+
+QCoro::Task<> EducationCourseDetailPage::focusCourseTask(QString taskId)
+{
+    if (!_actions.focusTask)
+        co_return;
+    auto run = _actions.focusTask;
+    QCoro::Task<> waiting = afterTaskScreen(run(std::move(taskId)));
+    co_await std::move(waiting);
+}
 
 DateTime EducationCourseDetailPage::now() const
 {
@@ -298,6 +365,7 @@ void EducationCourseDetailPage::rebuild()
     _progressSubtitle.clear();
     _delete = nullptr;
     _edit = nullptr;
+    _taskSection = nullptr;
 
     QWidget *body = nullptr;
     const std::optional<EducationCourse> course = setup.courseById(_courseId);
@@ -341,6 +409,24 @@ void EducationCourseDetailPage::rebuild()
         add(u"hero"_s, buildHero(*course, *setup.profile), 0);
         column->addSpacing(4);
         add(u"progress"_s, buildProgress(*course, setup), 35);
+        if (_tasks) {
+            EducationCourseTaskActions taskActions;
+            taskActions.add = [this] { spawnReported(addCourseTask()); };
+            taskActions.open = [this](const Task &task) { spawnReported(openCourseTask(task.id())); };
+            if (_actions.focusTask)
+                taskActions.focus = [this](const Task &task) { spawnReported(focusCourseTask(task.id())); };
+            taskActions.changeStatus = [tasks = std::weak_ptr<TaskBloc>(_tasks)](const Task &task, TaskStatus status) {
+                if (auto machine = tasks.lock(); machine && !machine->isClosed())
+                    machine->add(TaskStatusChangeRequested{task, status});
+            };
+            taskActions.retry = [tasks = std::weak_ptr<TaskBloc>(_tasks)] {
+                if (auto machine = tasks.lock(); machine && !machine->isClosed())
+                    machine->add(TaskExternalRefreshRequested{});
+            };
+            _taskSection =
+                new EducationCourseTaskSection(*course, _tasks, std::move(taskActions), [this] { return now(); });
+            add(u"tasks"_s, _taskSection, 55);
+        }
         add(u"study"_s, buildStudy(*course, setup, at), 95);
         add(u"plan"_s, buildPlan(*course, setup, at), 135);
         const QList<EducationStudySession> due = setup.dueReviews(at.toUtc(), _courseId);
@@ -513,20 +599,25 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
+    const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
     if (const std::optional<EducationStudyPlan> plan = setup.activeStudyPlanForCourse(course.id)) {
         _planHint.clear();
         std::function<void()> start;
         if (_actions.openFocus)
             start = [this, p = *plan] { spawnReported(startPlanStudy(p)); };
         return new EducationStudyPlanCard(*plan, course, setup.studySessionsForCourse(course.id), at, std::move(start),
-                                          {});
+                                          [this, p = *plan] { spawnReported(buildStudyPlan(p)); });
     } else {
         column->addLayout(cardHead(u"route_rounded"_s, colour, u"برنامه مطالعه"_s));
-        const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
         _planHint = exam ? u"برای «"_s + exam->title
                                + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
                          : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
         column->addWidget(education_ui::text(_planHint, TypeRole::bodyMedium, false, true));
+        auto *make =
+            new SecondaryButton(u"ساخت برنامه مطالعه"_s, [this] { spawnReported(buildStudyPlan(std::nullopt)); });
+        make->setIconName(u"add_rounded"_s);
+        make->setObjectName(u"education-course-plan-builder"_s);
+        column->addWidget(make);
     }
     return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
 }

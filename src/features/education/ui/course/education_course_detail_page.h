@@ -2,6 +2,7 @@
 
 #include "features/education/presentation/education_bloc.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
+#include "features/tasks/presentation/models/task_list_modes.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -18,6 +19,8 @@ namespace vevuvi {
 class AppIconButton;
 class ClockService;
 class EducationContentFrame;
+class EducationCourseTaskSection;
+class TaskBloc;
 
 // What the course page opens beyond itself; an empty action hides its button.
 struct EducationCourseDetailActions {
@@ -28,6 +31,12 @@ struct EducationCourseDetailActions {
     std::function<QCoro::Task<void>(QWidget *context, EducationCourse course)> captureTest;
     // The course's activity with its chapters.
     std::function<QCoro::Task<void>(QWidget *context, QString courseId)> openActivity;
+    // A new task machine for the page's course tasks; none hides the task section.
+    std::function<std::shared_ptr<TaskBloc>()> makeTasks;
+    // "/tasks/new", the task's details and "/focus" on a task; each completes when closed.
+    std::function<QCoro::Task<void>(TaskEditorPrefill prefill)> createTask;
+    std::function<QCoro::Task<void>(QString taskId)> openTask;
+    std::function<QCoro::Task<void>(QString taskId)> focusTask;
 };
 
 // One course: its head with the edit, delete, study and test actions, progress, studies, plan,
@@ -56,6 +65,8 @@ public:
     QString headLine() const { return _headLine; }
     AppIconButton *deleteButton() const noexcept { return _delete; }
     AppIconButton *editButton() const noexcept { return _edit; }
+    EducationCourseTaskSection *taskSection() const noexcept { return _taskSection; }
+    const std::shared_ptr<TaskBloc> &tasks() const noexcept { return _tasks; }
     void setWindowWidth(double width);
 
     QCoro::Task<> confirmDelete();
@@ -63,6 +74,8 @@ public:
     QCoro::Task<> addAgenda(EducationAgendaKind kind);
     QCoro::Task<> startReview(EducationStudySession session);
     QCoro::Task<> startPlanStudy(EducationStudyPlan plan);
+    // The plan builder for a new plan, or for `plan`.
+    QCoro::Task<> buildStudyPlan(std::optional<EducationStudyPlan> plan);
     // The progress card's tap.
     QCoro::Task<> openActivityPage() { return openActivity(); }
 
@@ -102,6 +115,11 @@ private:
                             std::optional<QString> planId);
     QCoro::Task<> runCapture(bool test);
     QCoro::Task<> openActivity();
+    QCoro::Task<> addCourseTask();
+    QCoro::Task<> openCourseTask(QString taskId);
+    QCoro::Task<> focusCourseTask(QString taskId);
+    // Waits for a task screen, then reloads the page's tasks.
+    QCoro::Task<> afterTaskScreen(QCoro::Task<void> screen);
     void refreshEducation();
     void closePage();
     DateTime now() const;
@@ -111,6 +129,8 @@ private:
     QString _courseId;
     EducationCourseDetailActions _actions;
     std::shared_ptr<ClockService> _clock;
+    std::shared_ptr<TaskBloc> _tasks;
+    EducationCourseTaskSection *_taskSection = nullptr;
     bool _notFound = false;
     bool _closing = false;
     bool _sheetOpen = false;

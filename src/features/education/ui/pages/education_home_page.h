@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
@@ -19,6 +20,7 @@ namespace vevuvi {
 class AppCrossFadeStack;
 class AppGuideFirstVisitTrigger;
 class AppGuideScope;
+class TaskBloc;
 
 // What the home opens; each task completes when the screen it opened closes. Empty ones open
 // nothing.
@@ -29,6 +31,8 @@ struct EducationHomeActions {
     // The task's details, and "/tasks/new" with a prefill.
     std::function<QCoro::Task<void>(QString taskId)> openTaskDetails;
     std::function<QCoro::Task<void>(TaskEditorPrefill prefill)> createTask;
+    // A new task machine for a course page's own tasks.
+    std::function<std::shared_ptr<TaskBloc>()> makeCourseTasks;
     // The agenda editor for a course's new item or for `item`, and the agenda page.
     std::function<QCoro::Task<void>(EducationCourse course, std::optional<EducationAgendaItem> item)> editAgenda;
     std::function<QCoro::Task<void>()> openAgenda;

@@ -192,10 +192,15 @@ void EducationPage::openCourse(const QString &courseId)
 {
     EducationCourseDetailActions actions;
     actions.openFocus = _actions.openFocus;
+    actions.makeTasks = _actions.makeCourseTasks;
+    actions.createTask = _actions.createTask;
+    actions.openTask = _actions.openTaskDetails;
+    actions.focusTask = _actions.focusTask;
     EducationActivityServices activity;
     activity.chapters = _chapterServices;
     if (_capture) {
-        activity.sessions = EducationSessionEditorServices{_capture->updateStudy, _capture->deleteStudy};
+        activity.sessions = EducationSessionEditorServices{_capture->updateStudy, _capture->deleteStudy,
+                                                           _capture->updateTest, _capture->deleteTest};
         activity.clock = _capture->clock;
         EducationCaptureServices capture = *_capture;
         if (!capture.openFocus)

@@ -22,6 +22,7 @@
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
 #include "features/education/ui/education_look.h"
+#include "features/education/ui/workspace/education_course_analysis.h"
 
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/shared/clock_service.h"
@@ -186,13 +187,15 @@ AppLinearProgress *bar(int percent, int thickness)
     return progress;
 }
 
-// Opens a recorded study in its editor; the machine reloads after a change.
+// Opens a recorded study or test in its editor; the machine reloads after a change.
 QCoro::Task<void> editEntry(QPointer<QWidget> page, std::shared_ptr<EducationBloc> education,
                             EducationSessionEditorServices services, QList<EducationChapter> chapters, Entry entry)
 {
-    if (!page || !entry.study || !services.updateStudy)
+    if (!page || (entry.study && !services.updateStudy) || (entry.test && !services.updateTest))
         co_return;
-    QCoro::Task<bool> editing = showEducationStudySessionEditor(page.data(), chapters, *entry.study, services);
+    QCoro::Task<bool> editing = entry.study
+                                    ? showEducationStudySessionEditor(page.data(), chapters, *entry.study, services)
+                                    : showEducationTestSessionEditor(page.data(), chapters, *entry.test, services);
     const bool changed = co_await std::move(editing);
     if (page && changed && !education->isClosed())
         education->add(EducationRefreshRequested{});
@@ -205,9 +208,10 @@ QWidget *activityTile(QWidget *page, const std::shared_ptr<EducationBloc> &educa
                       const EducationActivityServices &services, const Entry &entry, const EducationSetup &setup)
 {
     QWidget *row = activityRow(entry, setup);
-    if (!entry.study || !services.sessions.updateStudy)
+    if ((entry.study && !services.sessions.updateStudy) || (entry.test && !services.sessions.updateTest))
         return row;
-    const QList<EducationChapter> chapters = setup.chaptersForCourse(entry.study->courseId);
+    const QList<EducationChapter> chapters =
+        setup.chaptersForCourse(entry.study ? entry.study->courseId : entry.test->courseId);
     AppTactileSurface::Options options;
     options.semanticLabel = education_activity::entryTitle(entry);
     options.onTap = [page = QPointer<QWidget>(page), education, s = services.sessions, chapters, entry] {
@@ -344,6 +348,14 @@ void EducationCourseActivityPage::setTab(Tab tab)
     rebuild();
 }
 
+void EducationCourseActivityPage::setAnalysisRange(EducationAnalyticsRange range)
+{
+    if (_range == range)
+        return;
+    _range = range;
+    rebuild();
+}
+
 void EducationCourseActivityPage::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -386,18 +398,34 @@ void EducationCourseActivityPage::rebuild()
     column->setContentsMargins(0, 0, 0, 32);
     column->setSpacing(14);
     column->addWidget(buildHeader(*course));
-    auto *selector =
-        new AppSegmentedControl({AppSegment{u"overview"_s, u"نمای کلی"_s, std::nullopt},
-                                 AppSegment{u"chapters"_s, u"فصل‌ها"_s, std::nullopt}},
-                                _tab == Tab::overview ? u"overview"_s : u"chapters"_s, [this](const QString &id) {
-                                    // Rebuilt after the press has ended: the control goes with the old body.
-                                    const Tab tab = id == u"chapters"_s ? Tab::chapters : Tab::overview;
-                                    QMetaObject::invokeMethod(
-                                        this, [this, tab] { setTab(tab); }, Qt::QueuedConnection);
-                                });
+    auto idOf = [](Tab tab) {
+        return tab == Tab::chapters ? u"chapters"_s : tab == Tab::analysis ? u"analysis"_s : u"overview"_s;
+    };
+    auto *selector = new AppSegmentedControl(
+        {AppSegment{u"overview"_s, u"نمای کلی"_s, std::nullopt},
+         AppSegment{u"chapters"_s, u"فصل‌ها"_s, std::nullopt},
+         AppSegment{u"analysis"_s, u"تحلیل"_s, std::nullopt}},
+        idOf(_tab), [this](const QString &id) {
+            // Rebuilt after the press has ended: the control goes with the
+            // old body.
+            const Tab tab = id == u"chapters"_s ? Tab::chapters : id == u"analysis"_s ? Tab::analysis : Tab::overview;
+            QMetaObject::invokeMethod(
+                this, [this, tab] { setTab(tab); }, Qt::QueuedConnection);
+        });
     selector->setObjectName(u"education-workspace-tabs"_s);
     column->addWidget(selector);
-    column->addWidget(_tab == Tab::overview ? buildOverview(*course, setup) : buildChapters(*course, setup));
+    if (_tab == Tab::overview)
+        column->addWidget(buildOverview(*course, setup));
+    else if (_tab == Tab::chapters)
+        column->addWidget(buildChapters(*course, setup));
+    else
+        column->addWidget(new EducationCourseAnalysis(
+            *course, setup, _range,
+            [this](EducationAnalyticsRange range) {
+                QMetaObject::invokeMethod(
+                    this, [this, range] { setAnalysisRange(range); }, Qt::QueuedConnection);
+            },
+            (_services.clock ? _services.clock : SystemClockService::shared())->now()));
     column->addStretch(1);
     frame->setContent(content);
     replaceBody(_layout, _body, new EducationAmbientBackground(frame));

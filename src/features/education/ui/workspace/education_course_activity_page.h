@@ -83,13 +83,16 @@ class EducationCourseActivityPage final : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Tab { overview, chapters };
+    enum class Tab { overview, chapters, analysis };
 
     EducationCourseActivityPage(std::shared_ptr<EducationBloc> education, QString courseId,
                                 EducationActivityServices services, QWidget *parent = nullptr);
 
     Tab tab() const noexcept { return _tab; }
     void setTab(Tab tab);
+    // The analysis tab's range; week when the page opens.
+    EducationAnalyticsRange analysisRange() const noexcept { return _range; }
+    void setAnalysisRange(EducationAnalyticsRange range);
     bool showsNotFound() const noexcept { return _notFound; }
     // What the built tab shows.
     QStringList metrics() const { return _metrics; }
@@ -123,6 +126,7 @@ private:
     QString _courseId;
     EducationActivityServices _services;
     Tab _tab = Tab::overview;
+    EducationAnalyticsRange _range = EducationAnalyticsRange::week;
     bool _notFound = false;
     bool _busy = false;
     QString _message;
