@@ -7,6 +7,7 @@
 #include "core/database/account_data_isolation_manager.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
@@ -19,6 +20,7 @@
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "program_page_stack.h"
+#include "support/test_page_stack.h"
 
 #include <QMouseEvent>
 
@@ -91,9 +93,19 @@ TEST_F(CycleSectionsInTheProgramTest, APastPeriodFillsTheCalendar_TheHistoryList
     EXPECT_EQ(home->selected(), CycleSection::today);
 }
 
-TEST_F(CycleSectionsInTheProgramTest, SettingsDeleteAll_EmptiesTheHistoryAndTheUsersRecords)
+TEST_F(CycleSectionsInTheProgramTest, SettingsFromTheOverviewsBar_DeleteAllEmptiesTheHistoryAndTheUsersRecords)
 {
-    auto *entry = testing::findIn<PeriodEntryPage>(open(u"/life/cycle"_s));
+    auto window = std::make_unique<QWidget>();
+    window->setLayoutDirection(Qt::RightToLeft);
+    window->resize(1000, 900);
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    auto *stack = new testing::TestPageStack(window.get());
+    stack->host()->resize(1000, 900);
+    QWidget *routed = open(u"/life/cycle"_s);
+    pages.back().release();
+    stack->setRoot(routed);
+    window->show();
+    auto *entry = testing::findIn<PeriodEntryPage>(routed);
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(settle([&] { return entry->face() == PeriodEntryPage::Face::owner; }));
     auto *gate = testing::findIn<CyclePrivacyGate>(entry->current());
@@ -109,19 +121,28 @@ TEST_F(CycleSectionsInTheProgramTest, SettingsDeleteAll_EmptiesTheHistoryAndTheU
     const std::shared_ptr<CycleRepository> repository = container.get<CycleRepository>();
     ASSERT_EQ(wait(repository->getCycles(u"u1"_s)).size(), 1);
 
-    CycleSettingsPage settings(machine);
-    settings.resize(800, 900);
-    settings.show();
+    // "تنظیمات پریود" in the overview's bar pushes the settings page on the same machine.
+    auto *openSettings = home->sectionPage(CycleSection::today)->findChild<AppIconButton *>(u"cycle-open-settings"_s);
+    ASSERT_NE(openSettings, nullptr);
+    EXPECT_TRUE(openSettings->isEnabled());
+    openSettings->click();
+    CycleSettingsPage *settings = nullptr;
+    ASSERT_TRUE(settle([&] {
+        QWidget *top = stack->depth() > 1 ? stack->topPage() : nullptr;
+        settings = top ? testing::findIn<CycleSettingsPage>(top) : nullptr;
+        return settings != nullptr;
+    }));
     // A daily reminder of hers is scheduled first.
-    settings.switchFor(u"یادآوری ثبت روزانه"_s)->click();
+    settings->switchFor(u"یادآوری ثبت روزانه"_s)->click();
     ASSERT_TRUE(settle([&] { return !notifications->scheduled.isEmpty() && !machine->state().isBusy(); }));
-    auto *deleteAll = static_cast<QWidget *>(settings.deleteEntry());
+    auto *deleteAll = static_cast<QWidget *>(settings->deleteEntry());
     ASSERT_NE(deleteAll, nullptr);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(deleteAll, &release);
     QAbstractButton *confirm = nullptr;
-    ASSERT_TRUE(settle([&] { return (confirm = testing::dialogButton(settings.window(), u"حذف کامل"_s)) != nullptr; }));
+    ASSERT_TRUE(
+        settle([&] { return (confirm = testing::dialogButton(settings->window(), u"حذف کامل"_s)) != nullptr; }));
     confirm->click();
     ASSERT_TRUE(settle([&] { return machine->state().cycles.isEmpty() && !machine->state().isBusy(); }));
     EXPECT_TRUE(wait(repository->getCycles(u"u1"_s)).isEmpty());

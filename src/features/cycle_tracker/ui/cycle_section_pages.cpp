@@ -17,6 +17,7 @@
 #include "features/cycle_tracker/ui/cycle_overview_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 #include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
+#include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/cycle_sheets.h"
 
 #include <QPointer>
@@ -29,6 +30,7 @@ namespace vevuvi {
 const QString CycleSectionPage::todaySubtitle = u"نمای آرام امروز"_s;
 const QString CycleSectionPage::changeExperienceLabel = u"نوع استفاده"_s;
 const QString CycleSectionPage::trackingSettingsLabel = u"تنظیم ثبت‌ها"_s;
+const QString CycleSectionPage::settingsLabel = u"تنظیمات پریود"_s;
 const QString CycleSectionPage::notReadyText = u"این بخش هنوز آماده نیست."_s;
 
 namespace {
@@ -113,7 +115,18 @@ CompactPageAppBar *appBarFor(CycleSection section, const CycleTrackingState *sta
         });
         tune->setObjectName(u"cycle-open-tracking-settings"_s);
         *holder = tune;
-        options.actions = {tune};
+        auto settingsHolder = std::make_shared<QPointer<AppIconButton>>();
+        auto *settings = new AppIconButton(u"settings_rounded"_s, CycleSectionPage::settingsLabel, [settingsHolder] {
+            for (QWidget *up = *settingsHolder; up; up = up->parentWidget()) {
+                if (auto *page = qobject_cast<CycleSectionPage *>(up)) {
+                    page->openSettings();
+                    return;
+                }
+            }
+        });
+        settings->setObjectName(u"cycle-open-settings"_s);
+        *settingsHolder = settings;
+        options.actions = {tune, settings};
     }
     if (change)
         options.actions.append(change);
@@ -335,6 +348,13 @@ void CycleSectionPage::openTrackingSettings()
     spawnReported(openCycleTrackingSettingsOn(QPointer<QWidget>(this), _machine, _machine->state()));
 }
 
+void CycleSectionPage::openSettings()
+{
+    if (!_machine || _machine->state().isBusy())
+        return;
+    spawnReported(pushCycleSettingsPage(this, _machine));
+}
+
 void CycleSectionPage::render()
 {
     const bool busy = _machine && _machine->state().isBusy();
@@ -343,6 +363,8 @@ void CycleSectionPage::render()
         _change->setEnabled(!busy);
     if (auto *tune = appBar()->findChild<AppIconButton *>(u"cycle-open-tracking-settings"_s))
         tune->setEnabled(!busy);
+    if (auto *settings = appBar()->findChild<AppIconButton *>(u"cycle-open-settings"_s))
+        settings->setEnabled(!busy);
     if (_section == CycleSection::today && _machine && appBar()->subtitleText())
         appBar()->subtitleText()->setText(todaySubtitleFor(_machine->state()));
 }

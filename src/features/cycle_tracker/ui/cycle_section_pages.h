@@ -23,6 +23,7 @@ public:
     static const QString changeExperienceLabel;
     static const QString notReadyText;
     static const QString trackingSettingsLabel;
+    static const QString settingsLabel;
 
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
                      std::function<void()> onChangeExperience = {}, QWidget *parent = nullptr);
@@ -35,6 +36,8 @@ public:
     CycleOverviewPage *overview() const noexcept { return _overview; }
     // The sheet of the tracked fields, unless busy.
     void openTrackingSettings();
+    // Pushes the settings page on the same machine.
+    void openSettings();
 
 private:
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
