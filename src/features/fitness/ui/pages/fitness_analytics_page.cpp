@@ -176,30 +176,10 @@ FitnessAnalyticsPage::FitnessAnalyticsPage(std::shared_ptr<FitnessAnalyticsBloc>
     _holder->layout()->setContentsMargins(0, 0, 0, 0);
     content->addWidget(_holder);
     content->addStretch(1);
-    auto *centred = new QWidget;
-    auto *row = new QHBoxLayout(centred);
-    row->setContentsMargins(16, 12, 16, 40);
-    row->addStretch(1);
-    row->addWidget(column, 1000);
-    row->addStretch(1);
-    QScrollArea *scroll = makeScrollColumn(centred, ScrollColumnBackground::transparent);
-    scroll->setObjectName(u"fitnessAnalyticsScroll"_s);
-    auto *page = new QWidget;
-    auto *pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->setSpacing(0);
-    pageColumn->addWidget(new AppPullToRefresh(scroll, [self]() -> QCoro::Task<void> {
+    fitnessRefreshablePage(this, column, u"fitnessAnalyticsScroll"_s, u"تحلیل فعالیت بدنی"_s, bar, [self] {
         if (self && self->_analytics)
             self->_analytics->add(FitnessAnalyticsRefreshed{});
-        co_return;
-    }));
-    pageColumn->addWidget(scroll, 1);
-    AppScaffoldOptions options;
-    options.topBar = new CompactPageAppBar(u"تحلیل فعالیت بدنی"_s, bar);
-    auto *scaffold = new AppScaffold(page, options);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
+    });
 
     if (_analytics) {
         connect(_analytics.get(), &StateMachineBase::changed, this, [this] { render(_analytics->state()); });

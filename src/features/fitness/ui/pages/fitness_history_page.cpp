@@ -202,31 +202,10 @@ FitnessHistoryPage::FitnessHistoryPage(std::shared_ptr<FitnessHistoryBloc> histo
     });
     content->addWidget(_list);
     content->addStretch(1);
-    auto *centred = new QWidget;
-    auto *row = new QHBoxLayout(centred);
-    row->setContentsMargins(16, 12, 16, 40);
-    row->addStretch(1);
-    row->addWidget(column, 1000);
-    row->addStretch(1);
-    QScrollArea *scroll = makeScrollColumn(centred, ScrollColumnBackground::transparent);
-    scroll->setObjectName(u"fitnessHistoryScroll"_s);
-    auto *page = new QWidget;
-    auto *pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->setSpacing(0);
-    pageColumn->addWidget(new AppPullToRefresh(scroll, [self]() -> QCoro::Task<void> {
+    fitnessRefreshablePage(this, column, u"fitnessHistoryScroll"_s, u"تاریخچه فعالیت بدنی"_s, bar, [self] {
         if (self && self->_history)
             self->_history->add(FitnessHistoryRefreshed{});
-        co_return;
-    }));
-    pageColumn->addWidget(scroll, 1);
-
-    AppScaffoldOptions options;
-    options.topBar = new CompactPageAppBar(u"تاریخچه فعالیت بدنی"_s, bar);
-    auto *scaffold = new AppScaffold(page, options);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
+    });
 
     if (_history) {
         connect(_history.get(), &StateMachineBase::changed, this, [this] { render(_history->state()); });

@@ -2,11 +2,17 @@
 
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/layout/app_scroll_column.h"
+#include "core/design_system/scaffold/app_scaffold.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +131,35 @@ AppSelectionChip *FitnessRangeChips::chip(FitnessTimeRange range) const
 {
     const qsizetype i = _ranges.indexOf(range);
     return i < 0 ? nullptr : _chips[i];
+}
+
+void fitnessRefreshablePage(QWidget *page, QWidget *column, const QString &scrollName, const QString &title,
+                            const CompactPageAppBarOptions &bar, std::function<void()> refresh)
+{
+    auto *centred = new QWidget;
+    auto *row = new QHBoxLayout(centred);
+    row->setContentsMargins(16, 12, 16, 40);
+    row->addStretch(1);
+    row->addWidget(column, 1000);
+    row->addStretch(1);
+    QScrollArea *scroll = makeScrollColumn(centred, ScrollColumnBackground::transparent);
+    scroll->setObjectName(scrollName);
+    auto *body = new QWidget;
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    bodyColumn->addWidget(new AppPullToRefresh(scroll, [refresh = std::move(refresh)]() -> QCoro::Task<void> {
+        if (refresh)
+            refresh();
+        co_return;
+    }));
+    bodyColumn->addWidget(scroll, 1);
+    AppScaffoldOptions options;
+    options.topBar = new CompactPageAppBar(title, bar);
+    auto *scaffold = new AppScaffold(body, options);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold);
 }
 
 } // namespace vevuvi
