@@ -180,7 +180,7 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _closeAction = _actionsMenu->addAction(AppIcons::icon(u"lock_rounded"_s, palette().color(QPalette::Text), 20),
                                            u"بستن گفتگو"_s);
     _closeAction->setData(u"close"_s);
-    _reopenAction = _actionsMenu->addAction(AppIcons::icon(u"lock_open_rounded"_s, palette().color(QPalette::Text), 20),
+    _reopenAction = _actionsMenu->addAction(AppIcons::icon(u"replay_rounded"_s, palette().color(QPalette::Text), 20),
                                             u"بازکردن دوباره"_s);
     _reopenAction->setData(u"reopen"_s);
     connect(_actionsMenu, &QMenu::triggered, this,
