@@ -31,6 +31,7 @@ const QString CycleSectionPage::todaySubtitle = u"نمای آرام امروز"_
 const QString CycleSectionPage::changeExperienceLabel = u"نوع استفاده"_s;
 const QString CycleSectionPage::trackingSettingsLabel = u"تنظیم ثبت‌ها"_s;
 const QString CycleSectionPage::settingsLabel = u"تنظیمات پریود"_s;
+const QString CycleSectionPage::predictionSettingsLabel = u"تنظیم پیش‌بینی"_s;
 const QString CycleSectionPage::notReadyText = u"این بخش هنوز آماده نیست."_s;
 
 namespace {
@@ -128,6 +129,20 @@ CompactPageAppBar *appBarFor(CycleSection section, const CycleTrackingState *sta
         *settingsHolder = settings;
         options.actions = {tune, settings};
     }
+    if (section == CycleSection::calendar) {
+        auto holder = std::make_shared<QPointer<AppIconButton>>();
+        auto *tune = new AppIconButton(u"tune_rounded"_s, CycleSectionPage::predictionSettingsLabel, [holder] {
+            for (QWidget *up = *holder; up; up = up->parentWidget()) {
+                if (auto *page = qobject_cast<CycleSectionPage *>(up)) {
+                    page->openPredictionSettings();
+                    return;
+                }
+            }
+        });
+        tune->setObjectName(u"cycle-open-prediction-settings"_s);
+        *holder = tune;
+        options.actions = {tune};
+    }
     if (change)
         options.actions.append(change);
     if (section == CycleSection::today)
@@ -193,6 +208,24 @@ QCoro::Task<void> openCyclePredictionSettingsOn(QPointer<QWidget> context, std::
             if (const auto machine = weak.lock())
                 sendToCycleMachine(machine, CyclePredictionSettingsChanged{predictions, fertile, days});
         });
+}
+
+// The past-period sheet in its correcting use, on the cycle's recorded dates.
+QCoro::Task<std::optional<CycleHistoryView::PeriodRange>>
+correctPeriodOn(QWidget *context, CycleCalendarSystem calendarSystem, const MenstrualCycle &cycle)
+{
+    const PastPeriodSheet::Texts texts{
+        .title = u"ویرایش پریود"_s,
+        .description =
+            u"تاریخ شروع و اگر یادت هست پایان این پریود را اصلاح کن. تاریخچه بعد از ذخیره دوباره مرتب می‌شود."_s,
+        .submitLabel = u"ذخیره تغییرات"_s};
+    const DateTime start = cycle.startDate();
+    const std::optional<DateTime> end = cycle.periodEndDate();
+    const std::optional<PastPeriodRange> range =
+        co_await PastPeriodSheet::open(context, calendarSystem, start, end, texts, SystemClockService::shared()->now());
+    if (!range)
+        co_return std::nullopt;
+    co_return CycleHistoryView::PeriodRange{range->start, range->end};
 }
 
 // Pushes the full log on the same machine; its messages are told for 3 seconds meanwhile.
@@ -311,7 +344,7 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
         column()->addWidget(new CycleInsightsView(_machine, select));
         column()->addStretch(1);
     } else if (section == CycleSection::history && _machine) {
-        column()->addWidget(new CycleHistoryView(_machine, select));
+        column()->addWidget(new CycleHistoryView(_machine, select, correctPeriodOn));
         column()->addStretch(1);
     } else {
         addNotReadyCard();
@@ -348,6 +381,13 @@ void CycleSectionPage::openTrackingSettings()
     spawnReported(openCycleTrackingSettingsOn(QPointer<QWidget>(this), _machine, _machine->state()));
 }
 
+void CycleSectionPage::openPredictionSettings()
+{
+    if (!_machine || _machine->state().isBusy())
+        return;
+    spawnReported(openCyclePredictionSettingsOn(QPointer<QWidget>(this), _machine, _machine->state()));
+}
+
 void CycleSectionPage::openSettings()
 {
     if (!_machine || _machine->state().isBusy())
@@ -365,6 +405,8 @@ void CycleSectionPage::render()
         tune->setEnabled(!busy);
     if (auto *settings = appBar()->findChild<AppIconButton *>(u"cycle-open-settings"_s))
         settings->setEnabled(!busy);
+    if (auto *prediction = appBar()->findChild<AppIconButton *>(u"cycle-open-prediction-settings"_s))
+        prediction->setEnabled(!busy);
     if (_section == CycleSection::today && _machine && appBar()->subtitleText())
         appBar()->subtitleText()->setText(todaySubtitleFor(_machine->state()));
 }

@@ -24,6 +24,7 @@ public:
     static const QString notReadyText;
     static const QString trackingSettingsLabel;
     static const QString settingsLabel;
+    static const QString predictionSettingsLabel;
 
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
                      std::function<void()> onChangeExperience = {}, QWidget *parent = nullptr);
@@ -38,6 +39,8 @@ public:
     void openTrackingSettings();
     // Pushes the settings page on the same machine.
     void openSettings();
+    // The prediction settings sheet (the calendar's bar).
+    void openPredictionSettings();
 
 private:
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,

@@ -160,9 +160,26 @@ TEST_F(CycleOwnerHomeTest, TheTodayAppBar_NamesAnotherDay_AndOffersTheRoleChoice
     EXPECT_NE(today.appBar()->subtitleText()->text(), u"نمای آرام امروز"_s);
     EXPECT_TRUE(today.isBusy());
     EXPECT_FALSE(today.changeExperienceButton()->isEnabled());
+    // "تنظیم ثبت‌ها" and "تنظیمات پریود" stand before the role choice, all off while busy.
+    const auto tune = today.appBar()->findChild<AppIconButton *>(u"cycle-open-tracking-settings"_s);
+    const auto settings = today.appBar()->findChild<AppIconButton *>(u"cycle-open-settings"_s);
+    ASSERT_NE(tune, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_PERSIAN_EQ(settings->toolTip(), u"تنظیمات پریود"_s);
+    EXPECT_FALSE(tune->isEnabled());
+    EXPECT_FALSE(settings->isEnabled());
 
     CycleSectionPage calendar(CycleSection::calendar, machine, {}, [&] { ++changes; });
     EXPECT_EQ(calendar.changeExperienceButton(), nullptr);
+    // The calendar's bar offers "تنظیم پیش‌بینی", off while busy and on when ready.
+    const auto prediction = calendar.appBar()->findChild<AppIconButton *>(u"cycle-open-prediction-settings"_s);
+    ASSERT_NE(prediction, nullptr);
+    EXPECT_PERSIAN_EQ(prediction->toolTip(), u"تنظیم پیش‌بینی"_s);
+    EXPECT_FALSE(prediction->isEnabled());
+    state.status = CycleTrackingStatus::ready;
+    machine->set(state);
+    EXPECT_TRUE(prediction->isEnabled());
+    EXPECT_TRUE(settings->isEnabled());
 }
 
 TEST_F(CycleOwnerHomeTest, EachNewMessageIsToldOnce_ForTwoSeconds_WithUndoWhileASnapshotIsHeld)
