@@ -263,7 +263,8 @@ TEST_F(FitnessSyncInTheProgramTest, AnActivityLoggedOnAIsOnBsLogAfterItsPass_One
     auto *page = findIn<FitnessActivityPage>(b->open(u"/life/fitness"_s));
     ASSERT_NE(page, nullptr);
     page->resize(1300, 900);
-    EXPECT_TRUE(testing::pumpUntil([&] { return page->countText() == u"۱ ثبت"_s; }, 10000)) << page->countText().toStdString();
+    EXPECT_TRUE(testing::pumpUntil([&] { return page->countText() == u"۱ ثبت"_s; }, 10000))
+        << page->countText().toStdString();
 
     // Edited on both before either pass: A's edit reaches the server first, B's pass holds both sides.
     const auto edited = [&](Program &p, const QString &note) {

@@ -236,9 +236,8 @@ TEST(EducationAnalysisTab, BuildsTheFiguresFromTheSetup)
     EXPECT_EQ(tab.metrics(), (QStringList{u"0 د"_s, u"0 د"_s, u"20"_s, u"70.0٪"_s}));
     // One untimed test: the hint for a chart, no bars, the note on timed tests.
     EXPECT_EQ(tab.trendChart(), nullptr);
-    EXPECT_EQ(
-        tab.testMessage(),
-        u"با ثبت حداقل دو جلسه تست، نمودار rivu نمایش داده می‌شود."_s);
+    EXPECT_EQ(tab.testMessage(),
+              u"با ثبت حداقل دو جلسه تست، نمودار rivu نمایش داده می‌شود."_s);
     EXPECT_FALSE(tab.showsTimeChart());
     EXPECT_EQ(tab.speedMetrics(), (QStringList{u"78.9٪"_s, u"0 د"_s, u"—"_s, u"—"_s}));
     EXPECT_EQ(tab.timedNote(), u"تحلیل سرعت فقط بر اساس 0 تستی است که زمان برایشان ثبت شده."_s);
