@@ -141,7 +141,8 @@ QString CycleAdvancedSettingsPage::planSummary(const CycleContraceptivePillPlan 
 
 CycleContraceptionSettingsChanged CycleAdvancedSettingsPage::contraceptionChange() const
 {
-    const CycleSettings::Fields &f = settings().fields();
+    const CycleSettings current = settings();
+    const CycleSettings::Fields &f = current.fields();
     return {f.contraceptionMethod,          _contraceptionStartOn,       _nextActionOn,
             f.contraceptionReminderEnabled, f.contraceptionReminderHour, f.contraceptionReminderMinute};
 }

@@ -595,10 +595,6 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
                                               const DateTime &at)
 {
     const QColor colour = education_ui::courseColour(course.colorValue);
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
     const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
     if (const std::optional<EducationStudyPlan> plan = setup.activeStudyPlanForCourse(course.id)) {
         _planHint.clear();
@@ -607,18 +603,20 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
             start = [this, p = *plan] { spawnReported(startPlanStudy(p)); };
         return new EducationStudyPlanCard(*plan, course, setup.studySessionsForCourse(course.id), at, std::move(start),
                                           [this, p = *plan] { spawnReported(buildStudyPlan(p)); });
-    } else {
-        column->addLayout(cardHead(u"route_rounded"_s, colour, u"برنامه مطالعه"_s));
-        _planHint = exam ? u"برای «"_s + exam->title
-                               + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
-                         : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
-        column->addWidget(education_ui::text(_planHint, TypeRole::bodyMedium, false, true));
-        auto *make =
-            new SecondaryButton(u"ساخت برنامه مطالعه"_s, [this] { spawnReported(buildStudyPlan(std::nullopt)); });
-        make->setIconName(u"add_rounded"_s);
-        make->setObjectName(u"education-course-plan-builder"_s);
-        column->addWidget(make);
     }
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addLayout(cardHead(u"route_rounded"_s, colour, u"برنامه مطالعه"_s));
+    _planHint = exam ? u"برای «"_s + exam->title
+                           + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
+                     : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
+    column->addWidget(education_ui::text(_planHint, TypeRole::bodyMedium, false, true));
+    auto *make = new SecondaryButton(u"ساخت برنامه مطالعه"_s, [this] { spawnReported(buildStudyPlan(std::nullopt)); });
+    make->setIconName(u"add_rounded"_s);
+    make->setObjectName(u"education-course-plan-builder"_s);
+    column->addWidget(make);
     return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
 }
 
