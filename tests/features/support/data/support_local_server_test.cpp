@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -61,7 +63,11 @@ TEST_F(SupportLocalServerTest, ATicketsLifeThroughTheRoutes)
     wait(repository->sendMessage(id, clientId, u"هنوز هم"_s));
     wait(repository->sendMessage(id, clientId, u"هنوز هم"_s));
     SupportMessagePage page = wait(repository->listMessages(id, std::nullopt, std::nullopt));
-    EXPECT_EQ(page.messages.size(), 2) << "the retried message is kept once";
+    // The admin answer may already be in; count the user's own messages only.
+    const auto userMessages = std::count_if(page.messages.begin(), page.messages.end(), [](const auto &message) {
+        return message.senderType == SupportSenderType::user;
+    });
+    EXPECT_EQ(userMessages, 2) << "the retried message is kept once";
 
     ASSERT_TRUE(testing::pumpUntil(
         [&] { return wait(repository->getTicket(id)).ticket.status == SupportTicketStatus::waitingUser; }));
