@@ -57,6 +57,7 @@ public:
             take(existing.deactivate, hook.deactivate);
             take(existing.shellStarted, hook.shellStarted);
             take(existing.resumed, hook.resumed);
+            take(existing.dayChanged, hook.dayChanged);
             take(existing.reconcileReminders, hook.reconcileReminders);
             take(existing.pendingRoute, hook.pendingRoute);
             return;
