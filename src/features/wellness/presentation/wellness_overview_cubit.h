@@ -57,7 +57,7 @@ struct WellnessOverviewState {
 // The wellness overview: the live summary of the last 7 or 30 days with the current goals and
 // the insights. A newer request makes every pending step of an older one stale. The period
 // starts again at each local midnight, so the range always ends today.
-class WellnessOverviewCubit final : public Cubit<WellnessOverviewState> {
+class WellnessOverviewCubit : public Cubit<WellnessOverviewState> {
     Q_OBJECT
 
 public:

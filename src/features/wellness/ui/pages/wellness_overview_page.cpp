@@ -575,12 +575,18 @@ private:
     void build(bool wide)
     {
         _wide = wide;
+        setProperty("wellnessColumns", wide ? 2 : 1);
         while (QLayoutItem *item = _layout->takeAt(0)) {
-            if (QWidget *w = item->widget())
-                delete w;
-            delete item->layout();
+            // A nested layout is its own item; the widgets in it are children of this one.
+            if (QLayout *nested = item->layout()) {
+                delete nested;
+                continue;
+            }
+            delete item->widget();
             delete item;
         }
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            delete child;
         const WellnessPeriodSummary &summary = *_state.summary;
         QList<WellnessInsight> insights;
         for (const WellnessInsight &insight : _state.insights) {
@@ -709,7 +715,11 @@ WellnessOverviewPage::WellnessOverviewPage(Inputs inputs, std::shared_ptr<Wellne
     render();
 }
 
-WellnessOverviewPage::~WellnessOverviewPage() = default;
+WellnessOverviewPage::~WellnessOverviewPage()
+{
+    for (const QPointer<QWidget> &old : std::as_const(_retired))
+        delete old.data();
+}
 
 void WellnessOverviewPage::start()
 {
@@ -736,9 +746,14 @@ void WellnessOverviewPage::showEvent(QShowEvent *event)
 void WellnessOverviewPage::render()
 {
     if (_body) {
+        // A button of the old body may be the one whose click led here: it goes on a later turn.
         _column->removeWidget(_body);
-        delete _body;
+        _body->hide();
+        _body->setParent(nullptr);
+        _body->deleteLater();
+        _retired.append(_body);
     }
+    _retired.removeAll(nullptr);
     const WellnessOverviewState state = _cubit ? _cubit->state() : WellnessOverviewState{};
     auto retry = [this] { start(); };
     QWidget *body = nullptr;

@@ -2,6 +2,7 @@
 
 #include "features/wellness/domain/wellness_feature_availability.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -60,6 +61,8 @@ private:
     AppPullToRefresh *_pull = nullptr;
     QVBoxLayout *_column = nullptr;
     QPointer<QWidget> _body;
+    // Bodies replaced by a newer state, waiting for their deletion.
+    QList<QPointer<QWidget>> _retired;
 };
 
 } // namespace vevuvi
