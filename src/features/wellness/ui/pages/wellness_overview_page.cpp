@@ -351,14 +351,16 @@ QWidget *metricCard(const wo::MetricData &metric)
     top->addWidget(label);
     column->addLayout(top);
     column->addSpacing(13);
-    auto *value = new AppText(metric.value, TypeRole::titleLarge, body);
+    // A right-to-left mark keeps a leading sign or a Latin unit ("kg") in the Persian order.
+    const QString rlm = QString(QChar(0x200F));
+    auto *value = new AppText(rlm + metric.value, TypeRole::titleLarge, body);
     value->setObjectName(u"wellness-metric-value"_s);
     makeBold(value);
     value->setMaxLines(1);
     column->addWidget(value);
     if (!metric.detail.isEmpty()) {
         column->addSpacing(3);
-        auto *detail = new AppText(metric.detail, TypeRole::bodySmall, body);
+        auto *detail = new AppText(rlm + metric.detail, TypeRole::bodySmall, body);
         detail->setObjectName(u"wellness-metric-detail"_s);
         detail->setMuted(true);
         detail->setMaxLines(2);
@@ -659,6 +661,7 @@ private:
             progress->setObjectName(u"wellness-progress"_s);
             _layout->addWidget(progress);
         }
+        _layout->addStretch(1);
     }
 
     WellnessOverviewState _state;
@@ -695,6 +698,7 @@ WellnessOverviewPage::WellnessOverviewPage(Inputs inputs, std::shared_ptr<Wellne
         },
         list, _inputs.timers);
     _column->addWidget(_pull);
+    _column->addStretch(1);
 
     CompactPageAppBarOptions bar;
     bar.subtitle = u"خلاصه سلامت و روندهای اخیر"_s;
@@ -781,7 +785,8 @@ void WellnessOverviewPage::render()
     }
     body->setObjectName(body->objectName().isEmpty() ? u"wellness-state"_s : body->objectName());
     _body = body;
-    _column->addWidget(body);
+    // Above the closing stretch.
+    _column->insertWidget(_column->count() - 1, body);
 }
 
 } // namespace vevuvi
