@@ -13,9 +13,9 @@
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
 #include "features/wellness/domain/health_nutrition_coordinator.h"
+#include "features/wellness/domain/wellness_goal_overview_coordinator.h"
 #include "features/wellness/domain/wellness_insight_engine.h"
 #include "features/wellness/domain/wellness_trend_coordinator.h"
-#include "features/wellness/domain/wellness_goal_overview_coordinator.h"
 #include "features/wellness/presentation/wellness_overview_cubit.h"
 
 #include <memory>

@@ -31,7 +31,11 @@ public:
 // A machine that shows the state the scene gives it.
 class SceneOverview final : public WellnessOverviewCubit {
 public:
-    SceneOverview() : WellnessOverviewCubit(Dependencies{nullptr, nullptr, nullptr, std::make_shared<WellnessSceneClock>(), nullptr}) {}
+    SceneOverview()
+        : WellnessOverviewCubit(
+            Dependencies{nullptr, nullptr, nullptr, std::make_shared<WellnessSceneClock>(), nullptr})
+    {
+    }
     void show(WellnessOverviewState state) { emitState(std::move(state)); }
 };
 

@@ -1,7 +1,7 @@
 // Wellness in the running program: the configured container, a store in a temporary folder and
 // an active account. A morning check-in made through the shell's energy machine reaches a live
-// wellness watch of the last seven days, and the overview page the life hub opens. The fixture stores no session in the authentication
-// repository, so the wellness reads go to "local-user" and the machine is started for it.
+// wellness watch of the last seven days, and the overview page the life hub opens. The fixture stores no session in the
+// authentication repository, so the wellness reads go to "local-user" and the machine is started for it.
 #include "program_fixture.h"
 
 #include "app/router/main_navigation_shell.h"
@@ -133,8 +133,8 @@ TEST_F(WellnessInTheProgramTest, TheLifeHubsEntryOpensTheOverviewWhichFollowsACh
     ASSERT_TRUE(testing::pumpUntil([&] { return wellnessPageShows(page, u"۱ روز از این بازه ثبت سلامت داری."_s); }));
     // The night's sleep in the metric grid (its value starts with a right-to-left mark).
     const QList<AppText *> values = page->findChildren<AppText *>(u"wellness-metric-value"_s);
-    EXPECT_TRUE(std::any_of(values.begin(), values.end(),
-                            [](const AppText *t) { return t->text().endsWith(u"۷ ساعت"_s); }));
+    EXPECT_TRUE(
+        std::any_of(values.begin(), values.end(), [](const AppText *t) { return t->text().endsWith(u"۷ ساعت"_s); }));
 
     // Its "مرور شبانه" link opens the review.
     AppCard *review = nullptr;

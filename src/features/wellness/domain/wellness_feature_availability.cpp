@@ -53,8 +53,8 @@ int WellnessFeatureAvailability::trackedDomainCount(const WellnessPeriodSummary 
         ++count;
     if (sports && summary.fitnessTrackedDays() > 0)
         ++count;
-    if (sleepMood &&
-        (summary.sleepTrackedDays() > 0 || summary.energyTrackedDays() > 0 || summary.moodTrackedDays() > 0))
+    if (sleepMood
+        && (summary.sleepTrackedDays() > 0 || summary.energyTrackedDays() > 0 || summary.moodTrackedDays() > 0))
         ++count;
     if (cycle && summary.cycleTrackedDays() > 0)
         ++count;

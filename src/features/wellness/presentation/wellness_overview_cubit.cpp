@@ -9,7 +9,8 @@
 
 namespace vevuvi {
 
-WellnessOverviewState WellnessOverviewState::copyWith(WellnessOverviewStatus nextStatus, WellnessOverviewChanges changes) const
+WellnessOverviewState WellnessOverviewState::copyWith(WellnessOverviewStatus nextStatus,
+                                                      WellnessOverviewChanges changes) const
 {
     WellnessOverviewState next = *this;
     next.status = nextStatus;
@@ -102,9 +103,10 @@ QCoro::Task<void> WellnessOverviewCubit::acceptSummary(QPointer<WellnessOverview
         co_return;
     self->_acceptedSerial = serial;
     QList<WellnessInsight> insights = engine->build(summary);
-    self->emitState(self->state().copyWith(
-        WellnessOverviewStatus::ready,
-        {.summary = std::move(summary), .goals = std::move(goals), .insights = std::move(insights), .clearError = true}));
+    self->emitState(self->state().copyWith(WellnessOverviewStatus::ready, {.summary = std::move(summary),
+                                                                           .goals = std::move(goals),
+                                                                           .insights = std::move(insights),
+                                                                           .clearError = true}));
 }
 
 void WellnessOverviewCubit::armMidnight()

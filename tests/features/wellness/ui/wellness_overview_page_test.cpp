@@ -89,8 +89,8 @@ protected:
     std::shared_ptr<testing::FakeClockService> clock =
         std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 10));
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
-    std::shared_ptr<SettableOverview> cubit = std::make_shared<SettableOverview>(
-        WellnessOverviewCubit::Dependencies{trend, nullptr, nullptr, clock, timers});
+    std::shared_ptr<SettableOverview> cubit =
+        std::make_shared<SettableOverview>(WellnessOverviewCubit::Dependencies{trend, nullptr, nullptr, clock, timers});
     QStringList opened;
     std::unique_ptr<WellnessOverviewPage> page;
 
@@ -179,8 +179,7 @@ TEST_F(WellnessOverviewPageTest, EachStateShowsItsView)
             EXPECT_FALSE(error) << c.name;
             EXPECT_FALSE(loading) << c.name;
             EXPECT_TRUE(named(u"wellness-content"_s)) << c.name;
-            EXPECT_EQ(named(u"wellness-progress"_s) != nullptr, c.status == WellnessOverviewStatus::loading)
-                << c.name;
+            EXPECT_EQ(named(u"wellness-progress"_s) != nullptr, c.status == WellnessOverviewStatus::loading) << c.name;
             EXPECT_FALSE(showsText(u"x"_s)) << c.name;
         } else if (error) {
             EXPECT_PERSIAN_EQ(error->titleText()->text(), c.title) << c.name;

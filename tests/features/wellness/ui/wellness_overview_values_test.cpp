@@ -47,9 +47,9 @@ TEST(WellnessOverviewValuesTest, AnEnabledDomainWithoutTrackedDaysReadsADash)
 {
     const QList<wo::MetricData> metrics = wo::metrics(valuesWeek(), kValuesAllOn);
     ASSERT_EQ(metrics.size(), 8);
-    const QStringList details{u"۰ از ۷ روز ثبت"_s,     u"هنوز ثبت نشده"_s,      u"۰ روز اندازه‌گیری"_s,
-                              u"۰ دقیقه فعالیت"_s,     u"۰ از ۷ روز ثبت"_s,     u"۰ روز چک‌این"_s,
-                              u"۰ روز دارای داده"_s,   u"هنوز ثبت نشده"_s};
+    const QStringList details{u"۰ از ۷ روز ثبت"_s,   u"هنوز ثبت نشده"_s,  u"۰ روز اندازه‌گیری"_s,
+                              u"۰ دقیقه فعالیت"_s,   u"۰ از ۷ روز ثبت"_s, u"۰ روز چک‌این"_s,
+                              u"۰ روز دارای داده"_s, u"هنوز ثبت نشده"_s};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(metrics[i].value, u"—"_s) << i;
         EXPECT_PERSIAN_EQ(metrics[i].detail, details[i]) << i << metrics[i].detail.toStdString();
@@ -152,8 +152,7 @@ TEST(WellnessOverviewValuesTest, GoalItemsPreferTheGoalOverviewAndMarkWhatIsSet)
     EXPECT_EQ(items[3].value, u"۶۰.۰–۶۵.۵ کیلو"_s);
     EXPECT_EQ(wo::goalItems(WellnessGoalOverview{2000, 2000, 0, 60, std::nullopt}, s, kValuesAllOn)[2].value,
               u"تنظیم نشده"_s);
-    EXPECT_EQ(wo::weightGoalLabel(WellnessGoalOverview{2000, 2000, std::nullopt, 60, std::nullopt}),
-              u"تنظیم نشده"_s);
+    EXPECT_EQ(wo::weightGoalLabel(WellnessGoalOverview{2000, 2000, std::nullopt, 60, std::nullopt}), u"تنظیم نشده"_s);
     for (const wo::GoalItemData &off : wo::goalItems(goals, s, WellnessFeatureAvailability{})) {
         EXPECT_EQ(off.value, u"غیرفعال"_s);
         EXPECT_EQ(off.opacity(), 0.38);

@@ -223,8 +223,7 @@ QWidget *periodSelector(WellnessOverviewPeriod selected, std::function<void(Well
 {
     const QList<AppSegment> segments{{u"7"_s, u"۷ روز"_s, std::nullopt}, {u"30"_s, u"۳۰ روز"_s, std::nullopt}};
     auto *control = new AppSegmentedControl(
-        segments, selected == WellnessOverviewPeriod::sevenDays ? u"7"_s : u"30"_s,
-        [choose](const QString &id) {
+        segments, selected == WellnessOverviewPeriod::sevenDays ? u"7"_s : u"30"_s, [choose](const QString &id) {
             choose(id == u"7"_s ? WellnessOverviewPeriod::sevenDays : WellnessOverviewPeriod::thirtyDays);
         });
     control->setObjectName(u"wellness-period"_s);
@@ -305,7 +304,8 @@ QWidget *goalItem(const wo::GoalItemData &item)
     box->setAttribute(Qt::WA_StyledBackground);
     const AppColorScheme &s = AppTheme::current() ? AppTheme::current()->colorScheme : AppColorScheme{};
     const QColor fill = withOpacity(s.primary, item.isSet() ? 0.12 : 0.05);
-    box->setStyleSheet(u"#wellness-goal-item { border-radius: 12px; background: %1; }"_s.arg(fill.name(QColor::HexArgb)));
+    box->setStyleSheet(
+        u"#wellness-goal-item { border-radius: 12px; background: %1; }"_s.arg(fill.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);
@@ -529,11 +529,13 @@ QWidget *noDataState()
     row->addWidget(new IconBadge(u"auto_graph_rounded"_s, 40, IconBadge::Tone::muted, body), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
-    auto *title = new AppText(u"هنوز داده‌ای در این بازه ثبت نشده"_s, TypeRole::titleSmall, body);
+    auto *title =
+        new AppText(u"هنوز داده‌ای در این بازه ثبت نشده"_s, TypeRole::titleSmall, body);
     makeBold(title);
     texts->addWidget(title);
-    auto *text = new AppText(u"با ثبت‌های معمول روزانه، خلاصه و مشاهده‌های این بخش به‌مرور شکل می‌گیرند."_s,
-                             TypeRole::bodySmall, body);
+    auto *text = new AppText(
+        u"با ثبت‌های معمول روزانه، خلاصه و مشاهده‌های این بخش به‌مرور شکل می‌گیرند."_s,
+        TypeRole::bodySmall, body);
     text->setMuted(true);
     texts->addWidget(text);
     row->addLayout(texts, 1);
@@ -599,8 +601,7 @@ private:
 
         _layout->addWidget(periodSelector(_state.period, _choose));
         _layout->addSpacing(14);
-        _layout->addWidget(
-            anchored(u"wellness.overview"_s, _guideScope, hero(summary, _state.period, _availability)));
+        _layout->addWidget(anchored(u"wellness.overview"_s, _guideScope, hero(summary, _state.period, _availability)));
         _layout->addSpacing(18);
         if (!hasData) {
             _layout->addWidget(noDataState());
@@ -615,8 +616,8 @@ private:
             metrics = anchored(u"wellness.metrics"_s, _guideScope,
                                section(u"wellness-metrics"_s, u"وضعیت این بازه"_s, u"grid_view_rounded"_s,
                                        metricGrid(summary, _availability)));
-            coverage = section(u"wellness-coverage-section"_s, u"ثبت‌های این بازه"_s, u"calendar_month_rounded"_s,
-                               coverageMap(summary, _availability));
+            coverage = section(u"wellness-coverage-section"_s, u"ثبت‌های این بازه"_s,
+                               u"calendar_month_rounded"_s, coverageMap(summary, _availability));
             insightBox = anchored(u"wellness.insights"_s, _guideScope,
                                   section(u"wellness-insights"_s, u"مشاهده‌ها"_s, u"insights_rounded"_s,
                                           insightsSection(insights)));
@@ -675,8 +676,7 @@ private:
 
 } // namespace
 
-WellnessOverviewPage::WellnessOverviewPage(Inputs inputs, std::shared_ptr<WellnessOverviewCubit> cubit,
-                                           QWidget *parent)
+WellnessOverviewPage::WellnessOverviewPage(Inputs inputs, std::shared_ptr<WellnessOverviewCubit> cubit, QWidget *parent)
     : QWidget(parent), _inputs(std::move(inputs)), _cubit(std::move(cubit))
 {
     setObjectName(u"wellness-overview-page"_s);
@@ -761,20 +761,20 @@ void WellnessOverviewPage::render()
     const WellnessOverviewState state = _cubit ? _cubit->state() : WellnessOverviewState{};
     auto retry = [this] { start(); };
     QWidget *body = nullptr;
-    if (state.status == WellnessOverviewStatus::initial ||
-        (state.status == WellnessOverviewStatus::loading && !state.summary)) {
+    if (state.status == WellnessOverviewStatus::initial
+        || (state.status == WellnessOverviewStatus::loading && !state.summary)) {
         body = new LoadingState(u"در حال ساخت نمای سلامت..."_s);
     } else if (state.status == WellnessOverviewStatus::failure && !state.summary) {
         body = new ErrorState(u"نمای سلامت در دسترس نیست"_s,
-                              state.errorMessage.value_or(u"دریافت نمای سلامت انجام نشد."_s), u"تلاش دوباره"_s,
-                              retry);
+                              state.errorMessage.value_or(u"دریافت نمای سلامت انجام نشد."_s), u"تلاش دوباره"_s, retry);
     } else if (!state.summary) {
-        body = new ErrorState(u"داده آماده نشد"_s, u"داده‌ای برای نمایش آماده نشد."_s, u"تلاش دوباره"_s, retry);
+        body = new ErrorState(u"داده آماده نشد"_s, u"داده‌ای برای نمایش آماده نشد."_s,
+                              u"تلاش دوباره"_s, retry);
     } else {
         QPointer<WellnessOverviewPage> self(this);
-        const QList<std::function<void()>> links{_inputs.onNutrition,   _inputs.onWater,         _inputs.onWeight,
-                                                  _inputs.onActivity,    _inputs.onSleepEnergy,   _inputs.onNightlyReview,
-                                                  _inputs.onCycle};
+        const QList<std::function<void()>> links{_inputs.onNutrition, _inputs.onWater,       _inputs.onWeight,
+                                                 _inputs.onActivity,  _inputs.onSleepEnergy, _inputs.onNightlyReview,
+                                                 _inputs.onCycle};
         body = new ResponsiveContent(
             state, _inputs.availability, links,
             [self](WellnessOverviewPeriod period) {

@@ -93,8 +93,8 @@ QList<MetricData> metrics(const WellnessPeriodSummary &s, const WellnessFeatureA
             detail = fa(s.weightTrackedDays()) + u" روز اندازه‌گیری"_s;
         else
             detail = (*change >= 0 ? u"+"_s : u"−"_s) + fa1(std::abs(*change)) + u" kg در بازه"_s;
-        list.append({u"monitor_weight_rounded"_s, u"وزن"_s,
-                     s.lastWeightKg ? fa1(*s.lastWeightKg) + u" kg"_s : kNone, detail, true});
+        list.append({u"monitor_weight_rounded"_s, u"وزن"_s, s.lastWeightKg ? fa1(*s.lastWeightKg) + u" kg"_s : kNone,
+                     detail, true});
     }
 
     if (!a.sports) {
@@ -104,8 +104,8 @@ QList<MetricData> metrics(const WellnessPeriodSummary &s, const WellnessFeatureA
         const QString detail = s.stepTrackedDays() == 0
                                    ? fa(roundHalfAway(s.totalFitnessActivityMinutes())) + u" دقیقه فعالیت"_s
                                    : fa(s.totalSteps()) + u" قدم ثبت‌شده"_s;
-        list.append({u"fitness_center_rounded"_s, u"فعالیت"_s, tracked == 0 ? kNone : fa(tracked) + u" روز"_s,
-                     detail, true});
+        list.append(
+            {u"fitness_center_rounded"_s, u"فعالیت"_s, tracked == 0 ? kNone : fa(tracked) + u" روز"_s, detail, true});
     }
 
     if (!a.sleepMood) {
@@ -122,10 +122,10 @@ QList<MetricData> metrics(const WellnessPeriodSummary &s, const WellnessFeatureA
                      energy == 0 ? kNone : fa1(s.averageEnergyOnTrackedDays()) + u" / ۱۰"_s,
                      fa(energy) + u" روز چک‌این"_s, true});
         const int mood = s.moodTrackedDays();
-        const double average = s.nightlyReviewDays() > 0 ? s.averageNightlyMoodOnTrackedDays()
-                                                         : s.averageMorningMoodOnTrackedDays();
-        list.append({u"self_improvement_rounded"_s, u"حال روزانه"_s,
-                     mood == 0 ? kNone : fa1(average) + u" میانگین"_s, fa(mood) + u" روز دارای داده"_s, true});
+        const double average =
+            s.nightlyReviewDays() > 0 ? s.averageNightlyMoodOnTrackedDays() : s.averageMorningMoodOnTrackedDays();
+        list.append({u"self_improvement_rounded"_s, u"حال روزانه"_s, mood == 0 ? kNone : fa1(average) + u" میانگین"_s,
+                     fa(mood) + u" روز دارای داده"_s, true});
     }
 
     if (!a.cycle) {
@@ -233,9 +233,8 @@ QString insightIcon(WellnessInsightKind kind)
 
 int dataDays(const WellnessPeriodSummary &summary, const WellnessFeatureAvailability &availability)
 {
-    return int(std::count_if(summary.days.begin(), summary.days.end(), [&](const WellnessDaySummary &day) {
-        return availability.hasDataForDay(day);
-    }));
+    return int(std::count_if(summary.days.begin(), summary.days.end(),
+                             [&](const WellnessDaySummary &day) { return availability.hasDataForDay(day); }));
 }
 
 } // namespace vevuvi::wellness_overview
