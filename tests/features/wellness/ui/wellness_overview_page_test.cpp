@@ -4,6 +4,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/states/state_views.h"
@@ -14,6 +15,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
+#include "support/wait_for.h"
 #include "support/widget_events.h"
 
 #include <QAbstractButton>
@@ -282,6 +284,10 @@ TEST_F(WellnessOverviewPageTest, ThePeriodSelectorSwitchesAndTheRefreshReloads)
     ASSERT_TRUE(refresh);
     testing::clickWidget(refresh);
     EXPECT_EQ(trend->watches, 2);
+    // Pull-to-refresh (wheel, drag or F5) starts it too, and ends as soon as the reload has begun.
+    testing::waitFor(page->pullToRefresh()->refresh());
+    EXPECT_EQ(trend->watches, 3);
+    EXPECT_FALSE(page->pullToRefresh()->isRefreshing());
 }
 
 TEST_F(WellnessOverviewPageTest, ShownOnALaterDayThanItsSummaryStartsAgain)
