@@ -2,6 +2,8 @@
 
 #include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
 #include "features/auth/domain/auth_repository.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
@@ -11,9 +13,10 @@
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
 #include "features/wellness/domain/health_nutrition_coordinator.h"
+#include "features/wellness/domain/wellness_goal_overview_coordinator.h"
 #include "features/wellness/domain/wellness_insight_engine.h"
 #include "features/wellness/domain/wellness_trend_coordinator.h"
-#include "features/wellness/presentation/wellness_overview_cubit_port.h"
+#include "features/wellness/presentation/wellness_overview_cubit.h"
 
 #include <memory>
 
@@ -57,9 +60,19 @@ void registerWellnessFeature(ServiceLocator &container)
             c->tryGet<CycleRepository>(), userIdProvider(c->tryGet<AuthRepository>()), c->tryGet<EventBus>()});
     });
     container.registerIfAbsent<WellnessInsightEngine>([] { return std::make_shared<WellnessInsightEngine>(); });
-    // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<WellnessOverviewCubitPort>(
-        [] { return std::make_shared<SilentCubit<WellnessOverviewCubitPort>>(); });
+    container.registerIfAbsent<WellnessGoalOverviewCoordinator>([c] {
+        return std::make_shared<WellnessGoalOverviewCoordinator>(
+            c->tryGet<NutritionRepository>(), c->tryGet<WaterRepository>(), c->tryGet<WeightRepository>(),
+            c->tryGet<FitnessRepository>(), userIdProvider(c->tryGet<AuthRepository>()));
+    });
+    // A new machine for each visit of the overview.
+    if (!container.isRegistered<WellnessOverviewCubit>()) {
+        container.registerFactory<WellnessOverviewCubit>([c] {
+            return std::make_shared<WellnessOverviewCubit>(WellnessOverviewCubit::Dependencies{
+                c->get<WellnessTrendCoordinator>(), c->get<WellnessGoalOverviewCoordinator>(),
+                c->get<WellnessInsightEngine>(), c->tryGet<ClockService>(), c->tryGet<TimerSource>()});
+        });
+    }
 }
 
 } // namespace vevuvi

@@ -35,7 +35,7 @@ int runGallery(int argc, char **argv, const QString &defaultFolder, const std::f
         for (const Picture &picture : pictures()) {
             if (!only.isEmpty() && !picture.name.contains(only))
                 continue;
-            for (int width : widths) {
+            for (int width : picture.widths.isEmpty() ? widths : picture.widths) {
                 const QString path = picturePath(folder, picture.name, brightness, width);
                 if (!writePicture(picture.render(width), path)) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));

@@ -12,6 +12,8 @@ namespace vevuvi::gallery {
 struct Picture {
     QString name;
     std::function<QPixmap(int width)> render;
+    // Its own widths in place of the gallery's, when given.
+    QList<int> widths = {};
 };
 
 // A gallery program's main: right to left, no motion, offscreen unless a platform is set.

@@ -1,6 +1,7 @@
 // Renders the nightly review (three unfinished tasks, one of them for a goal; while it is
 // submitted; after a success; after a failure) and the review history (full and empty) in the
-// light and the dark theme at 390, 800 and 1300 points, at 2025-06-15 21:30 local time.
+// light and the dark theme at 390, 800 and 1300 points, and the wellness overview (see
+// wellness_scenes.cpp), at 2025-06-15 21:30 local time.
 //
 //     lifehub_gallery <output folder> [name filter]
 //
@@ -21,6 +22,7 @@
 #include "features/nightly_review/ui/pages/review_history_page.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "tools/gallery_support/gallery_main.h"
+#include "tools/lifehub_gallery/wellness_scenes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -258,6 +260,7 @@ int main(int argc, char **argv)
             QList<gallery::Picture> pictures;
             for (const Scene &scene : scenes)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            pictures.append(wellnessPictures());
             return pictures;
         },
         {390, 800, 1300});

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/wellness/presentation/wellness_overview_cubit_port.h"
+#include "features/wellness/domain/wellness_feature_availability.h"
+#include "features/wellness/presentation/wellness_overview_cubit.h"
 
 #include <QString>
 
@@ -10,23 +11,17 @@
 
 namespace vevuvi {
 
-// Which domains the wellness overview shows.
-struct WellnessFeatureAvailability {
-    bool nutrition = false;
-    bool water = false;
-    bool weight = false;
-    bool sports = false;
-    bool sleepMood = false;
-    bool cycle = false;
-
-    friend bool operator==(const WellnessFeatureAvailability &, const WellnessFeatureAvailability &) = default;
-};
+class ClockService;
+class TimerSource;
 
 struct WellnessPageInputs {
     PageContext context;
     WellnessFeatureAvailability availability;
     std::function<void(const QString &path)> open;
-    std::shared_ptr<WellnessOverviewCubitPort> overview;
+    // This visit's machine, started; closed with the page.
+    std::shared_ptr<WellnessOverviewCubit> overview;
+    std::shared_ptr<ClockService> clock;
+    std::shared_ptr<TimerSource> timers;
 };
 
 } // namespace vevuvi

@@ -4,8 +4,10 @@
 #include "core/errors/core_error.h"
 #include "features/auth/domain/auth_repository.h"
 #include "features/wellness/domain/health_nutrition_coordinator.h"
+#include "features/wellness/domain/wellness_goal_overview_coordinator.h"
 #include "features/wellness/domain/wellness_insight_engine.h"
 #include "features/wellness/domain/wellness_trend_coordinator.h"
+#include "features/wellness/presentation/wellness_overview_cubit.h"
 #include "support/fitness_repository_stub.h"
 #include "support/nutrition_repository_stub.h"
 #include "support/wait_for.h"
@@ -73,6 +75,13 @@ TEST(WellnessFeatureTest, RegistersEachServiceOnlyWhenAbsent)
     const auto trend = container.get<WellnessTrendCoordinator>();
     ASSERT_TRUE(trend);
     EXPECT_EQ(container.get<WellnessTrendCoordinator>(), trend);
+    EXPECT_EQ(container.get<WellnessGoalOverviewCoordinator>(), container.get<WellnessGoalOverviewCoordinator>());
+    // A new overview machine for each visit.
+    const auto first = container.get<WellnessOverviewCubit>();
+    const auto second = container.get<WellnessOverviewCubit>();
+    EXPECT_NE(first, second);
+    first->close();
+    second->close();
     // Without any other repository the summary still has its days.
     const WellnessPeriodSummary s =
         testing::waitFor(trend->getPeriodSummary(DateTime::local(2025, 6, 1), DateTime::local(2025, 6, 7)));
