@@ -160,10 +160,9 @@ QCoro::Task<void> PartnerDashboardCubit::load(bool silent, bool refreshAvatars)
     ready.sharedTasks = std::move(*tasks);
     std::stable_sort(ready.sharedTasks.begin(), ready.sharedTasks.end(), &partnerDashboardTaskBefore);
     ready.sharedEvents = std::move(*events);
-    std::stable_sort(ready.sharedEvents.begin(), ready.sharedEvents.end(),
-                     [](const PartnerSharedEvent &a, const PartnerSharedEvent &b) {
-                         return a.startsAt.isBefore(b.startsAt);
-                     });
+    std::stable_sort(
+        ready.sharedEvents.begin(), ready.sharedEvents.end(),
+        [](const PartnerSharedEvent &a, const PartnerSharedEvent &b) { return a.startsAt.isBefore(b.startsAt); });
     ready.sharedGoals = std::move(*goals);
     latestUpdateFirst(ready.sharedGoals);
     ready.sharedHabits = std::move(*habits);

@@ -233,7 +233,9 @@ QCoro::Task<void> PartnerSharingCubit::setPaused(bool paused)
         self->emitState(std::move(next));
     };
     co_await save(std::move(write),
-                  paused ? u"نمایش‌های شخصی موقتاً متوقف شد."_s : u"نمایش‌های شخصی دوباره فعال شد."_s, std::nullopt);
+                  paused ? u"نمایش‌های شخصی موقتاً متوقف شد."_s
+                         : u"نمایش‌های شخصی دوباره فعال شد."_s,
+                  std::nullopt);
 }
 
 QCoro::Task<void> PartnerSharingCubit::updatePolicy(PartnerSharePolicy policy, PartnerShareMode mode,
