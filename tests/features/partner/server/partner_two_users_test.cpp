@@ -6,9 +6,11 @@
 #include "core/security/token_manager.h"
 #include "features/partner/data/partner_remote_data_source.h"
 #include "features/partner/data/partner_repository_impl.h"
+#include "features/partner/data/vevuvi_partner_avatar_source.h"
 #include "features/partner/data/vevuvi_partner_invalidation_source.h"
 #include "features/partner/domain/partner_invite_store.h"
 #include "features/partner/presentation/partner_cubit.h"
+#include "features/partner/presentation/partner_dashboard_cubit.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
 #include "features/partner/shared/data/partner_shared_life_repository_impl.h"
 #include "features/partner/sharing/data/partner_sharing_remote_data_source.h"
@@ -493,6 +495,48 @@ TEST_F(PartnerSpaceTest, ThePartnersAvatarIsServedWhileTheSpaceLasts)
     EXPECT_EQ(partnerAvatar(), picture);
     wait(a->partners->disconnectSpace(spaceId));
     EXPECT_EQ(testing::expectThrows<NetworkException>([&] { partnerAvatar(); }).statusCode(), 404);
+}
+
+TEST_F(PartnerSpaceTest, TheDashboardLoadsTheCouplesObjectsTheFeedAndBothAvatarsFromTheServer)
+{
+    const DateTime soon = DateTime::now().add(2h);
+    wait(b->shared->createTask(PartnerSharedTaskAssignment::me, u""_s, soon, u"Tickets"_s));
+    wait(b->shared->createEvent(u"Concert"_s, u""_s, soon, soon.add(2h), false, std::nullopt));
+    wait(b->shared->createHabit(u"Stretch"_s, u""_s, PartnerSharedHabitMode::anyone, {1, 3, 5}));
+    wait(b->shared->createGoal(u"Move"_s, u""_s, std::nullopt));
+    routes.sync->writeAsOtherDevice(invitee, u"goal"_s, u"goal-1"_s,
+                                    ValueMap{{u"title"_s, u"Run 5 km"_s}, {u"progress"_s, qint64(40)}});
+    PartnerSharingRepositoryImpl theirs(std::make_shared<VevuviPartnerSharingRemoteDataSource>(b->stack.apiClient));
+    const PartnerSharingOverview overview = wait(theirs.getOverview());
+    wait(theirs.setPolicy(overview.policies.at(3), PartnerShareMode::all, true, PartnerShareDetailLevel::standard));
+    const QByteArray picture("\x89PNG\r\n\x1a\npartner", 15);
+    const std::function<bool(const Value &)> any = [](const Value &) { return true; };
+    wait(b->stack.apiClient->put<bool>(u"/api/v1/account/avatar"_s, Value::bytes(picture), any,
+                                       {.headers = {{"Content-Type", "image/png"}}}));
+
+    auto sharing = std::make_shared<PartnerSharingRepositoryImpl>(
+        std::make_shared<VevuviPartnerSharingRemoteDataSource>(a->stack.apiClient));
+    auto dashboard = std::make_shared<PartnerDashboardCubit>(
+        std::make_shared<VevuviPartnerAvatarSource>(a->stack.apiClient, timers),
+        std::make_shared<VevuviPartnerInvalidationSource>(a->stack.apiClient, timers), a->shared, sharing, timers,
+        clock);
+    wait(dashboard->load());
+    const PartnerDashboardState &s = dashboard->state();
+    EXPECT_EQ(s.status, PartnerDashboardStatus::ready);
+    ASSERT_EQ(s.sharedTasks.size(), 1);
+    // Assigned to its maker, so not waiting for this side.
+    EXPECT_FALSE(s.sharedTasks.first().assignedToMe);
+    ASSERT_EQ(s.sharedEvents.size(), 1);
+    EXPECT_EQ(s.sharedEvents.first().title, u"Concert"_s);
+    EXPECT_EQ(s.sharedHabits.size(), 1);
+    EXPECT_EQ(s.sharedGoals.size(), 1);
+    ASSERT_EQ(s.partnerFeed.size(), 1);
+    EXPECT_EQ(s.partnerFeed.first().title(), u"Run 5 km"_s);
+    EXPECT_EQ(s.partnerFeed.first().projection.value(u"progress"_s), Value(qint64(40)));
+    EXPECT_TRUE(s.avatarsLoaded);
+    EXPECT_FALSE(s.selfAvatarBytes);
+    EXPECT_EQ(s.partnerAvatarBytes, picture);
+    dashboard->close();
 }
 
 } // namespace
