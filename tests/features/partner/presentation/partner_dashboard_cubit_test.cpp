@@ -266,7 +266,7 @@ TEST(VevuviPartnerAvatarSourceTest, AServerErrorIsAskedOnceMore180msLater_ThenLe
     QCoro::Task<PartnerAvatarBundle> loading = source.load();
     testing::pumpTurns();
     EXPECT_EQ(client->requestsTo(u"GET"_s, path).size(), 1);
-    const HttpRequest &sent = client->requestsTo(u"GET"_s, path).first();
+    const HttpRequest sent = client->requestsTo(u"GET"_s, path).first();
     EXPECT_EQ(headerValue(sent.headers, "Accept"), QByteArray("image/*"));
     timers->advance(179ms);
     testing::pumpTurns();
