@@ -11,6 +11,7 @@
 #include "core/shell_contracts/navigation_service.h"
 #include "features/partner/data/partner_remote_data_source.h"
 #include "features/partner/data/partner_repository_impl.h"
+#include "features/partner/data/vevuvi_partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
 #include "features/partner/shared/data/partner_shared_life_repository_impl.h"
@@ -102,8 +103,15 @@ protected:
     {
         shell.reset();
         runLoop();
-        // The live refresh's stream ends with the last listener.
+        // The live refresh's stream ends with the last listener, and no request is left waiting.
         EXPECT_TRUE(testing::pumpUntil([&] { return routes.partner->openEventStreams(user) == 0; }));
+        const auto events =
+            std::dynamic_pointer_cast<VevuviPartnerInvalidationSource>(container.get<PartnerInvalidationSource>());
+        ASSERT_NE(events, nullptr);
+        EXPECT_TRUE(testing::pumpUntil([&] {
+            timers->advance(std::chrono::seconds(1));
+            return !events->isConnecting();
+        }));
         scope.reset();
         runLoop();
         container.reset();
