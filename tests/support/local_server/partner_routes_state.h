@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-using namespace Qt::StringLiterals;
-
 namespace vevuvi::testing::partner_routes {
+
+using namespace Qt::StringLiterals;
 constexpr QStringView codeAlphabet = u"ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 inline FakeServerAnswer partnerError(int status, const QString &code)
@@ -80,6 +80,7 @@ inline Value textOrNull(const QString &text)
 
 namespace vevuvi::testing {
 
+using namespace Qt::StringLiterals;
 using partner_routes::textIn;
 
 struct PartnerRoutes::State {
