@@ -11,6 +11,7 @@
 #include "features/partner/domain/partner_invite_store.h"
 #include "features/partner/presentation/partner_cubit.h"
 #include "features/partner/presentation/partner_dashboard_cubit.h"
+#include "features/partner/presentation/partner_sharing_cubit.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
 #include "features/partner/shared/data/partner_shared_life_repository_impl.h"
 #include "features/partner/sharing/data/partner_sharing_remote_data_source.h"
@@ -537,6 +538,49 @@ TEST_F(PartnerSpaceTest, TheDashboardLoadsTheCouplesObjectsTheFeedAndBothAvatars
     EXPECT_FALSE(s.selfAvatarBytes);
     EXPECT_EQ(s.partnerAvatarBytes, picture);
     dashboard->close();
+}
+
+TEST_F(PartnerSpaceTest, OneTaskSharedBySelectionReachesThePartnersOpenSharingMachineOverTheStream)
+{
+    routes.sync->writeAsOtherDevice(inviter, u"task"_s, u"task-a"_s, ValueMap{{u"title"_s, u"Groceries"_s}});
+    routes.sync->writeAsOtherDevice(inviter, u"task"_s, u"task-b"_s, ValueMap{{u"title"_s, u"Taxes"_s}});
+    const auto mine = std::make_shared<PartnerSharingRepositoryImpl>(
+        std::make_shared<VevuviPartnerSharingRemoteDataSource>(a->stack.apiClient));
+    const auto theirs = std::make_shared<PartnerSharingRepositoryImpl>(
+        std::make_shared<VevuviPartnerSharingRemoteDataSource>(b->stack.apiClient));
+    auto events = std::make_shared<VevuviPartnerInvalidationSource>(b->stack.apiClient, timers);
+    auto received = std::make_shared<PartnerSharingCubit>(theirs, events, timers);
+    wait(received->load());
+    EXPECT_TRUE(received->state().feed.isEmpty());
+    received->startAutoRefresh();
+    ASSERT_TRUE(pumpUntil([&] { return routes.partner->openEventStreams(invitee) == 1; }));
+
+    auto settings = std::make_shared<PartnerSharingCubit>(
+        mine, std::make_shared<VevuviPartnerInvalidationSource>(a->stack.apiClient, timers), timers);
+    wait(settings->load());
+    const std::optional<PartnerSharePolicy> tasks = settings->state().policyFor(u"tasks"_s);
+    ASSERT_TRUE(tasks);
+    wait(settings->updatePolicy(*tasks, PartnerShareMode::selected, false, PartnerShareDetailLevel::standard));
+    ASSERT_EQ(settings->state().selectedItems.size(), 2);
+    wait(settings->setItemDecision(settings->state().selectedItems.first(), PartnerShareDecision::shared));
+    EXPECT_EQ(settings->state().noticeMessage, u"این مورد برای همراه قابل مشاهده شد."_s);
+
+    // The partner's machine hears "sharing_tasks" and reloads after the quiet time.
+    ASSERT_TRUE(pumpUntil([&] { return timers->nextDueIn() && *timers->nextDueIn() <= Duration(350ms); }));
+    timers->advance(350ms);
+    ASSERT_TRUE(pumpUntil([&] { return received->state().feed.size() == 1; }));
+    EXPECT_EQ(received->state().feed.first().title(), u"Groceries"_s);
+
+    // A pause empties it again.
+    wait(settings->setPaused(true));
+    ASSERT_TRUE(pumpUntil([&] { return timers->nextDueIn() && *timers->nextDueIn() <= Duration(350ms); }));
+    timers->advance(350ms);
+    ASSERT_TRUE(pumpUntil([&] { return received->state().feed.isEmpty(); }));
+
+    settings->close();
+    received->close();
+    ASSERT_TRUE(pumpUntil([&] { return routes.partner->openEventStreams(invitee) == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return !events->isConnecting(); }));
 }
 
 } // namespace
