@@ -6,6 +6,7 @@
 #include "features/partner/data/local_partner_invite_store.h"
 #include "features/partner/data/partner_remote_data_source.h"
 #include "features/partner/data/partner_repository_impl.h"
+#include "features/partner/data/vevuvi_partner_avatar_source.h"
 #include "features/partner/data/vevuvi_partner_invalidation_source.h"
 #include "features/partner/partner_feature.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
@@ -227,7 +228,7 @@ TEST_F(ConfigureDependenciesTest, CycleTracker_TheRealStoreAndOneOfEach_ASecondR
     EXPECT_EQ(container.get<CycleLoggingService>(), logging);
 }
 
-TEST_F(ConfigureDependenciesTest, Partner_TheEightServicesOnceAndReal_ASecondRegistrationChangesNothing)
+TEST_F(ConfigureDependenciesTest, Partner_TheNineServicesOnceAndReal_ASecondRegistrationChangesNothing)
 {
     configure();
     EXPECT_NE(std::dynamic_pointer_cast<VevuviPartnerRemoteDataSource>(container.get<PartnerRemoteDataSource>()),
@@ -237,6 +238,8 @@ TEST_F(ConfigureDependenciesTest, Partner_TheEightServicesOnceAndReal_ASecondReg
     const auto invalidations = container.get<PartnerInvalidationSource>();
     EXPECT_NE(std::dynamic_pointer_cast<VevuviPartnerInvalidationSource>(invalidations), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<LocalPartnerInviteStore>(container.get<PartnerInviteStore>()), nullptr);
+    const auto avatars = container.get<PartnerAvatarSource>();
+    EXPECT_NE(std::dynamic_pointer_cast<VevuviPartnerAvatarSource>(avatars), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<VevuviPartnerSharedLifeRemoteDataSource>(
                   container.get<PartnerSharedLifeRemoteDataSource>()),
               nullptr);
@@ -253,6 +256,7 @@ TEST_F(ConfigureDependenciesTest, Partner_TheEightServicesOnceAndReal_ASecondReg
     EXPECT_EQ(container.registeredTypeNames(), registered);
     EXPECT_EQ(container.get<PartnerRepository>(), partners);
     EXPECT_EQ(container.get<PartnerInvalidationSource>(), invalidations);
+    EXPECT_EQ(container.get<PartnerAvatarSource>(), avatars);
     EXPECT_EQ(container.get<PartnerSharedLifeRepository>(), shared);
     EXPECT_EQ(container.get<PartnerSharingRepository>(), sharing);
 }

@@ -8,6 +8,7 @@
 #include "features/partner/data/local_partner_invite_store.h"
 #include "features/partner/data/partner_remote_data_source.h"
 #include "features/partner/data/partner_repository_impl.h"
+#include "features/partner/data/vevuvi_partner_avatar_source.h"
 #include "features/partner/data/vevuvi_partner_invalidation_source.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
 #include "features/partner/shared/data/partner_shared_life_repository_impl.h"
@@ -42,6 +43,8 @@ void registerPartnerFeature(ServiceLocator &container)
         [c] { return std::make_shared<PartnerRepositoryImpl>(c->get<PartnerRemoteDataSource>()); });
     c->registerLazySingleton<PartnerInvalidationSource>(
         [c] { return std::make_shared<VevuviPartnerInvalidationSource>(c->get<ApiClient>(), timersOf(*c)); });
+    c->registerLazySingleton<PartnerAvatarSource>(
+        [c] { return std::make_shared<VevuviPartnerAvatarSource>(c->get<ApiClient>(), timersOf(*c)); });
     c->registerLazySingleton<PartnerInviteStore>(
         [c] { return std::make_shared<LocalPartnerInviteStore>(c->get<AppDatabase>()); });
     c->registerLazySingleton<PartnerSharedLifeRemoteDataSource>(

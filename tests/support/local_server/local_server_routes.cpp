@@ -35,12 +35,16 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
     routes.sync = std::make_unique<FakeSyncRoutes>(server, *routes.auth);
     routes.support = std::make_unique<SupportRoutes>(server, *routes.auth);
     StatefulAccountRoutes *directory = routes.accounts.get();
+    FakeSyncRoutes *sync = routes.sync.get();
     routes.partner = std::make_unique<PartnerRoutes>(
         server, *routes.auth,
         PartnerRoutes::Options{
             .nameOf = [directory](const QString &userId) { return directory->displayNameOf(userId); },
+            .avatarOf = [directory](const QString &userId) { return directory->avatarOf(userId); },
+            .recordsOf = [sync](const QString &userId) { return sync->recordsOf(userId); },
             .print = settings.print,
-            .changed = {}});
+            .changed = {},
+            .now = settings.now});
     routes.services = std::make_unique<ServicesRoutes>(
         server, *routes.auth, *routes.sync,
         ServicesRoutes::Options{.updateMode = settings.updateMode, .store = settings.syncStore});

@@ -3,6 +3,8 @@
 #include "support/local_server/sqlite_sync_store.h"
 #include "support/local_server/vevuvi_test_account.h"
 
+#include "core/datetime/date_time.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,6 +32,8 @@ struct LocalServerSettings {
     std::shared_ptr<SqliteSyncStore> syncStore;
     // The update check's mode ("up-to-date", "optional", "required"); empty keeps the last one.
     QString updateMode;
+    // The clock of the partner statuses' expiry; the real one when empty.
+    std::function<DateTime()> now;
 };
 
 // The route sets the local test server serves, in their stateful form; they stay mounted

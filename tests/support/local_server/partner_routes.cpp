@@ -1,15 +1,9 @@
 #include "support/local_server/partner_routes.h"
 
-#include "support/network/fake_api_server.h"
-#include "support/network/fake_auth_routes.h"
-#include "support/network/fake_error_bodies.h"
-
-#include "core/datetime/date_time.h"
-#include "core/shared/json.h"
+#include "support/local_server/partner_routes_state.h"
 
 #include <variant>
 
-#include <QHash>
 #include <QRandomGenerator>
 
 #include <chrono>
@@ -18,152 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi::testing {
 
-namespace {
-
-constexpr QStringView codeAlphabet = u"ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-
-FakeServerAnswer partnerError(int status, const QString &code)
-{
-    FakeServerAnswer answer = FakeServerAnswer::text(status, envelopeErrorBody(code), "application/json");
-    return answer;
-}
-
-FakeServerAnswer partnerOk(const Value &body)
-{
-    return FakeServerAnswer::json(200, body);
-}
-
-QString nowText()
-{
-    return DateTime::now().toUtc().toIso8601String();
-}
-
-QString normalized(QString code)
-{
-    code.remove(QLatin1Char('-'));
-    code.remove(QLatin1Char(' '));
-    return code.trimmed().toUpper();
-}
-
-ValueMap bodyMapOf(const FakeServerRequest &request)
-{
-    try {
-        return request.json().asMap().value_or(ValueMap());
-    } catch (...) {
-        return {};
-    }
-}
-
-QString textIn(const ValueMap &map, const QString &key)
-{
-    return map.value(key).asString().value_or(QString());
-}
-
-} // namespace
-
-struct PartnerRoutes::State {
-    FakeAuthRoutes *auth = nullptr;
-    Options options;
-    int serial = 0;
-    // Kept: invites, spaces, blocks and shared tasks as the server's own maps.
-    QList<ValueMap> invites; // id, code, ownerId, expiresAt
-    QList<ValueMap> spaces;  // id, a, b, status, pausedBy, acceptedAt, createdAt, pausedAt
-    QList<ValueMap> blocks;  // id, by, blocked, createdAt
-    QList<ValueMap> tasks;   // the wire fields and spaceId, createdBy, assignee, clientMutationId, payload
-    QHash<QString, QList<std::shared_ptr<FakeLiveStream>>> streams;
-
-    QString nextId(const QString &kind) { return u"%1-%2"_s.arg(kind).arg(++serial); }
-
-    QString nameOf(const QString &userId) const
-    {
-        return options.nameOf ? options.nameOf(userId).value_or(QString()) : QString();
-    }
-
-    ValueMap *activeSpaceOf(const QString &userId)
-    {
-        for (ValueMap &space : spaces) {
-            if (textIn(space, u"a"_s) == userId || textIn(space, u"b"_s) == userId)
-                return &space;
-        }
-        return nullptr;
-    }
-
-    static QString otherOf(const ValueMap &space, const QString &userId)
-    {
-        return textIn(space, u"a"_s) == userId ? textIn(space, u"b"_s) : textIn(space, u"a"_s);
-    }
-
-    bool blockedBetween(const QString &one, const QString &other) const
-    {
-        for (const ValueMap &block : blocks) {
-            const QString by = textIn(block, u"by"_s);
-            const QString blocked = textIn(block, u"blocked"_s);
-            if ((by == one && blocked == other) || (by == other && blocked == one))
-                return true;
-        }
-        return false;
-    }
-
-    Value spaceFor(const ValueMap &space, const QString &userId) const
-    {
-        const QString partnerName = nameOf(otherOf(space, userId));
-        return Value(ValueMap{{u"status"_s, space.value(u"status"_s)},
-                              {u"id"_s, space.value(u"id"_s)},
-                              {u"partnerDisplayName"_s, partnerName.isEmpty() ? Value() : Value(partnerName)},
-                              {u"acceptedAt"_s, space.value(u"acceptedAt"_s)},
-                              {u"pausedAt"_s, space.value(u"pausedAt"_s)},
-                              {u"pausedByMe"_s, textIn(space, u"pausedBy"_s) == userId},
-                              {u"createdAt"_s, space.value(u"createdAt"_s)}});
-    }
-
-    void announce(const QStringList &users, const QStringList &topics)
-    {
-        ValueList list;
-        for (const QString &topic : topics)
-            list.append(Value(topic));
-        const QByteArray event =
-            "event: changed\ndata: " + toJson(Value(ValueMap{{u"topics"_s, Value(list)}})).toUtf8() + "\n\n";
-        for (const QString &user : users) {
-            QList<std::shared_ptr<FakeLiveStream>> &open = streams[user];
-            open.removeIf([](const std::shared_ptr<FakeLiveStream> &stream) { return !stream->isOpen(); });
-            for (const std::shared_ptr<FakeLiveStream> &stream : open)
-                stream->send(event);
-        }
-        if (options.changed)
-            options.changed();
-    }
-
-    void announceToSpace(const ValueMap &space, const QStringList &topics)
-    {
-        announce({textIn(space, u"a"_s), textIn(space, u"b"_s)}, topics);
-    }
-
-    Value taskFor(const ValueMap &task, const QString &userId) const
-    {
-        const QString assignee = textIn(task, u"assignee"_s);
-        const QString assignment = textIn(task, u"assignment"_s);
-        const bool mine = textIn(task, u"createdBy"_s) == userId;
-        QString seen = assignment;
-        if (!mine && (assignment == u"me"_s || assignment == u"partner"_s))
-            seen = assignment == u"me"_s ? u"partner"_s : u"me"_s;
-        const QStringList done = task.value(u"completedBy"_s).asStringList().value_or(QStringList());
-        return Value(ValueMap{{u"id"_s, task.value(u"id"_s)},
-                              {u"title"_s, task.value(u"title"_s)},
-                              {u"description"_s, task.value(u"description"_s)},
-                              {u"assignment"_s, seen},
-                              {u"assignmentStatus"_s, task.value(u"assignmentStatus"_s)},
-                              {u"assignedToMe"_s, assignee == userId || assignee.isEmpty()},
-                              {u"createdByMe"_s, mine},
-                              {u"scheduledAt"_s, task.value(u"scheduledAt"_s)},
-                              {u"dueAt"_s, Value()},
-                              {u"status"_s, task.value(u"status"_s)},
-                              {u"completedByMe"_s, done.contains(userId)},
-                              {u"completedByPartner"_s, !done.isEmpty() && !done.contains(userId)},
-                              {u"revision"_s, task.value(u"revision"_s)},
-                              {u"createdAt"_s, task.value(u"createdAt"_s)},
-                              {u"updatedAt"_s, task.value(u"updatedAt"_s)}});
-    }
-};
+using namespace partner_routes;
 
 PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Options options)
     : _state(std::make_shared<State>())
@@ -282,18 +131,13 @@ PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Option
         const QString invites = u"/api/v1/partner/invites/"_s;
         const QString blocks = u"/api/v1/partner/blocks/"_s;
         const QString tasks = u"/api/v1/partner/shared/tasks/"_s;
-        const QString items = u"/api/v1/partner/sharing/items/"_s;
-        if (!path.startsWith(spaces) && !path.startsWith(invites) && !path.startsWith(blocks) && !path.startsWith(tasks)
-            && !path.startsWith(items))
+        if (!path.startsWith(spaces) && !path.startsWith(invites) && !path.startsWith(blocks)
+            && !path.startsWith(tasks))
             return chained();
         const std::optional<QString> signedInUser = state->auth->userOf(request);
         if (!signedInUser)
             return partnerError(401, u"authentication_required"_s);
         const QString user = *signedInUser;
-        if (path.startsWith(items) && request.method == "GET")
-            return partnerOk(Value(ValueMap{{u"items"_s, Value(ValueList())}, {u"hasMore"_s, false}}));
-        if (path.startsWith(items))
-            return partnerError(404, u"not_found"_s);
         if (path.startsWith(invites) && request.method == "DELETE") {
             const QString id = path.mid(invites.size());
             const qsizetype removed = state->invites.removeIf([&](const ValueMap &invite) {
@@ -464,62 +308,19 @@ PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Option
             return partnerOk(state->taskFor(task, user));
         }));
 
-    // The other shared kinds are kept empty here; the shared day lists the day's shared tasks.
-    for (const QString &kind : {u"events"_s, u"habits"_s, u"goals"_s, u"statuses"_s}) {
-        server.on("GET", u"/api/v1/partner/shared/"_s + kind,
-                  signedIn([kind](const FakeServerRequest &, const QString &) {
-                      return partnerOk(Value(ValueMap{{kind, Value(ValueList())}}));
-                  }));
-    }
-    server.on("GET", u"/api/v1/partner/shared/today"_s,
-              signedIn([state](const FakeServerRequest &request, const QString &user) {
-                  const ValueMap *space = state->activeSpaceOf(user);
-                  if (!space || textIn(*space, u"status"_s) != u"active"_s)
-                      return partnerError(404, u"shared_space_unavailable"_s);
-                  const std::optional<DateTime> from =
-                      DateTime::tryParse(request.queryValue(u"from"_s).value_or(QString()));
-                  const std::optional<DateTime> to =
-                      DateTime::tryParse(request.queryValue(u"to"_s).value_or(QString()));
-                  ValueList tasks;
-                  for (const ValueMap &task : std::as_const(state->tasks)) {
-                      if (task.value(u"spaceId"_s) != space->value(u"id"_s))
-                          continue;
-                      const std::optional<DateTime> at = DateTime::tryParse(textIn(task, u"scheduledAt"_s));
-                      if (at && from && to && !at->isBefore(*from) && at->isBefore(*to))
-                          tasks.append(state->taskFor(task, user));
-                  }
-                  const QString name = state->nameOf(State::otherOf(*space, user));
-                  return partnerOk(Value(ValueMap{{u"spaceId"_s, space->value(u"id"_s)},
-                                                  {u"partnerDisplayName"_s, name.isEmpty() ? Value() : Value(name)},
-                                                  {u"tasks"_s, Value(tasks)},
-                                                  {u"events"_s, Value(ValueList())}}));
-              }));
+    // The partner's avatar, while a space joins the two.
+    server.on(
+        "GET", u"/api/v1/partner/avatar/content"_s, signedIn([state](const FakeServerRequest &, const QString &user) {
+            const ValueMap *space = state->activeSpaceOf(user);
+            const QByteArray avatar =
+                space && state->options.avatarOf ? state->options.avatarOf(State::otherOf(*space, user)) : QByteArray();
+            if (avatar.isEmpty())
+                return partnerError(404, u"not_found"_s);
+            return FakeServerAnswer::text(200, avatar, "application/octet-stream");
+        }));
 
-    // Selective sharing: every feature off and nothing shared yet.
-    server.on("GET", u"/api/v1/partner/sharing/me"_s, signedIn([](const FakeServerRequest &, const QString &) {
-                  ValueList policies;
-                  const QList<std::pair<QString, QString>> features{{u"tasks"_s, u"کارها"_s},
-                                                                    {u"habits"_s, u"عادت‌ها"_s},
-                                                                    {u"calendar"_s, u"تقویم"_s},
-                                                                    {u"goals"_s, u"هدف‌ها"_s},
-                                                                    {u"notes"_s, u"یادداشت‌ها"_s}};
-                  for (const auto &[id, label] : features) {
-                      const bool notes = id == u"notes"_s;
-                      policies.append(
-                          Value(ValueMap{{u"feature"_s, Value(ValueMap{{u"id"_s, id},
-                                                                       {u"label"_s, label},
-                                                                       {u"supportsAll"_s, !notes},
-                                                                       {u"sensitive"_s, notes},
-                                                                       {u"defaultDetailLevel"_s, u"standard"_s}})},
-                                         {u"mode"_s, u"off"_s},
-                                         {u"includeFuture"_s, false},
-                                         {u"detailLevel"_s, u"standard"_s}}));
-                  }
-                  return partnerOk(Value(ValueMap{{u"sharingPaused"_s, false}, {u"policies"_s, Value(policies)}}));
-              }));
-    server.on("GET", u"/api/v1/partner/sharing/feed"_s, signedIn([](const FakeServerRequest &, const QString &) {
-                  return partnerOk(Value(ValueMap{{u"items"_s, Value(ValueList())}, {u"hasMore"_s, false}}));
-              }));
+    mountPartnerSharedLifeRoutes(server, state);
+    mountPartnerSharingRoutes(server, state);
 
     // Every signed-in user may listen, with or without a space.
     server.on("GET", u"/api/v1/partner/events"_s, signedIn([state](const FakeServerRequest &, const QString &user) {
@@ -542,11 +343,23 @@ ValueMap PartnerRoutes::keptState() const
             list.append(Value(map));
         return Value(list);
     };
+    // Users in a fixed order, so the kept text changes only with the state.
+    QStringList users = _state->sharing.keys();
+    users.sort();
+    ValueMap sharing;
+    for (const QString &user : std::as_const(users))
+        sharing.insert(Value(user), Value(_state->sharing.value(user)));
     return ValueMap{{u"serial"_s, qint64(_state->serial)},
                     {u"invites"_s, listOf(_state->invites)},
                     {u"spaces"_s, listOf(_state->spaces)},
                     {u"blocks"_s, listOf(_state->blocks)},
-                    {u"tasks"_s, listOf(_state->tasks)}};
+                    {u"tasks"_s, listOf(_state->tasks)},
+                    {u"events"_s, listOf(_state->events)},
+                    {u"habits"_s, listOf(_state->habits)},
+                    {u"goals"_s, listOf(_state->goals)},
+                    {u"statuses"_s, listOf(_state->statuses)},
+                    {u"reactions"_s, listOf(_state->reactions)},
+                    {u"sharing"_s, Value(sharing)}};
 }
 
 void PartnerRoutes::restoreKeptState(const ValueMap &kept)
@@ -564,6 +377,16 @@ void PartnerRoutes::restoreKeptState(const ValueMap &kept)
     _state->spaces = mapsOf(u"spaces"_s);
     _state->blocks = mapsOf(u"blocks"_s);
     _state->tasks = mapsOf(u"tasks"_s);
+    _state->events = mapsOf(u"events"_s);
+    _state->habits = mapsOf(u"habits"_s);
+    _state->goals = mapsOf(u"goals"_s);
+    _state->statuses = mapsOf(u"statuses"_s);
+    _state->reactions = mapsOf(u"reactions"_s);
+    _state->sharing.clear();
+    for (const ValueMap::Entry &entry : kept.value(u"sharing"_s).asMap().value_or(ValueMap())) {
+        if (entry.key.isString() && entry.value.isMap())
+            _state->sharing.insert(entry.key.toString(), entry.value.toMap());
+    }
 }
 
 int PartnerRoutes::openEventStreams(const QString &userId) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/value.h"
+#include "support/network/fake_sync_routes.h"
 
 #include <QString>
 
@@ -15,19 +16,28 @@ class FakeAuthRoutes;
 
 // The partner routes in their stateful form, behind the bearer token: the partner space
 // (invites with codes "ABCD-EFGH-JKLM-NPQR" valid 48 h, one pending per user, printed as
-// "invite code for <name>: <code>"; pause, resume, block, disconnect, unblock), the event
-// stream of every signed-in user (": ping" comments, "event: changed" with the topics to both
-// members on each change) and the shared tasks (revisions from 1, a stale expectedRevision
-// 409 "shared_revision_conflict", a reused clientMutationId the first task or 409
-// "shared_mutation_reuse", writes in a paused space 409 "shared_space_paused").
+// "invite code for <name>: <code>"; pause, resume, block, disconnect, unblock), the partner's
+// avatar, the event stream of every signed-in user (": ping" comments, "event: changed" with
+// the topics to both members on each change), the shared tasks, events, habits, goals,
+// statuses and reactions (revisions from 1, a stale expectedRevision 409
+// "shared_revision_conflict", a reused clientMutationId the first object or 409
+// "shared_mutation_reuse", writes in a paused space 409 "shared_space_paused", statuses gone
+// after their minutes) and selective sharing (the user's synced records as items, a policy per
+// feature, a decision per item, opaque cursors; the feed empty while the partner paused).
 class PartnerRoutes {
 public:
     struct Options {
         // A user's display name.
         std::function<std::optional<QString>(const QString &userId)> nameOf;
+        // A user's avatar file, empty when none.
+        std::function<QByteArray(const QString &userId)> avatarOf;
+        // A user's synced records, the source of the items the user may share.
+        std::function<QList<FakeSyncRoutes::Record>(const QString &userId)> recordsOf;
         std::function<void(const QString &)> print;
         // After each change of the state.
         std::function<void()> changed;
+        // The server's clock for the statuses' expiry; the real one when empty.
+        std::function<DateTime()> now;
     };
 
     PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Options options);

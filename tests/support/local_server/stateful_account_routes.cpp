@@ -565,6 +565,12 @@ std::optional<QString> StatefulAccountRoutes::displayNameOf(const QString &userI
     return name;
 }
 
+QByteArray StatefulAccountRoutes::avatarOf(const QString &userId) const
+{
+    const LocalUser *user = _state->userById(userId);
+    return user ? user->avatar : QByteArray();
+}
+
 int StatefulAccountRoutes::userCount() const
 {
     return int(_state->users.size());

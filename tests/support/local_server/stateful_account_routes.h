@@ -43,6 +43,8 @@ public:
     QString seededUserId() const;
     // A user's display name, for the other route sets; none for an unknown user or no name.
     std::optional<QString> displayNameOf(const QString &userId) const;
+    // A user's stored avatar file; empty when none or for an unknown user.
+    QByteArray avatarOf(const QString &userId) const;
     int userCount() const;
 
     struct State;
