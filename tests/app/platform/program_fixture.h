@@ -144,7 +144,7 @@ protected:
                          boxstore::BackendManager::select(fileLayer));
         };
         testing::waitFor(configureDependencies(
-            AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1"_s, u"api.vevuvi.example"_s), container, p));
+            AppConfig::fromBuildValues(u"test"_s, serverUrl, u"api.vevuvi.example"_s), container, p));
         registerApplicationPages(container);
 
         state.status = AppStatus::ready;
@@ -243,6 +243,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The server the program talks to (set before SetUp); this one answers nothing.
+    QString serverUrl = u"http://127.0.0.1"_s;
     // The store's folder when not `dir` (set before SetUp), and the secure storage it starts with.
     QString storeFolder;
     std::shared_ptr<testing::FakeSecureStorage> secrets = std::make_shared<testing::FakeSecureStorage>();
