@@ -4,6 +4,8 @@
 #include "features/fitness/presentation/fitness_activity_bloc.h"
 #include "features/fitness/presentation/fitness_analytics_bloc.h"
 #include "features/fitness/presentation/fitness_history_bloc.h"
+#include "features/fitness/presentation/fitness_routine_bloc.h"
+#include "features/fitness/presentation/fitness_settings_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 #include "features/fitness/presentation/fitness_steps_bloc.h"
 
@@ -24,10 +26,10 @@ struct FitnessPageInputs {
     std::shared_ptr<FitnessActivityBloc> activity;
     std::shared_ptr<FitnessStepsBloc> steps;
     std::shared_ptr<FitnessWorkoutBlocPort> workout;
-    std::shared_ptr<FitnessRoutineBlocPort> routines;
+    std::shared_ptr<FitnessRoutineBloc> routines;
     std::shared_ptr<FitnessHistoryBloc> history;
     std::shared_ptr<FitnessAnalyticsBloc> analytics;
-    std::shared_ptr<FitnessSettingsBlocPort> settings;
+    std::shared_ptr<FitnessSettingsBloc> settings;
 };
 
 } // namespace vevuvi

@@ -10,6 +10,7 @@
 #include "features/fitness/ui/pages/fitness_activity_page.h"
 #include "features/fitness/ui/pages/fitness_analytics_page.h"
 #include "features/fitness/ui/pages/fitness_history_page.h"
+#include "features/fitness/ui/routines/register_routine_pages.h"
 #include "features/fitness/ui/today_fitness_section.h"
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,7 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
         break;
     case AppRouteKind::fitnessRoutines:
         inputs.routines =
-            startedMachine(registeredOrNull<FitnessRoutineBlocPort>(container), FitnessRoutineStarted{user});
+            startedMachine(registeredOrNull<FitnessRoutineBloc>(container), FitnessRoutineStarted{user});
         refresh = [routines = inputs.routines, user] { sendToMachine(routines, FitnessRoutineStarted{user}); };
         break;
     case AppRouteKind::fitnessSteps:
@@ -61,7 +62,7 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
         break;
     default:
         inputs.settings =
-            startedMachine(registeredOrNull<FitnessSettingsBlocPort>(container), FitnessSettingsStarted{user});
+            startedMachine(registeredOrNull<FitnessSettingsBloc>(container), FitnessSettingsStarted{user});
         refresh = [settings = inputs.settings, user] { sendToMachine(settings, FitnessSettingsStarted{user}); };
         break;
     }
@@ -113,6 +114,7 @@ void registerFitnessScreens(ServiceLocator &container, PageRegistry &registry)
                                                      return nullptr;
                                                  return new FitnessAnalyticsPage(inputs.analytics);
                                              });
+    registerFitnessRoutineAndSettingsScreens(container, registry);
 }
 
 } // namespace
