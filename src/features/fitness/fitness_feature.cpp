@@ -205,7 +205,6 @@ void registerFitnessServices(ServiceLocator &container)
     container.registerIfAbsent<WorkoutMetricsCalculator>([] { return std::make_shared<WorkoutMetricsCalculator>(); });
     container.registerIfAbsent<FitnessWorkoutRecoveryService>(
         [] { return std::make_shared<FitnessWorkoutRecoveryService>(std::chrono::hours(6)); });
-    silentIfAbsent<FitnessWorkoutBlocPort>(container);
     container.registerIfAbsent<GetRoutines>([repository] { return std::make_shared<GetRoutines>(repository()); });
     container.registerIfAbsent<SaveRoutine>([repository] { return std::make_shared<SaveRoutine>(repository()); });
     container.registerIfAbsent<DeleteRoutine>([repository] { return std::make_shared<DeleteRoutine>(repository()); });

@@ -64,10 +64,6 @@ struct FitnessRoutineCalendarState {
     QList<WorkoutSession> workouts;
 };
 
-using FitnessWorkoutBlocEvent = std::variant<FitnessWorkoutStarted>;
-// A workout being logged.
-class FitnessWorkoutBlocPort : public MachinePort<FitnessMachineState, FitnessWorkoutBlocEvent> {};
-
 using FitnessRoutineCalendarBlocEvent = std::variant<FitnessRoutineCalendarStarted, FitnessRoutineCalendarRangeChanged>;
 
 } // namespace vevuvi

@@ -4,10 +4,11 @@
 #include "features/fitness/presentation/fitness_activity_bloc.h"
 #include "features/fitness/presentation/fitness_analytics_bloc.h"
 #include "features/fitness/presentation/fitness_history_bloc.h"
+#include "features/fitness/presentation/fitness_machine_ports.h"
 #include "features/fitness/presentation/fitness_routine_bloc.h"
 #include "features/fitness/presentation/fitness_settings_bloc.h"
-#include "features/fitness/presentation/fitness_machine_ports.h"
 #include "features/fitness/presentation/fitness_steps_bloc.h"
+#include "features/fitness/presentation/fitness_workout_bloc.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ struct FitnessPageInputs {
     // The machines of the route (each only where the route provides it).
     std::shared_ptr<FitnessActivityBloc> activity;
     std::shared_ptr<FitnessStepsBloc> steps;
-    std::shared_ptr<FitnessWorkoutBlocPort> workout;
+    std::shared_ptr<FitnessWorkoutBloc> workout;
     std::shared_ptr<FitnessRoutineBloc> routines;
     std::shared_ptr<FitnessHistoryBloc> history;
     std::shared_ptr<FitnessAnalyticsBloc> analytics;

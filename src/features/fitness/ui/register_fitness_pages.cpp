@@ -12,6 +12,7 @@
 #include "features/fitness/ui/pages/fitness_history_page.h"
 #include "features/fitness/ui/routines/register_routine_pages.h"
 #include "features/fitness/ui/today_fitness_section.h"
+#include "features/fitness/ui/workout/register_fitness_workout_page.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,8 +40,7 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
         break;
     }
     case AppRouteKind::fitnessWorkout:
-        inputs.workout =
-            startedMachine(registeredOrNull<FitnessWorkoutBlocPort>(container), FitnessWorkoutStarted{user});
+        inputs.workout = startedMachine(registeredOrNull<FitnessWorkoutBloc>(container), FitnessWorkoutStarted{user});
         break;
     case AppRouteKind::fitnessRoutines:
         inputs.routines =
@@ -123,6 +123,7 @@ void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
 {
     addFitnessTodaySection(*TodaySections::of(container));
     registerFitnessScreens(container, registry);
+    registerFitnessWorkoutPage(container, registry);
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::fitness, [c, r](const PageRequest &request) {
