@@ -312,6 +312,9 @@ void FitnessRoutinesPage::listen(const FitnessRoutineState &state)
         if (_onOpenWorkout)
             _onOpenWorkout();
     }
+    // The navigation's own consumption changes the id again: a text is shown once, for its token.
+    if (!token)
+        return;
     const QString text = state.errorMessage && !state.errorMessage->isEmpty() ? *state.errorMessage
                                                                               : state.message.value_or(QString());
     if (text.isEmpty())

@@ -11,6 +11,7 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/layout/app_reorderable_list.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
@@ -321,8 +322,8 @@ void RoutineSetTargetRow::remove()
 
 // ---- exercise cards
 
-RoutineExerciseEditorCard::RoutineExerciseEditorCard(Callbacks callbacks, QWidget *parent)
-    : QWidget(parent), _callbacks(std::move(callbacks))
+RoutineExerciseEditorCard::RoutineExerciseEditorCard(Callbacks callbacks, QWidget *dragHandle, QWidget *parent)
+    : QWidget(parent), _callbacks(std::move(callbacks)), _drag(dragHandle)
 {
     setObjectName(u"routineExerciseEditorCard"_s);
     auto *body = new QWidget;
@@ -340,9 +341,10 @@ RoutineExerciseEditorCard::RoutineExerciseEditorCard(Callbacks callbacks, QWidge
     _measure->setMuted(true);
     texts->addWidget(_measure);
     head->addLayout(texts, 1);
-    _drag = new AppIconButton(u"drag_indicator_rounded"_s, u"جابجایی حرکت"_s, {});
-    _drag->setObjectName(u"routineExerciseDrag"_s);
-    head->addWidget(_drag, 0, Qt::AlignTop);
+    if (_drag) {
+        _drag->setObjectName(u"routineExerciseDrag"_s);
+        head->addWidget(_drag, 0, Qt::AlignTop);
+    }
     _menu = new QMenu(this);
     _menuButton = new AppIconButton(u"more_vert_rounded"_s, u"گزینه‌های حرکت"_s, {});
     const QPointer<RoutineExerciseEditorCard> self(this);
@@ -390,7 +392,8 @@ void RoutineExerciseEditorCard::setExercise(const RoutineExerciseTemplate &exerc
     _superset = supersetWithNext;
     _name->setText(exercise.exerciseNameSnapshot);
     _measure->setText(exerciseMeasurementLabel(exercise.measurementTypeSnapshot));
-    _drag->setVisible(showDragHandle);
+    if (_drag)
+        _drag->setVisible(showDragHandle);
     auto *card = static_cast<AppCard *>(_surface);
     if (exercise.supersetGroupId) {
         const AppColorScheme &scheme = schemeOf(this);
@@ -670,11 +673,14 @@ RoutineEditorView::RoutineEditorView(std::shared_ptr<FitnessRoutineBloc> bloc, s
                             });
     _empty->setObjectName(u"routineEmptyExercises"_s);
     column->addWidget(_empty);
-    _cardsHolder = new QWidget;
-    _cardsLayout = new QVBoxLayout(_cardsHolder);
-    _cardsLayout->setContentsMargins(0, 0, 0, 0);
-    _cardsLayout->setSpacing(10);
-    column->addWidget(_cardsHolder);
+    _list = new AppReorderableList;
+    _list->setObjectName(u"routineExerciseList"_s);
+    _list->setSpacing(10);
+    _list->setOnReorder([self](int from, int gap) {
+        if (self)
+            self->dropped(from, gap);
+    });
+    column->addWidget(_list);
 
     column->addWidget(appBoldText(u"زمان‌بندی"_s, TypeRole::titleMedium));
     _schedule = new RoutineScheduleEditor(
@@ -754,7 +760,7 @@ void RoutineEditorView::render(const FitnessRoutineState &state)
 
     _exercises = draft.exercises;
     _empty->setVisible(_exercises.isEmpty());
-    _cardsHolder->setVisible(!_exercises.isEmpty());
+    _list->setVisible(!_exercises.isEmpty());
     QStringList ids;
     const int n = int(_exercises.size());
     for (int i = 0; i < n; ++i) {
@@ -800,7 +806,7 @@ void RoutineEditorView::render(const FitnessRoutineState &state)
                 if (self)
                     self->send(FitnessRoutineSetUpdated{id, std::move(set)});
             };
-            card = new RoutineExerciseEditorCard(std::move(callbacks));
+            card = new RoutineExerciseEditorCard(std::move(callbacks), _list->makeHandle(u"جابجایی حرکت"_s));
         }
         const bool last = i == n - 1;
         const bool superset =
@@ -815,12 +821,21 @@ void RoutineEditorView::render(const FitnessRoutineState &state)
             ++it;
         }
     }
-    for (int i = 0; i < ids.size(); ++i) {
-        RoutineExerciseEditorCard *card = _cards.value(ids[i]);
-        if (_cardsLayout->indexOf(card) != i) {
-            _cardsLayout->removeWidget(card);
-            _cardsLayout->insertWidget(i, card);
+    if (ids != _listed) {
+        // New slots in the new order; the cards (with their typed texts) move into them.
+        for (const QString &id : ids)
+            _cards.value(id)->setParent(this);
+        _list->clear();
+        for (const QString &id : ids) {
+            auto *slot = new QWidget;
+            auto *slotLayout = new QVBoxLayout(slot);
+            slotLayout->setContentsMargins(0, 0, 0, 0);
+            RoutineExerciseEditorCard *card = _cards.value(id);
+            slotLayout->addWidget(card);
+            card->show();
+            _list->addItem(slot);
         }
+        _listed = ids;
     }
 }
 

@@ -19,6 +19,7 @@ namespace vevuvi {
 
 class AppButton;
 class AppIconButton;
+class AppReorderableList;
 class AppText;
 class AppTextField;
 class ClockService;
@@ -94,7 +95,8 @@ class RoutineExerciseEditorCard final : public QWidget {
 public:
     using Callbacks = RoutineExerciseEditorCardCallbacks;
 
-    RoutineExerciseEditorCard(Callbacks callbacks, QWidget *parent = nullptr);
+    // `dragHandle` (may be null) is placed in the header; the card shows it only when asked.
+    RoutineExerciseEditorCard(Callbacks callbacks, QWidget *dragHandle, QWidget *parent = nullptr);
 
     void setExercise(const RoutineExerciseTemplate &exercise, bool canMoveUp, bool canMoveDown, bool supersetWithNext,
                      bool showDragHandle);
@@ -105,7 +107,7 @@ public:
     QString menuLabel(const QString &value) const;
     void runMenu(const QString &value);
     QStringList chipTexts() const;
-    AppIconButton *dragHandle() const noexcept { return _drag; }
+    QWidget *dragHandle() const noexcept { return _drag; }
     QList<RoutineSetTargetRow *> setRows() const;
     AppButton *addSetButton() const noexcept { return _addSet; }
 
@@ -123,7 +125,7 @@ private:
     QWidget *_surface;
     AppText *_name;
     AppText *_measure;
-    AppIconButton *_drag;
+    QWidget *_drag;
     AppIconButton *_menuButton;
     QMenu *_menu;
     QWidget *_chips;
@@ -175,8 +177,8 @@ private:
     AppTextField *_note;
     AppButton *_addExercise;
     QWidget *_empty;
-    QVBoxLayout *_cardsLayout;
-    QWidget *_cardsHolder;
+    AppReorderableList *_list;
+    QStringList _listed;
     QHash<QString, QPointer<RoutineExerciseEditorCard>> _cards;
     RoutineScheduleEditor *_schedule;
     AppButton *_save;
