@@ -212,11 +212,12 @@ std::shared_ptr<RoutineSceneStore> seededStore(bool withRoutines)
     upper.id = u"r-upper"_s;
     upper.userId = galleryUser;
     upper.title = u"بالاتنه A"_s;
-    upper.note = u"از دفترچه مربی؛ بین حرکت‌ها آب بنوش و ست آخر را با دقت انجام بده."_s;
+    upper.note =
+        u"از دفترچه مربی؛ بین حرکت‌ها آب بنوش و ست آخر را با دقت انجام بده."_s;
     upper.origin = RoutineOrigin::trainerProvided;
-    RoutineExerciseTemplate press = planned(u"re-1"_s, byIndex(0), 0,
-                                            {target(u"s-1"_s, 0, 40, 8, 12), target(u"s-2"_s, 1, 42.5, 8, 12),
-                                             target(u"s-3"_s, 2, 45, 6, 10)});
+    RoutineExerciseTemplate press =
+        planned(u"re-1"_s, byIndex(0), 0,
+                {target(u"s-1"_s, 0, 40, 8, 12), target(u"s-2"_s, 1, 42.5, 8, 12), target(u"s-3"_s, 2, 45, 6, 10)});
     press.supersetGroupId = u"g-1"_s;
     press.restSeconds = 90;
     RoutineExerciseTemplate row =
@@ -356,14 +357,12 @@ QList<Picture> fitnessRoutinePictures()
         {u"routines_list"_s, [] { return routinesPage(routineBloc(seededStore(true))); }, {}},
         {u"routine_editor"_s, [] { return editorPage(false); }, {}},
         {u"routine_editor_schedule"_s, [] { return editorPage(true); }, scrollToSchedule},
-        {u"exercise_picker"_s,
-         [] { return editorPage(false); },
+        {u"exercise_picker"_s, [] { return editorPage(false); },
          [](QWidget *content) {
              if (auto *editor = content->findChild<RoutineEditorView *>())
                  spawnBestEffort(editor->addExercise());
          }},
-        {u"custom_exercise_editor"_s,
-         [] { return editorPage(false); },
+        {u"custom_exercise_editor"_s, [] { return editorPage(false); },
          [](QWidget *content) {
              if (auto *editor = content->findChild<RoutineEditorView *>())
                  spawnBestEffort(editor->addExercise());

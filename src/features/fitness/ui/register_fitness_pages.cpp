@@ -43,8 +43,7 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
         inputs.workout = startedMachine(registeredOrNull<FitnessWorkoutBloc>(container), FitnessWorkoutStarted{user});
         break;
     case AppRouteKind::fitnessRoutines:
-        inputs.routines =
-            startedMachine(registeredOrNull<FitnessRoutineBloc>(container), FitnessRoutineStarted{user});
+        inputs.routines = startedMachine(registeredOrNull<FitnessRoutineBloc>(container), FitnessRoutineStarted{user});
         refresh = [routines = inputs.routines, user] { sendToMachine(routines, FitnessRoutineStarted{user}); };
         break;
     case AppRouteKind::fitnessSteps:

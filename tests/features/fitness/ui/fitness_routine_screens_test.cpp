@@ -301,27 +301,28 @@ TEST_P(RoutineSetRowTest, TheRowSendsWhatItsTextsGive)
     EXPECT_EQ(out->targetWeightKg, c.weightKg);
     EXPECT_EQ(out->minReps, c.minOut);
     EXPECT_EQ(out->maxReps, c.maxOut);
-    EXPECT_EQ(out->targetDuration, c.secondsOut ? std::optional(Duration(std::chrono::seconds(*c.secondsOut)))
-                                                : std::nullopt);
+    EXPECT_EQ(out->targetDuration,
+              c.secondsOut ? std::optional(Duration(std::chrono::seconds(*c.secondsOut))) : std::nullopt);
     EXPECT_EQ(out->targetDistanceMeters, c.metersOut);
 }
 
 using M = ExerciseMeasurementType;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoutineSetRowTest,
-    ::testing::Values(
-        SetRowCase{"inverted", M::weightAndReps, nullptr, u"12", u"8", nullptr, nullptr, false},
-        SetRowCase{"corrected", M::weightAndReps, nullptr, u"12", u"15", nullptr, nullptr, true, 20, 12, 15, 45, 1500},
-        SetRowCase{"persianDigits", M::weightAndReps, u"۶۲٫۵", u"۱۲", u"", nullptr, nullptr, true, 62.5, 12,
-                   std::nullopt, 45, 1500},
-        SetRowCase{"commaPoint", M::weightAndReps, u"7,25", nullptr, nullptr, nullptr, nullptr, true, 7.25, 8, 10, 45,
-                   1500},
-        SetRowCase{"clearedWeight", M::weightAndReps, u"", nullptr, nullptr, nullptr, nullptr, true, std::nullopt, 8,
-                   10, 45, 1500},
-        SetRowCase{"lettersRefused", M::repsOnly, nullptr, u"a1b", nullptr, nullptr, nullptr, true, 20, 1, 10, 45,
-                   1500},
-        SetRowCase{"hiddenKept", M::distance, nullptr, nullptr, nullptr, nullptr, u"5.2", true, 20, 8, 10, 45, 5200}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineSetRowTest,
+                         ::testing::Values(SetRowCase{"inverted", M::weightAndReps, nullptr, u"12", u"8", nullptr,
+                                                      nullptr, false},
+                                           SetRowCase{"corrected", M::weightAndReps, nullptr, u"12", u"15", nullptr,
+                                                      nullptr, true, 20, 12, 15, 45, 1500},
+                                           SetRowCase{"persianDigits", M::weightAndReps, u"۶۲٫۵", u"۱۲", u"", nullptr,
+                                                      nullptr, true, 62.5, 12, std::nullopt, 45, 1500},
+                                           SetRowCase{"commaPoint", M::weightAndReps, u"7,25", nullptr, nullptr,
+                                                      nullptr, nullptr, true, 7.25, 8, 10, 45, 1500},
+                                           SetRowCase{"clearedWeight", M::weightAndReps, u"", nullptr, nullptr, nullptr,
+                                                      nullptr, true, std::nullopt, 8, 10, 45, 1500},
+                                           SetRowCase{"lettersRefused", M::repsOnly, nullptr, u"a1b", nullptr, nullptr,
+                                                      nullptr, true, 20, 1, 10, 45, 1500},
+                                           SetRowCase{"hiddenKept", M::distance, nullptr, nullptr, nullptr, nullptr,
+                                                      u"5.2", true, 20, 8, 10, 45, 5200}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RoutineSetRowTexts, NumbersAreWrittenAsShortAsTheyRead)
 {
@@ -364,7 +365,8 @@ TEST_F(RoutineScheduleEditorTest, OnGivesTodaysWeekdayAt18ForAnHour_OffForgets_T
     EXPECT_EQ(reported.size(), 1u);
     EXPECT_TRUE(e->dayChip(RoutineWeekday::wednesday)->isSelected());
     ASSERT_TRUE(AppFeedback::controller()->currentItem());
-    EXPECT_PERSIAN_EQ(AppFeedback::controller()->currentItem()->message, u"برای زمان‌بندی حداقل یک روز لازم است."_s);
+    EXPECT_PERSIAN_EQ(AppFeedback::controller()->currentItem()->message,
+                      u"برای زمان‌بندی حداقل یک روز لازم است."_s);
     e->dayChip(RoutineWeekday::saturday)->click();
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported[1]->weekdays, (QList<RoutineWeekday>{RoutineWeekday::wednesday, RoutineWeekday::saturday}));
@@ -510,7 +512,8 @@ TEST_F(RoutineScreensTest, Cards_TellTheNextOccurrenceOrWhyNone_StartOpensTheWor
     bloc->add(FitnessRoutineStartWorkoutRequested{u"r1"_s});
     settle();
     EXPECT_EQ(workoutOpened, 1);
-    EXPECT_PERSIAN_EQ(feedbackText(), u"یک تمرین نیمه‌کاره داری؛ اول همان را ادامه بده."_s);
+    EXPECT_PERSIAN_EQ(feedbackText(),
+                      u"یک تمرین نیمه‌کاره داری؛ اول همان را ادامه بده."_s);
 }
 
 class FitnessSettingsScreenTest : public ::testing::Test {

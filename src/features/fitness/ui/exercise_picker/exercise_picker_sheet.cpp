@@ -37,13 +37,12 @@ using M = ExerciseMeasurementType;
 using C = ExerciseCategory;
 using E = ExerciseEquipment;
 
-const std::vector<M> measurementChoices{M::weightAndReps, M::repsOnly,          M::duration,
+const std::vector<M> measurementChoices{M::weightAndReps,       M::repsOnly,          M::duration,
                                         M::distanceAndDuration, M::weightAndDuration, M::distance};
 const std::vector<C> categoryChoices{C::strength, C::cardio,       C::mobility, C::flexibility,
                                      C::balance,  C::conditioning, C::other};
-const std::vector<E> equipmentChoices{E::none,       E::barbell,        E::dumbbell,   E::machine,
-                                      E::cable,      E::kettlebell,     E::resistanceBand,
-                                      E::bodyweight, E::cardioMachine,  E::other};
+const std::vector<E> equipmentChoices{E::none,       E::barbell,        E::dumbbell,   E::machine,       E::cable,
+                                      E::kettlebell, E::resistanceBand, E::bodyweight, E::cardioMachine, E::other};
 
 // The round avatar of a listed exercise.
 class ExerciseAvatar final : public QWidget {
@@ -60,8 +59,7 @@ protected:
         painter.setBrush(primaryContainerColor(this));
         painter.drawEllipse(rect());
         AppIcons::paint(painter, QRectF(10, 10, 20, 20),
-                        _cardio ? u"directions_run_rounded"_s : u"fitness_center_rounded"_s,
-                        scheme.onPrimaryContainer);
+                        _cardio ? u"directions_run_rounded"_s : u"fitness_center_rounded"_s, scheme.onPrimaryContainer);
     }
 
 private:
@@ -200,7 +198,9 @@ ExercisePickerView::ExercisePickerView(QList<Exercise> exercises, QWidget *paren
     auto *head = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    AppText *line = appWrappedText(u"حرکتی را که خودت می‌خواهی انجام بدهی انتخاب کن."_s, TypeRole::bodySmall);
+    AppText *line =
+        appWrappedText(u"حرکتی را که خودت می‌خواهی انجام بدهی انتخاب کن."_s,
+                       TypeRole::bodySmall);
     line->setMuted(true);
     texts->addWidget(line);
     head->addLayout(texts, 1);
@@ -290,7 +290,8 @@ CustomExerciseEditor::CustomExerciseEditor(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(4, 0, 4, 8);
     column->setSpacing(12);
     AppText *line = appWrappedText(
-        u"فقط نحوه ثبت حرکت را مشخص کن؛ تارنل برنامه یا شدت تمرین پیشنهاد نمی‌دهد."_s, TypeRole::bodySmall);
+        u"فقط نحوه ثبت حرکت را مشخص کن؛ تارنل برنامه یا شدت تمرین پیشنهاد نمی‌دهد."_s,
+        TypeRole::bodySmall);
     line->setMuted(true);
     column->addWidget(line);
     _name = new AppTextField;
@@ -300,21 +301,24 @@ CustomExerciseEditor::CustomExerciseEditor(QWidget *parent) : QWidget(parent)
     column->addWidget(_name);
     const QPointer<CustomExerciseEditor> self(this);
     auto *type = new AppDropdown<M>(
-        measurementChoices, [](const M &m) { return exerciseMeasurementLabel(m); }, _type, [self](const M &m) {
+        measurementChoices, [](const M &m) { return exerciseMeasurementLabel(m); }, _type,
+        [self](const M &m) {
             if (self)
                 self->_type = m;
         });
     type->setLabel(u"نحوه ثبت"_s);
     column->addWidget(type);
     auto *category = new AppDropdown<C>(
-        categoryChoices, [](const C &c) { return exerciseCategoryLabel(c); }, _category, [self](const C &c) {
+        categoryChoices, [](const C &c) { return exerciseCategoryLabel(c); }, _category,
+        [self](const C &c) {
             if (self)
                 self->_category = c;
         });
     category->setLabel(u"دسته"_s);
     column->addWidget(category);
     auto *equipment = new AppDropdown<E>(
-        equipmentChoices, [](const E &e) { return exerciseEquipmentLabel(e); }, _equipment, [self](const E &e) {
+        equipmentChoices, [](const E &e) { return exerciseEquipmentLabel(e); }, _equipment,
+        [self](const E &e) {
             if (self)
                 self->setEquipment(e);
         });

@@ -242,8 +242,10 @@ void FitnessRoutinesPage::render(const FitnessRoutineState &state)
     const bool drafting = state.draft.has_value();
     _bar->titleText()->setText(drafting ? u"ویرایش برنامه من"_s : u"برنامه من"_s);
     if (AppText *subtitle = _bar->subtitleText()) {
-        subtitle->setText(drafting ? u"فقط چیزی را ثبت کن که خودت یا مربی‌ات تعیین کرده‌اید"_s
-                                   : u"برنامه‌های خودت؛ بدون برنامه‌سازی خودکار"_s);
+        subtitle->setText(
+            drafting
+                ? u"فقط چیزی را ثبت کن که خودت یا مربی‌ات تعیین کرده‌اید"_s
+                : u"برنامه‌های خودت؛ بدون برنامه‌سازی خودکار"_s);
     }
     _cancel->setVisible(drafting);
     _cancel->setEnabled(!state.busy());
@@ -315,8 +317,8 @@ void FitnessRoutinesPage::listen(const FitnessRoutineState &state)
     // The navigation's own consumption changes the id again: a text is shown once, for its token.
     if (!token)
         return;
-    const QString text = state.errorMessage && !state.errorMessage->isEmpty() ? *state.errorMessage
-                                                                              : state.message.value_or(QString());
+    const QString text =
+        state.errorMessage && !state.errorMessage->isEmpty() ? *state.errorMessage : state.message.value_or(QString());
     if (text.isEmpty())
         return;
     AppFeedback::dismiss();
@@ -353,7 +355,8 @@ QCoro::Task<void> FitnessRoutinesPage::chooseOriginAndCreate()
         column->setSpacing(12);
         column->addWidget(appBoldText(u"این برنامه از کجا آمده؟"_s, TypeRole::titleMedium));
         AppText *line = appWrappedText(
-            u"تارنل برنامه تولید نمی‌کند؛ فقط برنامه‌ای را که از قبل داری ثبت می‌کند."_s, TypeRole::bodySmall);
+            u"تارنل برنامه تولید نمی‌کند؛ فقط برنامه‌ای را که از قبل داری ثبت می‌کند."_s,
+            TypeRole::bodySmall);
         line->setMuted(true);
         column->addWidget(line);
         const QPointer<QWidget> guard(content);
@@ -365,8 +368,10 @@ QCoro::Task<void> FitnessRoutinesPage::chooseOriginAndCreate()
             };
         };
         column->addWidget(originTile(u"person_rounded"_s, u"برنامه خودم"_s,
-                                     u"برنامه‌ای که خودت از قبل تعیین کرده‌ای"_s, choose(RoutineOrigin::userEntered)));
-        column->addWidget(originTile(u"badge_outlined"_s, u"برنامه مربی"_s, u"برنامه‌ای که مربی برایت نوشته است"_s,
+                                     u"برنامه‌ای که خودت از قبل تعیین کرده‌ای"_s,
+                                     choose(RoutineOrigin::userEntered)));
+        column->addWidget(originTile(u"badge_outlined"_s, u"برنامه مربی"_s,
+                                     u"برنامه‌ای که مربی برایت نوشته است"_s,
                                      choose(RoutineOrigin::trainerProvided)));
         return new BottomSheetContainer(content, QString(), true, 0.8);
     };
@@ -382,8 +387,9 @@ QCoro::Task<void> FitnessRoutinesPage::confirmDelete(Routine routine)
     const QPointer<FitnessRoutinesPage> self(this);
     QCoro::Task<bool> asked = ConfirmationDialog::show(
         this, u"حذف برنامه؟"_s,
-        u"«"_s + routine.title + u"» حذف می‌شود. جلسه‌های قبلی تمرین دست‌نخورده می‌مانند."_s, u"حذف"_s,
-        u"انصراف"_s);
+        u"«"_s + routine.title
+            + u"» حذف می‌شود. جلسه‌های قبلی تمرین دست‌نخورده می‌مانند."_s,
+        u"حذف"_s, u"انصراف"_s);
     const bool confirmed = co_await std::move(asked);
     if (confirmed && self)
         self->send(FitnessRoutineDeleteRequested{routine.id});

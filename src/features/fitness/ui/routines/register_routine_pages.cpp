@@ -15,19 +15,19 @@ namespace vevuvi {
 void registerFitnessRoutineAndSettingsScreens(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
-    registry.registerPage<FitnessPageInputs>(
-        AppRouteKind::fitnessRoutines, [c](const FitnessPageInputs &inputs) -> QWidget * {
-            if (!inputs.routines)
-                return nullptr;
-            const auto replace = inputs.replaceWith;
-            return new FitnessRoutinesPage(
-                inputs.routines,
-                [replace] {
-                    if (replace)
-                        replace(u"/life/fitness/workout"_s);
-                },
-                registeredOrNull<ClockService>(*c));
-        });
+    registry.registerPage<FitnessPageInputs>(AppRouteKind::fitnessRoutines,
+                                             [c](const FitnessPageInputs &inputs) -> QWidget * {
+                                                 if (!inputs.routines)
+                                                     return nullptr;
+                                                 const auto replace = inputs.replaceWith;
+                                                 return new FitnessRoutinesPage(
+                                                     inputs.routines,
+                                                     [replace] {
+                                                         if (replace)
+                                                             replace(u"/life/fitness/workout"_s);
+                                                     },
+                                                     registeredOrNull<ClockService>(*c));
+                                             });
     registry.registerPage<FitnessPageInputs>(AppRouteKind::fitnessSettings,
                                              [](const FitnessPageInputs &inputs) -> QWidget * {
                                                  if (!inputs.settings)

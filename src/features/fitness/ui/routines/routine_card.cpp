@@ -76,15 +76,21 @@ RoutineCard::RoutineCard(Routine routine, DateTime now, std::function<void()> on
     texts->addWidget(summary);
     head->addLayout(texts, 1);
     _menu = new QMenu(this);
-    _menu->addAction(u"ویرایش"_s, this, [onEdit] {
-              if (onEdit)
-                  onEdit();
-          })->setData(u"edit"_s);
+    _menu
+        ->addAction(u"ویرایش"_s, this,
+                    [onEdit] {
+                        if (onEdit)
+                            onEdit();
+                    })
+        ->setData(u"edit"_s);
     _menu->addSeparator();
-    _menu->addAction(u"حذف"_s, this, [onDelete] {
-              if (onDelete)
-                  onDelete();
-          })->setData(u"delete"_s);
+    _menu
+        ->addAction(u"حذف"_s, this,
+                    [onDelete] {
+                        if (onDelete)
+                            onDelete();
+                    })
+        ->setData(u"delete"_s);
     auto *menuButton = new AppIconButton(u"more_vert_rounded"_s, u"گزینه‌های برنامه"_s, {});
     const QPointer<RoutineCard> self(this);
     menuButton->setOnTap([self, menuButton] {

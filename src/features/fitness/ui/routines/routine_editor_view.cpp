@@ -91,6 +91,7 @@ QLineEdit *numberField(const QString &label, bool decimal, const QString &text, 
     edit->setAlignment(Qt::AlignCenter);
     edit->setAccessibleName(label);
     edit->setInputMethodHints(decimal ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
+    // A digit class of the three sets (ascii-digits).
     const QString pattern = decimal ? u"[0-9۰-۹٠-٩]*([.,٫][0-9۰-۹٠-٩]*)?"_s : u"[0-9۰-۹٠-٩]*"_s;
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     edit->setMinimumWidth(56);
@@ -125,14 +126,14 @@ public:
         column->setContentsMargins(4, 0, 4, 8);
         column->setSpacing(12);
         AppText *line = appWrappedText(
-            u"این زمان را خودت یا مربی‌ات تعیین می‌کنید؛ تارنل پیشنهادی نمی‌دهد."_s, TypeRole::bodySmall);
+            u"این زمان را خودت یا مربی‌ات تعیین می‌کنید؛ تارنل پیشنهادی نمی‌دهد."_s,
+            TypeRole::bodySmall);
         line->setMuted(true);
         column->addWidget(line);
         auto *row = new WrappingRow(8);
         row->setPackedAtStart(true);
         for (const int seconds : {0, 30, 45, 60, 90, 120, 180}) {
-            const QString label =
-                seconds == 0 ? u"بدون تایمر"_s : StringX::persianNumber(seconds) + u" ثانیه"_s;
+            const QString label = seconds == 0 ? u"بدون تایمر"_s : StringX::persianNumber(seconds) + u" ثانیه"_s;
             auto *c = new AppSelectionChip(label, seconds == _selected, [this, seconds](bool) { select(seconds); });
             _chips.append({seconds, c});
             row->addWidget(c);
@@ -198,15 +199,13 @@ RoutineSetTargetRow::RoutineSetTargetRow(RoutineSetTemplate set, ExerciseMeasure
     _weight = numberField(u"kg"_s, true, numberText(_start.targetWeightKg), row);
     _minReps = numberField(type == M::custom ? u"تکرار"_s : u"حداقل تکرار"_s, false, whole(_start.minReps), row);
     _maxReps = numberField(u"حداکثر تکرار"_s, false, whole(_start.maxReps), row);
-    _duration = numberField(
-        u"ثانیه"_s, false,
-        _start.targetDuration
-            ? QString::number(std::chrono::duration_cast<std::chrono::seconds>(*_start.targetDuration).count())
-            : QString(),
-        row);
+    _duration = numberField(u"ثانیه"_s, false,
+                            _start.targetDuration ? QString::number(
+                                std::chrono::duration_cast<std::chrono::seconds>(*_start.targetDuration).count())
+                                                  : QString(),
+                            row);
     _distance = numberField(
-        u"km"_s, true,
-        _start.targetDistanceMeters ? numberText(*_start.targetDistanceMeters / 1000) : QString(), row);
+        u"km"_s, true, _start.targetDistanceMeters ? numberText(*_start.targetDistanceMeters / 1000) : QString(), row);
     switch (type) {
     case M::weightAndReps:
         showField(_weight);
@@ -248,7 +247,8 @@ RoutineSetTargetRow::RoutineSetTargetRow(RoutineSetTemplate set, ExerciseMeasure
     _menu->addSeparator();
     _menu->addAction(u"حذف ست"_s, this, [this] { remove(); })->setData(u"remove"_s);
     auto *menuButton = new AppIconButton(u"more_vert_rounded"_s, u"گزینه‌های ست برنامه"_s, {});
-    menuButton->setOnTap([this, menuButton] { _menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
+    menuButton->setOnTap(
+        [this, menuButton] { _menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
     row->addWidget(menuButton, 0, Qt::AlignVCenter);
 
     auto *card = new AppCard(body);
@@ -666,7 +666,8 @@ RoutineEditorView::RoutineEditorView(std::shared_ptr<FitnessRoutineBloc> bloc, s
     head->addWidget(_addExercise);
     column->addLayout(head);
 
-    _empty = new EmptyState(u"حرکتی ثبت نشده"_s, u"حرکت‌های برنامه‌ای را که از قبل داری اضافه کن."_s,
+    _empty = new EmptyState(u"حرکتی ثبت نشده"_s,
+                            u"حرکت‌های برنامه‌ای را که از قبل داری اضافه کن."_s,
                             u"fitness_center_rounded"_s, u"افزودن حرکت"_s, [self] {
                                 if (self)
                                     spawnReported(self->addExercise());
@@ -740,7 +741,8 @@ void RoutineEditorView::render(const FitnessRoutineState &state)
     if (!_origin) {
         auto *origin = new AppDropdown<RoutineOrigin>(
             {RoutineOrigin::userEntered, RoutineOrigin::trainerProvided, RoutineOrigin::imported},
-            [](const RoutineOrigin &o) { return originLabel(o); }, draft.origin, [self](const RoutineOrigin &o) {
+            [](const RoutineOrigin &o) { return originLabel(o); }, draft.origin,
+            [self](const RoutineOrigin &o) {
                 if (self)
                     self->setOrigin(o);
             });
@@ -809,8 +811,7 @@ void RoutineEditorView::render(const FitnessRoutineState &state)
             card = new RoutineExerciseEditorCard(std::move(callbacks), _list->makeHandle(u"جابجایی حرکت"_s));
         }
         const bool last = i == n - 1;
-        const bool superset =
-            !last && e.supersetGroupId && _exercises[i + 1].supersetGroupId == e.supersetGroupId;
+        const bool superset = !last && e.supersetGroupId && _exercises[i + 1].supersetGroupId == e.supersetGroupId;
         card->setExercise(e, i > 0, !last, superset, n >= 2);
     }
     for (auto it = _cards.begin(); it != _cards.end();) {

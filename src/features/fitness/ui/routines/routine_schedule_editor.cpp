@@ -91,7 +91,8 @@ RoutineScheduleEditor::RoutineScheduleEditor(std::optional<RoutineSchedule> sche
     texts->setSpacing(2);
     texts->addWidget(appBoldText(u"زمان‌بندی در تقویم"_s, TypeRole::titleSmall));
     AppText *subtitle = appWrappedText(
-        u"روز و ساعت را خودت تعیین کن؛ تارنل فقط همان برنامه را نمایش می‌دهد."_s, TypeRole::bodySmall);
+        u"روز و ساعت را خودت تعیین کن؛ تارنل فقط همان برنامه را نمایش می‌دهد."_s,
+        TypeRole::bodySmall);
     subtitle->setMuted(true);
     texts->addWidget(subtitle);
     head->addLayout(texts, 1);
@@ -105,8 +106,9 @@ RoutineScheduleEditor::RoutineScheduleEditor(std::optional<RoutineSchedule> sche
     head->addWidget(_switch, 0, Qt::AlignVCenter);
     column->addLayout(head);
 
-    _hint = appWrappedText(u"بدون زمان‌بندی هم می‌توانی هر زمان از «برنامه من» جلسه را شروع کنی."_s,
-                           TypeRole::bodySmall);
+    _hint = appWrappedText(
+        u"بدون زمان‌بندی هم می‌توانی هر زمان از «برنامه من» جلسه را شروع کنی."_s,
+        TypeRole::bodySmall);
     _hint->setMuted(true);
     column->addWidget(_hint);
 
@@ -117,9 +119,9 @@ RoutineScheduleEditor::RoutineScheduleEditor(std::optional<RoutineSchedule> sche
     fields->addWidget(appBoldText(u"روزهای هفته"_s, TypeRole::labelLarge));
     auto *days = new WrappingRow(8);
     days->setPackedAtStart(true);
-    for (const RoutineWeekday day : {RoutineWeekday::saturday, RoutineWeekday::sunday, RoutineWeekday::monday,
-                                     RoutineWeekday::tuesday, RoutineWeekday::wednesday, RoutineWeekday::thursday,
-                                     RoutineWeekday::friday}) {
+    for (const RoutineWeekday day :
+         {RoutineWeekday::saturday, RoutineWeekday::sunday, RoutineWeekday::monday, RoutineWeekday::tuesday,
+          RoutineWeekday::wednesday, RoutineWeekday::thursday, RoutineWeekday::friday}) {
         auto *chip = new AppSelectionChip(weekdayLabel(day), false, [this, day](bool on) { toggleDay(day, on); });
         _chips.append({day, chip});
         days->addWidget(chip);

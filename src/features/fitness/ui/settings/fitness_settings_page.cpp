@@ -141,11 +141,10 @@ QWidget *FitnessSettingsPage::buildContent()
     reminderColumn->setSpacing(12);
     _reminder = new AppSwitch(false);
     _reminder->setObjectName(u"fitnessReminderSwitch"_s);
-    connect(_reminder, &QAbstractButton::clicked, this,
-            [send](bool on) { send(FitnessRoutineReminderToggled{on}); });
-    reminderColumn->addWidget(
-        switchRow(_reminder, u"یادآوری برنامه‌های زمان‌بندی‌شده"_s,
-                  u"فقط برای زمان‌هایی که خودت یا مربی‌ات داخل «برنامه من» ثبت کرده‌اید."_s));
+    connect(_reminder, &QAbstractButton::clicked, this, [send](bool on) { send(FitnessRoutineReminderToggled{on}); });
+    reminderColumn->addWidget(switchRow(
+        _reminder, u"یادآوری برنامه‌های زمان‌بندی‌شده"_s,
+        u"فقط برای زمان‌هایی که خودت یا مربی‌ات داخل «برنامه من» ثبت کرده‌اید."_s));
     _minutesRow = new QWidget;
     auto *minutesColumn = new QVBoxLayout(_minutesRow);
     minutesColumn->setContentsMargins(0, 0, 0, 0);
@@ -164,8 +163,9 @@ QWidget *FitnessSettingsPage::buildContent()
     _privacy->setObjectName(u"fitnessPrivacySwitch"_s);
     connect(_privacy, &QAbstractButton::clicked, this,
             [send](bool on) { send(FitnessNotificationPrivacyChanged{on}); });
-    QWidget *privacy = switchRow(_privacy, u"محتوای خصوصی اعلان"_s,
-                                 u"وقتی روشن باشد، نام برنامه تمرینی روی صفحه قفل نمایش داده نمی‌شود."_s);
+    QWidget *privacy = switchRow(
+        _privacy, u"محتوای خصوصی اعلان"_s,
+        u"وقتی روشن باشد، نام برنامه تمرینی روی صفحه قفل نمایش داده نمی‌شود."_s);
 
     AppText *backup = appWrappedText(
         u"داده‌های فعالیت بدنی داخل همان پشتیبان‌گیری مرکزی و رمزنگاری‌شده تارنل قرار دارند؛ Backup جداگانه‌ای برای Fitness ساخته نمی‌شود."_s,
@@ -226,7 +226,8 @@ void FitnessSettingsPage::render(const FitnessSettingsState &state)
         }
         const std::weak_ptr<FitnessSettingsBloc> bloc = _bloc;
         auto *dropdown = new AppDropdown<int>(
-            choices, [](const int &m) { return minutesLabel(m); }, minutes, [bloc](const int &m) {
+            choices, [](const int &m) { return minutesLabel(m); }, minutes,
+            [bloc](const int &m) {
                 if (const auto machine = bloc.lock(); machine && !machine->isClosed())
                     machine->add(FitnessRoutineReminderMinutesChanged{m});
             });
@@ -245,8 +246,8 @@ void FitnessSettingsPage::feedback(const FitnessSettingsState &state)
         return;
     _lastToken = state.messageToken;
     AppFeedback::dismiss();
-    const QString text = state.errorMessage && !state.errorMessage->isEmpty() ? *state.errorMessage
-                                                                              : state.message.value_or(QString());
+    const QString text =
+        state.errorMessage && !state.errorMessage->isEmpty() ? *state.errorMessage : state.message.value_or(QString());
     if (text.isEmpty())
         return;
     SnackBarRequest request;
