@@ -516,6 +516,39 @@ TEST_F(RoutineScreensTest, Cards_TellTheNextOccurrenceOrWhyNone_StartOpensTheWor
                       u"یک تمرین نیمه‌کاره داری؛ اول همان را ادامه بده."_s);
 }
 
+TEST_F(RoutineScreensTest, ADeletionOffersItsUndo_AReloadKeepsTheListOnScreen)
+{
+    Routine legs = storedRoutine(u"r1"_s, u"پایین‌تنه"_s, std::nullopt);
+    RoutineExerciseTemplate squat;
+    squat.id = u"re1"_s;
+    squat.exerciseId = u"x"_s;
+    squat.exerciseNameSnapshot = u"اسکوات"_s;
+    RoutineSetTemplate set;
+    set.id = u"s1"_s;
+    set.minReps = 5;
+    squat.sets = {set};
+    legs.exercises = {squat};
+    store->routines.insert(legs.id, legs);
+    openPage();
+    ASSERT_EQ(page->body(), FitnessRoutinesPage::Body::list);
+    bloc->add(FitnessRoutineStarted{u"u1"_s});
+    // While the reload runs the old list stays.
+    testing::pumpTurns(1, 0);
+    EXPECT_EQ(page->body(), FitnessRoutinesPage::Body::list);
+    settle();
+
+    bloc->add(FitnessRoutineDeleteRequested{u"r1"_s});
+    settle();
+    EXPECT_EQ(page->body(), FitnessRoutinesPage::Body::empty);
+    const auto &item = AppFeedback::controller()->currentItem();
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->actionLabel, std::optional<QString>(u"بازگردانی"_s));
+    item->onAction();
+    settle();
+    EXPECT_TRUE(store->routines.contains(u"r1"_s));
+    EXPECT_EQ(page->body(), FitnessRoutinesPage::Body::list);
+}
+
 class FitnessSettingsScreenTest : public ::testing::Test {
 protected:
     FitnessSettingsScreenTest()

@@ -128,7 +128,7 @@ FitnessRoutinesPage::FitnessRoutinesPage(std::shared_ptr<FitnessRoutineBloc> blo
     _empty->setObjectName(u"routineEmptyState"_s);
     emptyLayout->addWidget(_empty);
     emptyLayout->addStretch(1);
-    _emptyView = makeScrollColumn(emptyColumn, ScrollColumnBackground::transparent);
+    _emptyView = makeScrollColumn(centredColumn(emptyColumn, 560), ScrollColumnBackground::transparent);
     _stack->addWidget(_emptyView);
 
     AppScaffoldOptions options;
