@@ -7,6 +7,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/states/state_views.h"
+#include "core/errors/core_error.h"
 #include "features/fitness/domain/entities/default_exercise_catalog.h"
 #include "features/fitness/domain/usecases/delete_routine.h"
 #include "features/fitness/domain/usecases/ensure_default_exercises.h"
@@ -94,6 +95,8 @@ public:
     }
     QCoro::Task<std::optional<FitnessSettings>> getSettings(QString) override
     {
+        if (failSettings)
+            throw StateError(u"closed"_s);
         const std::optional<FitnessSettings> copy = settings;
         co_return copy;
     }
@@ -107,6 +110,7 @@ public:
     QHash<QString, Routine> routines;
     QHash<QString, WorkoutSession> sessions;
     std::optional<FitnessSettings> settings;
+    bool failSettings = false;
 };
 
 class RoutineScreensTest : public ::testing::Test {
@@ -602,6 +606,20 @@ TEST_F(FitnessSettingsScreenTest, RemindersOn_SaysSo_ShowsHowEarly_MinutesAndPri
 
     EXPECT_EQ(FitnessSettingsPage::minutesLabel(0), u"همان زمان"_s);
     EXPECT_EQ(FitnessSettingsPage::minutesLabel(15), u"15 دقیقه قبل"_s);
+}
+
+TEST_F(FitnessSettingsScreenTest, AFailedLoadShowsItsTextUntilSaid_ThenThatNothingIsAvailable)
+{
+    store->failSettings = true;
+    FitnessSettingsPage page(bloc);
+    bloc->add(FitnessSettingsStarted{u"u1"_s});
+    testing::pumpUntil([this] { return bloc->state().status == FitnessSettingsStatus::failure; });
+    ASSERT_TRUE(AppFeedback::controller()->currentItem());
+    EXPECT_PERSIAN_EQ(AppFeedback::controller()->currentItem()->message, u"تنظیمات فعالیت بدنی بارگذاری نشد."_s);
+    settle();
+    // The message was consumed: the body says only that nothing is there.
+    EXPECT_EQ(page.body(), FitnessSettingsPage::Body::unavailable);
+    EXPECT_PERSIAN_EQ(page.unavailableText(), u"تنظیمات در دسترس نیست."_s);
 }
 
 } // namespace
