@@ -614,8 +614,9 @@ void WorkoutExerciseCard::rebuildHeader()
     name->setObjectName(u"workoutExerciseName"_s);
     name->setMaxLines(2);
     texts->addWidget(name);
-    auto *meta = new QHBoxLayout;
-    meta->setSpacing(4);
+    // Whole pieces wrap to the next line on narrow cards.
+    auto *meta = new WrappingRow(4);
+    meta->setPackedAtStart(true);
     auto *measure = new AppText(measurementLabel(e.measurementTypeSnapshot), TypeRole::bodySmall);
     measure->setMuted(true);
     meta->addWidget(measure);
@@ -629,8 +630,7 @@ void WorkoutExerciseCard::rebuildHeader()
         rest->setMuted(true);
         meta->addWidget(rest);
     }
-    meta->addStretch(1);
-    texts->addLayout(meta);
+    texts->addWidget(meta);
     top->addLayout(texts, 1);
     if (_handle)
         top->addWidget(_handle, 0, Qt::AlignVCenter);
