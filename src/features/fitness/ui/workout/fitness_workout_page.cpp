@@ -52,7 +52,7 @@ QScrollArea *centredScroll(QWidget *column, const QString &name)
     auto *outer = new QWidget;
     auto *row = new QHBoxLayout(outer);
     row->setContentsMargins(16, 16, 16, 16);
-    row->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
+    row->addWidget(column, 1, Qt::AlignTop);
     QScrollArea *scroll = makeScrollColumn(outer, ScrollColumnBackground::transparent);
     scroll->setObjectName(name);
     return scroll;
@@ -72,6 +72,31 @@ QString volumeText(double volume)
         return StringX::persianNumber(qint64(volume));
     return StringX::toPersianDigits(QString::number(volume, 'f', 1));
 }
+
+// Buttons side by side, or one under the other where they would not fit.
+class StackingButtonRow final : public QWidget {
+public:
+    static constexpr int stackBelow = 480;
+
+    StackingButtonRow() : _row(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        _row->setContentsMargins(0, 0, 0, 0);
+        _row->setSpacing(8);
+    }
+    QBoxLayout *row() const noexcept { return _row; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const auto direction = width() < stackBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (_row->direction() != direction)
+            _row->setDirection(direction);
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QBoxLayout *_row;
+};
 
 // Three switches and "ذخیره"; the sheet closes with the three values.
 struct DisplayOptions {
@@ -219,15 +244,18 @@ WorkoutSummaryContent::WorkoutSummaryContent(const FitnessWorkoutCompletionSumma
     name->setMuted(true);
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
-    auto *tiles = new WrappingRow(10);
+    auto *tilesRow = new QHBoxLayout;
+    tilesRow->setSpacing(8);
+    tilesRow->addStretch(1);
     for (const auto &[label, value] : _metrics) {
         auto *tile = new QWidget;
         tile->setObjectName(u"workoutSummaryMetric"_s);
-        tile->setMinimumWidth(110);
+        tile->setMinimumWidth(72);
         auto *tileColumn = new QVBoxLayout(tile);
-        tileColumn->setContentsMargins(12, 10, 12, 10);
+        tileColumn->setContentsMargins(8, 10, 8, 10);
         tileColumn->setSpacing(2);
-        AppText *valueText = appBoldText(value, TypeRole::titleMedium);
+        AppText *valueText = appBoldText(value, TypeRole::titleSmall);
+        valueText->setWordWrap(false);
         valueText->setAlignment(Qt::AlignCenter);
         tileColumn->addWidget(valueText);
         auto *labelText = new AppText(label, TypeRole::labelSmall);
@@ -237,11 +265,8 @@ WorkoutSummaryContent::WorkoutSummaryContent(const FitnessWorkoutCompletionSumma
         auto *card = new AppCard(tile);
         card->setVariant(AppCardVariant::outlined);
         card->setPadding(0);
-        tiles->addWidget(card);
+        tilesRow->addWidget(card, 2);
     }
-    auto *tilesRow = new QHBoxLayout;
-    tilesRow->addStretch(1);
-    tilesRow->addWidget(tiles);
     tilesRow->addStretch(1);
     column->addLayout(tilesRow);
     _done = new PrimaryButton(u"تمام"_s, [this] {
@@ -461,8 +486,8 @@ void FitnessWorkoutPage::buildStart(const FitnessWorkoutState &state)
     freeLine->setMuted(true);
     freeLine->setWordWrap(true);
     freeColumn->addWidget(freeLine);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto *buttonRow = new StackingButtonRow;
+    auto *buttons = buttonRow->row();
     _freeStart = new PrimaryButton(u"شروع تمرین آزاد"_s, [self] {
         if (self)
             self->send(FitnessWorkoutFreeStarted{u"تمرین آزاد"_s});
@@ -479,7 +504,7 @@ void FitnessWorkoutPage::buildStart(const FitnessWorkoutState &state)
     _routinesButton->setEnabled(!inert);
     buttons->addWidget(_freeStart, 1);
     buttons->addWidget(_routinesButton, 1);
-    freeColumn->addLayout(buttons);
+    freeColumn->addWidget(buttonRow);
     content->addWidget(glassCard(freeBody));
 
     content->addWidget(appBoldText(u"جلسات اخیر"_s, TypeRole::titleMedium));

@@ -192,6 +192,31 @@ QString wholeOrOneDecimal(double value)
     return StringX::toPersianDigits(QString::number(value, 'f', 1));
 }
 
+// Whether `text` in `field` reads as the set's value there.
+bool readsAs(const QString &text, Field field, const WorkoutSet &set)
+{
+    const QString trimmed = text.trimmed();
+    switch (field) {
+    case Field::weight:
+        return FitnessWorkoutUi::readReal(trimmed) == set.weightKg;
+    case Field::reps:
+        return FitnessWorkoutUi::readWhole(trimmed) == set.reps;
+    case Field::seconds: {
+        const auto seconds = FitnessWorkoutUi::readWhole(trimmed);
+        return seconds && set.duration && std::chrono::seconds(*seconds) == *set.duration;
+    }
+    case Field::distance: {
+        const auto km = FitnessWorkoutUi::readReal(trimmed);
+        return km && set.distanceMeters && std::abs(*km * 1000.0 - *set.distanceMeters) < 1e-6;
+    }
+    case Field::rpe:
+        return FitnessWorkoutUi::readReal(trimmed) == set.rpe;
+    case Field::rir:
+        break;
+    }
+    return FitnessWorkoutUi::readWhole(trimmed) == set.rir;
+}
+
 } // namespace
 
 // ---- WorkoutSetRow ----
@@ -383,7 +408,10 @@ void WorkoutSetRow::setSet(WorkoutSet set)
         if (before == after)
             continue;
         if (AppTextField *f = _fields[k]) {
-            // A value that reads the same as the text typed keeps that text.
+            // A text that reads as the new value stays as typed (other digits, a trailing zero);
+            // a value cleared empties the field.
+            if (!after.isEmpty() && readsAs(f->text(), Field(k), _set))
+                continue;
             if (f->text() != after) {
                 f->setText(after);
                 f->lineEdit()->setCursorPosition(int(after.size()));
@@ -586,8 +614,9 @@ void WorkoutExerciseCard::rebuildHeader()
     name->setObjectName(u"workoutExerciseName"_s);
     name->setMaxLines(2);
     texts->addWidget(name);
-    auto *meta = new QHBoxLayout;
-    meta->setSpacing(4);
+    // Whole pieces wrap to the next line on narrow cards.
+    auto *meta = new WrappingRow(4);
+    meta->setPackedAtStart(true);
     auto *measure = new AppText(measurementLabel(e.measurementTypeSnapshot), TypeRole::bodySmall);
     measure->setMuted(true);
     meta->addWidget(measure);
@@ -601,8 +630,7 @@ void WorkoutExerciseCard::rebuildHeader()
         rest->setMuted(true);
         meta->addWidget(rest);
     }
-    meta->addStretch(1);
-    texts->addLayout(meta);
+    texts->addWidget(meta);
     top->addLayout(texts, 1);
     if (_handle)
         top->addWidget(_handle, 0, Qt::AlignVCenter);
