@@ -1,6 +1,7 @@
 // The routines in the running program: with the reminders turned on in the fitness settings, the
 // activity page's "برنامه من" leads to the routines, where a routine for Saturdays at 18:00 with
-// two exercises is typed and saved; its reminder waits 30 minutes before the next Saturday; an
+// two exercises is typed and saved; its reminder waits 30 minutes before the next Saturday and
+// opens the routines; an
 // edit left open comes back after leaving the screen and after a restart; "شروع این جلسه"
 // replaces the screen with the workout.
 #include "program_fixture.h"
@@ -12,6 +13,8 @@
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
+#include "core/notifications/notification_navigation_handler.h"
+#include "core/notifications/notification_payload.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
@@ -178,6 +181,13 @@ TEST_F(FitnessRoutinesInTheProgramTest, ASaturdayRoutineIsSavedRemindedKeptAsADr
     const int id = NotificationScheduler::notificationId(u"fitness:u1:"_s + saved.id);
     ASSERT_TRUE(settleUntil([&] { return notifications->findScheduled(id) != nullptr; }));
     EXPECT_TRUE(notifications->findScheduled(id)->at.isAtSameMomentAs(DateTime::local(2025, 6, 21, 17, 30)));
+    // Its payload, as a tap hands it to the navigation, opens the routines.
+    const std::optional<NotificationPayload> payload =
+        NotificationPayload::tryDecode(notifications->findScheduled(id)->notification.payload);
+    ASSERT_TRUE(payload);
+    navigator.calls.clear();
+    testing::waitFor(container.get<NotificationNavigationHandler>()->handle(*payload));
+    EXPECT_EQ(lastPath(), u"/life/fitness/routines"_s);
 
     // An edit left open comes back when the screen opens again, and after a restart.
     card->menu()->actions().first()->trigger();
