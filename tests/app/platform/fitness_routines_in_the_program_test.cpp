@@ -1,9 +1,8 @@
 // The routines in the running program: with the reminders turned on in the fitness settings, the
 // activity page's "برنامه من" leads to the routines, where a routine for Saturdays at 18:00 with
 // two exercises is typed and saved; its reminder waits 30 minutes before the next Saturday and
-// opens the routines; an
-// edit left open comes back after leaving the screen and after a restart; "شروع این جلسه"
-// replaces the screen with the workout.
+// opens the routines; an edit left open comes back after leaving the screen and after a restart;
+// "شروع این جلسه" replaces the screen with the workout.
 #include "program_fixture.h"
 
 #include "core/database/account_data_isolation_manager.h"
