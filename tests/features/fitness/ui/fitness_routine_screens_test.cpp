@@ -2,6 +2,7 @@
 // and the fitness settings, on real machines over an in-memory store.
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 
@@ -409,6 +411,17 @@ TEST_F(RoutineScheduleEditorTest, AStartAfterTheEndClearsIt_AnEarlierOneKeepsIt_
     EXPECT_EQ(RoutineScheduleEditor::durationChoices(60), (QList<int>{15, 30, 45, 60, 75, 90, 120, 150, 180}));
     // A stored length off the nine shows as one more choice.
     EXPECT_EQ(RoutineScheduleEditor::durationChoices(100), (QList<int>{15, 30, 45, 60, 75, 90, 100, 120, 150, 180}));
+
+    // Choosing one of the nine from it leaves the nine.
+    RoutineSchedule odd = s;
+    odd.plannedDurationMinutes = 100;
+    auto extra = editor(odd.validated());
+    ASSERT_EQ(extra->durationDropdown()->comboBox()->count(), 10);
+    extra->durationDropdown()->comboBox()->setCurrentIndex(3);
+    Q_EMIT extra->durationDropdown()->comboBox()->activated(3);
+    testing::pumpTurns(5, 3);
+    EXPECT_EQ(reported.back()->plannedDurationMinutes, 60);
+    EXPECT_EQ(extra->durationDropdown()->comboBox()->count(), 9);
 }
 
 Exercise pickerExercise(const QString &id, const QString &name, ExerciseCategory category, bool archived = false)

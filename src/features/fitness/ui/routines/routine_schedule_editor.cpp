@@ -281,7 +281,12 @@ void RoutineScheduleEditor::rebuildDuration()
         _durationFor = stored;
         return;
     }
-    delete _duration;
+    // The old one may be the sender of this change: it goes on the next loop turn.
+    if (_duration) {
+        _duration->hide();
+        _durationHolder->layout()->removeWidget(_duration);
+        _duration->deleteLater();
+    }
     auto *dropdown = new AppDropdown<int>(
         std::vector<int>(choices.begin(), choices.end()), [](const int &m) { return durationLabel(m); }, stored,
         [this](const int &m) { setDuration(m); });

@@ -218,7 +218,11 @@ void FitnessSettingsPage::render(const FitnessSettingsState &state)
     _minutesRow->setVisible(s.routineReminderEnabled);
     const int minutes = s.routineReminderMinutesBefore;
     if (!_minutes || _minutesFor != minutes) {
-        delete _minutes;
+        if (_minutes) {
+            _minutes->hide();
+            _minutesHolder->layout()->removeWidget(_minutes);
+            _minutes->deleteLater();
+        }
         std::vector<int> choices = minuteChoices;
         if (std::find(choices.begin(), choices.end(), minutes) == choices.end()) {
             choices.push_back(minutes);
