@@ -257,7 +257,7 @@ void FitnessRoutinesPage::render(const FitnessRoutineState &state)
             // Another draft: a fresh editor, its fields taken from the draft.
             if (_editorScroll) {
                 _stack->removeWidget(_editorScroll);
-                delete _editorScroll;
+                _editorScroll->deleteLater();
             }
             _editor = new RoutineEditorView(_bloc, _clock);
             auto *column = new QWidget;
