@@ -355,6 +355,11 @@ QList<Picture> fitnessRoutinePictures()
     const QList<RoutineScene> scenes{
         {u"routines_empty"_s, [] { return routinesPage(routineBloc(seededStore(false))); }, {}},
         {u"routines_list"_s, [] { return routinesPage(routineBloc(seededStore(true))); }, {}},
+        {u"routine_origin_chooser"_s, [] { return routinesPage(routineBloc(seededStore(true))); },
+         [](QWidget *content) {
+             if (auto *page = qobject_cast<FitnessRoutinesPage *>(content))
+                 spawnBestEffort(page->chooseOriginAndCreate());
+         }},
         {u"routine_editor"_s, [] { return editorPage(false); }, {}},
         {u"routine_editor_schedule"_s, [] { return editorPage(true); }, scrollToSchedule},
         {u"exercise_picker"_s, [] { return editorPage(false); },

@@ -4,7 +4,7 @@
 
 namespace vevuvi::gallery {
 
-// The routine list (empty and with routines), the editor with its schedule, the exercise picker,
+// The routine list (empty and with routines), the origin chooser, the editor with its schedule, the exercise picker,
 // the custom exercise editor and the fitness settings.
 QList<Picture> fitnessRoutinePictures();
 

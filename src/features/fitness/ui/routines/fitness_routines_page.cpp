@@ -353,7 +353,6 @@ QCoro::Task<void> FitnessRoutinesPage::chooseOriginAndCreate()
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(4, 0, 4, 8);
         column->setSpacing(12);
-        column->addWidget(appBoldText(u"این برنامه از کجا آمده؟"_s, TypeRole::titleMedium));
         AppText *line = appWrappedText(
             u"تارنل برنامه تولید نمی‌کند؛ فقط برنامه‌ای را که از قبل داری ثبت می‌کند."_s,
             TypeRole::bodySmall);
@@ -373,7 +372,8 @@ QCoro::Task<void> FitnessRoutinesPage::chooseOriginAndCreate()
         column->addWidget(originTile(u"badge_outlined"_s, u"برنامه مربی"_s,
                                      u"برنامه‌ای که مربی برایت نوشته است"_s,
                                      choose(RoutineOrigin::trainerProvided)));
-        return new BottomSheetContainer(content, QString(), true, 0.8);
+        // The sheet's bold title is the question.
+        return new BottomSheetContainer(content, u"این برنامه از کجا آمده؟"_s, true, 0.8);
     };
     QCoro::Task<std::optional<RoutineOrigin>> shown =
         showAdaptiveQuickSurface<RoutineOrigin>(this, std::move(builder), options);
