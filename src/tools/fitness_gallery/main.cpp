@@ -29,6 +29,8 @@
 #include "features/fitness/ui/pages/fitness_history_page.h"
 #include "features/fitness/ui/widgets/activity_editor_sheet.h"
 #include "features/fitness/ui/widgets/step_trend_summary_card.h"
+#include "tools/fitness_gallery/routine_scenes.h"
+#include "tools/fitness_gallery/workout_scenes.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 
@@ -521,6 +523,8 @@ int main(int argc, char **argv)
             QList<gallery::Picture> pictures;
             for (const Scene &scene : scenes)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            pictures.append(gallery::fitnessRoutinePictures());
+            pictures.append(workoutGalleryPictures());
             return pictures;
         },
         {390, 800, 1300});
