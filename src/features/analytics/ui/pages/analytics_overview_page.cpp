@@ -14,6 +14,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "features/analytics/ui/pages/analytics_report_period.h"
 #include "features/analytics/ui/pages/analytics_view_source.h"
@@ -393,10 +394,10 @@ void AnalyticsOverviewPage::openMetric(LifeTrendMetric metric)
     const std::shared_ptr<NavigationService> navigation = _inputs.context.navigation;
     if (!navigation)
         return;
-    // The page stack owns the page; nothing here waits for it to be popped.
-    navigation->pushPage(
+    // The page stack owns the page; the push completes when it is popped.
+    spawnReported(navigation->pushPage(
         [source = _analytics, metric, overview = *_analytics->state().lifeOverview, period = _period,
-         title = periodTitle()] { return new LifeTrendMetricDetailPage(source, metric, overview, period, title); });
+         title = periodTitle()] { return new LifeTrendMetricDetailPage(source, metric, overview, period, title); }));
 }
 
 void AnalyticsOverviewPage::openConnection(const LifeFeatureConnection &connection)
