@@ -105,7 +105,7 @@ QWidget *detailScene(const PageData &data, LifeTrendMetric metric, int count, in
     LifeTrendOverview overview = overviewOf(data, count);
     if (keepEvery > 1) {
         for (int i = 0; i < overview.days.size(); ++i) {
-            if (i % keepEvery != 0)
+            if (i % keepEvery != 1 % keepEvery)
                 overview.days[i] = LifeDailySnapshot::empty(overview.days[i].date);
         }
     }

@@ -61,6 +61,7 @@ CorrelationDetailsPage::CorrelationDetailsPage(std::shared_ptr<AnalyticsViewSour
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new AppScaffold(_stack, options));
 
+    _stack->installEventFilter(this);
     if (_analytics)
         connect(_analytics.get(), &AnalyticsViewSource::changed, this, [this] { render(); });
     render();
@@ -102,16 +103,16 @@ void CorrelationDetailsPage::render()
     _stack->setCurrentWidget(_scroll);
 }
 
-void CorrelationDetailsPage::resizeEvent(QResizeEvent *event)
+bool CorrelationDetailsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    if (_shown && columnsFor(_stack->width()) != _columns)
+    if (watched == _stack && event->type() == QEvent::Resize && _shown && columnsFor(_stack->width()) != _columns)
         buildCards();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CorrelationDetailsPage::buildCards()
 {
-    _columns = columnsFor(_stack->width() > 0 ? _stack->width() : width());
+    _columns = columnsFor(_stack->width());
     const bool grid = _columns == 2;
     auto *content = new QWidget;
     auto *layout = new QGridLayout(content);

@@ -35,7 +35,8 @@ public:
     QList<CorrelationChart *> charts() const { return _charts; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The body's width decides the columns.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void render();

@@ -4,6 +4,7 @@
 #include "core/datetime/persian_date.h"
 #include "core/datetime/persian_date_converter.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/lazy_row_column.h"
@@ -101,23 +102,11 @@ QWidget *summaryCard(const ProductivityReport &report, QWidget *parent)
     static const QStringList icons{u"calendar_today_rounded"_s, u"timer_rounded"_s, u"repeat_rounded"_s,
                                    u"task_alt_rounded"_s, u"insights_rounded"_s};
     const QStringList values = ProductivityReportPage::summaryValues(report);
-    auto *tiles = new QWidget(card);
-    auto *grid = new QGridLayout(tiles);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(8);
+    auto *tiles = new WrappingRow(10, card);
+    tiles->setPackedAtStart(true);
     for (int i = 0; i < values.size(); ++i)
-        grid->addWidget(summaryMetric(labels[i], values[i], icons[i], tiles), 0, i, Qt::AlignLeading);
-    grid->setColumnStretch(values.size(), 1);
-    auto *tileScroll = new QScrollArea(card);
-    tileScroll->setFrameShape(QFrame::NoFrame);
-    tileScroll->setWidgetResizable(true);
-    tileScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tileScroll->setWidget(tiles);
-    tileScroll->viewport()->setAutoFillBackground(false);
-    tiles->setAutoFillBackground(false);
-    tileScroll->setFixedHeight(tiles->sizeHint().height() + 14);
-    column->addWidget(tileScroll);
+        tiles->addWidget(summaryMetric(labels[i], values[i], icons[i], tiles));
+    column->addWidget(tiles);
     return card;
 }
 

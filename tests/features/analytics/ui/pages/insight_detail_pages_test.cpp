@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
@@ -273,11 +274,18 @@ TEST(CorrelationDetailsPage, OneColumnBelow920AndShortPlotsWithoutACoefficient)
     report.correlations = {correlationOver(6, false), correlationOver(2, false), correlationOver(5, true)};
     analytics->current.report = report;
     CorrelationDetailsPage page(analytics);
+    page.resize(1000, 800);
+    page.show();
+    QApplication::processEvents();
+    // The columns follow the width the body is given, inside the page's frame.
+    auto *body = page.findChild<QStackedWidget *>();
+    ASSERT_NE(body, nullptr);
+    const int frame = page.width() - body->width();
     for (const auto &[width, columns, plot] : {std::tuple{919, 1, 190}, std::tuple{920, 2, 170}}) {
         SCOPED_TRACE(width);
-        page.resize(width, 800);
-        page.show();
+        page.resize(width + frame, 800);
         QApplication::processEvents();
+        ASSERT_EQ(body->width(), width);
         EXPECT_EQ(page.columns(), columns);
         ASSERT_EQ(page.charts().size(), 3);
         EXPECT_EQ(page.charts()[0]->plotHeight(), plot);
