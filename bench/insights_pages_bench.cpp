@@ -60,8 +60,7 @@ AnalyticsState readyFor(TrendReportPeriod period)
     return computed.emplace(period, state).first->second;
 }
 
-std::unique_ptr<AnalyticsOverviewPage> shownPage(const std::shared_ptr<HeldAnalytics> &source,
-                                                 TrendReportPeriod period)
+std::unique_ptr<AnalyticsOverviewPage> shownPage(const std::shared_ptr<HeldAnalytics> &source, TrendReportPeriod period)
 {
     auto page = std::make_unique<AnalyticsOverviewPage>(source, SystemClockService::shared(), AnalyticsPageInputs{});
     page->setAttribute(Qt::WA_DontShowOnScreen);

@@ -112,9 +112,10 @@ QWidget *detailScene(const PageData &data, LifeTrendMetric metric, int count, in
     AnalyticsState state;
     state.status = AnalyticsViewStatus::ready;
     state.lifeOverview = overview;
-    const QString title = count == 7 ? u"1404/03/24 تا 1404/03/25"_s : u"خرداد 1404"_s;
-    return pageOver<LifeTrendMetricDetailPage>(
-        state, metric, overview, count == 7 ? TrendReportPeriod::weekly : TrendReportPeriod::monthly, title);
+    const TrendReportPeriod period = count == 7 ? TrendReportPeriod::weekly : TrendReportPeriod::monthly;
+    const QString title = analytics_period::periodTitle(period, overview.days.last().date, overview.days.first().date,
+                                                        overview.days.last().date);
+    return pageOver<LifeTrendMetricDetailPage>(state, metric, overview, period, title);
 }
 
 DateTime jalali(int year, int month, int day)
