@@ -1,9 +1,9 @@
 // The insights overview page over the two years of the snapshot benchmark's records: the life
 // overview of a week and of a Jalali year, computed once by the engine, then the page built to its
 // first paint with the ready state (weekly and yearly), and a new ready state with equal contents
-// handed to the built page (as every reload after an unrelated change hands over). A re-render of
-// equal contents should cost at most a fifth of the build, a yearly page at most three times a
-// weekly one.
+// handed to the shown page with the events it causes (as every reload after an unrelated change
+// hands over). A re-render of equal contents should cost at most a fifth of the build, a yearly
+// page at most three times a weekly one.
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14 build-release/bench/insights_pages_bench
 #include "insights_fixture.h"
 
@@ -105,10 +105,9 @@ void BM_OverviewEqualStateWeek(benchmark::State &state)
     benchmark::DoNotOptimize(page->grab().cacheKey());
     const int fills = page->sectionFills();
     for (auto _ : state) {
-        // A copy, as a reload hands over a state of its own.
+        // A copy, as a reload hands over a state of its own; then whatever repaint it asked for.
         source->publish(AnalyticsState(ready));
-        const QPixmap painted = page->grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
+        QApplication::processEvents();
     }
     state.counters["fills"] = page->sectionFills() - fills;
 }
