@@ -16,6 +16,7 @@
 #include "features/analytics/ui/pages/analytics_view_source.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPixmap>
 
 using namespace Qt::StringLiterals;
@@ -103,6 +104,10 @@ void BM_OverviewEqualStateWeek(benchmark::State &state)
     source->current = ready;
     auto page = shownPage(source, TrendReportPeriod::weekly);
     benchmark::DoNotOptimize(page->grab().cacheKey());
+    // The entry animations run out first: what is left is what the new state causes.
+    QDeadlineTimer settle(1500);
+    while (!settle.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     const int fills = page->sectionFills();
     for (auto _ : state) {
         // A copy, as a reload hands over a state of its own; then whatever repaint it asked for.
