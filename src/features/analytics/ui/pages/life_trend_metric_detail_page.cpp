@@ -130,6 +130,16 @@ AppCard *glassCard(QBoxLayout **column, int spacing, QWidget *parent)
     return card;
 }
 
+// A figure ("67%", "7.5 kg") reads left to right at the start of the line; a figure written in
+// words ("7 ساعت و 30 دقیقه") keeps the page's direction, or its parts would change places.
+void setFigureDirection(AppText *text)
+{
+    if (text->text().isRightToLeft())
+        return;
+    text->setLayoutDirection(Qt::LeftToRight);
+    text->setAlignment(Qt::AlignRight);
+}
+
 QString comparisonIcon(LifeTrendComparisonDirection direction)
 {
     switch (direction) {
@@ -314,6 +324,11 @@ QString LifeTrendMetricDetailPage::headlineText() const
     return _headline ? _headline->text() : QString();
 }
 
+Qt::LayoutDirection LifeTrendMetricDetailPage::headlineDirection() const
+{
+    return _headline ? _headline->layoutDirection() : layoutDirection();
+}
+
 QStringList LifeTrendMetricDetailPage::statValues() const
 {
     QStringList values;
@@ -448,8 +463,7 @@ QWidget *LifeTrendMetricDetailPage::buildHero(QWidget *parent)
 
     _headlineMuted = _detail.daysWithData == 0;
     _headline = life_look::boldText(_detail.headline, TypeRole::displaySmall, card);
-    _headline->setLayoutDirection(Qt::LeftToRight);
-    _headline->setAlignment(Qt::AlignRight);
+    setFigureDirection(_headline);
     _headline->setColor(_headlineMuted ? mutedColor(card) : color);
     auto *caption = life_look::noteText(_detail.headlineCaption, std::nullopt, card);
     caption->setWordWrap(true);
@@ -532,8 +546,7 @@ QWidget *LifeTrendMetricDetailPage::buildStats(QWidget *parent)
         QBoxLayout *column = nullptr;
         AppCard *card = glassCard(&column, 4, grid);
         auto *value = life_look::boldText(stat.value, TypeRole::headlineSmall, card);
-        value->setLayoutDirection(Qt::LeftToRight);
-        value->setAlignment(Qt::AlignRight);
+        setFigureDirection(value);
         value->setColor(stat.value == u"—"_s ? mutedColor(card) : color);
         _statTexts.append(value);
         column->addWidget(value);

@@ -55,6 +55,8 @@ public:
     std::optional<Banner> banner() const { return _banner; }
     bool headlineMuted() const noexcept { return _headlineMuted; }
     QString headlineText() const;
+    // Left to right for a figure, the page's direction for one written in words.
+    Qt::LayoutDirection headlineDirection() const;
     // The value texts of the statistics, and which of them are drawn muted.
     QStringList statValues() const;
     QList<bool> mutedStats() const;

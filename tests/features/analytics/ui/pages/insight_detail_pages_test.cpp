@@ -131,6 +131,23 @@ TEST(LifeTrendMetricDetailPage, HeadlineMutedWithoutDataAndARefreshUpdatesTheOpe
     EXPECT_EQ(page.detail().daysWithData, 1);
 }
 
+TEST(LifeTrendMetricDetailPage, AFigureReadsLeftToRightAndAFigureInWordsKeepsThePagesDirection)
+{
+    LifeTrendOverview overview = detailOverview(3, 0);
+    for (int i = 0; i < 3; ++i)
+        overview.days[i].sleepMinutes = 450;
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto *tasks = new LifeTrendMetricDetailPage(nullptr, LifeTrendMetric::tasks, overview, TrendReportPeriod::weekly,
+                                                u"t"_s, &host);
+    auto *sleep = new LifeTrendMetricDetailPage(nullptr, LifeTrendMetric::sleep, overview, TrendReportPeriod::weekly,
+                                                u"t"_s, &host);
+    ASSERT_FALSE(tasks->headlineText().isRightToLeft()) << tasks->headlineText().toStdString();
+    EXPECT_EQ(tasks->headlineDirection(), Qt::LeftToRight);
+    ASSERT_TRUE(sleep->headlineText().isRightToLeft()) << sleep->headlineText().toStdString();
+    EXPECT_EQ(sleep->headlineDirection(), Qt::RightToLeft);
+}
+
 DailyMetric reportDay(const DateTime &day, int tasks, int habits, int focus, double score)
 {
     DailyMetric metric = DailyMetric::emptyOn(day);
