@@ -259,7 +259,10 @@ void AnalyticsOverviewPage::buildOverviewBody()
     holderRow->setContentsMargins(0, 0, 0, 0);
     _content = new QWidget(holder);
     _content->setMaximumWidth(maxContentWidth);
+    // Centred once it reaches its widest.
+    holderRow->addStretch(0);
     holderRow->addWidget(_content, 1, Qt::AlignTop);
+    holderRow->addStretch(0);
     _column = new QVBoxLayout(_content);
     _column->setContentsMargins(16, 12, 16, 32);
     _column->setSpacing(16);

@@ -375,7 +375,10 @@ void LifeTrendMetricDetailPage::rebuild()
     holderRow->setContentsMargins(0, 0, 0, 0);
     auto *content = new QWidget(holder);
     content->setMaximumWidth(1180);
+    // Centred once it reaches its widest.
+    holderRow->addStretch(0);
     holderRow->addWidget(content, 1, Qt::AlignTop);
+    holderRow->addStretch(0);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(_margin, 12, _margin, 32);
     column->setSpacing(16);
