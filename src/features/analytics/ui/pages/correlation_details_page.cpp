@@ -105,8 +105,12 @@ void CorrelationDetailsPage::render()
 
 bool CorrelationDetailsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _stack && event->type() == QEvent::Resize && _shown && columnsFor(_stack->width()) != _columns)
-        buildCards();
+    if (watched == _stack && event->type() == QEvent::Resize && _shown) {
+        if (columnsFor(_stack->width()) != _columns)
+            buildCards();
+        else
+            fitCells();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -120,9 +124,11 @@ void CorrelationDetailsPage::buildCards()
     layout->setHorizontalSpacing(14);
     layout->setVerticalSpacing(grid ? 14 : 12);
     _charts.clear();
+    _cards.clear();
     for (int i = 0; i < _shown->size(); ++i) {
         QBoxLayout *column = nullptr;
         AppCard *card = life_look::cardWithColumn(&column, 0, content);
+        _cards.append(card);
         auto *chart = new CorrelationChart(_shown->at(i), grid ? 170 : 190, card);
         column->addWidget(chart);
         _charts.append(chart);
@@ -132,6 +138,15 @@ void CorrelationDetailsPage::buildCards()
         layout->setColumnStretch(c, 1);
     layout->setRowStretch(layout->rowCount(), 1);
     _scroll->setWidget(content);
+    fitCells();
+}
+
+void CorrelationDetailsPage::fitCells()
+{
+    // Grid cells are 1.65 times as wide as high, or as high as their card needs.
+    const int cellWidth = (_stack->width() - 32 - 14) / 2;
+    for (AppCard *card : std::as_const(_cards))
+        card->setMinimumHeight(_columns == 2 ? int(cellWidth / 1.65) : 0);
 }
 
 } // namespace vevuvi

@@ -14,6 +14,7 @@ class QStackedWidget;
 namespace vevuvi {
 
 class AnalyticsViewSource;
+class AppCard;
 class CorrelationChart;
 
 // Each correlation of the report of the range the insights hold, as a card with its scatter:
@@ -41,6 +42,7 @@ protected:
 private:
     void render();
     void buildCards();
+    void fitCells();
     int columnsFor(int width) const { return width >= twoColumnWidth ? 2 : 1; }
 
     std::shared_ptr<AnalyticsViewSource> _analytics;
@@ -51,6 +53,7 @@ private:
     int _columns = 0;
     std::optional<QList<CorrelationResult>> _shown;
     QList<CorrelationChart *> _charts;
+    QList<AppCard *> _cards;
 };
 
 } // namespace vevuvi

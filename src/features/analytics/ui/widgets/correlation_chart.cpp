@@ -76,6 +76,8 @@ CorrelationChart::CorrelationChart(CorrelationResult result, int plotHeight, QWi
         stack->addWidget(note, 0, 0, Qt::AlignCenter);
     }
     column->addWidget(plot);
+    // A taller cell leaves its room below the plot.
+    column->addStretch(1);
     refreshPainter();
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/datetime/persian_date.h"
 #include "core/datetime/persian_date_converter.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "support/persian_text.h"
 
@@ -307,6 +308,14 @@ TEST(CorrelationDetailsPage, OneColumnBelow920AndShortPlotsWithoutACoefficient)
         ASSERT_EQ(page.charts().size(), 3);
         EXPECT_EQ(page.charts()[0]->plotHeight(), plot);
     }
+    // Wide cells are 1.65 times as wide as high (a narrower one as high as its card needs).
+    page.resize(1240 + frame, 800);
+    QApplication::processEvents();
+    QWidget *cell = page.charts()[0]->parentWidget();
+    while (cell && !qobject_cast<AppCard *>(cell))
+        cell = cell->parentWidget();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NEAR(double(cell->width()) / cell->height(), 1.65, 0.05);
     CorrelationChart *two = page.charts()[1];
     EXPECT_EQ(two->badgeText(), u"r = —"_s);
     EXPECT_EQ(two->plotHeight(), CorrelationChart::unusableHeight);
