@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/partner/shared/presentation/partner_shared_life_cubit_port.h"
+#include "features/partner/shared/presentation/cubit/partner_shared_life_cubit.h"
 #include "features/partner/shared/presentation/partner_shared_life_initial_action.h"
 
 #include <functional>
@@ -17,8 +17,9 @@ struct PartnerPageInputs {
     // The calendar and the shared task list, built as their routes build them.
     std::function<QWidget *()> calendarView;
     std::function<QWidget *()> sharedTasksView;
-    // A shared-life cubit for the shared growth view, loaded and refreshing; the view closes it.
-    std::function<std::shared_ptr<PartnerSharedLifeCubitPort>()> sharedGrowthCubit;
+    // A fresh shared-life machine for the shared growth page, loading and refreshing; the page
+    // closes it.
+    std::function<std::shared_ptr<PartnerSharedLifeCubit>()> sharedGrowthCubit;
 };
 
 struct PartnerSharedLifePageInputs {

@@ -6,6 +6,7 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/calendar/ui/register_calendar_pages.h"
+#include "features/partner/shared/ui/shared_life_pages.h"
 #include "features/partner/ui/partner_page_inputs.h"
 #include "features/partner/ui/today_shared_life_section.h"
 #include "features/tasks/ui/register_tasks_pages.h"
@@ -29,14 +30,14 @@ void registerPartnerPages(ServiceLocator &container, PageRegistry &registry)
             return buildTaskListRoute(*c, *r, local, std::nullopt, TaskOwnershipScope::shared,
                                       RouteConstants::tasks.toString());
         };
-        inputs.sharedGrowthCubit = [c] { return loadedCubit(registeredOrNull<PartnerSharedLifeCubitPort>(*c), true); };
+        inputs.sharedGrowthCubit = [c] { return makeRefreshingSharedLifeCubit(*c); };
         return r->pageOr(AppRouteKind::partner, inputs, request.path);
     });
-    registry.registerRoute(AppRouteKind::partnerShared, [r](const PageRequest &request) {
+    registry.registerRoute(AppRouteKind::partnerShared, [c](const PageRequest &request) {
         PartnerSharedLifePageInputs inputs{request.context, PartnerSharedLifeInitialAction::none};
         if (const auto *action = routeArgument<PartnerSharedLifeInitialAction>(request.arguments))
             inputs.initialAction = *action;
-        return r->pageOr(AppRouteKind::partnerShared, inputs, request.path);
+        return buildPartnerSharedLifePage(*c, inputs);
     });
 }
 
