@@ -20,6 +20,8 @@ struct PartnerPageInputs {
     // A fresh shared-life machine for the shared growth page, loading and refreshing; the page
     // closes it.
     std::function<std::shared_ptr<PartnerSharedLifeCubit>()> sharedGrowthCubit;
+    // The shared growth page over such a machine, which it closes.
+    std::function<QWidget *()> sharedGrowthPage;
 };
 
 struct PartnerSharedLifePageInputs {

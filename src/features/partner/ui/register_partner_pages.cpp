@@ -31,6 +31,7 @@ void registerPartnerPages(ServiceLocator &container, PageRegistry &registry)
                                       RouteConstants::tasks.toString());
         };
         inputs.sharedGrowthCubit = [c] { return makeRefreshingSharedLifeCubit(*c); };
+        inputs.sharedGrowthPage = [c] { return buildPartnerSharedGrowthPage(*c); };
         return r->pageOr(AppRouteKind::partner, inputs, request.path);
     });
     registry.registerRoute(AppRouteKind::partnerShared, [c](const PageRequest &request) {

@@ -4,9 +4,10 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
-#include "core/shell_contracts/page_registry.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/shared/ui/partner_shared_growth_page.h"
+#include "features/partner/shared/ui/partner_shared_life_page.h"
 #include "features/partner/ui/partner_page_inputs.h"
 
 namespace vevuvi {
@@ -21,9 +22,16 @@ std::shared_ptr<PartnerSharedLifeCubit> makeRefreshingSharedLifeCubit(ServiceLoc
     return cubit;
 }
 
-QWidget *buildPartnerSharedLifePage(ServiceLocator &, const PartnerSharedLifePageInputs &)
+QWidget *buildPartnerSharedLifePage(ServiceLocator &container, const PartnerSharedLifePageInputs &inputs)
 {
-    return PageRegistry::placeholder(QStringLiteral("/life/partner/shared"));
+    return new PartnerSharedLifePage(makeRefreshingSharedLifeCubit(container), container.get<ClockService>(),
+                                     inputs.initialAction);
+}
+
+QWidget *buildPartnerSharedGrowthPage(ServiceLocator &container)
+{
+    return new PartnerSharedGrowthPage(makeRefreshingSharedLifeCubit(container), container.get<ClockService>(),
+                                       PartnerSharedGrowthPage::Ownership::owned);
 }
 
 } // namespace vevuvi

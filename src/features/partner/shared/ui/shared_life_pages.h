@@ -15,5 +15,7 @@ struct PartnerSharedLifePageInputs;
 std::shared_ptr<PartnerSharedLifeCubit> makeRefreshingSharedLifeCubit(ServiceLocator &container);
 // The page of "/life/partner/shared" with its own machine.
 QWidget *buildPartnerSharedLifePage(ServiceLocator &container, const PartnerSharedLifePageInputs &inputs);
+// The shared growth page over a fresh machine of its own, which it closes.
+QWidget *buildPartnerSharedGrowthPage(ServiceLocator &container);
 
 } // namespace vevuvi

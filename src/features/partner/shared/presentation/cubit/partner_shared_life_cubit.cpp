@@ -84,7 +84,8 @@ QCoro::Task<void> PartnerSharedLifeCubit::refreshUnlessBusy(QPointer<PartnerShar
 {
     if (!self || self->isClosed() || self->busy())
         co_return;
-    co_await self->load(true);
+    QCoro::Task<void> loading = self->load(true);
+    co_await std::move(loading);
 }
 
 void PartnerSharedLifeCubit::startAutoRefresh()
@@ -223,9 +224,11 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::createTask(PartnerShar
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, assignment, description, scheduledAt, title]() -> QCoro::Task<void> {
-        co_await repo->createTask(assignment, description, scheduledAt, title);
+        auto call = repo->createTask(assignment, description, scheduledAt, title);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"کار مشترک اضافه شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"کار مشترک اضافه شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::updateTask(PartnerSharedTask task,
@@ -235,37 +238,55 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::updateTask(PartnerShar
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, task, assignment, description, scheduledAt, title]() -> QCoro::Task<void> {
-        co_await repo->updateTask(task, assignment, description, scheduledAt, title);
+        auto call = repo->updateTask(task, assignment, description, scheduledAt, title);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"کار مشترک به‌روز شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"کار مشترک به‌روز شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::deleteTask(PartnerSharedTask task)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->deleteTask(task); };
-    co_return co_await mutate(u"کار مشترک حذف شد."_s, std::move(action));
+    Action action = [repo, task]() -> QCoro::Task<void> {
+        auto call = repo->deleteTask(task);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"کار مشترک حذف شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::acceptTask(PartnerSharedTask task)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->acceptTask(task); };
-    co_return co_await mutate(u"این کار را پذیرفتی."_s, std::move(action));
+    Action action = [repo, task]() -> QCoro::Task<void> {
+        auto call = repo->acceptTask(task);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"این کار را پذیرفتی."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::declineTask(PartnerSharedTask task)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->declineTask(task); };
-    co_return co_await mutate(u"واگذاری رد شد."_s, std::move(action));
+    Action action = [repo, task]() -> QCoro::Task<void> {
+        auto call = repo->declineTask(task);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"واگذاری رد شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::completeTask(PartnerSharedTask task)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->completeTask(task); };
-    co_return co_await mutate(u"انجام کار ثبت شد."_s, std::move(action));
+    Action action = [repo, task]() -> QCoro::Task<void> {
+        auto call = repo->completeTask(task);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"انجام کار ثبت شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::createEvent(QString description, DateTime endsAt,
@@ -274,9 +295,11 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::createEvent(QString de
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, description, endsAt, isAllDay, location, startsAt, title]() -> QCoro::Task<void> {
-        co_await repo->createEvent(title, description, startsAt, endsAt, isAllDay, location);
+        auto call = repo->createEvent(title, description, startsAt, endsAt, isAllDay, location);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"برنامه مشترک اضافه شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"برنامه مشترک اضافه شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::updateEvent(PartnerSharedEvent event, QString description,
@@ -286,16 +309,23 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::updateEvent(PartnerSha
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, event, description, endsAt, isAllDay, location, startsAt, title]() -> QCoro::Task<void> {
-        co_await repo->updateEvent(event, title, description, startsAt, endsAt, isAllDay, location);
+        auto call = repo->updateEvent(event, title, description, startsAt, endsAt, isAllDay, location);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"برنامه مشترک به‌روز شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running =
+        mutate(u"برنامه مشترک به‌روز شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::deleteEvent(PartnerSharedEvent event)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, event]() -> QCoro::Task<void> { co_await repo->deleteEvent(event); };
-    co_return co_await mutate(u"برنامه مشترک حذف شد."_s, std::move(action));
+    Action action = [repo, event]() -> QCoro::Task<void> {
+        auto call = repo->deleteEvent(event);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"برنامه مشترک حذف شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::createGoal(QString description, std::optional<DateTime> dueAt,
@@ -303,9 +333,11 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::createGoal(QString des
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, description, dueAt, title]() -> QCoro::Task<void> {
-        co_await repo->createGoal(title, description, dueAt);
+        auto call = repo->createGoal(title, description, dueAt);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"هدف مشترک اضافه شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"هدف مشترک اضافه شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::updateGoal(PartnerSharedGoal goal, QString description,
@@ -313,23 +345,33 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::updateGoal(PartnerShar
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, goal, description, dueAt, title]() -> QCoro::Task<void> {
-        co_await repo->updateGoal(goal, title, description, dueAt);
+        auto call = repo->updateGoal(goal, title, description, dueAt);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"هدف مشترک به‌روز شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"هدف مشترک به‌روز شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::setGoalProgress(PartnerSharedGoal goal, int progress)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, goal, progress]() -> QCoro::Task<void> { co_await repo->setGoalProgress(goal, progress); };
-    co_return co_await mutate(u"پیشرفت هدف ثبت شد."_s, std::move(action));
+    Action action = [repo, goal, progress]() -> QCoro::Task<void> {
+        auto call = repo->setGoalProgress(goal, progress);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"پیشرفت هدف ثبت شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::deleteGoal(PartnerSharedGoal goal)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, goal]() -> QCoro::Task<void> { co_await repo->deleteGoal(goal); };
-    co_return co_await mutate(u"هدف مشترک حذف شد."_s, std::move(action));
+    Action action = [repo, goal]() -> QCoro::Task<void> {
+        auto call = repo->deleteGoal(goal);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"هدف مشترک حذف شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::createHabit(QList<int> daysOfWeek, QString description,
@@ -337,9 +379,11 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::createHabit(QList<int>
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, daysOfWeek, description, mode, title]() -> QCoro::Task<void> {
-        co_await repo->createHabit(title, description, mode, daysOfWeek);
+        auto call = repo->createHabit(title, description, mode, daysOfWeek);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"عادت مشترک اضافه شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"عادت مشترک اضافه شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::updateHabit(PartnerSharedHabit habit, QList<int> daysOfWeek,
@@ -348,16 +392,22 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::updateHabit(PartnerSha
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, habit, daysOfWeek, description, mode, title]() -> QCoro::Task<void> {
-        co_await repo->updateHabit(habit, title, description, mode, daysOfWeek);
+        auto call = repo->updateHabit(habit, title, description, mode, daysOfWeek);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"عادت مشترک به‌روز شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"عادت مشترک به‌روز شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::deleteHabit(PartnerSharedHabit habit)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, habit]() -> QCoro::Task<void> { co_await repo->deleteHabit(habit); };
-    co_return co_await mutate(u"عادت مشترک حذف شد."_s, std::move(action));
+    Action action = [repo, habit]() -> QCoro::Task<void> {
+        auto call = repo->deleteHabit(habit);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"عادت مشترک حذف شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::toggleHabitToday(PartnerSharedHabit habit)
@@ -367,9 +417,11 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::toggleHabitToday(Partn
     const bool completed = !habit.completionFor(now).me;
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, habit, now, completed]() -> QCoro::Task<void> {
-        co_await repo->setHabitDayCompletion(habit, now, completed);
+        auto call = repo->setHabitDayCompletion(habit, now, completed);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"ثبت امروز به‌روز شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"ثبت امروز به‌روز شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::setStatus(int durationMinutes, PartnerSharedStatusKind kind,
@@ -377,16 +429,22 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::setStatus(int duration
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, durationMinutes, kind, note]() -> QCoro::Task<void> {
-        co_await repo->setStatus(durationMinutes, kind, note);
+        auto call = repo->setStatus(durationMinutes, kind, note);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"وضعیت دستی به‌روز شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"وضعیت دستی به‌روز شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::clearStatus(PartnerSharedStatus status)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
-    Action action = [repo, status]() -> QCoro::Task<void> { co_await repo->clearStatus(status); };
-    co_return co_await mutate(u"وضعیت پاک شد."_s, std::move(action));
+    Action action = [repo, status]() -> QCoro::Task<void> {
+        auto call = repo->clearStatus(status);
+        co_await std::move(call);
+    };
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"وضعیت پاک شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::setReaction(bool active, PartnerSharedReaction reaction,
@@ -394,9 +452,11 @@ QCoro::Task<PartnerChangeOutcome> PartnerSharedLifeCubit::setReaction(bool activ
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _repository;
     Action action = [repo, active, reaction, targetId]() -> QCoro::Task<void> {
-        co_await repo->setReaction(active, reaction, targetId);
+        auto call = repo->setReaction(active, reaction, targetId);
+        co_await std::move(call);
     };
-    co_return co_await mutate(u"واکنش به‌روز شد."_s, std::move(action));
+    QCoro::Task<PartnerChangeOutcome> running = mutate(u"واکنش به‌روز شد."_s, std::move(action));
+    co_return co_await std::move(running);
 }
 
 } // namespace vevuvi
