@@ -509,7 +509,7 @@ QWidget *PartnerSharedGrowthPage::habitCard(const PartnerSharedHabit &habit, QWi
         today->setIconName(mine ? u"check_circle_rounded"_s : u"radio_button_unchecked_rounded"_s);
         today->setFullWidth(false);
         today->setObjectName(u"today"_s);
-        column->addWidget(today, 0, Qt::AlignRight);
+        column->addWidget(today, 0, Qt::AlignLeading);
     } else {
         column->addWidget(smallMuted(u"امروز در برنامه این عادت نیست."_s, body));
     }

@@ -69,13 +69,13 @@ QWidget *sharedHero(const QString &icon, const QString &title, const QString &te
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setSpacing(8);
-    column->addWidget(new AppIconView(icon, 36, body), 0, Qt::AlignRight);
+    column->addWidget(new AppIconView(icon, 36, body), 0, Qt::AlignLeading);
     column->addWidget(boldText(title, TypeRole::headlineSmall, body));
     column->addWidget(mutedText(text, body));
     if (action) {
         action->setParent(body);
         action->setFullWidth(false);
-        column->addWidget(action, 0, Qt::AlignRight);
+        column->addWidget(action, 0, Qt::AlignLeading);
     }
     auto *card = new AppCard(body, parent);
     card->setVariant(AppCardVariant::glass);
@@ -433,8 +433,9 @@ void PartnerSharedLifePage::resizeEvent(QResizeEvent *event)
 void PartnerSharedLifePage::applyWidth()
 {
     const bool wide = width() >= wideWidth;
+    // Leading first: a right-to-left page mirrors LeftToRight.
     for (QBoxLayout *pair : std::as_const(_pairs))
-        pair->setDirection(wide ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+        pair->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const int gap = int(AppBreakpoints::sectionGap(width()));
     const int margin = int(AppBreakpoints::horizontalPagePadding(width()));
     for (QWidget *content : {_todayContent, _tasksContent, _calendarContent}) {
@@ -485,7 +486,7 @@ void PartnerSharedLifePage::renderToday(const PartnerSharedLifeState &state)
                             u"اگر چیزی برای امروز دارید، یک کار یا برنامه به فضای «ما» اضافه کنید."_s, _todayContent));
         return;
     }
-    auto *pair = new QBoxLayout(width() >= wideWidth ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+    auto *pair = new QBoxLayout(width() >= wideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     pair->setSpacing(int(AppBreakpoints::sectionGap(width())));
     _pairs.append(pair);
     if (!state.today->tasks.isEmpty()) {
