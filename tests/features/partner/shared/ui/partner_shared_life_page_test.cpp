@@ -17,6 +17,8 @@
 #include "support/fake_timer_source.h"
 #include "support/wait_for.h"
 
+#include "core/datetime/date_formatter.h"
+
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -241,6 +243,23 @@ TEST_F(SharedLifePageTest, GrowthDialogsSendTheirStartValuesWhenConfirmedUntouch
     testing::pumpUntil([&] { return script.lastReaction.has_value() && !page->cubit()->state().isBusy(); });
     EXPECT_EQ(*script.lastReaction, std::tuple(false, PartnerSharedReaction::hug, u"g"_s));
     EXPECT_TRUE(progressDialog.done() && moved.done() && status.done() && habit.done());
+}
+
+TEST(SharedCalendarRowsTest, EventsGroupUnderTheirLocalStartDay_ADividerAfterEachDayButTheLast)
+{
+    const PartnerSharedEvent ongoing{
+        .id = u"ongoing"_s, .startsAt = sharedPageNow.add(-24h), .endsAt = sharedPageNow.add(1h)};
+    const PartnerSharedEvent first{
+        .id = u"first"_s, .startsAt = sharedPageNow.add(1h), .endsAt = sharedPageNow.add(2h)};
+    const PartnerSharedEvent second{
+        .id = u"second"_s, .startsAt = sharedPageNow.add(3h), .endsAt = sharedPageNow.add(4h)};
+    const QList<SharedCalendarRow> rows = sharedCalendarRows({ongoing, first, second});
+    QStringList shape;
+    for (const SharedCalendarRow &row : rows)
+        shape << (row.day ? row.day->toString().left(10) : row.event->id + (row.endsDay ? u"|"_s : QString()));
+    EXPECT_EQ(shape, (QStringList{u"2025-06-14"_s, u"ongoing|"_s, u"2025-06-15"_s, u"first"_s, u"second"_s}));
+    EXPECT_EQ(sharedDayHeader(*rows[0].day, sharedPageNow),
+              DateFormatter::format(*rows[0].day, AppDateFormatStyle::weekdayLong));
 }
 
 } // namespace
