@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_repository.h"
@@ -74,7 +75,10 @@ QCoro::Task<std::optional<FocusSession>> settledSession(std::shared_ptr<FocusRep
             EducationCaptureFlow::findCaptureSession(*focus, nowOf(services), sourceId, sourceType);
         if (!session || session->isFinished())
             co_return session;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(400));
+        if (services.timers)
+            co_await sleep(*services.timers, std::chrono::milliseconds(400));
+        else
+            co_await QCoro::sleepFor(std::chrono::milliseconds(400));
     }
 }
 
@@ -91,6 +95,7 @@ EducationCaptureServices EducationCaptureServices::of(ServiceLocator &container)
     s.focus = container.tryGet<FocusRepository>();
     s.uuids = container.tryGet<UuidService>();
     s.clock = container.tryGet<ClockService>();
+    s.timers = container.tryGet<TimerSource>();
     s.updateStudy = container.tryGet<UpdateEducationStudySession>();
     s.deleteStudy = container.tryGet<DeleteEducationStudySession>();
     s.updateTest = container.tryGet<UpdateEducationTestSession>();

@@ -20,6 +20,7 @@ class FocusRepository;
 class RecordEducationStudySession;
 class RecordEducationTestSession;
 class ServiceLocator;
+class TimerSource;
 class UuidService;
 struct FocusSession;
 
@@ -33,6 +34,8 @@ struct EducationCaptureServices {
     std::shared_ptr<FocusRepository> focus;
     std::shared_ptr<UuidService> uuids;
     std::shared_ptr<ClockService> clock;
+    // What the wait for a running focus session counts on; Qt's timers when none.
+    std::shared_ptr<TimerSource> timers;
     std::shared_ptr<class UpdateEducationStudySession> updateStudy;
     std::shared_ptr<class DeleteEducationStudySession> deleteStudy;
     std::shared_ptr<class UpdateEducationTestSession> updateTest;
