@@ -2,7 +2,7 @@
 // records (8 courses, 96 chapters, 300 agenda items, 24 plans, 1,800 studies, 900 tests) and
 // 3,000 tasks, from freshly opened boxes to its first picture with the section's machine and the
 // page's own task machine ready, against the engine alone reading every value of those boxes
-// (the floor; target ≤ 2×). The course history's first picture over the year against one over
+// (the floor; target ≤ 2×), with its parts. The course history's first picture over the year against one over
 // ten records (target ≤ 1.5×). Then µs per chapter save and per manual study capture in a store
 // of 1,000 records and in one of the year (target ≤ 1.5×).
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14 build-release/bench/education_workspace_bench
@@ -263,6 +263,56 @@ void BM_OpenCoursePage(benchmark::State &state)
     state.counters["openRows"] = double(openTasks);
 }
 
+// The course page's cost in parts: the section's machine to ready and the page's task machine to
+// ready on the course's tags, each from freshly opened boxes, and the page built and drawn over
+// a loaded machine without tasks.
+void BM_PartEducationMachine(benchmark::State &state)
+{
+    for (auto _ : state) {
+        bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
+        const auto database = databaseOf(yearStore());
+        const std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
+        education->add(EducationStarted{});
+        turnUntil(
+            [&] { return education->state().status == EducationViewStatus::ready && !education->pendingEvents(); });
+        state.PauseTiming();
+        education->close();
+        open.close();
+        state.ResumeTiming();
+    }
+}
+void BM_PartTaskMachine(benchmark::State &state)
+{
+    for (auto _ : state) {
+        bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
+        const auto database = databaseOf(yearStore());
+        std::shared_ptr<TaskBloc> tasks = taskBloc(database);
+        tasks->add(TaskFilterChanged{EducationCourseTasks::filterFor(kCourse)});
+        turnUntil([&] { return tasks->state().status == TaskViewStatus::ready && !tasks->pendingEvents(); });
+        state.PauseTiming();
+        tasks->close();
+        open.close();
+        state.ResumeTiming();
+    }
+}
+void BM_PartPageOverLoaded(benchmark::State &state)
+{
+    bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
+    const auto database = databaseOf(yearStore());
+    const std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
+    education->add(EducationStarted{});
+    turnUntil([&] { return education->state().status == EducationViewStatus::ready && !education->pendingEvents(); });
+    for (auto _ : state) {
+        EducationCourseDetailPage page(education, kCourse, {}, fixedClock());
+        firstPicture(page);
+    }
+    education->close();
+    open.close();
+}
+BENCHMARK(BM_PartEducationMachine)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartTaskMachine)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartPageOverLoaded)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 // The course history over a loaded machine: built and drawn for the first time.
 void historyOver(benchmark::State &state, bench::BenchStore &store)
 {
@@ -404,6 +454,8 @@ int main(int argc, char **argv)
     std::printf("\nCPU per iteration, min / median / max:\n");
     reporter.printSpread("BM_EngineReadEducationAndTasks", 1e3, "ms");
     reporter.printSpread("BM_OpenCoursePage", 1e3, "ms");
+    for (const char *name : {"BM_PartEducationMachine", "BM_PartTaskMachine", "BM_PartPageOverLoaded"})
+        reporter.printSpread(name, 1e3, "ms");
     reporter.printSpread("BM_HistoryFirstScreenAtTen", 1e3, "ms");
     reporter.printSpread("BM_HistoryFirstScreenAtYear", 1e3, "ms");
     for (const char *name :
