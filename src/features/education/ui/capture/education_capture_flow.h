@@ -43,6 +43,9 @@ struct EducationCaptureServices {
     // Pushes "/focus"; completes when the screens it opened are closed. Without it a capture
     // offers no focus start.
     std::function<QCoro::Task<void>(FocusSetupArguments arguments)> openFocus;
+    // A widget of the shell's navigator, for what a capture asks after its page has gone; none
+    // when there is no shell.
+    std::function<QWidget *()> shellContext;
 
     static EducationCaptureServices of(ServiceLocator &container);
 };
