@@ -1,12 +1,14 @@
 // A course in the running program on the shell's page stack, as a user goes through it: a focus
-// study started on the course page and finished after the page was left is still recorded; a
-// planned study run under the timer asks its result sheet and keeps the rated mastery; a manual
-// study captured in a child process that a termination signal ends is listed at the next start.
+// study started on the course page and finished after the page was left is still recorded, and a
+// focus test finished so asks its counts on the shell's stack; a planned study run under the
+// timer asks its result sheet and keeps the rated mastery; a manual study captured in a child
+// process that a termination signal ends is listed at the next start.
 #include "program_fixture.h"
 #include "program_page_stack.h"
 
 #include "core/database/account_data_isolation_manager.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
@@ -24,6 +26,7 @@
 #include "features/focus_timer/ui/pages/fullscreen_timer_page.h"
 #include "support/animation_time.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -209,6 +212,53 @@ TEST_F(EducationCourseInTheProgramTest, AFocusStudyFinishedAfterLeavingTheCourse
     EXPECT_EQ(study.actualSeconds, 20 * 60);
     EXPECT_EQ(study.plannedMinutes, 25);
     EXPECT_TRUE(study.completed);
+}
+
+TEST_F(EducationCourseInTheProgramTest, AFocusTestFinishedAfterLeavingTheCoursePage_AsksItsCountsOnTheShell)
+{
+    onboard();
+    const EducationCourse course = firstCourse();
+    EducationPage *page = openSection();
+    ASSERT_NE(page, nullptr);
+    QPointer<EducationCourseDetailPage> detail = openCourse(page, course.id);
+    ASSERT_TRUE(detail);
+    AppButton *test = buttonLabelled(detail, u"ثبت تست"_s);
+    ASSERT_NE(test, nullptr);
+    test->click();
+    EducationTestCaptureSheet *first = onTopSurface<EducationTestCaptureSheet>();
+    ASSERT_NE(first, nullptr);
+    first->setMode(EducationTestCaptureMode::focus);
+    first->setTargetMinutes(30);
+    first->findChild<AppButton *>(u"education-test-capture-submit"_s)->click();
+    ASSERT_NE(runningTimer(), nullptr);
+
+    const std::shared_ptr<NavigationService> navigation = container.get<AppRouter>()->navigationService();
+    navigation->pop();
+    ASSERT_TRUE(pumpUntil([&] { return findIn<EducationCourseDetailPage>(stack->topPage()) == detail.data(); }));
+    navigation->pop();
+    ASSERT_TRUE(testing::advanceAnimationsUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !detail;
+    }));
+
+    clock->advance(20min);
+    pushed.push_back(navigation->pushNamed(u"/focus/timer"_s));
+    FullscreenTimerPage *timer = runningTimer();
+    ASSERT_NE(timer, nullptr);
+    timer->completeButton()->click();
+    EducationTestCaptureSheet *counts = onTopSurface<EducationTestCaptureSheet>();
+    ASSERT_NE(counts, nullptr);
+    counts->totalField()->lineEdit()->setText(u"۴۰"_s);
+    counts->correctField()->lineEdit()->setText(u"30"_s);
+    counts->wrongField()->lineEdit()->setText(u"6"_s);
+    counts->findChild<AppButton *>(u"education-test-capture-submit"_s)->click();
+    ASSERT_TRUE(pumpUntil([&] { return stored().testSessions.size() == 1; }));
+    const EducationTestSession recorded = stored().testSessions.front();
+    EXPECT_EQ(recorded.courseId, course.id);
+    EXPECT_EQ(recorded.source, EducationTestSessionSource::focus);
+    EXPECT_EQ(recorded.durationSeconds, std::optional<qint64>(20 * 60));
+    EXPECT_EQ(recorded.totalQuestions, 40);
+    EXPECT_EQ(recorded.unanswered, 4);
 }
 
 TEST_F(EducationCourseInTheProgramTest, APlannedStudyUnderTheTimer_KeepsTheMasteryRatedOnItsResultSheet)
