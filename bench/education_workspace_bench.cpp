@@ -2,10 +2,11 @@
 // records (8 courses, 96 chapters, 300 agenda items, 24 plans, 1,800 studies, 900 tests) and
 // 3,000 tasks, from freshly opened boxes to its first picture with the section's machine and the
 // page's own task machine ready, against the engine alone reading every value of those boxes
-// (the floor; target ≤ 2×), with its parts. The course history's first picture over the year against one over
-// ten records (target ≤ 1.5×). Then µs per chapter save and per manual study capture in a store
-// of 1,000 records and in one of the year (target ≤ 1.5×).
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14 build-release/bench/education_workspace_bench
+// (the floor; target ≤ 2×), with its parts; and the same page as a tap on its card opens it, the
+// section's machine and the task repository already loaded. The course history's first picture over the year against
+// one over ten records (target ≤ 1.5×). Then µs per chapter save and per manual study capture in a store of 1,000
+// records and in one of the year (target ≤ 1.5×). Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14
+// build-release/bench/education_workspace_bench
 #include "bench_reporter.h"
 #include "bench_store.h"
 #include "education_store_seed.h"
@@ -171,24 +172,34 @@ std::shared_ptr<EducationBloc> educationBloc(const std::shared_ptr<EducationRepo
     return std::make_shared<EducationBloc>(std::move(d));
 }
 
+// The program's task repository over the store's task box.
+struct TaskStore {
+    explicit TaskStore(const std::shared_ptr<AppDatabase> &database)
+        : database(database),
+          repository(std::make_shared<TaskRepositoryImpl>(std::make_shared<VorrelTaskLocalDataSource>(database),
+                                                          std::make_shared<DisabledTaskRemoteDataSource>(),
+                                                          std::make_shared<EventDispatcher>(bus), fixedClock()))
+    {
+    }
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
+    std::shared_ptr<TaskRepositoryImpl> repository;
+};
+
 // A task machine that only lists, over the store's task and activity boxes.
-std::shared_ptr<TaskBloc> taskBloc(const std::shared_ptr<AppDatabase> &database)
+std::shared_ptr<TaskBloc> taskBloc(const TaskStore &store)
 {
-    auto bus = std::make_shared<EventBus>();
-    auto repository = std::make_shared<TaskRepositoryImpl>(std::make_shared<VorrelTaskLocalDataSource>(database),
-                                                           std::make_shared<DisabledTaskRemoteDataSource>(),
-                                                           std::make_shared<EventDispatcher>(bus), fixedClock());
     TaskBloc::Dependencies d;
-    d.eventBus = bus;
-    d.getTasks = std::make_shared<GetTasks>(repository, nullptr);
-    d.getActivityReports =
-        std::make_shared<GetTaskActivityReports>(std::make_shared<TaskActivityRepositoryImpl>(database, fixedClock()));
-    d.repository = repository;
+    d.eventBus = store.bus;
+    d.getTasks = std::make_shared<GetTasks>(store.repository, nullptr);
+    d.getActivityReports = std::make_shared<GetTaskActivityReports>(
+        std::make_shared<TaskActivityRepositoryImpl>(store.database, fixedClock()));
+    d.repository = store.repository;
     d.clock = fixedClock();
     // Each load plans the task reminders again, as in the program; nothing rings alarms here.
-    d.reminders = std::make_shared<TaskReminderCoordinator>(repository, std::make_shared<InMemorySettingsRepository>(),
-                                                            notificationScheduler(), fixedClock());
-    d.alarms = std::make_shared<TaskAlarmCoordinator>(nullptr, nullptr, repository);
+    d.reminders = std::make_shared<TaskReminderCoordinator>(
+        store.repository, std::make_shared<InMemorySettingsRepository>(), notificationScheduler(), fixedClock());
+    d.alarms = std::make_shared<TaskAlarmCoordinator>(nullptr, nullptr, store.repository);
     return std::make_shared<TaskBloc>(std::move(d));
 }
 
@@ -236,7 +247,7 @@ void BM_OpenCoursePage(benchmark::State &state)
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
         const auto database = databaseOf(yearStore());
         const std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
-        std::shared_ptr<TaskBloc> tasks = taskBloc(database);
+        std::shared_ptr<TaskBloc> tasks = taskBloc(TaskStore(database));
         education->add(EducationStarted{});
         EducationCourseDetailActions actions;
         actions.makeTasks = [tasks] { return tasks; };
@@ -263,6 +274,44 @@ void BM_OpenCoursePage(benchmark::State &state)
     state.counters["openRows"] = double(openTasks);
 }
 
+// The course page as a tap on its card opens it: the section's machine is ready and the task
+// repository has its tasks, so only the page and its own task machine are new.
+void BM_OpenCoursePageFromTheSection(benchmark::State &state)
+{
+    bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
+    const auto database = databaseOf(yearStore());
+    const std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
+    education->add(EducationStarted{});
+    const TaskStore taskStore(database);
+    benchmark::DoNotOptimize(testing::waitFor(taskStore.repository->getTasks()).size());
+    if (!turnUntil([&] { return education->state().status == EducationViewStatus::ready; })) {
+        state.SkipWithError("not ready");
+        return;
+    }
+    for (auto _ : state) {
+        std::shared_ptr<TaskBloc> tasks = taskBloc(taskStore);
+        EducationCourseDetailActions actions;
+        actions.makeTasks = [tasks] { return tasks; };
+        auto page = std::make_unique<EducationCourseDetailPage>(education, kCourse, actions, fixedClock());
+        const bool ready = turnUntil([&] {
+            return tasks->state().status == TaskViewStatus::ready && !tasks->pendingEvents()
+                   && page->taskSection() != nullptr;
+        });
+        firstPicture(*page);
+        state.PauseTiming();
+        if (!ready || page->taskSection()->openTitles().isEmpty()) {
+            state.SkipWithError("the course page lacks its tasks");
+            break;
+        }
+        page.reset();
+        tasks->close();
+        state.ResumeTiming();
+    }
+    education->close();
+    open.close();
+}
+BENCHMARK(BM_OpenCoursePageFromTheSection)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 // The course page's cost in parts: the section's machine to ready and the page's task machine to
 // ready on the course's tags, each from freshly opened boxes, and the page built and drawn over
 // a loaded machine without tasks.
@@ -286,7 +335,7 @@ void BM_PartTaskMachine(benchmark::State &state)
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
         const auto database = databaseOf(yearStore());
-        std::shared_ptr<TaskBloc> tasks = taskBloc(database);
+        std::shared_ptr<TaskBloc> tasks = taskBloc(TaskStore(database));
         tasks->add(TaskFilterChanged{EducationCourseTasks::filterFor(kCourse)});
         turnUntil([&] { return tasks->state().status == TaskViewStatus::ready && !tasks->pendingEvents(); });
         state.PauseTiming();
@@ -454,6 +503,7 @@ int main(int argc, char **argv)
     std::printf("\nCPU per iteration, min / median / max:\n");
     reporter.printSpread("BM_EngineReadEducationAndTasks", 1e3, "ms");
     reporter.printSpread("BM_OpenCoursePage", 1e3, "ms");
+    reporter.printSpread("BM_OpenCoursePageFromTheSection", 1e3, "ms");
     for (const char *name : {"BM_PartEducationMachine", "BM_PartTaskMachine", "BM_PartPageOverLoaded"})
         reporter.printSpread(name, 1e3, "ms");
     reporter.printSpread("BM_HistoryFirstScreenAtTen", 1e3, "ms");
@@ -463,6 +513,8 @@ int main(int argc, char **argv)
         reporter.printSpread(name, 1e6, "µs");
     printRatio(reporter, "Course page over the engine reading its boxes", "BM_OpenCoursePage",
                "BM_EngineReadEducationAndTasks", 2.0);
+    printRatio(reporter, "Course page from the loaded section over the engine reading its boxes",
+               "BM_OpenCoursePageFromTheSection", "BM_EngineReadEducationAndTasks", 2.0);
     printRatio(reporter, "History's first screen, year over ten records", "BM_HistoryFirstScreenAtYear",
                "BM_HistoryFirstScreenAtTen", 1.5);
     printRatio(reporter, "Chapter save, year over 1k", "BM_ChapterSaveAtYear", "BM_ChapterSaveAt1k", 1.5);
