@@ -3,10 +3,11 @@
 // 3,000 tasks, from freshly opened boxes to its first picture with the section's machine and the
 // page's own task machine ready, against the engine alone reading every value of those boxes
 // (the floor; target ≤ 2×), with its parts; and the same page as a tap on its card opens it, the
-// section's machine and the task repository already loaded. The course history's first picture over the year against
-// one over ten records (target ≤ 1.5×). Then µs per chapter save and per manual study capture in a store of 1,000
-// records and in one of the year (target ≤ 1.5×). Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14
-// build-release/bench/education_workspace_bench
+// section's machine and the task repository already loaded. The course history's first picture
+// over the year against one over ten records (target ≤ 1.5×), and over ten records of a course
+// with the year's twelve chapters. Then µs per chapter save and per manual study capture in a
+// store of 1,000 records and in one of the year (target ≤ 1.5×).
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14 build-release/bench/education_workspace_bench
 #include "bench_reporter.h"
 #include "bench_store.h"
 #include "education_store_seed.h"
@@ -111,6 +112,12 @@ bench::BenchStore &thousandStore()
 bench::BenchStore &tenStore()
 {
     static bench::BenchStore s(u"education_workspace_ten"_s);
+    return s;
+}
+// Ten records again, the course with the year's twelve chapters (its filter's chips).
+bench::BenchStore &tenWithChaptersStore()
+{
+    static bench::BenchStore s(u"education_workspace_ten_chapters"_s);
     return s;
 }
 
@@ -394,6 +401,10 @@ void BM_HistoryFirstScreenAtTen(benchmark::State &state)
 {
     historyOver(state, tenStore());
 }
+void BM_HistoryFirstScreenAtTenWithChapters(benchmark::State &state)
+{
+    historyOver(state, tenWithChaptersStore());
+}
 void BM_HistoryFirstScreenAtYear(benchmark::State &state)
 {
     historyOver(state, yearStore());
@@ -464,6 +475,7 @@ void BM_ManualCaptureAtYear(benchmark::State &state)
 BENCHMARK(BM_EngineReadEducationAndTasks)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCoursePage)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtTen)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryFirstScreenAtTenWithChapters)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtYear)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterSaveAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChapterSaveAtYear)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
@@ -507,6 +519,7 @@ int main(int argc, char **argv)
     for (const char *name : {"BM_PartEducationMachine", "BM_PartTaskMachine", "BM_PartPageOverLoaded"})
         reporter.printSpread(name, 1e3, "ms");
     reporter.printSpread("BM_HistoryFirstScreenAtTen", 1e3, "ms");
+    reporter.printSpread("BM_HistoryFirstScreenAtTenWithChapters", 1e3, "ms");
     reporter.printSpread("BM_HistoryFirstScreenAtYear", 1e3, "ms");
     for (const char *name :
          {"BM_ChapterSaveAt1k", "BM_ChapterSaveAtYear", "BM_ManualCaptureAt1k", "BM_ManualCaptureAtYear"})
@@ -517,6 +530,8 @@ int main(int argc, char **argv)
                "BM_OpenCoursePageFromTheSection", "BM_EngineReadEducationAndTasks", 2.0);
     printRatio(reporter, "History's first screen, year over ten records", "BM_HistoryFirstScreenAtYear",
                "BM_HistoryFirstScreenAtTen", 1.5);
+    printRatio(reporter, "History's first screen, year over ten records of a course with its chapters",
+               "BM_HistoryFirstScreenAtYear", "BM_HistoryFirstScreenAtTenWithChapters", 1.5);
     printRatio(reporter, "Chapter save, year over 1k", "BM_ChapterSaveAtYear", "BM_ChapterSaveAt1k", 1.5);
     printRatio(reporter, "Manual capture, year over 1k", "BM_ManualCaptureAtYear", "BM_ManualCaptureAt1k", 1.5);
     return 0;

@@ -177,9 +177,9 @@ class EducationCourseHistoryPage final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int rowsPerStep = 12;
+    static constexpr int rowsPerStep = 6;
     // How far below the bottom of the view the built rows reach.
-    static constexpr int rowMargin = 240;
+    static constexpr int rowMargin = 80;
 
     EducationCourseHistoryPage(std::shared_ptr<EducationBloc> education, QString courseId,
                                EducationActivityServices services, QWidget *parent = nullptr);
