@@ -387,6 +387,10 @@ void historyOver(benchmark::State &state, bench::BenchStore &store)
         EducationCourseHistoryPage page(education, kCourse, services);
         firstPicture(page);
         state.PauseTiming();
+        if (page.showsNotFound() || page.entryIds().isEmpty()) {
+            state.SkipWithError("the history did not show the course");
+            break;
+        }
         built = page.builtRows();
         entries = page.entryIds().size();
         state.ResumeTiming();
@@ -509,6 +513,9 @@ int main(int argc, char **argv)
     // Ten: two courses, two chapters, four studies and two tests.
     seed(tenStore(),
          Counts{.courses = 2, .chapters = 2, .agenda = 0, .weekly = 0, .plans = 0, .studies = 4, .tests = 2});
+    // Ten again, the course with the year's twelve chapters.
+    seed(tenWithChaptersStore(),
+         Counts{.courses = 2, .chapters = 24, .agenda = 0, .weekly = 0, .plans = 0, .studies = 4, .tests = 2});
     bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
