@@ -546,6 +546,8 @@ QCoro::Task<> pushCycleAdvancedSettingsPage(QWidget *context, std::shared_ptr<Cy
     AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
     if (!navigator || !machine)
         co_return;
+    if (!pillSetup)
+        pillSetup = &CyclePillSetupSheet::open;
     auto route = std::make_unique<AppPageRoute>(
         AppPageRoute::PlainBuilder(
             [machine, pillSetup] { return static_cast<QWidget *>(new CycleAdvancedSettingsPage(machine, pillSetup)); }),

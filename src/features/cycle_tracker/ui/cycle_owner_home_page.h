@@ -13,6 +13,7 @@ class QStackedLayout;
 
 namespace vevuvi {
 
+class AppGuideScope;
 class CycleMessagePresenter;
 
 // The home of a user who tracks her own cycle: the four section pages in one stack, each built
@@ -33,6 +34,8 @@ public:
         std::function<void()> onChangeExperience;
         // Default: the section pages of this feature.
         SectionBuilder buildSection;
+        // The feature guide's scope: the overview offers the guide and holds its anchors.
+        AppGuideScope *guideScope = nullptr;
     };
 
     explicit CycleOwnerHomePage(Inputs inputs, QWidget *parent = nullptr);

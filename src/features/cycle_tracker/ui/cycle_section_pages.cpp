@@ -3,6 +3,7 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -16,6 +17,7 @@
 #include "features/cycle_tracker/ui/cycle_message_presenter.h"
 #include "features/cycle_tracker/ui/cycle_overview_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
+#include "features/cycle_tracker/ui/cycle_pill_setup_sheet.h"
 #include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/cycle_sheets.h"
@@ -210,6 +212,26 @@ QCoro::Task<void> openCyclePredictionSettingsOn(QPointer<QWidget> context, std::
         });
 }
 
+// The pill setup over `context` on the settings' plan; a plan that comes back while the page is
+// still there is saved.
+QCoro::Task<void> openCyclePillSetupOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
+                                       CycleTrackingState state)
+{
+    if (!context)
+        co_return;
+    const CycleSettings settings = settingsOf(state);
+    CyclePillSetupRequest request{.calendarSystem = settings.calendarSystem(),
+                                  .defaultStart = state.today.value_or(SystemClockService::shared()->now()),
+                                  .plan = settings.pillPlan(),
+                                  .method = settings.fields().contraceptionMethod};
+    const std::optional<CycleContraceptivePillPlan> plan =
+        co_await CyclePillSetupSheet::open(context, std::move(request));
+    if (!plan || !context)
+        co_return;
+    if (const auto machine = weak.lock())
+        sendToCycleMachine(machine, CyclePillPlanSaved{*plan});
+}
+
 // The past-period sheet in its correcting use, on the cycle's recorded dates.
 QCoro::Task<std::optional<CycleHistoryView::PeriodRange>>
 correctPeriodOn(QWidget *context, CycleCalendarSystem calendarSystem, const MenstrualCycle &cycle)
@@ -274,17 +296,19 @@ QCoro::Task<void> pushCycleLogPage(QPointer<QWidget> context, std::shared_ptr<Cy
 } // namespace
 
 CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
-                                   CycleSelectSection select, std::function<void()> onChangeExperience, QWidget *parent)
+                                   CycleSelectSection select, std::function<void()> onChangeExperience,
+                                   AppGuideScope *guideScope, QWidget *parent)
     : CycleSectionPage(section, std::move(machine), std::move(select),
                        section == CycleSection::today && onChangeExperience ? new AppIconButton(
                            u"swap_vert_rounded"_s, changeExperienceLabel, std::move(onChangeExperience))
                                                                             : nullptr,
-                       parent)
+                       guideScope, parent)
 {
 }
 
 CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
-                                   CycleSelectSection select, AppIconButton *change, QWidget *parent)
+                                   CycleSelectSection select, AppIconButton *change, AppGuideScope *guideScope,
+                                   QWidget *parent)
     : CyclePageFrame(appBarFor(section, machine ? &machine->state() : nullptr, change), 900, 900, parent),
       _section(section),
       _machine(std::move(machine)),
@@ -307,7 +331,14 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
         };
     }
     _bar = new CycleSectionBar(section, std::move(callbacks), this);
-    column()->addWidget(_bar);
+    if (section == CycleSection::today && guideScope) {
+        // The guide is offered once the overview is first seen; its first step points at the bar.
+        _guideTrigger = new AppGuideFirstVisitTrigger(u"cycle"_s, guideScope,
+                                                      new AppGuideAnchor(u"cycle.today"_s, guideScope, _bar));
+        column()->addWidget(_guideTrigger);
+    } else {
+        column()->addWidget(_bar);
+    }
     if (section == CycleSection::today) {
         column()->addSpacing(14);
         const std::weak_ptr<CycleTrackingMachine> weak = _machine;
@@ -325,6 +356,11 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
             if (self)
                 spawnReported(openCyclePredictionSettingsOn(QPointer<QWidget>(self.data()), weak, state));
         };
+        overview.openPillSetup = [self](const CycleTrackingState &) {
+            if (self)
+                self->openPillSetup();
+        };
+        overview.guideScope = guideScope;
         overview.openFullLog = [self, weak] {
             if (self)
                 spawnReported(pushCycleLogPage(QPointer<QWidget>(self.data()), weak.lock()));
@@ -386,6 +422,13 @@ void CycleSectionPage::openPredictionSettings()
     if (!_machine || _machine->state().isBusy())
         return;
     spawnReported(openCyclePredictionSettingsOn(QPointer<QWidget>(this), _machine, _machine->state()));
+}
+
+void CycleSectionPage::openPillSetup()
+{
+    if (!_machine || _machine->state().isBusy())
+        return;
+    spawnReported(openCyclePillSetupOn(QPointer<QWidget>(this), _machine, _machine->state()));
 }
 
 void CycleSectionPage::openSettings()

@@ -1,6 +1,8 @@
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
 #include "core/database/account_data_isolation_manager.h"
+#include "core/guides/app_guide_controller.h"
+#include "core/guides/app_guide_scope.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
@@ -17,6 +19,8 @@
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
+
+#include <QPointer>
 
 #include <vector>
 
@@ -127,15 +131,18 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         entry.onOpenPartnerSpace = inputs.onOpenPartner;
         const auto ownerHome = inputs.ownerHome;
         const OpenAction openPartner = inputs.onOpenPartner;
-        entry.ownerBuilder = [ownerHome, openPartner](std::function<void()> changeExperience) -> QWidget * {
+        const QPointer<AppGuideScope> guides = inputs.context.guideScope;
+        entry.ownerBuilder = [ownerHome, openPartner, guides](std::function<void()> changeExperience) -> QWidget * {
             if (!ownerHome)
                 return nullptr;
-            return ownerHome([openPartner, changeExperience](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
-                return new CycleOwnerHomePage({.machine = tracking,
-                                               .onOpenPartnerSpace = openPartner,
-                                               .onChangeExperience = changeExperience,
-                                               .buildSection = {}});
-            });
+            return ownerHome(
+                [openPartner, changeExperience, guides](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
+                    return new CycleOwnerHomePage({.machine = tracking,
+                                                   .onOpenPartnerSpace = openPartner,
+                                                   .onChangeExperience = changeExperience,
+                                                   .buildSection = {},
+                                                   .guideScope = guides.data()});
+                });
         };
         return new PeriodEntryPage(std::move(entry));
     });
