@@ -163,6 +163,7 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     packs.append({CyclePillSetupForm::otherPillId, u"قرص دیگری مصرف می‌کنم"_s});
     _pack = new AppFilterMenu(
         packs, _form.pack() ? *_form.catalogId : CyclePillSetupForm::otherPillId, [this](const QString &id) {
+            pullTexts();
             _form.selectPack(id == CyclePillSetupForm::otherPillId ? std::nullopt : std::optional<QString>(id));
             refresh();
         });
@@ -189,6 +190,7 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     _method = new AppSegmentedControl({{enumName(CycleContraceptionMethod::combinedPill), u"قرص ترکیبی"_s, {}},
                                        {enumName(CycleContraceptionMethod::progestinOnlyPill), u"فقط پروژستین"_s, {}}},
                                       enumName(_form.method), [this](const QString &id) {
+                                          pullTexts();
                                           if (const auto chosen = enumFromName<CycleContraceptionMethod>(id))
                                               _form.method = *chosen;
                                           refresh();
@@ -211,6 +213,7 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
                                         {enumName(CyclePillRegimenKind::continuous), u"پیوسته"_s, {}},
                                         {enumName(CyclePillRegimenKind::custom), u"سفارشی"_s, {}}},
                                        enumName(_form.regimen), [this](const QString &id) {
+                                           pullTexts();
                                            if (const auto chosen = enumFromName<CyclePillRegimenKind>(id))
                                                _form.setRegimen(*chosen);
                                            refresh();
@@ -245,6 +248,7 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
         },
         _form.inactiveMode,
         [this](const CyclePillInactiveDayMode &mode) {
+            pullTexts();
             _form.inactiveMode = mode;
             refresh();
         });
@@ -259,6 +263,7 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     _startPicker->setCalendarSystem(calendar);
     _startPicker->setAllowClear(false);
     _startPicker->setOnChanged([this](std::optional<DateTime> day) {
+        pullTexts();
         if (day)
             _form.start = calendarDay(*day);
         refresh();
@@ -270,6 +275,7 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     _endPicker->setCalendarSystem(calendar);
     _endPicker->setAllowClear(true);
     _endPicker->setOnChanged([this](std::optional<DateTime> day) {
+        pullTexts();
         _form.end = day ? std::optional<DateTime>(calendarDay(*day)) : std::nullopt;
         refresh();
     });
@@ -290,6 +296,7 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
         },
         _form.reminderMode,
         [this](const CyclePillReminderMode &mode) {
+            pullTexts();
             _form.reminderMode = mode;
             refresh();
         });
@@ -367,11 +374,16 @@ void CyclePillSetupSheet::refresh()
     _error->setVisible(_form.error.has_value());
 }
 
-std::optional<CycleContraceptivePillPlan> CyclePillSetupSheet::save()
+void CyclePillSetupSheet::pullTexts()
 {
     _form.name = _name->text();
     _form.activeDays = _active->text();
     _form.inactiveDays = _inactive->text();
+}
+
+std::optional<CycleContraceptivePillPlan> CyclePillSetupSheet::save()
+{
+    pullTexts();
     std::optional<CycleContraceptivePillPlan> plan = _form.submit();
     refresh();
     if (plan) {
@@ -388,6 +400,7 @@ QCoro::Task<void> CyclePillSetupSheet::pickTime()
         co_await AppTimePicker::show(this, TimeOfDay{_form.reminderHour, _form.reminderMinute}, u"ساعت مصرف"_s);
     if (!self || !time)
         co_return;
+    self->pullTexts();
     self->_form.reminderHour = time->hour;
     self->_form.reminderMinute = time->minute;
     self->refresh();

@@ -100,6 +100,9 @@ public:
     static QCoro::Task<std::optional<CycleContraceptivePillPlan>> open(QWidget *context, CyclePillSetupRequest request);
 
 private:
+    // The three text fields into the form, before a control changes it.
+    void pullTexts();
+
     CyclePillSetupForm _form;
     AppFilterMenu *_pack;
     AppTextField *_name;

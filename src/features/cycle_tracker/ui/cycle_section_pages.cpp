@@ -435,7 +435,14 @@ void CycleSectionPage::openSettings()
 {
     if (!_machine || _machine->state().isBusy())
         return;
-    spawnReported(pushCycleSettingsPage(this, _machine));
+    std::shared_ptr<CycleLinkOpener> links;
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *home = qobject_cast<CycleOwnerHomePage *>(up)) {
+            links = home->links();
+            break;
+        }
+    }
+    spawnReported(pushCycleSettingsPage(this, _machine, {}, std::move(links)));
 }
 
 void CycleSectionPage::render()

@@ -132,16 +132,19 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         const auto ownerHome = inputs.ownerHome;
         const OpenAction openPartner = inputs.onOpenPartner;
         const QPointer<AppGuideScope> guides = inputs.context.guideScope;
-        entry.ownerBuilder = [ownerHome, openPartner, guides](std::function<void()> changeExperience) -> QWidget * {
+        const std::shared_ptr<CycleLinkOpener> links = registeredOrNull<CycleLinkOpener>(*c);
+        entry.ownerBuilder = [ownerHome, openPartner, guides,
+                              links](std::function<void()> changeExperience) -> QWidget * {
             if (!ownerHome)
                 return nullptr;
             return ownerHome(
-                [openPartner, changeExperience, guides](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
+                [openPartner, changeExperience, guides, links](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
                     return new CycleOwnerHomePage({.machine = tracking,
                                                    .onOpenPartnerSpace = openPartner,
                                                    .onChangeExperience = changeExperience,
                                                    .buildSection = {},
-                                                   .guideScope = guides.data()});
+                                                   .guideScope = guides.data(),
+                                                   .links = links});
                 });
         };
         return new PeriodEntryPage(std::move(entry));
