@@ -396,8 +396,9 @@ std::optional<CycleContraceptivePillPlan> CyclePillSetupSheet::save()
 QCoro::Task<void> CyclePillSetupSheet::pickTime()
 {
     QPointer<CyclePillSetupSheet> self(this);
-    const std::optional<TimeOfDay> time =
-        co_await AppTimePicker::show(this, TimeOfDay{_form.reminderHour, _form.reminderMinute}, u"ساعت مصرف"_s);
+    QCoro::Task<std::optional<TimeOfDay>> shown =
+        AppTimePicker::show(this, TimeOfDay{_form.reminderHour, _form.reminderMinute}, u"ساعت مصرف"_s);
+    const std::optional<TimeOfDay> time = co_await std::move(shown);
     if (!self || !time)
         co_return;
     self->pullTexts();

@@ -160,11 +160,14 @@ QCoro::Task<void> openCycleQuickLogOn(QPointer<QWidget> context, std::weak_ptr<C
         co_return;
     const CycleSettings settings =
         state.settings.value_or(CycleSettings(state.userId.isEmpty() ? u"local-user"_s : state.userId));
-    co_await CycleQuickLogSheet::open(context, settings, state.dayLog, state.medicationOptions,
-                                      [weak](CycleDayInput input) {
-                                          if (const auto machine = weak.lock())
-                                              sendToCycleMachine(machine, CycleDayTrackingSubmitted{std::move(input)});
-                                      });
+    // Named first: g++ 12 destroys a temporary written inside a co_await expression twice.
+    std::function<void(CycleDayInput)> submit = [weak](CycleDayInput input) {
+        if (const auto machine = weak.lock())
+            sendToCycleMachine(machine, CycleDayTrackingSubmitted{std::move(input)});
+    };
+    QCoro::Task<void> shown =
+        CycleQuickLogSheet::open(context, settings, state.dayLog, state.medicationOptions, std::move(submit));
+    co_await std::move(shown);
 }
 
 CycleSettings settingsOf(const CycleTrackingState &state)
@@ -179,8 +182,9 @@ QCoro::Task<void> openCyclePastPeriodOn(QPointer<QWidget> context, std::weak_ptr
     if (!context)
         co_return;
     const DateTime today = state.today.value_or(SystemClockService::shared()->now());
-    const std::optional<PastPeriodRange> range = co_await PastPeriodSheet::open(
+    QCoro::Task<std::optional<PastPeriodRange>> shown = PastPeriodSheet::open(
         context, settingsOf(state).calendarSystem(), std::nullopt, std::nullopt, PastPeriodSheet::recordTexts(), today);
+    const std::optional<PastPeriodRange> range = co_await std::move(shown);
     if (!range || !context)
         co_return;
     if (const auto machine = weak.lock())
@@ -192,10 +196,12 @@ QCoro::Task<void> openCycleTrackingSettingsOn(QPointer<QWidget> context, std::we
 {
     if (!context)
         co_return;
-    co_await CycleTrackingSettingsSheet::open(context, settingsOf(state), [weak](QList<CycleTrackingField> fields) {
+    std::function<void(QList<CycleTrackingField>)> submit = [weak](QList<CycleTrackingField> fields) {
         if (const auto machine = weak.lock())
             sendToCycleMachine(machine, CycleTrackingFieldsChanged{std::move(fields)});
-    });
+    };
+    QCoro::Task<void> shown = CycleTrackingSettingsSheet::open(context, settingsOf(state), std::move(submit));
+    co_await std::move(shown);
 }
 
 QCoro::Task<void> openCyclePredictionSettingsOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
@@ -204,12 +210,13 @@ QCoro::Task<void> openCyclePredictionSettingsOn(QPointer<QWidget> context, std::
     if (!context)
         co_return;
     const std::optional<int> length = state.profile ? state.profile->typicalCycleLengthDays() : std::nullopt;
-    co_await CyclePredictionSettingsSheet::open(
-        context, settingsOf(state), length, SystemClockService::shared()->now(),
-        [weak](bool predictions, bool fertile, std::optional<int> days) {
-            if (const auto machine = weak.lock())
-                sendToCycleMachine(machine, CyclePredictionSettingsChanged{predictions, fertile, days});
-        });
+    CyclePredictionSettingsSheet::Save save = [weak](bool predictions, bool fertile, std::optional<int> days) {
+        if (const auto machine = weak.lock())
+            sendToCycleMachine(machine, CyclePredictionSettingsChanged{predictions, fertile, days});
+    };
+    QCoro::Task<void> shown = CyclePredictionSettingsSheet::open(context, settingsOf(state), length,
+                                                                 SystemClockService::shared()->now(), std::move(save));
+    co_await std::move(shown);
 }
 
 // The pill setup over `context` on the settings' plan; a plan that comes back while the page is
@@ -224,8 +231,9 @@ QCoro::Task<void> openCyclePillSetupOn(QPointer<QWidget> context, std::weak_ptr<
                                   .defaultStart = state.today.value_or(SystemClockService::shared()->now()),
                                   .plan = settings.pillPlan(),
                                   .method = settings.fields().contraceptionMethod};
-    const std::optional<CycleContraceptivePillPlan> plan =
-        co_await CyclePillSetupSheet::open(context, std::move(request));
+    QCoro::Task<std::optional<CycleContraceptivePillPlan>> shown =
+        CyclePillSetupSheet::open(context, std::move(request));
+    const std::optional<CycleContraceptivePillPlan> plan = co_await std::move(shown);
     if (!plan || !context)
         co_return;
     if (const auto machine = weak.lock())
@@ -243,8 +251,9 @@ correctPeriodOn(QWidget *context, CycleCalendarSystem calendarSystem, const Mens
         .submitLabel = u"ذخیره تغییرات"_s};
     const DateTime start = cycle.startDate();
     const std::optional<DateTime> end = cycle.periodEndDate();
-    const std::optional<PastPeriodRange> range =
-        co_await PastPeriodSheet::open(context, calendarSystem, start, end, texts, SystemClockService::shared()->now());
+    QCoro::Task<std::optional<PastPeriodRange>> shown =
+        PastPeriodSheet::open(context, calendarSystem, start, end, texts, SystemClockService::shared()->now());
+    const std::optional<PastPeriodRange> range = co_await std::move(shown);
     if (!range)
         co_return std::nullopt;
     co_return CycleHistoryView::PeriodRange{range->start, range->end};
