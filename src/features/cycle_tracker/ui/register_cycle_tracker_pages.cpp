@@ -137,15 +137,15 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
                               links](std::function<void()> changeExperience) -> QWidget * {
             if (!ownerHome)
                 return nullptr;
-            return ownerHome(
-                [openPartner, changeExperience, guides, links](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
-                    return new CycleOwnerHomePage({.machine = tracking,
-                                                   .onOpenPartnerSpace = openPartner,
-                                                   .onChangeExperience = changeExperience,
-                                                   .buildSection = {},
-                                                   .guideScope = guides.data(),
-                                                   .links = links});
-                });
+            return ownerHome([openPartner, changeExperience, guides,
+                              links](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
+                return new CycleOwnerHomePage({.machine = tracking,
+                                               .onOpenPartnerSpace = openPartner,
+                                               .onChangeExperience = changeExperience,
+                                               .buildSection = {},
+                                               .guideScope = guides.data(),
+                                               .links = links});
+            });
         };
         return new PeriodEntryPage(std::move(entry));
     });
