@@ -28,6 +28,7 @@
 #include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
 #include "features/cycle_tracker/ui/cycle_scientific_sources_page.h"
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
+#include "features/cycle_tracker/ui/cycle_sheets.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
 #include "tools/gallery_support/gallery_main.h"
@@ -497,6 +498,16 @@ QWidget *pillSetup(PillSetupScene kind)
     return new BottomSheetContainer(sheet, CyclePillSetupSheet::title, true, 1.0);
 }
 
+// The prediction settings with the usual length given.
+QWidget *predictionSettings()
+{
+    CycleSettings::Fields fields;
+    fields.userId = u"gallery-user"_s;
+    fields.showEstimatedFertileWindow = true;
+    auto *sheet = new CyclePredictionSettingsSheet(CycleSettings(fields), 29, DateTime::local(2025, 6, 15), {});
+    return new BottomSheetContainer(sheet, CyclePredictionSettingsSheet::title, true, 1.0);
+}
+
 QWidget *logPage(Held &held)
 {
     CycleTrackingState state = loadedState(false);
@@ -583,6 +594,7 @@ QList<Scene> scenes()
         {u"quick-log"_s, [](Held &) { return quickLog(false); }},
         {u"quick-log-error"_s, [](Held &) { return quickLog(true); }},
         {u"log-page"_s, [](Held &h) { return logPage(h); }},
+        {u"prediction-settings"_s, [](Held &) { return predictionSettings(); }},
         {u"pill-setup-new"_s, [](Held &) { return pillSetup(PillSetupScene::fresh); }},
         {u"pill-setup-pack"_s, [](Held &) { return pillSetup(PillSetupScene::pack); }},
         {u"pill-setup-other"_s, [](Held &) { return pillSetup(PillSetupScene::other); }},
