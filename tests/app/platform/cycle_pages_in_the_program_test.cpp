@@ -1,7 +1,8 @@
 // The cycle owner's pages reached by their buttons in the running program over a temporary
-// store, in a page stack as the window holds them: the quick log and the full log page on the
-// same day, the pill card's plan edited in the pill setup sheet, a recorded period moved from
-// the history's detail sheet, and a source's link handed to the browser.
+// store, in a page stack as the window holds them: Today's cycle card leading to the overview,
+// the quick log and the full log page on the same day, the pill card's plan edited in the pill
+// setup sheet, a recorded period moved from the history's detail sheet, a source's link handed
+// to the browser, and the program ended by a termination signal with the pages open.
 #include "program_fixture.h"
 
 #include "core/database/account_data_isolation_manager.h"
@@ -9,11 +10,14 @@
 #include "core/database/database_boxes.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/inputs/app_filter_menu.h"
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/browser_launcher.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/cycle_tracker/ui/cycle_calendar_page.h"
@@ -128,6 +132,52 @@ protected:
     std::unique_ptr<QWidget> window;
     testing::TestPageStack *stack = nullptr;
 };
+
+TEST_F(CyclePagesInTheProgramTest, TodaysCycleCardOpensTheTrackersOverview)
+{
+    // Today's cycle card, as Today builds it from the program's sections.
+    QStringList opened;
+    TodayContext today;
+    today.page = pageContext();
+    today.container = &container;
+    today.clock = container.get<ClockService>();
+    today.day = today.clock->now();
+    today.userId = u"u1"_s;
+    today.open = [&opened](const QString &path) { opened.append(path); };
+    today.openAwaitingClose = [&opened](QString path) -> QCoro::Task<void> {
+        opened.append(path);
+        co_return;
+    };
+    const TodaySection *section = nullptr;
+    for (const TodaySection &s : TodaySections::of(container)->sections()) {
+        if (s.id == u"today:cycle"_s)
+            section = &s;
+    }
+    ASSERT_NE(section, nullptr);
+    std::unique_ptr<QWidget> card(section->build(today));
+    ASSERT_NE(card, nullptr);
+    card->setAttribute(Qt::WA_DontShowOnScreen);
+    card->show();
+    AppCard *tappable = nullptr;
+    ASSERT_TRUE(settle([&] {
+        for (AppCard *candidate : card->findChildren<AppCard *>()) {
+            if (candidate->isTappable())
+                tappable = candidate;
+        }
+        return tappable != nullptr;
+    }));
+    tappable->tactileSurface()->activate();
+    ASSERT_TRUE(settle([&] { return !opened.isEmpty(); }));
+    ASSERT_EQ(opened, QStringList{u"/life/cycle"_s});
+    CycleOwnerHomePage *home = openHome();
+    ASSERT_NE(home, nullptr);
+    auto *overview = qobject_cast<CycleSectionPage *>(home->sectionPage(CycleSection::today))->overview();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_NE(overview->ring(), nullptr);
+    card.reset();
+    testing::runLoop(10);
+}
 
 TEST_F(CyclePagesInTheProgramTest, TheQuickLogSavesTheDay_TheFullLogPageFromItsButtonShowsTheSameDay)
 {
