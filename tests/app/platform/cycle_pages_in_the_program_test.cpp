@@ -1,8 +1,9 @@
 // The cycle owner's pages reached by their buttons in the running program over a temporary
 // store, in a page stack as the window holds them: Today's cycle card leading to the overview,
-// the quick log and the full log page on the same day, the pill card's plan edited in the pill
-// setup sheet, a recorded period moved from the history's detail sheet, a source's link handed
-// to the browser, and the program ended by a termination signal with the pages open.
+// the quick log and the full log page on the same day, the pill card's plan and the advanced
+// page's new plan in the pill setup sheet, a recorded period moved from the history's detail
+// sheet, a source's link handed to the browser, and the program ended by a termination signal
+// with the pages open.
 #include "program_fixture.h"
 
 #include "core/database/account_data_isolation_manager.h"
@@ -20,6 +21,7 @@
 #include "core/shell_contracts/today_sections.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/cycle_tracker/ui/cycle_advanced_settings_page.h"
 #include "features/cycle_tracker/ui/cycle_calendar_page.h"
 #include "features/cycle_tracker/ui/cycle_history_page.h"
 #include "features/cycle_tracker/ui/cycle_log_page.h"
@@ -244,6 +246,56 @@ TEST_F(CyclePagesInTheProgramTest, ThePillCardsEditOpensThePillSetup_ItsSavedPla
     EXPECT_EQ(stored.pillPlan()->activeHormoneDays(), 24);
     EXPECT_EQ(stored.pillPlan()->inactiveDays(), 4);
     EXPECT_EQ(stored.pillPlan()->inactiveDayMode(), CyclePillInactiveDayMode::placeboPills);
+}
+
+TEST_F(CyclePagesInTheProgramTest, TheAdvancedPagesPillSetupSavesANewPlanFromTheCatalogue)
+{
+    CycleOwnerHomePage *home = openHome();
+    ASSERT_NE(home, nullptr);
+    const std::shared_ptr<CycleTrackingMachine> machine = home->machine();
+    machine->add(CycleContraceptionSettingsChanged{.method = CycleContraceptionMethod::combinedPill});
+    ASSERT_TRUE(settle([&] {
+        return machine->state().settings
+               && machine->state().settings->contraceptionMethod() == CycleContraceptionMethod::combinedPill
+               && !machine->state().isBusy();
+    }));
+    home->sectionPage(CycleSection::today)->findChild<AppIconButton *>(u"cycle-open-settings"_s)->click();
+    CycleSettingsPage *settings = nullptr;
+    ASSERT_TRUE(settle([&] {
+        stack->finishTransitions();
+        return (settings = stack->depth() > 1 ? testing::findIn<CycleSettingsPage>(stack->topPage()) : nullptr);
+    }));
+    QWidget *entry = settings->entry(u"باروری و حالت‌های پیشرفته"_s);
+    ASSERT_NE(entry, nullptr);
+    release(entry);
+    CycleAdvancedSettingsPage *advanced = nullptr;
+    ASSERT_TRUE(settle([&] {
+        stack->finishTransitions();
+        return (advanced = stack->depth() > 2 ? testing::findIn<CycleAdvancedSettingsPage>(stack->topPage()) : nullptr);
+    }));
+    AppButton *setup = advanced->pillButton(u"تنظیم برنامه قرص"_s);
+    ASSERT_NE(setup, nullptr);
+    setup->click();
+    auto *sheet = shown<CyclePillSetupSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->form().activeDays, u"21"_s);
+    EXPECT_EQ(sheet->form().start, calendarDay(*machine->state().today));
+    sheet->packMenu()->choose(u"desogestrel-pop-continuous"_s);
+    ASSERT_TRUE(sheet->save());
+    ASSERT_TRUE(settle([&] {
+        const auto &plan = machine->state().settings->pillPlan();
+        return plan && plan->catalogId() == u"desogestrel-pop-continuous"_s && !machine->state().isBusy();
+    }));
+    const CycleSettings stored = wait(container.get<CycleRepository>()->getSettings(u"u1"_s));
+    ASSERT_TRUE(stored.pillPlan());
+    EXPECT_EQ(stored.contraceptionMethod(), CycleContraceptionMethod::progestinOnlyPill);
+    EXPECT_EQ(stored.pillPlan()->regimenKind(), CyclePillRegimenKind::continuous);
+    EXPECT_EQ(stored.pillPlan()->inactiveDays(), 0);
+    ASSERT_TRUE(settle([&] { return advanced->pillButton(u"ویرایش برنامه قرص"_s) != nullptr; }));
+    stack->pop();
+    stack->finishTransitions();
+    stack->pop();
+    stack->finishTransitions();
 }
 
 TEST_F(CyclePagesInTheProgramTest, TheDetailSheetsEditMovesARecordedPeriod_StoredAndListed)
