@@ -144,7 +144,7 @@ void HourlyBarsCanvas::paintEvent(QPaintEvent *)
             cell.moveRight(width);
             align = Qt::AlignRight;
         }
-        painter.drawText(cell, int(align | Qt::AlignVCenter), text);
+        painter.drawText(cell, int(align | Qt::AlignAbsolute | Qt::AlignVCenter), text);
     }
 }
 
