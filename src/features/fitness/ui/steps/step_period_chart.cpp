@@ -92,6 +92,24 @@ DateTime movePersianYear(const DateTime &t, int delta)
     return PersianDateConverter::toGregorian(PersianDate(persianOf(t).year() + delta, 1, 1));
 }
 
+// A calendar day as yyyymmdd of its local fields: one time-zone conversion per date.
+int dayKey(const DateTime &t)
+{
+    const DateTime local = t.toLocal();
+    return local.year() * 10000 + local.month() * 100 + local.day();
+}
+
+DateTime dayOfKey(int key)
+{
+    return DateTime::local(key / 10000, key / 100 % 100, key % 100);
+}
+
+// The Persian day of a key, through UTC fields (no time-zone conversion).
+PersianDate persianOfKey(int key)
+{
+    return PersianDateConverter::fromGregorian(DateTime::utc(key / 10000, key / 100 % 100, key % 100));
+}
+
 QString twoDigits(int hour)
 {
     return StringX::toPersianDigits(QString::number(hour).rightJustified(2, u'0'));
@@ -285,6 +303,25 @@ void StepPeriodChart::setInputs(StepHistoryPeriod period, QList<StepDailyRecord>
     _period = period;
     _history = std::move(history);
     _hourly = std::move(hourlyHistory);
+    _recordDays.clear();
+    _recordDays.reserve(_history.size());
+    _firstStepsOfDay.clear();
+    _hourlyDays.clear();
+    _hourlyDays.reserve(_hourly.size());
+    std::optional<int> earliest;
+    for (const StepDailyRecord &r : _history) {
+        const int key = dayKey(r.date);
+        _recordDays.append(key);
+        if (!_firstStepsOfDay.contains(key))
+            _firstStepsOfDay.insert(key, r.steps);
+        earliest = std::min(earliest.value_or(key), key);
+    }
+    for (const StepCounterHourlySnapshot &h : _hourly) {
+        const int key = dayKey(h.date);
+        _hourlyDays.append(key);
+        earliest = std::min(earliest.value_or(key), key);
+    }
+    _earliest = earliest ? std::optional<DateTime>(dayOfKey(*earliest)) : std::nullopt;
     _now = now;
     if (periodChanged) {
         _anchor = dayOf(_now);
@@ -318,9 +355,12 @@ QList<StepChartPoint> StepPeriodChart::dayPoints() const
     const bool isToday = sameDay(_anchor, _now);
     const int nowHour = _now.toLocal().hour();
     std::array<std::optional<qint64>, 24> values{};
-    for (const StepCounterHourlySnapshot &s : _hourly)
-        if (s.hour >= 0 && s.hour < 24 && sameDay(s.date, _anchor))
+    const int anchor = dayKey(_anchor);
+    for (qsizetype i = 0; i < _hourly.size(); ++i) {
+        const StepCounterHourlySnapshot &s = _hourly[i];
+        if (s.hour >= 0 && s.hour < 24 && _hourlyDays[i] == anchor)
             values[std::size_t(s.hour)] = s.steps;
+    }
     QList<StepChartPoint> points;
     points.reserve(24);
     for (int hour = 0; hour < 24; ++hour) {
@@ -339,12 +379,9 @@ QList<StepChartPoint> StepPeriodChart::dayPoints() const
 StepChartPoint StepPeriodChart::dailyPoint(const DateTime &day, const QString &axisLabel) const
 {
     StepChartPoint p;
-    for (const StepDailyRecord &r : _history) {
-        if (sameDay(r.date, day)) {
-            p.steps = r.steps;
-            break;
-        }
-    }
+    const auto first = _firstStepsOfDay.constFind(dayKey(day));
+    if (first != _firstStepsOfDay.cend())
+        p.steps = *first;
     p.axisLabel = axisLabel;
     p.title = DateFormatter::format(day, AppDateFormatStyle::weekdayLong);
     p.isCurrent = sameDay(day, _now);
@@ -382,13 +419,14 @@ QList<StepChartPoint> StepPeriodChart::yearPoints() const
     const PersianDate now = persianOf(_now);
     qint64 sums[12] = {};
     int counts[12] = {};
-    for (const StepDailyRecord &r : _history) {
-        if (sameDay(r.date, _now))
+    const int todayKey = dayKey(_now);
+    for (qsizetype i = 0; i < _history.size(); ++i) {
+        if (_recordDays[i] == todayKey)
             continue;
-        const PersianDate p = persianOf(r.date);
+        const PersianDate p = persianOfKey(_recordDays[i]);
         if (p.year() != year)
             continue;
-        sums[p.month() - 1] += r.steps;
+        sums[p.month() - 1] += _history[i].steps;
         ++counts[p.month() - 1];
     }
     QList<StepChartPoint> points;
@@ -455,17 +493,7 @@ int StepPeriodChart::selectedIndex() const
 
 std::optional<DateTime> StepPeriodChart::earliestAvailableDay() const
 {
-    std::optional<DateTime> earliest;
-    const auto consider = [&earliest](const DateTime &date) {
-        const DateTime day = dayOf(date);
-        if (!earliest || day.isBefore(*earliest))
-            earliest = day;
-    };
-    for (const StepDailyRecord &r : _history)
-        consider(r.date);
-    for (const StepCounterHourlySnapshot &s : _hourly)
-        consider(s.date);
-    return earliest;
+    return _earliest;
 }
 
 bool StepPeriodChart::canGoPrevious() const
@@ -562,11 +590,10 @@ std::optional<QString> StepPeriodChart::emptyMessage() const
             return std::nullopt;
     if (_period != StepHistoryPeriod::day)
         return u"برای این بازه هنوز داده‌ای ثبت نشده است."_s;
-    for (const StepDailyRecord &r : _history) {
-        if (sameDay(r.date, _anchor))
-            return u"برای این روز مجموع "_s + StringX::persianNumber(r.steps)
-                   + u" قدم ثبت شده، اما جزئیات ساعتی از آن بازه در دسترس نیست."_s;
-    }
+    const auto total = _firstStepsOfDay.constFind(dayKey(_anchor));
+    if (total != _firstStepsOfDay.cend())
+        return u"برای این روز مجموع "_s + StringX::persianNumber(*total)
+               + u" قدم ثبت شده، اما جزئیات ساعتی از آن بازه در دسترس نیست."_s;
     return u"برای این روز هنوز داده‌ای ثبت نشده است."_s;
 }
 

@@ -6,6 +6,7 @@
 #include "features/fitness/domain/step_counter_port.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
@@ -130,6 +131,11 @@ private:
     StepHistoryPeriod _period = StepHistoryPeriod::week;
     QList<StepDailyRecord> _history;
     QList<StepCounterHourlySnapshot> _hourly;
+    // The inputs' calendar days (yyyymmdd), found once per build.
+    QList<int> _recordDays;
+    QList<int> _hourlyDays;
+    QHash<int, qint64> _firstStepsOfDay;
+    std::optional<DateTime> _earliest;
     DateTime _now;
     bool _started = false;
     DateTime _anchor;
