@@ -101,7 +101,7 @@ struct StepsPageRig {
         s.personalStepGoal = goal;
         store->settings = s;
     }
-    FitnessStepsPage *open(FitnessStepsPage::Callbacks callbacks = {})
+    FitnessStepsPage *open(FitnessStepsPage::Callbacks callbacks = {}, const QString &user = u"u1"_s)
     {
         window = std::make_unique<QWidget>();
         window->resize(800, 900);
@@ -111,7 +111,7 @@ struct StepsPageRig {
         stack->setRoot(page);
         host = stack->host();
         window->show();
-        bloc->add(FitnessStepsStarted{u"u1"_s});
+        bloc->add(FitnessStepsStarted{user});
         settle();
         return page;
     }
@@ -296,9 +296,13 @@ TEST(FitnessStepsPage, TheSavedWalksOpenOnlyForAUser)
         page->setPeriod(StepHistoryPeriod::year);
         EXPECT_EQ(page->periodChart()->period(), StepHistoryPeriod::year);
     }
-    StepsPageRig rig;
-    FitnessStepsPage *page = rig.open();
-    EXPECT_FALSE(page->walkHistoryTappable());
+    for (const QString &user : {u"u1"_s, QString()}) {
+        StepsPageRig rig;
+        FitnessStepsPage *page = rig.open(
+            user.isEmpty() ? FitnessStepsPage::Callbacks{[](const QString &) {}} : FitnessStepsPage::Callbacks{}, user);
+        // Without a route to the walks, or without a user, the card cannot be tapped.
+        EXPECT_FALSE(page->walkHistoryTappable()) << user.toStdString();
+    }
 }
 
 } // namespace
