@@ -45,6 +45,10 @@ using namespace std::chrono_literals;
 namespace vevuvi {
 namespace {
 
+// Only the synced layout is built here: the access card, the paused note, the live-walk card and
+// the unavailable panel belong to a build that counts steps itself.
+static_assert(!fitnessStepsTrackingLayout, "this desktop build shows the synced layout only");
+
 constexpr int goalRemoved = -1;
 constexpr int sideBySideWidth = 390;
 

@@ -128,9 +128,9 @@ public:
     QString thisHourText() const;
     bool showsIncompleteNote() const;
     bool showsTrend() const;
-    bool showsAccessCard() const { return false; }
-    bool showsLiveWalkCard() const { return false; }
-    bool showsUnavailablePanel() const { return false; }
+    bool showsAccessCard() const { return fitnessStepsTrackingLayout; }
+    bool showsLiveWalkCard() const { return fitnessStepsTrackingLayout; }
+    bool showsUnavailablePanel() const { return fitnessStepsTrackingLayout; }
     bool walkHistoryTappable() const;
     StepGoalRing *ring() const noexcept { return _ring; }
     HourlyStepChart *hourlyChart() const noexcept { return _hourly; }
