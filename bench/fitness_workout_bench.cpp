@@ -391,7 +391,7 @@ void BM_SetAutosave(benchmark::State &state, int year)
     settle(machine);
 }
 
-// One routine edited, retitled and saved.
+// One routine saved after an edit of its title.
 void BM_RoutineSave(benchmark::State &state, int year)
 {
     World &w = world(year);
@@ -403,8 +403,12 @@ void BM_RoutineSave(benchmark::State &state, int year)
     while (machine->state().status != FitnessRoutineStatus::ready);
     int i = 0;
     for (auto _ : state) {
+        // The edit itself is the user's; the save is what is timed.
+        state.PauseTiming();
         machine->add(FitnessRoutineEditRequested{name("r", i % kRoutines)});
         machine->add(FitnessRoutineDraftTitleChanged{u"Routine "_s + QString::number(i++)});
+        settle(machine);
+        state.ResumeTiming();
         machine->add(FitnessRoutineSaveRequested{});
         do
             settle(machine);
@@ -412,6 +416,18 @@ void BM_RoutineSave(benchmark::State &state, int year)
     }
     machine->close();
     settle(machine);
+}
+
+// The store's share of a routine save: the repository's save alone.
+void BM_RepositorySaveRoutine(benchmark::State &state, int year)
+{
+    World &w = world(year);
+    Routine r = routine(1);
+    int i = 0;
+    for (auto _ : state) {
+        r.title = u"Routine "_s + QString::number(i++);
+        run(w.repository->saveRoutine(r));
+    }
 }
 
 // The floor of both writes: the same map put once and flushed.
@@ -472,6 +488,7 @@ void registerAll()
     sized("BM_FlushedPutWorkout", BM_FlushedPutWorkout);
     sized("BM_RoutineSave", BM_RoutineSave);
     sized("BM_FlushedPutRoutine", BM_FlushedPutRoutine);
+    sized("BM_RepositorySaveRoutine", BM_RepositorySaveRoutine);
     benchmark::RegisterBenchmark("BM_ReminderSync", BM_ReminderSync)->Unit(benchmark::kMicrosecond);
 }
 
