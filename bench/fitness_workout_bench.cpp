@@ -183,13 +183,13 @@ void turn()
     QCoreApplication::sendPostedEvents();
 }
 
+// Turns the loop until the machine has handled every event (the store answers at once).
 template <typename Machine>
 void settle(const std::shared_ptr<Machine> &machine)
 {
     do
         turn();
     while (machine->pendingEvents() > 0);
-    turn();
 }
 
 template <typename T>
