@@ -55,6 +55,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace vevuvi;
@@ -234,12 +235,17 @@ void BM_EngineReadEducationAndTasks(benchmark::State &state)
     qint64 maps = 0;
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
+        // The values stay alive until the clock stops, as the page keeps what it read.
+        std::vector<QList<Value>> read;
+        read.reserve(open.boxes.size());
         for (const auto &box : open.boxes) {
-            for (const Value &value : box->values())
+            read.push_back(box->values());
+            for (const Value &value : read.back())
                 maps += value.isMap() ? 1 : 0;
         }
         benchmark::DoNotOptimize(maps);
         state.PauseTiming();
+        read.clear();
         open.close();
         state.ResumeTiming();
     }
@@ -252,8 +258,8 @@ void BM_OpenCoursePage(benchmark::State &state)
     qsizetype openTasks = 0;
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
-        const auto database = databaseOf(yearStore());
-        const std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
+        std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
+        std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
         std::shared_ptr<TaskBloc> tasks = taskBloc(TaskStore(database));
         education->add(EducationStarted{});
         EducationCourseDetailActions actions;
@@ -272,9 +278,14 @@ void BM_OpenCoursePage(benchmark::State &state)
             break;
         }
         openTasks = page->taskSection()->openTitles().size();
+        // Closing the page and its machines is not part of opening it.
         page.reset();
         education->close();
         tasks->close();
+        actions = {};
+        tasks.reset();
+        education.reset();
+        database.reset();
         open.close();
         state.ResumeTiming();
     }
@@ -312,6 +323,8 @@ void BM_OpenCoursePageFromTheSection(benchmark::State &state)
         }
         page.reset();
         tasks->close();
+        actions = {};
+        tasks.reset();
         state.ResumeTiming();
     }
     education->close();
@@ -326,13 +339,15 @@ void BM_PartEducationMachine(benchmark::State &state)
 {
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
-        const auto database = databaseOf(yearStore());
-        const std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
+        std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
+        std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
         education->add(EducationStarted{});
         turnUntil(
             [&] { return education->state().status == EducationViewStatus::ready && !education->pendingEvents(); });
         state.PauseTiming();
         education->close();
+        education.reset();
+        database.reset();
         open.close();
         state.ResumeTiming();
     }
@@ -341,12 +356,14 @@ void BM_PartTaskMachine(benchmark::State &state)
 {
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
-        const auto database = databaseOf(yearStore());
+        std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
         std::shared_ptr<TaskBloc> tasks = taskBloc(TaskStore(database));
         tasks->add(TaskFilterChanged{EducationCourseTasks::filterFor(kCourse)});
         turnUntil([&] { return tasks->state().status == TaskViewStatus::ready && !tasks->pendingEvents(); });
         state.PauseTiming();
         tasks->close();
+        tasks.reset();
+        database.reset();
         open.close();
         state.ResumeTiming();
     }
