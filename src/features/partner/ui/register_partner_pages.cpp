@@ -1,19 +1,47 @@
 #include "features/partner/ui/register_partner_pages.h"
 
+#include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_registry.h"
+#include "features/partner/domain/partner_avatar_source.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_invite_store.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/calendar/ui/register_calendar_pages.h"
+#include "features/partner/ui/pages/partner_page.h"
 #include "features/partner/ui/partner_page_inputs.h"
 #include "features/partner/ui/today_shared_life_section.h"
 #include "features/tasks/ui/register_tasks_pages.h"
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
 void registerPartnerPages(ServiceLocator &container, PageRegistry &registry)
 {
+    ServiceLocator *services = &container;
+    registry.registerPage<PartnerPageInputs>(AppRouteKind::partner, [services](const PartnerPageInputs &inputs) {
+        PartnerPage::Inputs page;
+        page.userId = inputs.context.userKey;
+        page.repository = registeredOrNull<PartnerRepository>(*services);
+        page.invites = registeredOrNull<PartnerInviteStore>(*services);
+        page.sharedLife = registeredOrNull<PartnerSharedLifeRepository>(*services);
+        page.sharing = registeredOrNull<PartnerSharingRepository>(*services);
+        page.avatars = registeredOrNull<PartnerAvatarSource>(*services);
+        page.invalidations = registeredOrNull<PartnerInvalidationSource>(*services);
+        page.timers = registeredOrNull<TimerSource>(*services);
+        page.clock = registeredOrNull<ClockService>(*services);
+        page.calendarView = inputs.calendarView;
+        page.sharedTasksView = inputs.sharedTasksView;
+        page.sharedGrowthView = [] { return PageRegistry::placeholder(u"/life/partner/growth"_s); };
+        return new PartnerPage(std::move(page));
+    });
     addSharedLifeTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
