@@ -678,9 +678,11 @@ QCoro::Task<void> PartnerPage::openSettings()
         *holder = page;
         return page;
     };
-    co_await navigator->push(std::make_unique<AppPageRoute>(
+    // The route is a named local: a temporary in the awaited expression is not safe here.
+    auto route = std::make_unique<AppPageRoute>(
         AppPageRoute::PlainBuilder(std::move(builder)),
-        AppPageRouteOptions{.settings = AppRouteSettings{u"/life/partner/settings"_s, {}}}));
+        AppPageRouteOptions{.settings = AppRouteSettings{u"/life/partner/settings"_s, {}}});
+    co_await navigator->push(std::move(route));
     if (!self || cubit->isClosed())
         co_return;
     co_await cubit->load(true);
@@ -692,8 +694,9 @@ QCoro::Task<void> PartnerPage::openAcceptSheet()
 {
     QPointer<PartnerPage> self(this);
     std::shared_ptr<PartnerCubit> cubit = _cubit;
-    co_await BottomSheetContainer::showAny(this, u"کد دعوت همراه"_s,
-                                           [cubit]() -> QWidget * { return new AcceptSheet(cubit); });
+    // A named builder: a lambda temporary inside the awaited call is destroyed twice by GCC 12.
+    std::function<QWidget *()> builder = [cubit]() -> QWidget * { return new AcceptSheet(cubit); };
+    co_await BottomSheetContainer::showAny(this, u"کد دعوت همراه"_s, std::move(builder));
     if (!cubit->isClosed())
         cubit->clearInvitePreview();
 }

@@ -243,11 +243,13 @@ QCoro::Task<void> PartnerSharingPage::openFeature(QString featureId)
     AppNavigatorHandle *nav = AppNavigatorHandle::of(this);
     if (!nav)
         co_return;
-    co_await nav->push(std::make_unique<AppPageRoute>(
-        AppPageRoute::PlainBuilder([featureId, cubit]() -> QWidget * {
-            return new PartnerFeatureSharingPage(featureId, cubit);
-        }),
-        AppPageRouteOptions{.settings = AppRouteSettings{u"/life/partner/sharing/feature"_s, {}}}));
+    // Named locals: a lambda temporary inside the awaited call is destroyed twice by GCC 12.
+    AppPageRoute::PlainBuilder builder = [featureId, cubit]() -> QWidget * {
+        return new PartnerFeatureSharingPage(featureId, cubit);
+    };
+    auto route = std::make_unique<AppPageRoute>(
+        std::move(builder), AppPageRouteOptions{.settings = AppRouteSettings{u"/life/partner/sharing/feature"_s, {}}});
+    co_await nav->push(std::move(route));
 }
 
 void PartnerSharingPage::render()
@@ -480,9 +482,11 @@ QCoro::Task<void> PartnerFeatureSharingPage::openBulkSelection()
     QPointer<PartnerFeatureSharingPage> self(this);
     std::shared_ptr<PartnerSharingCubit> cubit = _cubit;
     const PartnerSharePolicy p = *policy;
+    // A named builder: a lambda temporary inside the awaited call is destroyed twice by GCC 12.
+    std::function<QWidget *()> builder = [p, items]() -> QWidget * { return new PartnerBulkSelectionSheet(p, items); };
     const std::optional<PartnerBulkSelectionSheet::Result> result =
-        co_await BottomSheetContainer::show<PartnerBulkSelectionSheet::Result>(
-            this, u"انتخاب چندتایی"_s, [p, items]() -> QWidget * { return new PartnerBulkSelectionSheet(p, items); });
+        co_await BottomSheetContainer::show<PartnerBulkSelectionSheet::Result>(this, u"انتخاب چندتایی"_s,
+                                                                               std::move(builder));
     if (!result || result->isEmpty() || !self)
         co_return;
     const bool anyShared = std::any_of(result->begin(), result->end(),
