@@ -307,6 +307,7 @@ public:
         _label->setMaxLines(1);
         _label->setMuted(true);
         column->addWidget(_label);
+        setMinimumHeight(96);
         _value = new AppAnimatedDouble(0, AppMotionDurations::standard, AppMotionCurves::standard(), this);
         connect(_value, &AppAnimatedDouble::valueChanged, this,
                 [this](double v) { _count->setText(digits(std::llround(v))); });
@@ -320,8 +321,6 @@ public:
     int count() const { return _target; }
     QString label() const { return _label->text(); }
     QString shownText() const { return _count->text(); }
-    int heightForWidth(int w) const override { return std::max(int(w / 1.75), QWidget::sizeHint().height()); }
-    bool hasHeightForWidth() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -561,7 +560,7 @@ QWidget *sectionCard(const CardSpec &spec, const QList<QWidget *> &body, int spa
         auto *button = new AppButton(AppButtonVariant::text, spec.actionLabel, spec.action);
         button->setObjectName(u"partner-card-action"_s);
         button->setIconName(u"chevron_left_rounded"_s);
-        column->addWidget(button, 0, Qt::AlignLeft);
+        column->addWidget(button, 0, Qt::AlignRight);
     }
     auto *rows = new QVBoxLayout;
     rows->setSpacing(spacing);
@@ -574,23 +573,6 @@ QWidget *sectionCard(const CardSpec &spec, const QList<QWidget *> &body, int spa
     card->setPadding(16);
     card->setObjectName(spec.name);
     return card;
-}
-
-// Cards in rows of equal columns, the section gap apart.
-QWidget *cardColumns(const QList<QWidget *> &cards, int columns, int gap)
-{
-    auto *box = new QWidget;
-    box->setObjectName(u"partner-cards"_s);
-    box->setProperty("columns", columns);
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(gap);
-    grid->setVerticalSpacing(gap);
-    for (int i = 0; i < cards.size(); ++i)
-        grid->addWidget(cards[i], i / columns, i % columns);
-    for (int c = 0; c < columns; ++c)
-        grid->setColumnStretch(c, 1);
-    return box;
 }
 
 } // namespace partner_ui
@@ -613,7 +595,7 @@ PartnerDashboardView::PartnerDashboardView(PartnerSpace space, Actions actions,
     _column = new QVBoxLayout(list);
     _column->setContentsMargins(0, 12, 0, 32);
     _column->setSpacing(16);
-    _scroll = makeScrollColumn(new ConstrainedContent(list, 1600), ScrollColumnBackground::transparent);
+    _scroll = scrollColumn(list, 1600);
     _scroll->setObjectName(u"partner-dashboard-scroll"_s);
     QPointer<PartnerDashboardView> self(this);
     _pull = new AppPullToRefresh(
@@ -838,7 +820,7 @@ void PartnerDashboardView::render()
     const double width = this->width() > 0 ? this->width() : AppBreakpoints::windowWidth(this);
     _columns = columnsFor(width);
     _column->setSpacing(int(AppBreakpoints::sectionGap(width)));
-    _cards = cardColumns(cards, _columns, int(AppBreakpoints::sectionGap(width)));
+    _cards = cardColumns(cards, _columns, int(AppBreakpoints::sectionGap(width)), int(AppBreakpoints::sectionGap(width)));
     _column->insertWidget(3, _cards);
 }
 

@@ -127,8 +127,7 @@ QWidget *centredColumn(const QList<QWidget *> &cards, double maxWidth, double wi
         l->addWidget(c);
     l->addStretch(1);
     const double margin = AppBreakpoints::horizontalPagePadding(width);
-    auto *scroll = makeScrollColumn(new ConstrainedContent(list, maxWidth, QMargins(int(margin), 0, int(margin), 0)),
-                                    ScrollColumnBackground::transparent);
+    auto *scroll = scrollColumn(list, maxWidth, QMargins(int(margin), 0, int(margin), 0));
     return scroll;
 }
 
@@ -142,13 +141,14 @@ QWidget *blockedCard(const QList<PartnerBlock> &blocks, const std::shared_ptr<Pa
             auto *line = new QWidget;
             line->setFixedHeight(1);
             line->setAutoFillBackground(true);
-            line->setBackgroundRole(QPalette::Mid);
+            line->setBackgroundRole(QPalette::Midlight);
             l->addWidget(line);
         }
         auto *row = new QHBoxLayout;
         row->addWidget(new IconSquare(u"cancel_rounded"_s, DideroZeduPalette::light().danger, 30, true));
         const QString name = blocks[i].blockedDisplayName.value_or(QString()).trimmed();
-        row->addWidget(new AppText(name.isEmpty() ? u"کاربر مسدودشده"_s : name, TypeRole::bodyLarge), 1);
+        row->addWidget(new AppText(name.isEmpty() ? u"کاربر مسدودشده"_s : name, TypeRole::bodyLarge), 1,
+                       Qt::AlignVCenter);
         std::weak_ptr<PartnerCubit> weak = cubit;
         const QString id = blocks[i].id;
         auto *unblock = new AppButton(AppButtonVariant::text, u"رفع مسدودسازی"_s, [weak, id] {
@@ -170,7 +170,7 @@ public:
     {
         setObjectName(u"partner-accept-sheet"_s);
         auto *l = vbox(this, 12);
-        l->addWidget(boldText(u"کد دعوت همراه"_s, TypeRole::titleMedium));
+        // The sheet's own title reads "کد دعوت همراه".
         l->addWidget(mutedText(u"قبل از اتصال، نام صاحب کد را بهت نشان می‌دهیم."_s));
         _field = new AppTextField;
         _field->setObjectName(u"partner-code-field"_s);
@@ -224,7 +224,7 @@ private:
             auto *row = new QHBoxLayout(content);
             row->setContentsMargins(0, 0, 0, 0);
             const QString name = state.invitePreview->inviterDisplayName.value_or(QString()).trimmed();
-            auto *avatar = new AppText(initialOf(name, u"ت"_s), TypeRole::titleLarge);
+            auto *avatar = new InitialCircle(initialOf(name, u"ت"_s), DideroZeduPalette::of(this).tertiary, 44);
             avatar->setObjectName(u"partner-preview-initial"_s);
             row->addWidget(avatar);
             auto *texts = new QVBoxLayout;
@@ -871,7 +871,7 @@ void PartnerSettingsPage::render()
         auto *line = new QWidget;
         line->setFixedHeight(1);
         line->setAutoFillBackground(true);
-        line->setBackgroundRole(QPalette::Mid);
+        line->setBackgroundRole(QPalette::Midlight);
         l->addWidget(line);
         auto *block = new AppButton(AppButtonVariant::text, u"مسدود کردن"_s, busy ? std::function<void()>() : [self] {
             if (self)
@@ -902,8 +902,7 @@ void PartnerSettingsPage::render()
         l->addWidget(blockedCard(state.blocks, _cubit));
     l->addStretch(1);
     const double margin = AppBreakpoints::horizontalPagePadding(width);
-    _body = makeScrollColumn(new ConstrainedContent(list, 1180, QMargins(int(margin), 0, int(margin), 0)),
-                             ScrollColumnBackground::transparent);
+    _body = scrollColumn(list, 1180, QMargins(int(margin), 0, int(margin), 0));
     _holder->addWidget(_body);
 }
 

@@ -318,12 +318,7 @@ void PartnerSharingPage::render()
                                                       - 2 * AppBreakpoints::horizontalPagePadding(width)
                                                 : width - 2 * AppBreakpoints::horizontalPagePadding(width);
         const int columns = sectionWidth >= 900 ? 2 : 1;
-        auto *grid = new QWidget;
-        grid->setObjectName(u"partner-policy-grid"_s);
-        grid->setProperty("columns", columns);
-        auto *gl = new QGridLayout(grid);
-        gl->setContentsMargins(0, 0, 0, 0);
-        gl->setSpacing(10);
+        QList<QWidget *> policyCards;
         QPointer<PartnerSharingPage> self(this);
         for (int i = 0; i < policies.size(); ++i) {
             const PartnerSharePolicy policy = policies[i];
@@ -373,10 +368,10 @@ void PartnerSharingPage::render()
                              policy.detailLevel);
                     }));
             }
-            gl->addWidget(surfaceCard(content, u"partner-policy-card-"_s + id), i / columns, i % columns);
+            policyCards.append(surfaceCard(content, u"partner-policy-card-"_s + id));
         }
-        for (int c = 0; c < columns; ++c)
-            gl->setColumnStretch(c, 1);
+        QWidget *grid = cardColumns(policyCards, columns, 10, 10);
+        grid->setObjectName(u"partner-policy-grid"_s);
         sl->addWidget(grid);
 
         auto *list = new QWidget;
@@ -403,8 +398,7 @@ void PartnerSharingPage::render()
         const double margin = AppBreakpoints::horizontalPagePadding(width);
         _body = new AppFirstVisibleReveal(
             u"feature:partner-sharing"_s,
-            makeScrollColumn(new ConstrainedContent(list, 1600, QMargins(int(margin), 0, int(margin), 0)),
-                             ScrollColumnBackground::transparent));
+            scrollColumn(list, 1600, QMargins(int(margin), 0, int(margin), 0)));
     }
     _holder->addWidget(_body);
 }
@@ -632,6 +626,7 @@ void PartnerFeatureSharingPage::render()
                 auto *content = new QWidget;
                 auto *row = new QHBoxLayout(content);
                 row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(10);
                 auto *box = new QCheckBox;
                 box->setObjectName(u"partner-item-check"_s);
                 box->setChecked(item.effectiveShared);
@@ -678,8 +673,7 @@ void PartnerFeatureSharingPage::render()
         cl->addWidget(section);
     }
     const double margin = AppBreakpoints::horizontalPagePadding(width);
-    auto *scroll = makeScrollColumn(new ConstrainedContent(content, 1400, QMargins(int(margin), 0, int(margin), 0)),
-                                    ScrollColumnBackground::transparent);
+    auto *scroll = scrollColumn(content, 1400, QMargins(int(margin), 0, int(margin), 0));
     scroll->setObjectName(u"partner-feature-scroll"_s);
     _body = pageFrame(scroll, policy.feature.label, u"تنظیم نمایش فقط‌خواندنی"_s, sharingIcon(_featureId));
     _holder->addWidget(_body);
@@ -695,13 +689,13 @@ PartnerBulkSelectionSheet::PartnerBulkSelectionSheet(PartnerSharePolicy policy, 
     setLayoutDirection(Qt::RightToLeft);
     setMaximumWidth(680);
     auto *l = vbox(this, 0);
-    l->addWidget(boldText(u"انتخاب چندتایی"_s, TypeRole::titleMedium));
-    l->addSpacing(6);
+    // The sheet's own title reads "انتخاب چندتایی".
     l->addWidget(mutedText(
         u"چند مورد را انتخاب کن و تغییر را یکجا اعمال کن. موارد انتخاب‌نشده دست‌نخورده می‌مانند."_s));
     l->addSpacing(10);
     for (const PartnerShareItem &item : std::as_const(_items)) {
         auto *row = new QHBoxLayout;
+        row->setSpacing(10);
         auto *box = new QCheckBox;
         box->setObjectName(u"partner-bulk-check"_s);
         const QString id = item.recordId;
@@ -886,7 +880,7 @@ void PartnerReceivedSharingPage::render()
         l->addWidget(surfaceCard(content, u"partner-received-empty"_s));
         l->addStretch(1);
         _body = new AppFirstVisibleReveal(u"feature:partner-received-sharing"_s,
-                                          makeScrollColumn(list, ScrollColumnBackground::transparent));
+                                          plainScrollColumn(list));
         _holder->addWidget(_body);
         return;
     }
@@ -944,23 +938,9 @@ void PartnerReceivedSharingPage::render()
         cards.append(surfaceCard(content, u"partner-feature-group"_s));
     }
     l->setContentsMargins(0, 16, 0, 32);
-    if (_columns > 1) {
-        auto *grid = new QWidget;
-        auto *g = new QGridLayout(grid);
-        g->setContentsMargins(0, 0, 0, 0);
-        g->setSpacing(12);
-        for (int i = 0; i < cards.size(); ++i)
-            g->addWidget(cards[i], i / _columns, i % _columns, Qt::AlignTop);
-        for (int c = 0; c < _columns; ++c)
-            g->setColumnStretch(c, 1);
-        l->addWidget(grid);
-    } else {
-        for (QWidget *c : cards)
-            l->addWidget(c);
-    }
+    l->addWidget(cardColumns(cards, _columns, 12, 12));
     l->addStretch(1);
-    QScrollArea *scroll = makeScrollColumn(new ConstrainedContent(list, 1600, QMargins(int(margin), 0, int(margin), 0)),
-                                           ScrollColumnBackground::transparent);
+    QScrollArea *scroll = scrollColumn(list, 1600, QMargins(int(margin), 0, int(margin), 0));
     auto *pull = new AppPullToRefresh(
         scroll,
         [weak]() -> QCoro::Task<void> {

@@ -1,14 +1,18 @@
 #include "features/partner/ui/pages/partner_ui_common.h"
 
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/layout/app_scroll_column.h"
+#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/plain_value.h"
 #include "core/shared/value.h"
 
+#include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +84,55 @@ bool isShownFeature(const QString &featureId)
     return !featureId.trimmed().isEmpty();
 }
 
+QWidget *cardColumns(const QList<QWidget *> &cards, int columns, int hgap, int vgap)
+{
+    columns = std::max(1, columns);
+    auto *box = new QWidget;
+    box->setObjectName(u"partner-cards"_s);
+    box->setProperty("columns", columns);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(hgap);
+    QList<QVBoxLayout *> stacks;
+    for (int c = 0; c < columns; ++c) {
+        auto *stack = new QVBoxLayout;
+        stack->setSpacing(vgap);
+        row->addLayout(stack, 1);
+        stacks.append(stack);
+    }
+    for (int i = 0; i < cards.size(); ++i)
+        stacks[i % columns]->addWidget(cards[i]);
+    for (QVBoxLayout *stack : std::as_const(stacks))
+        stack->addStretch(1);
+    return box;
+}
+
+namespace {
+
+QScrollArea *followingHeight(QScrollArea *area)
+{
+    // A resizable area gives its widget the height for its width only when the size policy says
+    // the widget has one.
+    QWidget *widget = area->widget();
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setHeightForWidth(true);
+    widget->setSizePolicy(policy);
+    return area;
+}
+
+} // namespace
+
+QScrollArea *scrollColumn(QWidget *content, double maxWidth, std::optional<QMargins> padding)
+{
+    return followingHeight(
+        makeScrollColumn(new ConstrainedContent(content, maxWidth, padding), ScrollColumnBackground::transparent));
+}
+
+QScrollArea *plainScrollColumn(QWidget *content)
+{
+    return followingHeight(makeScrollColumn(content, ScrollColumnBackground::transparent));
+}
+
 AppText *boldText(const QString &text, TypeRole role, QWidget *parent)
 {
     auto *label = new AppText(text, role, parent);
@@ -120,6 +173,29 @@ void IconSquare::paintEvent(QPaintEvent *)
         p.drawRoundedRect(area, width() * 0.3, width() * 0.3);
     const double icon = width() * 0.56;
     AppIcons::paint(p, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon), _icon, _tint);
+}
+
+InitialCircle::InitialCircle(QString text, QColor tint, int side, QWidget *parent)
+    : QWidget(parent), _text(std::move(text)), _tint(std::move(tint))
+{
+    setFixedSize(side, side);
+}
+
+void InitialCircle::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = _tint;
+    fill.setAlphaF(0.18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(rect()));
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPixelSize(int(height() * 0.42));
+    p.setFont(font);
+    p.setPen(_tint);
+    p.drawText(QRectF(rect()), Qt::AlignCenter, _text);
 }
 
 GradientPage::GradientPage(QWidget *parent) : QWidget(parent)

@@ -3,11 +3,13 @@
 #include "features/partner/sharing/domain/partner_sharing_types.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace vevuvi {
@@ -31,6 +33,16 @@ std::optional<QString> itemStatusLabel(const PartnerShareItem &item);
 // Feature ids that are not blank.
 bool isShownFeature(const QString &featureId);
 
+// Cards in `columns` equal columns, card i in column i % columns (first at the start side), each
+// column a top-aligned stack; a box layout keeps the cards' height-for-width.
+QWidget *cardColumns(const QList<QWidget *> &cards, int columns, int hgap, int vgap);
+
+// A scroll area over `content` narrowed to `maxWidth` inside `padding` (the page margins when
+// none), whose height follows the content's height for its width.
+QScrollArea *scrollColumn(QWidget *content, double maxWidth, std::optional<QMargins> padding = std::nullopt);
+// A transparent scroll area over `content` that takes the content's height for its width.
+QScrollArea *plainScrollColumn(QWidget *content);
+
 AppText *boldText(const QString &text, TypeRole role, QWidget *parent = nullptr);
 AppText *mutedText(const QString &text, QWidget *parent = nullptr);
 
@@ -47,6 +59,20 @@ private:
     QString _icon;
     QColor _tint;
     bool _round;
+};
+
+// A tinted circle holding a letter.
+class InitialCircle final : public QWidget {
+public:
+    InitialCircle(QString text, QColor tint, int side, QWidget *parent = nullptr);
+    const QString &text() const noexcept { return _text; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _text;
+    QColor _tint;
 };
 
 // A page background painted with the palette's gradient.
