@@ -67,10 +67,7 @@ public:
         co_return _w->space;
     }
     QCoro::Task<QList<PartnerBlock>> listBlocks() override { co_return _w->blocks; }
-    QCoro::Task<PartnerInvitePreview> previewInvite(QString) override
-    {
-        co_return PartnerInvitePreview{u"سارا"_s};
-    }
+    QCoro::Task<PartnerInvitePreview> previewInvite(QString) override { co_return PartnerInvitePreview{u"سارا"_s}; }
 
 private:
     std::shared_ptr<GalleryWorld> _w;
@@ -138,15 +135,16 @@ public:
         QList<PartnerSharedTask> tasks;
         if (!_w->full)
             co_return tasks;
-        const QStringList titles{u"خرید هدیه تولد مامان"_s, u"برنامه سفر شمال"_s, u"تعمیر کولر"_s,
-                                 u"رزرو رستوران"_s, u"پرداخت قبض‌ها"_s};
+        const QStringList titles{u"خرید هدیه تولد مامان"_s, u"برنامه سفر شمال"_s, u"تعمیر کولر"_s, u"رزرو رستوران"_s,
+                                 u"پرداخت قبض‌ها"_s};
         for (int i = 0; i < titles.size(); ++i) {
             PartnerSharedTask t;
             t.id = u"st%1"_s.arg(i);
             t.title = titles[i];
             t.assignment = PartnerSharedTaskAssignment(i % 4);
             t.assignedToMe = i == 0;
-            t.assignmentStatus = i == 0 ? PartnerSharedAssignmentStatus::pending : PartnerSharedAssignmentStatus::accepted;
+            t.assignmentStatus =
+                i == 0 ? PartnerSharedAssignmentStatus::pending : PartnerSharedAssignmentStatus::accepted;
             t.dueAt = at(16 + i, 18);
             t.createdAt = at(10, 9);
             t.updatedAt = at(14, 9);
@@ -171,10 +169,13 @@ public:
     {
         QList<PartnerSharedEvent> events;
         if (_w->full) {
-            events.append(PartnerSharedEvent{.id = u"e1"_s, .title = u"شام با خانواده"_s, .startsAt = at(15, 20),
-                                             .endsAt = at(15, 22)});
-            events.append(PartnerSharedEvent{.id = u"e2"_s, .title = u"سالگرد ازدواج"_s, .startsAt = at(21, 0),
-                                             .endsAt = at(22, 0), .isAllDay = true});
+            events.append(PartnerSharedEvent{
+                .id = u"e1"_s, .title = u"شام با خانواده"_s, .startsAt = at(15, 20), .endsAt = at(15, 22)});
+            events.append(PartnerSharedEvent{.id = u"e2"_s,
+                                             .title = u"سالگرد ازدواج"_s,
+                                             .startsAt = at(21, 0),
+                                             .endsAt = at(22, 0),
+                                             .isAllDay = true});
         }
         co_return events;
     }
@@ -182,7 +183,8 @@ public:
     {
         QList<PartnerSharedGoal> goals;
         if (_w->full)
-            goals.append(PartnerSharedGoal{.id = u"g"_s, .title = u"پس‌انداز برای خانه"_s, .progress = 130});
+            goals.append(
+                PartnerSharedGoal{.id = u"g"_s, .title = u"پس‌انداز برای خانه"_s, .progress = 130});
         co_return goals;
     }
 
@@ -298,7 +300,8 @@ int main(int argc, char **argv)
         {u"no_space_invite"_s,
          [] {
              return worldWith([](GalleryWorld &w) {
-                 w.invite = PartnerInvite{u"inv"_s, u"K7QM-2XRT-9BNA-4WPE"_s, (galleryNow() + std::chrono::hours(40)).toUtc()};
+                 w.invite =
+                     PartnerInvite{u"inv"_s, u"K7QM-2XRT-9BNA-4WPE"_s, (galleryNow() + std::chrono::hours(40)).toUtc()};
                  w.blocks = {PartnerBlock{u"b1"_s, u"مریم"_s}};
              });
          },
@@ -322,8 +325,8 @@ int main(int argc, char **argv)
         {u"paused_by_partner"_s,
          [] {
              return worldWith([](GalleryWorld &w) {
-                 w.space = PartnerSpace{.id = u"space"_s, .status = PartnerSpaceStatus::paused,
-                                        .partnerDisplayName = u"   "_s};
+                 w.space = PartnerSpace{
+                     .id = u"space"_s, .status = PartnerSpaceStatus::paused, .partnerDisplayName = u"   "_s};
              });
          },
          page},
@@ -358,7 +361,8 @@ int main(int argc, char **argv)
          }},
         {u"feature"_s, sharingWorld,
          [](const Services &s) -> QWidget * {
-             auto *settings = new PartnerSharingPage(std::make_shared<GallerySharing>(s.world), s.invalidations, s.timers);
+             auto *settings =
+                 new PartnerSharingPage(std::make_shared<GallerySharing>(s.world), s.invalidations, s.timers);
              auto *feature = new PartnerFeatureSharingPage(u"cycle"_s, settings->cubit());
              settings->setParent(feature);
              settings->hide();
@@ -371,7 +375,8 @@ int main(int argc, char **argv)
          }},
         {u"bulk_sheet"_s, sharingWorld,
          [](const Services &s) -> QWidget * {
-             auto *settings = new PartnerSharingPage(std::make_shared<GallerySharing>(s.world), s.invalidations, s.timers);
+             auto *settings =
+                 new PartnerSharingPage(std::make_shared<GallerySharing>(s.world), s.invalidations, s.timers);
              auto *feature = new PartnerFeatureSharingPage(u"cycle"_s, settings->cubit());
              settings->setParent(feature);
              settings->hide();
@@ -387,7 +392,8 @@ int main(int argc, char **argv)
          }},
         {u"sensitive_confirmation"_s, sharingWorld,
          [](const Services &s) -> QWidget * {
-             auto *settings = new PartnerSharingPage(std::make_shared<GallerySharing>(s.world), s.invalidations, s.timers);
+             auto *settings =
+                 new PartnerSharingPage(std::make_shared<GallerySharing>(s.world), s.invalidations, s.timers);
              auto *feature = new PartnerFeatureSharingPage(u"cycle"_s, settings->cubit());
              settings->setParent(feature);
              settings->hide();
@@ -402,8 +408,8 @@ int main(int argc, char **argv)
          }},
         {u"received"_s, sharingWorld,
          [](const Services &s) -> QWidget * {
-             return new PartnerReceivedSharingPage(std::make_shared<GallerySharing>(s.world), s.invalidations,
-                                                   s.timers, s.clock, u"سارا"_s, std::nullopt);
+             return new PartnerReceivedSharingPage(std::make_shared<GallerySharing>(s.world), s.invalidations, s.timers,
+                                                   s.clock, u"سارا"_s, std::nullopt);
          }},
     };
     return gallery::runGallery(argc, argv, u"partner_gallery"_s, [scenes] {

@@ -3,34 +3,32 @@
 // couple's shared tasks and follows the partner's new ones over the event stream.
 #include "program_fixture.h"
 
+#include "app/router/app_router.h"
 #include "app/router/main_navigation_shell.h"
 #include "composition/main_shell_builder.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/network/http_api_client.h"
 #include "core/network/network_stack.h"
 #include "core/security/token_manager.h"
 #include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/recording_navigator.h"
+#include "features/life_os/ui/pages/life_os_page.h"
+#include "features/life_os/ui/widgets/life_entries.h"
 #include "features/partner/data/partner_remote_data_source.h"
 #include "features/partner/data/partner_repository_impl.h"
 #include "features/partner/data/vevuvi_partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
+#include "features/partner/presentation/partner_dashboard_cubit.h"
+#include "features/partner/presentation/partner_sharing_cubit.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
 #include "features/partner/shared/data/partner_shared_life_repository_impl.h"
 #include "features/partner/sharing/data/partner_sharing_remote_data_source.h"
 #include "features/partner/sharing/data/partner_sharing_repository_impl.h"
-#include "features/partner/presentation/partner_dashboard_cubit.h"
-#include "features/partner/presentation/partner_sharing_cubit.h"
 #include "features/partner/ui/pages/partner_page.h"
 #include "features/partner/ui/pages/partner_sharing_pages.h"
-#include "app/router/app_router.h"
-#include "core/design_system/cards/app_card.h"
-#include "core/design_system/motion/app_tactile_surface.h"
-#include "core/design_system/navigation/app_page_route.h"
-#include "core/shell_contracts/navigator_key.h"
-#include "features/life_os/ui/pages/life_os_page.h"
-#include "features/life_os/ui/widgets/life_entries.h"
-#include "core/shell_contracts/recording_navigator.h"
-#include "support/test_page_stack.h"
-#include "support/widget_events.h"
 #include "features/tasks/ui/pages/program_page.h"
 #include "features/tasks/ui/pages/task_list_page.h"
 #include "features/tasks/ui/partner/task_partner_surface.h"
@@ -43,6 +41,8 @@
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_network_info.h"
+#include "support/test_page_stack.h"
+#include "support/widget_events.h"
 
 #include <QAbstractButton>
 
@@ -290,8 +290,8 @@ TEST_F(PartnerInTheProgramTest, TheLifeHubsPartnerEntryOpensThePartnerPage_Whose
     auto *sharingPage = qobject_cast<PartnerSharingPage *>(stack->topPage());
     ASSERT_TRUE(testing::pumpUntil([&] { return sharingPage->cubit()->state().overview.has_value(); }));
     QCoro::Task<void> feature = sharingPage->openFeature(u"tasks"_s);
-    ASSERT_TRUE(testing::pumpUntil(
-        [&] { return qobject_cast<PartnerFeatureSharingPage *>(stack->topPage()) != nullptr; }));
+    ASSERT_TRUE(
+        testing::pumpUntil([&] { return qobject_cast<PartnerFeatureSharingPage *>(stack->topPage()) != nullptr; }));
     stack->finishTransitions();
     stack->pop();
     stack->finishTransitions();
@@ -307,8 +307,8 @@ TEST_F(PartnerInTheProgramTest, TheLifeHubsPartnerEntryOpensThePartnerPage_Whose
     auto *seeAll = recent->findChild<QAbstractButton *>(u"partner-card-action"_s);
     ASSERT_NE(seeAll, nullptr);
     seeAll->click();
-    ASSERT_TRUE(testing::pumpUntil(
-        [&] { return qobject_cast<PartnerReceivedSharingPage *>(stack->topPage()) != nullptr; }));
+    ASSERT_TRUE(
+        testing::pumpUntil([&] { return qobject_cast<PartnerReceivedSharingPage *>(stack->topPage()) != nullptr; }));
     stack->finishTransitions();
     auto *received = qobject_cast<PartnerReceivedSharingPage *>(stack->topPage());
     ASSERT_TRUE(testing::pumpUntil([&] { return received->cubit()->state().feed.size() == 1; }));

@@ -173,7 +173,9 @@ TEST_F(PartnerPageTest, BodyAndSubtitleFollowTheSpace)
     const PartnerInvite pending{u"i1"_s, u"K7QM-2XRT-9BNA-4WPE"_s, kPageNow + std::chrono::hours(20)};
     const PartnerInvite expired{u"i0"_s, u"AAAA-BBBB-CCCC-DDDD"_s, kPageNow - std::chrono::hours(1)};
     const Case cases[] = {
-        {"no space, no invite", [](PageServer &) {}, u"فضایی برای چیزهایی که می‌خواهید باهم پیش ببرید"_s,
+        {"no space, no invite",
+         [](PageServer &) {},
+         u"فضایی برای چیزهایی که می‌خواهید باهم پیش ببرید"_s,
          {u"partner-empty-hero"_s, u"partner-connect-card"_s},
          {u"partner-invite-card"_s, u"partner-blocked-card"_s}},
         {"pending invite and a block",
@@ -182,18 +184,25 @@ TEST_F(PartnerPageTest, BodyAndSubtitleFollowTheSpace)
              s.blocks = {PartnerBlock{u"b"_s, std::nullopt}};
          },
          u"فضایی برای چیزهایی که می‌خواهید باهم پیش ببرید"_s,
-         {u"partner-empty-hero"_s, u"partner-invite-card"_s, u"partner-blocked-card"_s}, {u"partner-connect-card"_s}},
-        {"expired invite", [expired](PageServer &s) { s.stored = expired; },
-         u"فضایی برای چیزهایی که می‌خواهید باهم پیش ببرید"_s, {u"partner-connect-card"_s},
+         {u"partner-empty-hero"_s, u"partner-invite-card"_s, u"partner-blocked-card"_s},
+         {u"partner-connect-card"_s}},
+        {"expired invite",
+         [expired](PageServer &s) { s.stored = expired; },
+         u"فضایی برای چیزهایی که می‌خواهید باهم پیش ببرید"_s,
+         {u"partner-connect-card"_s},
          {u"partner-invite-card"_s}},
         {"active space",
          [](PageServer &s) { s.space = PartnerSpace{.id = u"s"_s, .partnerDisplayName = u" سارا "_s}; },
-         u"همراه با سارا"_s, {u"partner-dashboard"_s}, {u"partner-connect-card"_s}},
+         u"همراه با سارا"_s,
+         {u"partner-dashboard"_s},
+         {u"partner-connect-card"_s}},
         {"paused by the partner, a name of spaces",
          [](PageServer &s) {
              s.space = PartnerSpace{.id = u"s"_s, .status = PartnerSpaceStatus::paused, .partnerDisplayName = u"  "_s};
          },
-         u"فضای دونفره شما"_s, {u"partner-paused-card"_s, u"partner-resume"_s}, {u"partner-dashboard"_s}},
+         u"فضای دونفره شما"_s,
+         {u"partner-paused-card"_s, u"partner-resume"_s},
+         {u"partner-dashboard"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,8 +286,8 @@ TEST_F(PartnerPageTest, BlockFromSettings_ClosesItAndListsThePerson)
     server->space = PartnerSpace{.id = u"s"_s, .partnerDisplayName = u"سارا"_s};
     PartnerPage *page = open();
     std::shared_ptr<PartnerCubit> cubit = page->cubit();
-    QCoro::Task<std::any> pushed = stack->push(
-        std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder([cubit] { return new PartnerSettingsPage(cubit, {}); })));
+    QCoro::Task<std::any> pushed = stack->push(std::make_unique<AppPageRoute>(
+        AppPageRoute::PlainBuilder([cubit] { return new PartnerSettingsPage(cubit, {}); })));
     stack->finishTransitions();
     ASSERT_EQ(stack->depth(), 2);
     QCoro::Task<void> blocked = cubit->block();

@@ -55,7 +55,7 @@ TEST(PartnerItemReadingTest, ProgressComesFromTheFirstKeyThatGivesAWholeNumber)
 TEST(PartnerItemReadingTest, StatusLabelsIgnoreCaseAndUnknownStatusesGiveNone)
 {
     const std::pair<QString, std::optional<QString>> cases[] = {
-        {u"DONE"_s, u"انجام شده"_s},        {u"completed"_s, u"انجام شده"_s},   {u"in_progress"_s, u"در حال انجام"_s},
+        {u"DONE"_s, u"انجام شده"_s},      {u"completed"_s, u"انجام شده"_s}, {u"in_progress"_s, u"در حال انجام"_s},
         {u"Active"_s, u"در حال انجام"_s}, {u"canceled"_s, u"لغوشده"_s},     {u"later"_s, std::nullopt},
     };
     for (const auto &[status, label] : cases)
@@ -83,7 +83,7 @@ TEST(PartnerReceivedGroupsTest, GroupsKeepFirstSeenOrderAndDropBlankOrFilteredFe
 
 TEST(PartnerLayoutsTest, ColumnsFollowTheBreakpoints)
 {
-    const std::tuple<double, int, int> cases[] = {{900, 1, 1}, {1023, 1, 1}, {1024, 2, 2},
+    const std::tuple<double, int, int> cases[] = {{900, 1, 1},  {1023, 1, 1}, {1024, 2, 2},
                                                   {1200, 2, 2}, {1440, 3, 3}, {1500, 3, 3}};
     for (const auto &[width, dashboard, received] : cases) {
         EXPECT_EQ(PartnerDashboardView::columnsFor(width), dashboard) << width;
@@ -105,8 +105,8 @@ TEST(PartnerBulkSheetTest, TheMapListsTickedIdsInTickOrderWithTheModesDecision)
     PartnerSharePolicy policy;
     policy.feature = PartnerShareFeature{u"tasks"_s, u"کارها"_s, true, false};
     policy.mode = PartnerShareMode::all;
-    PartnerBulkSelectionSheet sheet(policy, {receivedItem(u"tasks"_s, u"a"_s), receivedItem(u"tasks"_s, u"b"_s),
-                                             receivedItem(u"tasks"_s, u"c"_s)});
+    PartnerBulkSelectionSheet sheet(
+        policy, {receivedItem(u"tasks"_s, u"a"_s), receivedItem(u"tasks"_s, u"b"_s), receivedItem(u"tasks"_s, u"c"_s)});
     sheet.setTicked(u"c"_s, true);
     sheet.setTicked(u"a"_s, true);
     sheet.setTicked(u"b"_s, true);
@@ -150,8 +150,8 @@ TEST(PartnerReceivedPageTest, ATasksFilterOverHabitsShowsTheEmptyCardAndTheTitle
     EXPECT_NE(page.findChild<QWidget *>(u"partner-received-empty"_s), nullptr);
     EXPECT_EQ(page.findChild<QWidget *>(u"partner-feature-group"_s), nullptr);
 
-    PartnerReceivedSharingPage all(repository, std::make_shared<ReceivedInvalidations>(), timers, nullptr,
-                                   std::nullopt, std::nullopt);
+    PartnerReceivedSharingPage all(repository, std::make_shared<ReceivedInvalidations>(), timers, nullptr, std::nullopt,
+                                   std::nullopt);
     EXPECT_EQ(all.title(), u"از همراهت"_s);
     ASSERT_TRUE(testing::pumpUntil([&] { return all.cubit()->state().status == PartnerSharingStatus::ready; }));
     testing::waitForEvents(5);

@@ -106,8 +106,7 @@ protected:
             clip.addEllipse(inner);
             p.setClipPath(clip);
             const QSize target = inner.size().toSize();
-            const QImage scaled =
-                _image.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            const QImage scaled = _image.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
             const QPointF origin(inner.center().x() - scaled.width() / 2.0, inner.center().y() - scaled.height() / 2.0);
             p.drawImage(origin, scaled);
             return;
@@ -242,8 +241,8 @@ public:
         headline->setObjectName(u"partner-headline"_s);
         headline->setAlignment(Qt::AlignHCenter);
         column->addWidget(headline);
-        auto *sentence =
-            mutedText(u"کارها، عادت‌ها، هدف‌ها و برنامه‌هایی که انتخاب کرده‌اید؛ یکجا، آرام و همیشه به‌روز."_s);
+        auto *sentence = mutedText(
+            u"کارها، عادت‌ها، هدف‌ها و برنامه‌هایی که انتخاب کرده‌اید؛ یکجا، آرام و همیشه به‌روز."_s);
         sentence->setAlignment(Qt::AlignHCenter);
         column->addWidget(sentence);
     }
@@ -459,8 +458,8 @@ QWidget *itemRow(const PartnerShareItem &item, const DashboardColors &c, const D
     parts << TimeFormatter::relativeTo(item.updatedAt, now);
     parts.removeAll(QString());
     auto *lock = new IconSquare(u"lock_rounded"_s, c.tasks, 18, true);
-    auto *row = rowFrame(new IconSquare(featureIcon(item.featureId), featureColor(item.featureId, c), 34),
-                         item.title(), parts.join(u" • "_s), lock);
+    auto *row = rowFrame(new IconSquare(featureIcon(item.featureId), featureColor(item.featureId, c), 34), item.title(),
+                         parts.join(u" • "_s), lock);
     row->setObjectName(u"partner-item-row"_s);
     return row;
 }
@@ -736,19 +735,20 @@ void PartnerDashboardView::render()
         for (int i = 0; i < open.size() && i < 3; ++i)
             rows.append(taskRow(open[i], colors));
         if (open.isEmpty())
-            rows.append(softEmpty(u"check_circle_rounded"_s,
-                                  u"هر کاری که باهم می‌سازید، همین‌جا جلوی چشم می‌آید."_s, colors.tasks));
+            rows.append(softEmpty(
+                u"check_circle_rounded"_s,
+                u"هر کاری که باهم می‌سازید، همین‌جا جلوی چشم می‌آید."_s,
+                colors.tasks));
         auto *create = new AppButton(AppButtonVariant::secondary, u"کار مشترک جدید"_s, _actions.onCreateSharedTask);
         create->setIconName(u"add_rounded"_s);
         create->setFullWidth(true);
         create->setObjectName(u"partner-create-shared-task"_s);
         rows.append(create);
-        cards.append(sectionCard({u"partner-shared-tasks-card"_s, u"groups_rounded"_s, colors.tasks,
-                                  u"کارهای مشترک"_s,
-                                  open.isEmpty() ? u"فعلاً کار مشترک بازی ندارید"_s
-                                                 : digits(open.size()) + u" کار باز"_s,
-                                  open.isEmpty() ? QString() : u"همه کارها"_s, _actions.onOpenSharedTasks},
-                                 rows, 8));
+        cards.append(
+            sectionCard({u"partner-shared-tasks-card"_s, u"groups_rounded"_s, colors.tasks, u"کارهای مشترک"_s,
+                         open.isEmpty() ? u"فعلاً کار مشترک بازی ندارید"_s : digits(open.size()) + u" کار باز"_s,
+                         open.isEmpty() ? QString() : u"همه کارها"_s, _actions.onOpenSharedTasks},
+                        rows, 8));
     }
     if (!state.sharedGoals.isEmpty() || !state.sharedHabits.isEmpty() || !growth.isEmpty()) {
         QList<QWidget *> rows;
@@ -758,8 +758,8 @@ void PartnerDashboardView::render()
                 continue;
             if (goals++ == 2)
                 break;
-            rows.append(progressRow(goal.title, u"هدف مشترک"_s, goal.progress / 100.0,
-                                    digits(goal.progress) + u"٪"_s, colors.growth));
+            rows.append(progressRow(goal.title, u"هدف مشترک"_s, goal.progress / 100.0, digits(goal.progress) + u"٪"_s,
+                                    colors.growth));
         }
         for (int i = 0; i < growth.size() && i < 2; ++i) {
             const std::optional<int> progress = itemProgress(growth[i]);
@@ -773,9 +773,13 @@ void PartnerDashboardView::render()
             rows.append(progressRow(state.sharedHabits.front().title, u"عادت مشترک امروز"_s, k / 2.0,
                                     digits(k) + u" از ۲"_s, colors.growth));
         }
-        CardSpec spec{u"partner-progress-card"_s, u"spa_rounded"_s,   colors.growth,
-                      u"مسیر و پیشرفت"_s,         u"رشد فردی و مشترک، بدون مقایسه و امتیاز دادن"_s,
-                      u"مسیر ما"_s,               _actions.onOpenGrowth};
+        CardSpec spec{u"partner-progress-card"_s,
+                      u"spa_rounded"_s,
+                      colors.growth,
+                      u"مسیر و پیشرفت"_s,
+                      u"رشد فردی و مشترک، بدون مقایسه و امتیاز دادن"_s,
+                      u"مسیر ما"_s,
+                      _actions.onOpenGrowth};
         spec.picture = true;
         cards.append(sectionCard(spec, rows, 14));
     }
@@ -790,7 +794,8 @@ void PartnerDashboardView::render()
             rows.append(row);
         }
         cards.append(sectionCard({u"partner-upcoming-card"_s, u"calendar_month_rounded"_s, colors.partner,
-                                  u"برنامه‌های پیش رو"_s, u"چیزهایی که باهم برنامه‌ریزی کرده‌اید"_s,
+                                  u"برنامه‌های پیش رو"_s,
+                                  u"چیزهایی که باهم برنامه‌ریزی کرده‌اید"_s,
                                   u"تقویم ما"_s, _actions.onOpenCalendar},
                                  rows, 8));
     }
@@ -799,28 +804,31 @@ void PartnerDashboardView::render()
         for (int i = 0; i < partnerTasks.size() && i < 3; ++i)
             rows.append(itemRow(partnerTasks[i], colors, now));
         if (partnerTasks.isEmpty())
-            rows.append(softEmpty(u"visibility_rounded"_s,
-                                  u"هر چیزی که همراهت اجازه بدهد، اینجا نمایش داده می‌شود."_s, colors.tasks));
-        cards.append(sectionCard({u"partner-partner-tasks-card"_s, u"person_rounded"_s, colors.visible,
-                                  u"کارهای "_s + name,
-                                  partnerTasks.isEmpty() ? u"چیزی برای نمایش انتخاب نشده"_s
-                                                         : digits(partnerTasks.size()) + u" کار قابل مشاهده"_s,
-                                  partnerTasks.isEmpty() ? QString() : u"مشاهده همه"_s, _actions.onOpenPartnerTasks},
-                                 rows, 8));
+            rows.append(softEmpty(
+                u"visibility_rounded"_s,
+                u"هر چیزی که همراهت اجازه بدهد، اینجا نمایش داده می‌شود."_s,
+                colors.tasks));
+        cards.append(
+            sectionCard({u"partner-partner-tasks-card"_s, u"person_rounded"_s, colors.visible, u"کارهای "_s + name,
+                         partnerTasks.isEmpty() ? u"چیزی برای نمایش انتخاب نشده"_s
+                                                : digits(partnerTasks.size()) + u" کار قابل مشاهده"_s,
+                         partnerTasks.isEmpty() ? QString() : u"مشاهده همه"_s, _actions.onOpenPartnerTasks},
+                        rows, 8));
     }
     if (!state.partnerFeed.isEmpty()) {
         QList<QWidget *> rows;
         for (int i = 0; i < state.partnerFeed.size() && i < 3; ++i)
             rows.append(itemRow(state.partnerFeed[i], colors, now));
-        cards.append(sectionCard({u"partner-recent-card"_s, u"auto_awesome_rounded"_s, colors.visible,
-                                  u"تازه از "_s + name, u"آخرین چیزهایی که برایت قابل مشاهده شده"_s,
-                                  u"مشاهده همه"_s, _actions.onOpenReceived},
-                                 rows, 8));
+        cards.append(
+            sectionCard({u"partner-recent-card"_s, u"auto_awesome_rounded"_s, colors.visible, u"تازه از "_s + name,
+                         u"آخرین چیزهایی که برایت قابل مشاهده شده"_s, u"مشاهده همه"_s, _actions.onOpenReceived},
+                        rows, 8));
     }
     const double width = this->width() > 0 ? this->width() : AppBreakpoints::windowWidth(this);
     _columns = columnsFor(width);
     _column->setSpacing(int(AppBreakpoints::sectionGap(width)));
-    _cards = cardColumns(cards, _columns, int(AppBreakpoints::sectionGap(width)), int(AppBreakpoints::sectionGap(width)));
+    _cards =
+        cardColumns(cards, _columns, int(AppBreakpoints::sectionGap(width)), int(AppBreakpoints::sectionGap(width)));
     _column->insertWidget(3, _cards);
 }
 

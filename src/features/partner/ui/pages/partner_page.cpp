@@ -171,7 +171,8 @@ public:
         setObjectName(u"partner-accept-sheet"_s);
         auto *l = vbox(this, 12);
         // The sheet's own title reads "کد دعوت همراه".
-        l->addWidget(mutedText(u"قبل از اتصال، نام صاحب کد را بهت نشان می‌دهیم."_s));
+        l->addWidget(
+            mutedText(u"قبل از اتصال، نام صاحب کد را بهت نشان می‌دهیم."_s));
         _field = new AppTextField;
         _field->setObjectName(u"partner-code-field"_s);
         _field->setLabel(u"کد دعوت"_s);
@@ -206,7 +207,8 @@ public:
         if (_cubit)
             connect(_cubit.get(), &StateMachineBase::changed, this, [this] { follow(); });
         follow();
-        QMetaObject::invokeMethod(edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     }
 
     AppTextField *field() const { return _field; }
@@ -218,7 +220,7 @@ private:
         const bool busy = state.isBusy();
         auto *layout = static_cast<QVBoxLayout *>(this->layout());
         const int at = layout->indexOf(_preview);
-        QWidget *next = new QWidget;
+        QWidget *next = nullptr;
         if (state.invitePreview) {
             auto *content = new QWidget;
             auto *row = new QHBoxLayout(content);
@@ -234,6 +236,8 @@ private:
             texts->addWidget(mutedText(u"می‌خواهد با تو همراه شود."_s));
             row->addLayout(texts, 1);
             next = card(content, AppCardVariant::outlined, u"partner-preview-card"_s);
+        } else {
+            next = new QWidget;
         }
         layout->insertWidget(at, next);
         layout->removeWidget(_preview);
@@ -527,7 +531,8 @@ QWidget *PartnerPage::noSpaceBody(const PartnerState &state)
         auto *content = new QWidget;
         auto *l = vbox(content, 10);
         l->addWidget(boldText(u"کد دعوتت آماده است"_s, TypeRole::titleMedium));
-        l->addWidget(mutedText(u"این کد را فقط برای کسی بفرست که می‌خواهی همراهت باشد. کد تا ۴۸ ساعت اعتبار دارد."_s));
+        l->addWidget(mutedText(
+            u"این کد را فقط برای کسی بفرست که می‌خواهی همراهت باشد. کد تا ۴۸ ساعت اعتبار دارد."_s));
         auto *code = boldText(state.activeInvite->inviteCode, TypeRole::headlineSmall);
         code->setObjectName(u"partner-invite-code"_s);
         code->setLayoutDirection(Qt::LeftToRight);
@@ -554,17 +559,20 @@ QWidget *PartnerPage::noSpaceBody(const PartnerState &state)
         auto *content = new QWidget;
         auto *l = vbox(content, 10);
         l->addWidget(boldText(u"شروع همراهی"_s, TypeRole::titleMedium));
-        l->addWidget(mutedText(u"می‌توانی یک کد دعوت بسازی یا کدی که همراهت فرستاده وارد کنی."_s));
-        auto *invite = new AppButton(AppButtonVariant::primary, u"دعوت همراه"_s, busy ? std::function<void()>() : [weak] {
-            if (auto c = weak.lock(); c && !c->isClosed())
-                c->createInvite();
-        });
+        l->addWidget(mutedText(
+            u"می‌توانی یک کد دعوت بسازی یا کدی که همراهت فرستاده وارد کنی."_s));
+        auto *invite = new AppButton(
+            AppButtonVariant::primary, u"دعوت همراه"_s, busy ? std::function<void()>() : [weak] {
+                if (auto c = weak.lock(); c && !c->isClosed())
+                    c->createInvite();
+            });
         invite->setIconName(u"person_rounded"_s);
         invite->setObjectName(u"partner-create-invite"_s);
-        auto *have = new AppButton(AppButtonVariant::secondary, u"کد دعوت دارم"_s, busy ? std::function<void()>() : [self] {
-            if (self)
-                self->openAcceptSheet();
-        });
+        auto *have = new AppButton(
+            AppButtonVariant::secondary, u"کد دعوت دارم"_s, busy ? std::function<void()>() : [self] {
+                if (self)
+                    self->openAcceptSheet();
+            });
         have->setIconName(u"lock_rounded"_s);
         have->setObjectName(u"partner-have-code"_s);
         auto *row = new QHBoxLayout;
@@ -590,19 +598,20 @@ QWidget *PartnerPage::pausedBody(const PartnerState &state)
     title->setObjectName(u"partner-paused-title"_s);
     title->setAlignment(Qt::AlignHCenter);
     l->addWidget(title);
-    auto *text = mutedText(state.space->pausedByMe
-                               ? u"هر وقت آماده بودی می‌توانی همراهی را دوباره ادامه بدهی."_s
-                               : u"وقتی همراهت همراهی را ادامه بدهد، اطلاعات مشترک دوباره اینجا ظاهر می‌شود."_s);
+    auto *text = mutedText(
+        state.space->pausedByMe
+            ? u"هر وقت آماده بودی می‌توانی همراهی را دوباره ادامه بدهی."_s
+            : u"وقتی همراهت همراهی را ادامه بدهد، اطلاعات مشترک دوباره اینجا ظاهر می‌شود."_s);
     text->setAlignment(Qt::AlignHCenter);
     l->addWidget(text);
     std::weak_ptr<PartnerCubit> weak = _cubit;
     AppButton *button = nullptr;
     if (state.space->pausedByMe) {
-        button = new AppButton(AppButtonVariant::secondary, u"ادامه همراهی"_s,
-                               state.isBusy() ? std::function<void()>() : [weak] {
-                                   if (auto c = weak.lock(); c && !c->isClosed())
-                                       c->resume();
-                               });
+        button = new AppButton(
+            AppButtonVariant::secondary, u"ادامه همراهی"_s, state.isBusy() ? std::function<void()>() : [weak] {
+                if (auto c = weak.lock(); c && !c->isClosed())
+                    c->resume();
+            });
     } else {
         button = new AppButton(AppButtonVariant::secondary, u"همراهت فعلاً همراهی را متوقف کرده"_s);
         button->setEnabled(false);
@@ -860,11 +869,11 @@ void PartnerSettingsPage::render()
             l->addWidget(resume);
         }
         QPointer<PartnerSettingsPage> self(this);
-        auto *disconnect = new AppButton(AppButtonVariant::text, u"قطع همراهی"_s,
-                                         busy ? std::function<void()>() : [self] {
-                                             if (self)
-                                                 self->confirmDisconnect();
-                                         });
+        auto *disconnect = new AppButton(
+            AppButtonVariant::text, u"قطع همراهی"_s, busy ? std::function<void()>() : [self] {
+                if (self)
+                    self->confirmDisconnect();
+            });
         disconnect->setIconName(u"link_rounded"_s);
         disconnect->setObjectName(u"partner-disconnect"_s);
         l->addWidget(disconnect);
@@ -873,10 +882,11 @@ void PartnerSettingsPage::render()
         line->setAutoFillBackground(true);
         line->setBackgroundRole(QPalette::Midlight);
         l->addWidget(line);
-        auto *block = new AppButton(AppButtonVariant::text, u"مسدود کردن"_s, busy ? std::function<void()>() : [self] {
-            if (self)
-                self->confirmBlock();
-        });
+        auto *block = new AppButton(
+            AppButtonVariant::text, u"مسدود کردن"_s, busy ? std::function<void()>() : [self] {
+                if (self)
+                    self->confirmBlock();
+            });
         block->setIconName(u"cancel_rounded"_s);
         block->setColors(std::nullopt, DideroZeduPalette::of(this).danger);
         block->setObjectName(u"partner-block"_s);
@@ -912,7 +922,8 @@ QCoro::Task<void> PartnerSettingsPage::confirmDisconnect()
     std::shared_ptr<PartnerCubit> cubit = _cubit;
     const bool yes = co_await ConfirmationDialog::show(
         this, u"قطع همراهی؟"_s,
-        u"اتصال دونفره پایان پیدا می‌کند. بعداً می‌توانید دوباره با یک دعوت تازه همراه شوید."_s, u"قطع همراهی"_s);
+        u"اتصال دونفره پایان پیدا می‌کند. بعداً می‌توانید دوباره با یک دعوت تازه همراه شوید."_s,
+        u"قطع همراهی"_s);
     if (yes && self && cubit && !cubit->isClosed())
         co_await cubit->disconnect();
 }

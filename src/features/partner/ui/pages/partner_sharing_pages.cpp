@@ -43,18 +43,28 @@ using namespace partner_ui;
 
 QString sharingIcon(const QString &id)
 {
-    static const QHash<QString, QString> icons{
-        {u"tasks"_s, u"check_circle_rounded"_s},   {u"habits"_s, u"repeat_rounded"_s},
-        {u"goals"_s, u"flag_rounded"_s},           {u"calendar"_s, u"calendar_month_rounded"_s},
-        {u"notes"_s, u"sticky_note_2_rounded"_s},  {u"wellness"_s, u"spa_rounded"_s},
-        {u"cycle"_s, u"favorite_border_rounded"_s}, {u"period"_s, u"favorite_border_rounded"_s},
-        {u"focus"_s, u"timer_rounded"_s},          {u"sleep"_s, u"bedtime_rounded"_s},
-        {u"energy"_s, u"bolt_rounded"_s},          {u"energy_map"_s, u"bolt_rounded"_s},
-        {u"books"_s, u"menu_book_rounded"_s},      {u"travel"_s, u"flight_takeoff_rounded"_s},
-        {u"fitness"_s, u"fitness_center_rounded"_s}, {u"water"_s, u"water_drop_rounded"_s},
-        {u"weight"_s, u"monitor_weight_rounded"_s}, {u"nutrition"_s, u"restaurant_rounded"_s},
-        {u"budget"_s, u"account_balance_wallet_rounded"_s}, {u"education"_s, u"school_rounded"_s},
-        {u"medications"_s, u"medication_rounded"_s}, {u"mood"_s, u"sentiment_satisfied_rounded"_s}};
+    static const QHash<QString, QString> icons{{u"tasks"_s, u"check_circle_rounded"_s},
+                                               {u"habits"_s, u"repeat_rounded"_s},
+                                               {u"goals"_s, u"flag_rounded"_s},
+                                               {u"calendar"_s, u"calendar_month_rounded"_s},
+                                               {u"notes"_s, u"sticky_note_2_rounded"_s},
+                                               {u"wellness"_s, u"spa_rounded"_s},
+                                               {u"cycle"_s, u"favorite_border_rounded"_s},
+                                               {u"period"_s, u"favorite_border_rounded"_s},
+                                               {u"focus"_s, u"timer_rounded"_s},
+                                               {u"sleep"_s, u"bedtime_rounded"_s},
+                                               {u"energy"_s, u"bolt_rounded"_s},
+                                               {u"energy_map"_s, u"bolt_rounded"_s},
+                                               {u"books"_s, u"menu_book_rounded"_s},
+                                               {u"travel"_s, u"flight_takeoff_rounded"_s},
+                                               {u"fitness"_s, u"fitness_center_rounded"_s},
+                                               {u"water"_s, u"water_drop_rounded"_s},
+                                               {u"weight"_s, u"monitor_weight_rounded"_s},
+                                               {u"nutrition"_s, u"restaurant_rounded"_s},
+                                               {u"budget"_s, u"account_balance_wallet_rounded"_s},
+                                               {u"education"_s, u"school_rounded"_s},
+                                               {u"medications"_s, u"medication_rounded"_s},
+                                               {u"mood"_s, u"sentiment_satisfied_rounded"_s}};
     const QString icon = icons.value(id);
     return !icon.isEmpty() && AppIcons::exists(icon) ? icon : u"visibility_rounded"_s;
 }
@@ -147,8 +157,9 @@ QString policySubtitle(const PartnerSharePolicy &policy, bool paused)
         return u"نمایش‌ها موقتاً متوقف شده‌اند"_s;
     switch (policy.mode) {
     case PartnerShareMode::all:
-        return policy.includeFuture ? u"همه + موارد جدید آینده"_s
-                                    : u"همه موارد فعلی؛ موارد جدید خودکار نمایش داده نمی‌شوند"_s;
+        return policy.includeFuture
+                   ? u"همه + موارد جدید آینده"_s
+                   : u"همه موارد فعلی؛ موارد جدید خودکار نمایش داده نمی‌شوند"_s;
     case PartnerShareMode::selected:
         return u"انتخابی"_s;
     case PartnerShareMode::off:
@@ -201,7 +212,8 @@ PartnerSharingPage::PartnerSharingPage(std::shared_ptr<PartnerSharingRepository>
     _holder = vbox(content, 0);
     auto *outer = vbox(this, 0);
     outer->addWidget(pageFrame(content, u"حریم خصوصی و اشتراک‌گذاری"_s,
-                               u"تو انتخاب می‌کنی همراهت چه چیزهایی را ببیند"_s, u"visibility_rounded"_s));
+                               u"تو انتخاب می‌کنی همراهت چه چیزهایی را ببیند"_s,
+                               u"visibility_rounded"_s));
     connect(_cubit.get(), &StateMachineBase::changed, this, [this] { onState(); });
     render();
     _cubit->load();
@@ -287,21 +299,23 @@ void PartnerSharingPage::render()
             row->setContentsMargins(0, 0, 0, 0);
             row->addWidget(new IconSquare(u"lock_rounded"_s, DideroZeduPalette::of(this).primary, 38), 0, Qt::AlignTop);
             auto *texts = new QVBoxLayout;
-            texts->addWidget(boldText(u"دیده‌شدن، بدون واگذاری کنترل"_s, TypeRole::titleSmall));
+            texts->addWidget(
+                boldText(u"دیده‌شدن، بدون واگذاری کنترل"_s, TypeRole::titleSmall));
             texts->addWidget(mutedText(
                 u"آیتم شخصی همچنان مال خودت می‌ماند. همراه فقط همان بخشی را می‌بیند که خودت اجازه داده‌ای و نمی‌تواند ویرایش، حذف یا تکمیلش کند."_s));
             row->addLayout(texts, 1);
         }
         QWidget *heroCard = surfaceCard(hero, u"partner-privacy-hero"_s, AppCardVariant::outlined);
         QWidget *pauseCard = surfaceCard(
-            switchRow(u"partner-sharing-pause"_s, u"توقف همه نمایش‌ها"_s,
-                      u"ارتباط همراه باقی می‌ماند و تنظیماتت پاک نمی‌شود؛ فقط نمایش آیتم‌های شخصی موقتاً متوقف می‌شود."_s,
-                      paused, !busy,
-                      [weak](bool on) {
-                          if (auto c = weak.lock(); c && !c->isClosed())
-                              c->setPaused(on);
-                      },
-                      u"visibility_off_rounded"_s),
+            switchRow(
+                u"partner-sharing-pause"_s, u"توقف همه نمایش‌ها"_s,
+                u"ارتباط همراه باقی می‌ماند و تنظیماتت پاک نمی‌شود؛ فقط نمایش آیتم‌های شخصی موقتاً متوقف می‌شود."_s,
+                paused, !busy,
+                [weak](bool on) {
+                    if (auto c = weak.lock(); c && !c->isClosed())
+                        c->setPaused(on);
+                },
+                u"visibility_off_rounded"_s),
             u"partner-pause-card"_s);
         auto *section = new QWidget;
         auto *sl = vbox(section, 0);
@@ -314,9 +328,9 @@ void PartnerSharingPage::render()
         for (const PartnerSharePolicy &p : state.overview->policies)
             if (isShownFeature(p.feature.id))
                 policies.append(p);
-        const double sectionWidth = _twoColumns ? std::min(width, 1600.0) - 350 - gap
-                                                      - 2 * AppBreakpoints::horizontalPagePadding(width)
-                                                : width - 2 * AppBreakpoints::horizontalPagePadding(width);
+        const double sectionWidth =
+            _twoColumns ? std::min(width, 1600.0) - 350 - gap - 2 * AppBreakpoints::horizontalPagePadding(width)
+                        : width - 2 * AppBreakpoints::horizontalPagePadding(width);
         const int columns = sectionWidth >= 900 ? 2 : 1;
         QList<QWidget *> policyCards;
         QPointer<PartnerSharingPage> self(this);
@@ -349,9 +363,11 @@ void PartnerSharingPage::render()
             const bool enabled = !paused && !busy;
             cl->addWidget(switchRow(
                 u"partner-share-enabled-"_s + id, u"فعال‌سازی اشتراک این بخش"_s,
-                policy.mode == PartnerShareMode::off ? u"خاموش است و چیزی از این بخش نمایش داده نمی‌شود"_s
-                : policy.mode == PartnerShareMode::selected ? u"روشن است؛ موارد قابل نمایش را خودت انتخاب می‌کنی"_s
-                                                            : u"کل بخش برای همراه قابل مشاهده است"_s,
+                policy.mode == PartnerShareMode::off
+                    ? u"خاموش است و چیزی از این بخش نمایش داده نمی‌شود"_s
+                : policy.mode == PartnerShareMode::selected
+                    ? u"روشن است؛ موارد قابل نمایش را خودت انتخاب می‌کنی"_s
+                    : u"کل بخش برای همراه قابل مشاهده است"_s,
                 policy.mode != PartnerShareMode::off, enabled, [weak, policy](bool on) {
                     send(weak, policy, on ? PartnerShareMode::selected : PartnerShareMode::off, false,
                          policy.detailLevel);
@@ -360,8 +376,9 @@ void PartnerSharingPage::render()
                 cl->addWidget(switchRow(
                     u"partner-share-whole-"_s + id, u"نمایش کل بخش"_s,
                     policy.mode == PartnerShareMode::all
-                        ? (policy.includeFuture ? u"همه موارد فعلی و موارد جدید آینده"_s
-                                                : u"همه موارد فعلی؛ موارد جدید خودکار نمایش داده نمی‌شوند"_s)
+                        ? (policy.includeFuture
+                               ? u"همه موارد فعلی و موارد جدید آینده"_s
+                               : u"همه موارد فعلی؛ موارد جدید خودکار نمایش داده نمی‌شوند"_s)
                         : u"اختیاری؛ برای کنترل دقیق‌تر همان انتخاب موردی را نگه دار"_s,
                     policy.mode == PartnerShareMode::all, enabled, [weak, policy](bool on) {
                         send(weak, policy, on ? PartnerShareMode::all : PartnerShareMode::selected, on,
@@ -396,9 +413,8 @@ void PartnerSharingPage::render()
         }
         l->addStretch(1);
         const double margin = AppBreakpoints::horizontalPagePadding(width);
-        _body = new AppFirstVisibleReveal(
-            u"feature:partner-sharing"_s,
-            scrollColumn(list, 1600, QMargins(int(margin), 0, int(margin), 0)));
+        _body = new AppFirstVisibleReveal(u"feature:partner-sharing"_s,
+                                          scrollColumn(list, 1600, QMargins(int(margin), 0, int(margin), 0)));
     }
     _holder->addWidget(_body);
 }
@@ -524,9 +540,10 @@ void PartnerFeatureSharingPage::render()
         auto *row = new QHBoxLayout(notice);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(new IconSquare(u"lock_rounded"_s, DideroZeduPalette::of(this).warning, 32), 0, Qt::AlignTop);
-        row->addWidget(mutedText(
-                           u"این بخش می‌تواند اطلاعات شخصی داشته باشد. اشتراک آن قابل فعال‌سازی است و برای نمایش موارد حساس، انتخاب و تأیید خودت حفظ می‌شود."_s),
-                       1);
+        row->addWidget(
+            mutedText(
+                u"این بخش می‌تواند اطلاعات شخصی داشته باشد. اشتراک آن قابل فعال‌سازی است و برای نمایش موارد حساس، انتخاب و تأیید خودت حفظ می‌شود."_s),
+            1);
         sl->addWidget(surfaceCard(notice, u"partner-sensitive-notice"_s, AppCardVariant::outlined));
     }
     {
@@ -538,12 +555,15 @@ void PartnerFeatureSharingPage::render()
             QString title;
             QString subtitle;
         };
-        QList<Choice> choices{{PartnerShareMode::off, u"خاموش"_s, u"هیچ موردی از این بخش نمایش داده نمی‌شود."_s},
-                              {PartnerShareMode::selected, u"انتخاب موردی"_s,
-                               u"فقط مواردی که خودت انتخاب می‌کنی دیده می‌شوند."_s}};
+        QList<Choice> choices{
+            {PartnerShareMode::off, u"خاموش"_s,
+             u"هیچ موردی از این بخش نمایش داده نمی‌شود."_s},
+            {PartnerShareMode::selected, u"انتخاب موردی"_s,
+             u"فقط مواردی که خودت انتخاب می‌کنی دیده می‌شوند."_s}};
         if (policy.feature.supportsAll)
-            choices.append({PartnerShareMode::all, u"نمایش کل بخش"_s,
-                            u"همه موارد دیده می‌شوند؛ هر مورد را می‌توانی جداگانه خصوصی نگه داری."_s});
+            choices.append(
+                {PartnerShareMode::all, u"نمایش کل بخش"_s,
+                 u"همه موارد دیده می‌شوند؛ هر مورد را می‌توانی جداگانه خصوصی نگه داری."_s});
         for (const Choice &choice : choices) {
             auto *radio = new QRadioButton(choice.title);
             radio->setObjectName(u"partner-mode-"_s + enumName(choice.mode));
@@ -602,11 +622,12 @@ void PartnerFeatureSharingPage::render()
     QPointer<PartnerFeatureSharingPage> self(this);
     if (!items.isEmpty()) {
         il->addSpacing(10);
-        auto *bulk = new AppButton(AppButtonVariant::secondary, u"انتخاب چندتایی"_s,
-                                   busy || mode == PartnerShareMode::off ? std::function<void()>() : [self] {
-                                       if (self)
-                                           self->openBulkSelection();
-                                   });
+        auto *bulk = new AppButton(
+            AppButtonVariant::secondary, u"انتخاب چندتایی"_s,
+            busy || mode == PartnerShareMode::off ? std::function<void()>() : [self] {
+                if (self)
+                    self->openBulkSelection();
+            });
         bulk->setIconName(u"checklist_rounded"_s);
         bulk->setObjectName(u"partner-bulk"_s);
         il->addWidget(bulk, 0, Qt::AlignRight);
@@ -640,11 +661,12 @@ void PartnerFeatureSharingPage::render()
                 row->addWidget(box, 0, Qt::AlignTop);
                 auto *texts = new QVBoxLayout;
                 texts->addWidget(boldText(item.title(), TypeRole::titleSmall));
-                texts->addWidget(mutedText(item.decision == PartnerShareDecision::private_
-                                               ? u"خصوصی — حتی با تنظیم کلی نمایش داده نمی‌شود"_s
-                                           : item.decision == PartnerShareDecision::shared
-                                               ? u"صریحاً برای همراه نمایش داده می‌شود"_s
-                                               : u"طبق تنظیم کلی این دسته"_s));
+                texts->addWidget(mutedText(
+                    item.decision == PartnerShareDecision::private_
+                        ? u"خصوصی — حتی با تنظیم کلی نمایش داده نمی‌شود"_s
+                    : item.decision == PartnerShareDecision::shared
+                        ? u"صریحاً برای همراه نمایش داده می‌شود"_s
+                        : u"طبق تنظیم کلی این دسته"_s));
                 row->addLayout(texts, 1);
                 auto *tile = surfaceCard(content, u"partner-item-tile"_s);
                 tile->setParent(parent);
@@ -675,7 +697,8 @@ void PartnerFeatureSharingPage::render()
     const double margin = AppBreakpoints::horizontalPagePadding(width);
     auto *scroll = scrollColumn(content, 1400, QMargins(int(margin), 0, int(margin), 0));
     scroll->setObjectName(u"partner-feature-scroll"_s);
-    _body = pageFrame(scroll, policy.feature.label, u"تنظیم نمایش فقط‌خواندنی"_s, sharingIcon(_featureId));
+    _body = pageFrame(scroll, policy.feature.label, u"تنظیم نمایش فقط‌خواندنی"_s,
+                      sharingIcon(_featureId));
     _holder->addWidget(_body);
 }
 
@@ -716,11 +739,13 @@ PartnerBulkSelectionSheet::PartnerBulkSelectionSheet(PartnerSharePolicy policy, 
                 surface->close(std::any(resultFor(visible)));
         };
     };
-    auto *hide = new AppButton(AppButtonVariant::secondary, u"خصوصی کردن انتخاب‌ها"_s, closeWith(false));
+    auto *hide =
+        new AppButton(AppButtonVariant::secondary, u"خصوصی کردن انتخاب‌ها"_s, closeWith(false));
     hide->setObjectName(u"partner-bulk-private"_s);
-    auto *show = new AppButton(AppButtonVariant::primary,
-                               _policy.mode == PartnerShareMode::all ? u"طبق تنظیم کلی"_s : u"نمایش انتخاب‌ها"_s,
-                               closeWith(true));
+    auto *show =
+        new AppButton(AppButtonVariant::primary,
+                      _policy.mode == PartnerShareMode::all ? u"طبق تنظیم کلی"_s : u"نمایش انتخاب‌ها"_s,
+                      closeWith(true));
     show->setObjectName(u"partner-bulk-show"_s);
     buttons->addWidget(hide, 1);
     buttons->addWidget(show, 1);
@@ -879,8 +904,7 @@ void PartnerReceivedSharingPage::render()
         l->setContentsMargins(16, 16, 16, 16);
         l->addWidget(surfaceCard(content, u"partner-received-empty"_s));
         l->addStretch(1);
-        _body = new AppFirstVisibleReveal(u"feature:partner-received-sharing"_s,
-                                          plainScrollColumn(list));
+        _body = new AppFirstVisibleReveal(u"feature:partner-received-sharing"_s, plainScrollColumn(list));
         _holder->addWidget(_body);
         return;
     }
@@ -904,7 +928,8 @@ void PartnerReceivedSharingPage::render()
         // A group's rows build as the scroll reaches them.
         auto *rows = new ItemList(
             group, [](const PartnerShareItem &item) { return item.featureId + u"/"_s + item.recordId; },
-            [now, tint, last = group.size() - 1](const PartnerShareItem &item, int index, QWidget *parent) -> QWidget * {
+            [now, tint, last = group.size() - 1](const PartnerShareItem &item, int index,
+                                                 QWidget *parent) -> QWidget * {
                 auto *row = new QWidget(parent);
                 row->setObjectName(u"partner-received-row"_s);
                 auto *rl = new QHBoxLayout(row);

@@ -63,8 +63,7 @@ public:
     // The first screen of items; more are built as the list scrolls to them.
     static constexpr int firstScreenItems = 24;
 
-    PartnerFeatureSharingPage(QString featureId, std::shared_ptr<PartnerSharingCubit> cubit,
-                              QWidget *parent = nullptr);
+    PartnerFeatureSharingPage(QString featureId, std::shared_ptr<PartnerSharingCubit> cubit, QWidget *parent = nullptr);
     ~PartnerFeatureSharingPage() override;
 
     const QString &featureId() const noexcept { return _featureId; }
