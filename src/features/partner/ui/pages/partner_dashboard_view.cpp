@@ -383,6 +383,7 @@ public:
         setFixedSize(46, 46);
         setObjectName(u"partner-progress-ring"_s);
         setProperty("ringValue", _value ? std::clamp(*_value, 0.0, 1.0) : -1.0);
+        setProperty("ringText", _text);
     }
 
 protected:
