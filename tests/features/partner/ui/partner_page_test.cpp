@@ -150,6 +150,8 @@ protected:
             for (OverlaySurface *s : stack->host()->findChildren<OverlaySurface *>())
                 s->dismiss();
         testing::waitForEvents(5);
+        // The stack goes with the window.
+        stack = nullptr;
         window.reset();
         testing::waitForEvents(5);
     }
