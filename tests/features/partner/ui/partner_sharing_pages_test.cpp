@@ -121,7 +121,8 @@ TEST(PartnerBulkSheetTest, TheMapListsTickedIdsInTickOrderWithTheModesDecision)
 class FeedOnlyRepository final : public PartnerSharingRepository {
 public:
     QList<PartnerShareItem> feed;
-    QCoro::Task<PartnerSharingOverview> getOverview() override { co_return PartnerSharingOverview{}; }
+    PartnerSharingOverview overview;
+    QCoro::Task<PartnerSharingOverview> getOverview() override { co_return overview; }
     QCoro::Task<QList<PartnerShareItem>> getItems(QString, bool) override { co_return QList<PartnerShareItem>{}; }
     QCoro::Task<QList<PartnerShareItem>> getFeed(QString, bool) override
     {
@@ -156,6 +157,40 @@ TEST(PartnerReceivedPageTest, ATasksFilterOverHabitsShowsTheEmptyCardAndTheTitle
     ASSERT_TRUE(testing::pumpUntil([&] { return all.cubit()->state().status == PartnerSharingStatus::ready; }));
     testing::waitForEvents(5);
     EXPECT_NE(all.findChild<QWidget *>(u"partner-feature-group"_s), nullptr);
+}
+
+TEST(PartnerSharingPageTest, PausedCardsSayStoppedAndLockTheirSwitches_BlankFeaturesAreLeftOut)
+{
+    auto repository = std::make_shared<FeedOnlyRepository>();
+    const auto policy = [](QString id, bool supportsAll) {
+        return PartnerSharePolicy{PartnerShareFeature{id, u"بخش "_s + id, supportsAll, false},
+                                  PartnerShareMode::selected, false, PartnerShareDetailLevel::standard};
+    };
+    repository->overview = {true, {policy(u"tasks"_s, true), policy(u"  "_s, true), policy(u"notes"_s, false)}};
+    auto timers = std::make_shared<testing::FakeTimerSource>();
+    PartnerSharingPage page(repository, std::make_shared<ReceivedInvalidations>(), timers);
+    page.resize(1100, 900);
+    page.show();
+    ASSERT_TRUE(testing::pumpUntil([&] { return page.cubit()->state().overview.has_value(); }));
+    testing::waitForEvents(5);
+    EXPECT_TRUE(page.twoColumns());
+    EXPECT_NE(page.findChild<QWidget *>(u"partner-policy-card-tasks"_s), nullptr);
+    EXPECT_NE(page.findChild<QWidget *>(u"partner-policy-card-notes"_s), nullptr);
+    EXPECT_EQ(page.findChild<QWidget *>(u"partner-policy-card-  "_s), nullptr);
+    for (AppText *subtitle : page.findChildren<AppText *>(u"partner-policy-subtitle"_s))
+        EXPECT_EQ(subtitle->text(), u"نمایش‌ها موقتاً متوقف شده‌اند"_s);
+    struct Switch {
+        const char16_t *key;
+        bool present;
+    };
+    for (const Switch &s :
+         {Switch{u"partner-share-enabled-tasks", true}, Switch{u"partner-share-whole-tasks", true},
+          Switch{u"partner-share-enabled-notes", true}, Switch{u"partner-share-whole-notes", false}}) {
+        QWidget *control = page.findChild<QWidget *>(QString::fromUtf16(s.key));
+        EXPECT_EQ(control != nullptr, s.present) << QString::fromUtf16(s.key).toStdString();
+        if (control)
+            EXPECT_FALSE(control->isEnabled()) << QString::fromUtf16(s.key).toStdString();
+    }
 }
 
 } // namespace
