@@ -417,13 +417,21 @@ private:
 
 QWidget *softEmpty(const QString &icon, const QString &text, const QColor &color)
 {
-    auto *box = new QWidget;
-    box->setObjectName(u"partner-soft-empty"_s);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(new IconSquare(icon, color, 32, true));
     row->addWidget(mutedText(text), 1);
+    // A softly tinted box.
+    auto *box = new AppCard(content);
+    QColor tint = color;
+    tint.setAlphaF(0.07);
+    box->setBackgroundColor(tint);
+    box->setBorderColor(QColor(Qt::transparent));
+    box->setPadding(QMargins(12, 10, 12, 10));
+    box->setRadius(16);
+    box->setObjectName(u"partner-soft-empty"_s);
     return box;
 }
 
