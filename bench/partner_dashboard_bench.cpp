@@ -8,13 +8,17 @@
 #include "features/partner/domain/partner_avatar_source.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/presentation/partner_dashboard_cubit.h"
+#include "features/partner/presentation/partner_sharing_cubit.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
+#include "features/partner/ui/pages/partner_sharing_pages.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -146,21 +150,85 @@ void BM_DashboardPass(benchmark::State &state, DashboardData data)
 BENCHMARK_CAPTURE(BM_DashboardPass, tasks1000, dashboardData(1000, 200, 15, 25, 100))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DashboardPass, year, dashboardData(2000, 400, 30, 50, 100))->Unit(benchmark::kMillisecond);
 
+// One feature's own items, all of them on one page.
+class FeatureItems final : public PartnerSharingRepository {
+public:
+    explicit FeatureItems(int count)
+    {
+        overview.policies = {PartnerSharePolicy{PartnerShareFeature{u"tasks"_s, u"کارها"_s, true, false},
+                                                PartnerShareMode::selected, false, PartnerShareDetailLevel::standard}};
+        for (int i = 0; i < count; ++i) {
+            PartnerShareItem item;
+            item.featureId = u"tasks"_s;
+            item.featureLabel = u"کارها"_s;
+            item.recordId = u"record-%1"_s.arg(i);
+            item.projection = ValueMap{{Value(u"title"_s), Value(u"Task %1"_s.arg(i))}};
+            item.updatedAt = benchNow.add(-std::chrono::minutes(i));
+            item.effectiveShared = i % 3 == 0;
+            item.decision = i % 3 == 0 ? PartnerShareDecision::shared : PartnerShareDecision::inherit;
+            items.append(item);
+        }
+    }
+    QCoro::Task<PartnerSharingOverview> getOverview() override { co_return overview; }
+    QCoro::Task<QList<PartnerShareItem>> getItems(QString, bool) override { co_return items; }
+    QCoro::Task<QList<PartnerShareItem>> getFeed(QString, bool) override { co_return QList<PartnerShareItem>{}; }
+    QCoro::Task<void> setItemDecision(PartnerShareItem, PartnerShareDecision) override { co_return; }
+
+    PartnerSharingOverview overview;
+    QList<PartnerShareItem> items;
+};
+
+// The feature page built, shown and painted over a machine holding `count` items: only its
+// first screen of tiles is built.
+void BM_FeaturePageFirstScreen(benchmark::State &state, int count)
+{
+    auto repository = std::make_shared<FeatureItems>(count);
+    auto timers = std::make_shared<testing::FakeTimerSource>();
+    auto cubit = std::make_shared<PartnerSharingCubit>(repository, std::make_shared<QuietInvalidations>(), timers);
+    QCoro::waitFor(cubit->load());
+    QCoro::waitFor(cubit->openFeature(u"tasks"_s));
+    if (cubit->state().selectedItems.size() != count)
+        state.SkipWithError("the items did not load");
+    for (auto _ : state) {
+        auto page = std::make_unique<PartnerFeatureSharingPage>(u"tasks"_s, cubit);
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->resize(1100, 900);
+        page->show();
+        benchmark::DoNotOptimize(page->grab().cacheKey());
+        state.PauseTiming();
+        state.counters["built"] = double(page->builtItemTiles());
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    cubit->close();
+}
+BENCHMARK_CAPTURE(BM_FeaturePageFirstScreen, items50, 50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FeaturePageFirstScreen, items2000, 2000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace vevuvi
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     vevuvi::bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCPU per pass (min / median / max):\n");
-    for (const char *name : {"BM_DashboardPass/tasks1000", "BM_DashboardPass/year"}) {
-        std::printf("  %-28s %8.3f / %8.3f / %8.3f ms\n", name, reporter.min(name) * 1e3, reporter.median(name) * 1e3,
+    for (const char *name : {"BM_DashboardPass/tasks1000", "BM_DashboardPass/year", "BM_FeaturePageFirstScreen/items50",
+                             "BM_FeaturePageFirstScreen/items2000"}) {
+        std::printf("  %-36s %8.3f / %8.3f / %8.3f ms\n", name, reporter.min(name) * 1e3, reporter.median(name) * 1e3,
                     reporter.max(name) * 1e3);
     }
+    const double few = reporter.median("BM_FeaturePageFirstScreen/items50");
+    std::printf("feature page first screen, 2,000 items / 50 items = %.2f (target <= 1.5)\n",
+                few > 0 ? reporter.median("BM_FeaturePageFirstScreen/items2000") / few : 0.0);
     return 0;
 }

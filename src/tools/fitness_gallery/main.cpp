@@ -1,8 +1,8 @@
 // Renders the activity log (empty, with entries, busy), the activity editor with its details
 // open, the history of each range, the analytics with every section and the step trend card's
-// three comparisons in the light and the dark theme at 390, 800 and 1300 points, one PNG per
-// scene, theme and width, for a person to look at. The clock stands at 2025-06-15 10:00 local
-// time (run it with TZ=Asia/Tehran) over a seeded year of activities, workouts and steps.
+// three comparisons, and the steps page (steps_scenes.cpp), in the light and the dark theme at 390, 800 and 1300
+// points, one PNG per scene, theme and width, for a person to look at. The clock stands at 2025-06-15 10:00 local time
+// (run it with TZ=Asia/Tehran) over a seeded year of activities, workouts and steps.
 //
 //     fitness_gallery <output folder> [name filter]
 //
@@ -31,6 +31,7 @@
 #include "features/fitness/ui/widgets/step_trend_summary_card.h"
 #include "tools/fitness_gallery/routine_scenes.h"
 #include "tools/fitness_gallery/workout_scenes.h"
+#include "tools/fitness_gallery/steps_scenes.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 
@@ -525,6 +526,7 @@ int main(int argc, char **argv)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
             pictures.append(gallery::fitnessRoutinePictures());
             pictures.append(workoutGalleryPictures());
+            pictures.append(gallery::stepsPictures());
             return pictures;
         },
         {390, 800, 1300});

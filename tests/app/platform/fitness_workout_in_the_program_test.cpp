@@ -9,6 +9,7 @@
 #include "core/shell_contracts/router_pages.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/presentation/fitness_routine_bloc.h"
+#include "features/fitness/ui/exercise_picker/exercise_picker_sheet.h"
 #include "features/fitness/ui/workout/fitness_workout_page.h"
 #include "features/fitness/ui/workout/workout_cards.h"
 
@@ -140,6 +141,27 @@ TEST_F(FitnessWorkoutInTheProgramTest, ARoutineStartedFromMyPlanIsLoggedOnThePag
     ASSERT_TRUE(pumpUntil([page] { return !page->isShowingSummary(); }));
     EXPECT_EQ(page->face(), FitnessWorkoutPage::Face::start);
     EXPECT_EQ(storedWorkouts(u"u1"_s).first().status, WorkoutSessionStatus::completed);
+}
+
+TEST_F(FitnessWorkoutInTheProgramTest, TheAddButtonOpensTheExercisePickerAndItsTapAddsTheExercise)
+{
+    FitnessWorkoutPage *page = openWorkout();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->freeStartButton(), nullptr);
+    page->freeStartButton()->click();
+    ASSERT_TRUE(pumpUntil([page] { return page->face() == FitnessWorkoutPage::Face::active; }));
+    page->floatingButton()->click();
+    ExercisePickerView *picker = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (picker = page->window()->findChild<ExercisePickerView *>()) != nullptr; }));
+    ASSERT_FALSE(picker->listed().isEmpty());
+    const QString chosen = picker->listed().first().id;
+    picker->pick(0);
+    ASSERT_TRUE(pumpUntil([page] { return page->exerciseCards().size() == 1; }));
+    pump(25);
+    const QList<WorkoutSession> stored = storedWorkouts(u"u1"_s);
+    ASSERT_EQ(stored.size(), 1);
+    ASSERT_EQ(stored.first().exercises.size(), 1);
+    EXPECT_EQ(stored.first().exercises.first().exerciseId, chosen);
 }
 
 TEST_F(FitnessWorkoutInTheProgramTest, ASignOutMidSetLeavesTheValueInTheAccountAndNothingInTheGuests)

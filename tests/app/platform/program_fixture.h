@@ -139,6 +139,7 @@ protected:
     {
         ShellPlatform p = fakePlatform(clock, timers, secrets, engine, dir.path());
         p.notificationFacility = notifications;
+        p.browser = browser;
         p.initializeEngine = [this](const QString &folder) {
             engine->init(QDir(storeFolder.isEmpty() ? dir.path() : storeFolder).filePath(folder),
                          boxstore::BackendManager::select(fileLayer));
@@ -256,6 +257,8 @@ protected:
     std::shared_ptr<boxstore::FileLayer> fileLayer;
     std::shared_ptr<testing::FakeNotificationFacility> notifications =
         std::make_shared<testing::FakeNotificationFacility>();
+    // The platform's browser; none unless set before SetUp.
+    std::shared_ptr<BrowserLauncher> browser;
     ServiceLocator container;
     AppState state;
     std::shared_ptr<ShellScope> scope;

@@ -3,7 +3,9 @@
 #include "core/design_system/theme/app_theme.h"
 
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -30,6 +32,10 @@ void AppReorderHandle::mousePressEvent(QMouseEvent *event)
     }
     _dragging = true;
     setCursor(Qt::ClosedHandCursor);
+    if (_list) {
+        if (const QWidget *item = _list->item(_list->indexOfContaining(this)))
+            _grabOffset = mapTo(_list.data(), event->position().toPoint()).y() - item->y();
+    }
     event->accept();
 }
 
@@ -37,7 +43,9 @@ void AppReorderHandle::mouseMoveEvent(QMouseEvent *event)
 {
     if (!_dragging || !_list)
         return;
-    _list->showIndicator(_list->gapAt(mapTo(_list.data(), event->position().toPoint()).y()));
+    const int y = mapTo(_list.data(), event->position().toPoint()).y();
+    _list->showIndicator(_list->gapAt(y));
+    _list->showPreview(_list->item(_list->indexOfContaining(this)), y - _grabOffset);
 }
 
 void AppReorderHandle::mouseReleaseEvent(QMouseEvent *event)
@@ -74,8 +82,13 @@ void AppReorderHandle::keyPressEvent(QKeyEvent *event)
 }
 
 AppReorderableList::AppReorderableList(QWidget *parent)
-    : QWidget(parent), _layout(new QVBoxLayout(this)), _indicator(new QFrame(this))
+    : QWidget(parent), _layout(new QVBoxLayout(this)), _indicator(new QFrame(this)), _preview(new QLabel(this))
 {
+    auto *seeThrough = new QGraphicsOpacityEffect(_preview);
+    seeThrough->setOpacity(0.7);
+    _preview->setGraphicsEffect(seeThrough);
+    _preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _preview->hide();
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(10);
     _indicator->setFixedHeight(3);
@@ -180,6 +193,21 @@ void AppReorderableList::showIndicator(int gap)
 void AppReorderableList::hideIndicator()
 {
     _indicator->hide();
+    _preview->hide();
+    _preview->clear();
+}
+
+void AppReorderableList::showPreview(QWidget *item, int top)
+{
+    if (!item)
+        return;
+    if (!_preview->isVisible()) {
+        _preview->setPixmap(item->grab());
+        _preview->resize(item->size());
+    }
+    _preview->move(item->x(), std::clamp(top, 0, std::max(0, height() - _preview->height())));
+    _preview->raise();
+    _preview->show();
 }
 
 } // namespace vevuvi

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QFrame;
+class QLabel;
 class QVBoxLayout;
 
 namespace vevuvi {
@@ -36,6 +37,8 @@ protected:
 private:
     QPointer<AppReorderableList> _list;
     bool _dragging = false;
+    // Where in the item the press was, so the picture keeps its place under the pointer.
+    int _grabOffset = 0;
 };
 
 // A column of items that is reordered only through the handles it makes for them. It does not
@@ -77,16 +80,21 @@ public:
 
     // Shown during a drag at the gap a drop would take.
     QFrame *dropIndicator() const noexcept { return _indicator; }
+    // The picture of the dragged item that follows the pointer, half see-through.
+    QLabel *dragPreview() const noexcept { return _preview; }
 
 private:
     friend class AppReorderHandle;
     void showIndicator(int gap);
     void hideIndicator();
+    // The dragged item's picture with its top at `top` (list coordinates).
+    void showPreview(QWidget *item, int top);
 
     QVBoxLayout *_layout;
     QList<QWidget *> _items;
     ReorderCallback _onReorder;
     QFrame *_indicator;
+    QLabel *_preview;
 };
 
 } // namespace vevuvi

@@ -11,6 +11,7 @@
 #include "features/fitness/ui/pages/fitness_analytics_page.h"
 #include "features/fitness/ui/pages/fitness_history_page.h"
 #include "features/fitness/ui/routines/register_routine_pages.h"
+#include "features/fitness/ui/steps/register_fitness_steps_page.h"
 #include "features/fitness/ui/today_fitness_section.h"
 #include "features/fitness/ui/workout/register_fitness_workout_page.h"
 
@@ -123,6 +124,7 @@ void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
     addFitnessTodaySection(*TodaySections::of(container));
     registerFitnessScreens(container, registry);
     registerFitnessWorkoutPage(container, registry);
+    registerFitnessStepsPage(container, registry);
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::fitness, [c, r](const PageRequest &request) {

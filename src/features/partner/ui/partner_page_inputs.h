@@ -11,6 +11,16 @@ class QWidget;
 
 namespace vevuvi {
 
+class Clipboard;
+class ClockService;
+class PartnerAvatarSource;
+class PartnerInvalidationSource;
+class PartnerInviteStore;
+class PartnerRepository;
+class PartnerSharedLifeRepository;
+class PartnerSharingRepository;
+class TimerSource;
+
 // The partner space and the views it shows for its sections.
 struct PartnerPageInputs {
     PageContext context;
@@ -22,6 +32,20 @@ struct PartnerPageInputs {
     std::function<std::shared_ptr<PartnerSharedLifeCubit>()> sharedGrowthCubit;
     // The shared growth page over such a machine, which it closes.
     std::function<QWidget *()> sharedGrowthPage;
+    // The registered services of the partner space (a stand-in answering "no space" for a
+    // repository that is not registered).
+    std::shared_ptr<PartnerRepository> repository;
+    std::shared_ptr<PartnerInviteStore> invites;
+    std::shared_ptr<PartnerSharedLifeRepository> sharedLife;
+    std::shared_ptr<PartnerSharingRepository> sharing;
+    std::shared_ptr<PartnerAvatarSource> avatars;
+    std::shared_ptr<PartnerInvalidationSource> invalidations;
+    std::shared_ptr<TimerSource> timers;
+    std::shared_ptr<ClockService> clock;
+    // The system clipboard when null.
+    std::shared_ptr<Clipboard> clipboard;
+    // The sharing settings page over the sharing repository and the invalidation source.
+    std::function<QWidget *()> sharingPage;
 };
 
 struct PartnerSharedLifePageInputs {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,8 +84,26 @@ TEST(AppReorderableList, DropsReportMovesButNotTheItemsOwnPlace)
     f.dragTo(1, 100); // just after itself: gap 2, still its place
     EXPECT_EQ(f.moves, (QList<std::pair<int, int>>{{0, 3}, {2, 0}}));
     EXPECT_FALSE(f.list->dropIndicator()->isVisible());
+    EXPECT_FALSE(f.list->dragPreview()->isVisible());
     EXPECT_EQ(AppReorderableList::finalIndex(0, 3), 2);
     EXPECT_EQ(AppReorderableList::finalIndex(2, 0), 0);
+}
+
+TEST(AppReorderableList, ADragShowsTheGapAndThePictureUntilTheDrop)
+{
+    ReorderFixture f;
+    AppReorderHandle *handle = f.handles[0];
+    QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+    const QPoint over = handle->mapFrom(f.list, QPoint(5, 110));
+    QMouseEvent move(QEvent::MouseMove, over, handle->mapToGlobal(over), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &move);
+    EXPECT_TRUE(f.list->dropIndicator()->isVisible());
+    EXPECT_TRUE(f.list->dragPreview()->isVisible());
+    EXPECT_EQ(f.list->dragPreview()->size(), f.list->item(0)->size());
+    EXPECT_TRUE(f.moves.isEmpty()); // nothing moves before the drop
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, over);
+    EXPECT_FALSE(f.list->dragPreview()->isVisible());
+    EXPECT_EQ(f.moves, (QList<std::pair<int, int>>{{0, 2}}));
 }
 
 TEST(AppReorderableList, OnlyTheHandleStartsADrag)

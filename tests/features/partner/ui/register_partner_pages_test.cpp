@@ -36,6 +36,11 @@ TEST_F(PartnerPagesTest, PartnerSpace_BuildsItsCalendarAndSharedTaskViewsForTheL
     EXPECT_EQ(tasks->front().initialOwnershipScope, TaskOwnershipScope::shared);
     // No guide around the section views.
     EXPECT_TRUE(guides.empty());
+    // Without the partner feature registered, the repositories answer "no space".
+    EXPECT_NE(partner->front().repository, nullptr);
+    EXPECT_NE(partner->front().sharedLife, nullptr);
+    EXPECT_NE(partner->front().sharing, nullptr);
+    EXPECT_TRUE(bool(partner->front().sharingPage));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_motion_context_keys.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -368,6 +369,11 @@ void FitnessWorkoutPage::send(FitnessWorkoutEvent event)
         _workout->add(std::move(event));
 }
 
+WorkoutRestTimerCard *FitnessWorkoutPage::restCard() const
+{
+    return _rest && _restPresence && _restPresence->isPresent() ? _rest.data() : nullptr;
+}
+
 QList<WorkoutExerciseCard *> FitnessWorkoutPage::exerciseCards() const
 {
     QList<WorkoutExerciseCard *> cards;
@@ -561,6 +567,7 @@ void FitnessWorkoutPage::buildStart(const FitnessWorkoutState &state)
     content->addStretch(1);
     _exerciseList = nullptr;
     _rest = nullptr;
+    _restPresence = nullptr;
     _restHolder = nullptr;
     _addExercise = nullptr;
     _shownExerciseIds.clear();
@@ -611,31 +618,32 @@ void FitnessWorkoutPage::updateActive(const FitnessWorkoutState &state)
 {
     const WorkoutSession &session = *state.activeSession;
     const bool busy = state.busy();
-    // The rest card.
-    if (state.isResting()) {
-        if (!_rest) {
-            const QPointer<FitnessWorkoutPage> self(this);
-            _rest = new WorkoutRestTimerCard(state.restRemaining, state.restTotal,
-                                             {[self] {
-                                                  if (self)
-                                                      self->send(FitnessWorkoutRestSkipped{});
-                                              },
-                                              [self] {
-                                                  if (self)
-                                                      self->send(FitnessWorkoutRestAdjusted{15});
-                                              },
-                                              [self] {
-                                                  if (self)
-                                                      self->send(FitnessWorkoutRestAdjusted{-15});
-                                              }});
-            _restHolder->layout()->addWidget(_rest);
-        } else {
+    // The rest card fades in and out (at once where the motion policy says so); it stays
+    // built once made and keeps the last times while it fades.
+    if (state.isResting() && !_rest) {
+        const QPointer<FitnessWorkoutPage> self(this);
+        _rest = new WorkoutRestTimerCard(state.restRemaining, state.restTotal,
+                                         {[self] {
+                                              if (self)
+                                                  self->send(FitnessWorkoutRestSkipped{});
+                                          },
+                                          [self] {
+                                              if (self)
+                                                  self->send(FitnessWorkoutRestAdjusted{15});
+                                          },
+                                          [self] {
+                                              if (self)
+                                                  self->send(FitnessWorkoutRestAdjusted{-15});
+                                          }});
+        AppMotionPresence::Options fade;
+        fade.duration = std::chrono::milliseconds(190);
+        _restPresence = new AppMotionPresence(false, _rest, fade);
+        _restHolder->layout()->addWidget(_restPresence);
+    }
+    if (_rest) {
+        if (state.isResting())
             _rest->setTimes(state.restRemaining, state.restTotal);
-        }
-    } else if (_rest) {
-        _rest->hide();
-        _rest->deleteLater();
-        _rest = nullptr;
+        _restPresence->setPresent(state.isResting());
     }
     _addExercise->setEnabled(!busy);
 

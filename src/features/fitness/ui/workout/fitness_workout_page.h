@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/layout/app_reorderable_list.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/states/state_views.h"
 #include "features/fitness/presentation/fitness_workout_bloc.h"
 #include "features/fitness/ui/workout/workout_cards.h"
@@ -25,6 +26,7 @@ namespace vevuvi {
 
 class AppButton;
 class AppIconButton;
+class AppMotionPresence;
 class AppReorderableList;
 class AppText;
 class CompactPageAppBar;
@@ -121,7 +123,8 @@ public:
     AppButton *routinesButton() const { return _routinesButton; }
     EmptyState *emptyState() const { return _empty; }
     LazyRowColumn *historyList() const { return _history; }
-    WorkoutRestTimerCard *restCard() const { return _rest; }
+    // The rest card while a rest runs (null otherwise, also while it fades out).
+    WorkoutRestTimerCard *restCard() const;
     AppReorderableList *exerciseList() const { return _exerciseList; }
     QList<WorkoutExerciseCard *> exerciseCards() const;
     AppButton *addExerciseButton() const { return _addExercise; }
@@ -169,6 +172,7 @@ private:
     // The active view's parts.
     QPointer<QWidget> _restHolder;
     QPointer<WorkoutRestTimerCard> _rest;
+    QPointer<AppMotionPresence> _restPresence;
     QPointer<AppReorderableList> _exerciseList;
     QPointer<AppButton> _addExercise;
     QStringList _shownExerciseIds;

@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "features/fitness/ui/exercise_picker/exercise_picker_sheet.h"
 #include "features/fitness/ui/fitness_page_inputs.h"
 #include "features/fitness/ui/workout/fitness_workout_page.h"
 
@@ -36,6 +37,20 @@ private:
     std::vector<std::weak_ptr<FitnessWorkoutBloc>> _machines;
 };
 
+// The exercise picker with its custom exercise editor, its answer as the workout's event.
+QCoro::Task<std::optional<WorkoutExercisePick>> pickFromExercisePicker(QWidget *context, QList<Exercise> library)
+{
+    auto opened = showExercisePickerSheet(context, std::move(library));
+    const std::optional<ExercisePickerResult> result = co_await std::move(opened);
+    if (!result)
+        co_return std::nullopt;
+    if (const auto *existing = std::get_if<ExistingExercisePicked>(&*result))
+        co_return WorkoutExercisePick{FitnessWorkoutExerciseAddRequested{existing->exerciseId}};
+    const auto &created = std::get<NewExercisePicked>(*result);
+    co_return WorkoutExercisePick{FitnessWorkoutCustomExerciseCreateRequested{
+        created.name, created.measurementType, created.category, created.equipment, created.customEquipmentLabel}};
+}
+
 } // namespace
 
 void registerFitnessWorkoutPage(ServiceLocator &container, PageRegistry &registry)
@@ -60,8 +75,9 @@ void registerFitnessWorkoutPage(ServiceLocator &container, PageRegistry &registr
                 if (replace)
                     replace(u"/life/fitness/routines"_s);
             };
-            if (const auto picker = registeredOrNull<FitnessWorkoutExercisePicker>(*c))
-                callbacks.pickExercise = picker->open;
+            const auto picker = registeredOrNull<FitnessWorkoutExercisePicker>(*c);
+            callbacks.pickExercise =
+                picker && picker->open ? picker->open : WorkoutExercisePicker(pickFromExercisePicker);
             return new FitnessWorkoutPage(inputs.workout, std::move(callbacks));
         });
 }

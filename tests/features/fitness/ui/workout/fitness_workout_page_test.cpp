@@ -4,7 +4,10 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_reorderable_list.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
 #include "features/fitness/ui/workout/fitness_workout_page.h"
 #include "features/fitness/ui/workout/workout_cards.h"
 #include "workout_page_fixture.h"
@@ -170,6 +173,59 @@ TEST_F(FitnessWorkoutPageTest, FinishingWithoutADoneSetShowsTheMachinesErrorAndS
     EXPECT_EQ(page->face(), FitnessWorkoutPage::Face::active);
     // Shown and acknowledged.
     EXPECT_FALSE(bloc->state().errorMessage.has_value());
+}
+
+TEST_F(FitnessWorkoutPageTest, TheMenusDialogsSendOnlyWhatWasConfirmed)
+{
+    open();
+    startWith(1);
+    const auto answerText = [this](const QString &text, bool save) {
+        OverlaySurface *surface = host.topSurface();
+        ASSERT_NE(surface, nullptr);
+        auto *field = surface->findChild<AppTextField *>(u"workoutTextField"_s);
+        ASSERT_NE(field, nullptr);
+        field->setText(text);
+        surface->findChild<AppButton *>(save ? u"workoutTextSave"_s : u"workoutTextCancel"_s)->click();
+        settle();
+    };
+    const struct {
+        QString typed;
+        bool save;
+        QString title;
+    } renames[] = {
+        {u"   "_s, true, u"تمرین آزاد"_s},       // spaces only: nothing sent
+        {u"جلسه صبح"_s, false, u"تمرین آزاد"_s}, // cancelled
+        {u"  جلسه صبح "_s, true, u"جلسه صبح"_s},
+    };
+    for (const auto &r : renames) {
+        SCOPED_TRACE(r.typed.toStdString());
+        spawnBestEffort(page->rename());
+        settle();
+        ASSERT_NO_FATAL_FAILURE(answerText(r.typed, r.save));
+        EXPECT_EQ(bloc->state().activeSession->title, r.title);
+    }
+    EXPECT_EQ(page->appBar()->titleText()->text(), u"جلسه صبح"_s);
+
+    // The display options change only on "ذخیره".
+    spawnBestEffort(page->editDisplayOptions());
+    settle();
+    OverlaySurface *sheet = host.topSurface();
+    ASSERT_NE(sheet, nullptr);
+    const QList<QAbstractButton *> switches = sheet->findChildren<QAbstractButton *>(u"workoutDisplaySwitch"_s);
+    ASSERT_EQ(switches.size(), 3);
+    switches[0]->click();
+    sheet->findChild<AppButton *>(u"workoutDisplaySave"_s)->click();
+    settle();
+    EXPECT_TRUE(bloc->state().settings->showRpe);
+    ASSERT_NE(page->exerciseCards()[0]->setRows()[0]->field(WorkoutSetRow::Field::rpe), nullptr);
+
+    // The discard asks first; "انصراف" keeps the workout.
+    spawnBestEffort(page->confirmDiscard());
+    settle();
+    ASSERT_NE(host.topSurface(), nullptr);
+    host.topSurface()->dismiss();
+    settle();
+    EXPECT_TRUE(bloc->state().activeSession.has_value());
 }
 
 } // namespace
