@@ -12,7 +12,6 @@
 #include "features/partner/data/vevuvi_partner_invalidation_source.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
 #include "features/partner/shared/data/partner_shared_life_repository_impl.h"
-#include "features/partner/shared/presentation/partner_shared_life_cubit_port.h"
 #include "features/partner/sharing/data/partner_sharing_remote_data_source.h"
 #include "features/partner/sharing/data/partner_sharing_repository_impl.h"
 
@@ -57,10 +56,6 @@ void registerPartnerFeature(ServiceLocator &container)
         [c] { return std::make_shared<VevuviPartnerSharingRemoteDataSource>(c->get<ApiClient>()); });
     c->registerLazySingleton<PartnerSharingRepository>(
         [c] { return std::make_shared<PartnerSharingRepositoryImpl>(c->get<PartnerSharingRemoteDataSource>()); });
-    // Stand-in machines: they keep their first state and ignore what they are sent.
-    if (!c->isRegistered<PartnerSharedLifeCubitPort>())
-        c->registerFactory<PartnerSharedLifeCubitPort>(
-            [] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
 }
 
 } // namespace vevuvi

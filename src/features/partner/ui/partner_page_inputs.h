@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/partner/shared/presentation/partner_shared_life_cubit_port.h"
+#include "features/partner/shared/presentation/cubit/partner_shared_life_cubit.h"
 #include "features/partner/shared/presentation/partner_shared_life_initial_action.h"
 
 #include <functional>
@@ -27,8 +27,11 @@ struct PartnerPageInputs {
     // The calendar and the shared task list, built as their routes build them.
     std::function<QWidget *()> calendarView;
     std::function<QWidget *()> sharedTasksView;
-    // A shared-life cubit for the shared growth view, loaded and refreshing; the view closes it.
-    std::function<std::shared_ptr<PartnerSharedLifeCubitPort>()> sharedGrowthCubit;
+    // A fresh shared-life machine for the shared growth page, loading and refreshing; the page
+    // closes it.
+    std::function<std::shared_ptr<PartnerSharedLifeCubit>()> sharedGrowthCubit;
+    // The shared growth page over such a machine, which it closes.
+    std::function<QWidget *()> sharedGrowthPage;
     // The registered services of the partner space (a stand-in answering "no space" for a
     // repository that is not registered).
     std::shared_ptr<PartnerRepository> repository;

@@ -13,6 +13,7 @@
 #include "features/partner/domain/partner_invite_store.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/shared/ui/shared_life_pages.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/partner/ui/pages/partner_page.h"
 #include "features/partner/ui/pages/partner_sharing_pages.h"
@@ -40,8 +41,10 @@ void registerPartnerPages(ServiceLocator &container, PageRegistry &registry)
         page.clipboard = inputs.clipboard;
         page.calendarView = inputs.calendarView;
         page.sharedTasksView = inputs.sharedTasksView;
-        // The shared growth page is not built yet: its route's stand-in.
-        page.sharedGrowthView = [] { return PageRegistry::placeholder(u"/life/partner/growth"_s); };
+        // The shared growth page over a fresh machine of its own.
+        page.sharedGrowthView = inputs.sharedGrowthPage;
+        if (!page.sharedGrowthView)
+            page.sharedGrowthView = [] { return PageRegistry::placeholder(u"/life/partner/growth"_s); };
         page.sharingPage = inputs.sharingPage;
         return new PartnerPage(std::move(page));
     });
@@ -60,7 +63,8 @@ void registerPartnerPages(ServiceLocator &container, PageRegistry &registry)
             return buildTaskListRoute(*c, *r, local, std::nullopt, TaskOwnershipScope::shared,
                                       RouteConstants::tasks.toString());
         };
-        inputs.sharedGrowthCubit = [c] { return loadedCubit(registeredOrNull<PartnerSharedLifeCubitPort>(*c), true); };
+        inputs.sharedGrowthCubit = [c] { return makeRefreshingSharedLifeCubit(*c); };
+        inputs.sharedGrowthPage = [c] { return buildPartnerSharedGrowthPage(*c); };
         inputs.repository = registeredOrNull<PartnerRepository>(*c);
         if (!inputs.repository)
             inputs.repository = std::make_shared<NoPartnerRepository>();
@@ -81,11 +85,11 @@ void registerPartnerPages(ServiceLocator &container, PageRegistry &registry)
         };
         return r->pageOr(AppRouteKind::partner, inputs, request.path);
     });
-    registry.registerRoute(AppRouteKind::partnerShared, [r](const PageRequest &request) {
+    registry.registerRoute(AppRouteKind::partnerShared, [c](const PageRequest &request) {
         PartnerSharedLifePageInputs inputs{request.context, PartnerSharedLifeInitialAction::none};
         if (const auto *action = routeArgument<PartnerSharedLifeInitialAction>(request.arguments))
             inputs.initialAction = *action;
-        return r->pageOr(AppRouteKind::partnerShared, inputs, request.path);
+        return buildPartnerSharedLifePage(*c, inputs);
     });
 }
 

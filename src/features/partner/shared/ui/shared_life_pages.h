@@ -1,0 +1,21 @@
+#pragma once
+
+#include "features/partner/shared/presentation/cubit/partner_shared_life_cubit.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace vevuvi {
+
+class ServiceLocator;
+struct PartnerSharedLifePageInputs;
+
+// A new shared-life machine over the registered services, loading and on live refresh.
+std::shared_ptr<PartnerSharedLifeCubit> makeRefreshingSharedLifeCubit(ServiceLocator &container);
+// The page of "/life/partner/shared" with its own machine.
+QWidget *buildPartnerSharedLifePage(ServiceLocator &container, const PartnerSharedLifePageInputs &inputs);
+// The shared growth page over a fresh machine of its own, which it closes.
+QWidget *buildPartnerSharedGrowthPage(ServiceLocator &container);
+
+} // namespace vevuvi

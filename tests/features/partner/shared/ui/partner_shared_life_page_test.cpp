@@ -1,0 +1,266 @@
+// The shared-life page, its editors and the growth page over a scripted shared-life server.
+#include "features/partner/shared/ui/partner_shared_life_page.h"
+
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/typography/app_text.h"
+#include "features/partner/shared/presentation/scripted_shared_life.h"
+#include "features/partner/shared/ui/partner_shared_growth_page.h"
+#include "features/partner/shared/ui/shared_life_editors.h"
+#include "features/tasks/presentation/partner/partner_service_fakes.h"
+#include "features/tasks/ui/overlay_window.h"
+#include "support/event_pump.h"
+#include "support/fake_clock.h"
+#include "support/fake_timer_source.h"
+#include "support/wait_for.h"
+
+#include "core/datetime/date_formatter.h"
+
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace vevuvi {
+namespace {
+
+const DateTime sharedPageNow = DateTime::local(2025, 6, 15, 10, 0);
+
+class SharedLifePageTest : public ::testing::Test {
+protected:
+    std::shared_ptr<PartnerSharedLifeCubit> loadedMachine()
+    {
+        auto cubit =
+            std::make_shared<PartnerSharedLifeCubit>(std::make_shared<testing::ScriptedSharedLife>(&script),
+                                                     std::make_shared<testing::FakeInvalidations>(), clock, timers);
+        testing::wait(cubit->load());
+        return cubit;
+    }
+    QString sheetTitle() const
+    {
+        if (!window.top())
+            return {};
+        const auto sheets = window.top()->findChildren<BottomSheetContainer *>();
+        return sheets.isEmpty() ? QString() : sheets.first()->title();
+    }
+    template <typename Editor>
+    Editor *editorInTop() const
+    {
+        if (!window.top())
+            return nullptr;
+        const auto editors = window.top()->findChildren<Editor *>();
+        return editors.isEmpty() ? nullptr : editors.first();
+    }
+    static QStringList metaLines(QWidget *root)
+    {
+        QStringList lines;
+        for (AppText *text : root->findChildren<AppText *>(u"meta"_s))
+            lines << text->text();
+        return lines;
+    }
+    void settle() { testing::pumpTurns(10, 10); }
+
+    testing::SharedLifeScript script;
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>(sharedPageNow);
+    testing::OverlayWindow window{1100};
+};
+
+TEST_F(SharedLifePageTest, TheInitialActionPicksTheTabAndOpensItsEditorOnce)
+{
+    struct Case {
+        PartnerSharedLifeInitialAction action;
+        PartnerSharedLifePage::Tab tab;
+        QString sheet;
+    };
+    const QList<Case> cases{
+        {PartnerSharedLifeInitialAction::none, PartnerSharedLifePage::Tab::today, QString()},
+        {PartnerSharedLifeInitialAction::newTask, PartnerSharedLifePage::Tab::tasks, u"کار جدید برای ما"_s},
+        {PartnerSharedLifeInitialAction::newEvent, PartnerSharedLifePage::Tab::calendar, u"برنامه جدید برای ما"_s},
+    };
+    for (const Case &c : cases) {
+        auto *page = new PartnerSharedLifePage(loadedMachine(), clock, c.action);
+        window.setContent(page);
+        settle();
+        EXPECT_EQ(page->currentTab(), c.tab);
+        EXPECT_EQ(sheetTitle(), c.sheet);
+        window.host->dismissAll();
+        settle();
+        page->hide();
+        page->show();
+        settle();
+        EXPECT_EQ(window.top(), nullptr) << "opened again";
+        window.setContent(new QWidget);
+    }
+}
+
+TEST_F(SharedLifePageTest, TaskTilesTellTheAnswerAwaitedAndTheShares_OnlyAcceptedOpenTasksComplete)
+{
+    script.tasks = {
+        PartnerSharedTask{.id = u"mine"_s,
+                          .title = u"الف"_s,
+                          .assignment = PartnerSharedTaskAssignment::me,
+                          .assignmentStatus = PartnerSharedAssignmentStatus::pending,
+                          .assignedToMe = true},
+        PartnerSharedTask{.id = u"both"_s,
+                          .title = u"ب"_s,
+                          .assignment = PartnerSharedTaskAssignment::together,
+                          .completedByMe = true,
+                          .createdAt = sharedPageNow.add(1h)},
+    };
+    auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
+    window.setContent(page);
+    page->showTab(PartnerSharedLifePage::Tab::tasks);
+    settle();
+    EXPECT_EQ(metaLines(page->tasksTab()),
+              (QStringList{u"برای من • منتظر پذیرش تو"_s, u"باهم • سهم تو ثبت شده • سهم همراه مانده"_s}));
+    const auto completes = page->tasksTab()->findChildren<AppIconButton *>(u"complete"_s);
+    ASSERT_EQ(completes.size(), 2);
+    EXPECT_FALSE(completes[0]->isEnabled());
+    EXPECT_TRUE(completes[1]->isEnabled());
+    AppButton *accept = nullptr;
+    for (AppButton *button : page->tasksTab()->findChildren<AppButton *>())
+        if (button->label() == u"پذیرفتن"_s)
+            accept = button;
+    ASSERT_NE(accept, nullptr);
+    accept->click();
+    settle();
+    EXPECT_TRUE(script.calls.contains(u"acceptTask mine"_s));
+}
+
+TEST_F(SharedLifePageTest, AFailedSaveKeepsTheSheetWithItsValues_ASucceededOneClosesIt)
+{
+    auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
+    window.setContent(page);
+    page->openTaskEditor(std::nullopt);
+    settle();
+    auto *editor = editorInTop<SharedTaskEditor>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->assignment(), PartnerSharedTaskAssignment::anyone);
+    EXPECT_EQ(editor->timeButton()->label(), u"زمان اختیاری"_s);
+    editor->titleField()->setText(u"   "_s);
+    editor->saveButton()->click();
+    settle();
+    EXPECT_FALSE(script.calls.contains(u"createTask"_s));
+
+    editor->titleField()->setText(u"خرید نان"_s);
+    editor->setAssignment(PartnerSharedTaskAssignment::together);
+    script.failures.insert(u"createTask"_s, std::make_exception_ptr(AppException(u"نشد"_s, u"x"_s)));
+    editor->saveButton()->click();
+    testing::pumpUntil([&] { return !page->cubit()->state().isBusy() && page->lastMessage() == u"نشد"_s; });
+    settle();
+    ASSERT_EQ(editorInTop<SharedTaskEditor>(), editor);
+    EXPECT_EQ(editor->titleField()->text(), u"خرید نان"_s);
+    EXPECT_EQ(editor->assignment(), PartnerSharedTaskAssignment::together);
+
+    editor->saveButton()->click();
+    testing::pumpUntil([&] { return window.top() == nullptr; });
+    EXPECT_EQ(window.top(), nullptr);
+    EXPECT_EQ(page->cubit()->state().tasks.size(), 1);
+    EXPECT_EQ(script.lastAssignment, PartnerSharedTaskAssignment::together);
+}
+
+TEST_F(SharedLifePageTest, TheEventEditorSendsThePickedAllDayDayAsItsMidnights)
+{
+    clock->setNow(DateTime::local(2025, 6, 15, 14, 20, 35));
+    auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
+    window.setContent(page);
+    page->openEventEditor(std::nullopt);
+    settle();
+    auto *editor = editorInTop<SharedEventEditor>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->draft().startsAt, DateTime::local(2025, 6, 15, 15, 20, 35));
+    editor->titleField()->setText(u"سفر"_s);
+    editor->allDaySwitch()->click();
+    editor->pickEnd(DateTime::local(2025, 6, 17), std::nullopt);
+    editor->saveButton()->click();
+    testing::pumpUntil([&] { return window.top() == nullptr; });
+    ASSERT_TRUE(script.lastEvent.has_value());
+    EXPECT_EQ(std::get<0>(*script.lastEvent), DateTime::local(2025, 6, 15));
+    EXPECT_EQ(std::get<1>(*script.lastEvent), DateTime::local(2025, 6, 18));
+    EXPECT_TRUE(std::get<2>(*script.lastEvent));
+}
+
+TEST_F(SharedLifePageTest, GrowthDialogsSendTheirStartValuesWhenConfirmedUntouched)
+{
+    script.goals = {PartnerSharedGoal{
+        .id = u"g"_s, .title = u"سفر"_s, .progress = 37, .reactions = {{PartnerSharedReaction::hug, 2, true}}}};
+    auto *page = new PartnerSharedGrowthPage(loadedMachine(), clock, PartnerSharedGrowthPage::Ownership::owned);
+    window.setContent(page);
+    settle();
+    AppText *progress = page->findChild<AppText *>(u"progress"_s);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->text(), u"37٪"_s);
+
+    const auto confirm = [&] {
+        settle();
+        ASSERT_NE(window.buttonInTop(u"ثبت"_s) ? window.buttonInTop(u"ثبت"_s) : window.buttonInTop(u"ذخیره"_s),
+                  nullptr);
+        AppButton *ok = window.buttonInTop(u"ثبت"_s) ? window.buttonInTop(u"ثبت"_s) : window.buttonInTop(u"ذخیره"_s);
+        ok->click();
+        testing::pumpUntil([&] { return window.top() == nullptr && !page->cubit()->state().isBusy(); });
+    };
+
+    testing::Running<void> progressDialog(page->openGoalProgress(script.goals.first()));
+    settle();
+    QSlider *slider = window.top()->findChild<QSlider *>(u"progress"_s);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->value(), 37);
+    confirm();
+    EXPECT_EQ(script.lastProgress, 37);
+
+    testing::Running<void> moved(page->openGoalProgress(script.goals.first()));
+    settle();
+    window.top()->findChild<QSlider *>(u"progress"_s)->setValue(38);
+    EXPECT_EQ(window.top()->findChild<QSlider *>(u"progress"_s)->value(), 40);
+    confirm();
+    EXPECT_EQ(script.lastProgress, 40);
+
+    testing::Running<void> status(page->openStatusEditor());
+    confirm();
+    ASSERT_TRUE(script.lastStatus.has_value());
+    EXPECT_EQ(*script.lastStatus, std::tuple(360, PartnerSharedStatusKind::available, QString()));
+
+    testing::Running<void> habit(page->openHabitEditor(std::nullopt));
+    settle();
+    window.top()->findChildren<AppTextField *>().first()->setText(u"پیاده‌روی"_s);
+    confirm();
+    EXPECT_EQ(script.lastDays, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(script.lastMode, PartnerSharedHabitMode::together);
+
+    // A reaction chip of my own takes it back.
+    AppSelectionChip *hug = nullptr;
+    for (AppSelectionChip *chip : page->findChildren<AppSelectionChip *>())
+        if (chip->text().endsWith(u" 2"_s))
+            hug = chip;
+    ASSERT_NE(hug, nullptr);
+    hug->click();
+    testing::pumpUntil([&] { return script.lastReaction.has_value() && !page->cubit()->state().isBusy(); });
+    EXPECT_EQ(*script.lastReaction, std::tuple(false, PartnerSharedReaction::hug, u"g"_s));
+    EXPECT_TRUE(progressDialog.done() && moved.done() && status.done() && habit.done());
+}
+
+TEST(SharedCalendarRowsTest, EventsGroupUnderTheirLocalStartDay_ADividerAfterEachDayButTheLast)
+{
+    const PartnerSharedEvent ongoing{
+        .id = u"ongoing"_s, .startsAt = sharedPageNow.add(-24h), .endsAt = sharedPageNow.add(1h)};
+    const PartnerSharedEvent first{
+        .id = u"first"_s, .startsAt = sharedPageNow.add(1h), .endsAt = sharedPageNow.add(2h)};
+    const PartnerSharedEvent second{
+        .id = u"second"_s, .startsAt = sharedPageNow.add(3h), .endsAt = sharedPageNow.add(4h)};
+    const QList<SharedCalendarRow> rows = sharedCalendarRows({ongoing, first, second});
+    QStringList shape;
+    for (const SharedCalendarRow &row : rows)
+        shape << (row.day ? row.day->toString().left(10) : row.event->id + (row.endsDay ? u"|"_s : QString()));
+    EXPECT_EQ(shape, (QStringList{u"2025-06-14"_s, u"ongoing|"_s, u"2025-06-15"_s, u"first"_s, u"second"_s}));
+    EXPECT_EQ(sharedDayHeader(*rows[0].day, sharedPageNow),
+              DateFormatter::format(*rows[0].day, AppDateFormatStyle::weekdayLong));
+}
+
+} // namespace
+} // namespace vevuvi
