@@ -170,6 +170,9 @@ QCoro::Task<WalkingSession> WalkingSessionCoordinator::finish(WalkingStepBaselin
 QCoro::Task<WalkingTrackingAvailability> WalkingSessionCoordinator::requestLocationPermission()
 {
     const Dependencies d = _d;
+    // A platform that cannot record walks has nothing to ask the user for.
+    if (co_await d.port->availability() == WalkingTrackingAvailability::unsupportedPlatform)
+        co_return WalkingTrackingAvailability::unsupportedPlatform;
     const AppPermissionStatus status =
         d.requestLocation ? co_await d.requestLocation() : AppPermissionStatus::unsupported;
     switch (status) {

@@ -71,6 +71,8 @@ public:
     QCoro::Task<qint64> calculateSessionSteps(WalkingStepBaseline baseline);
     QCoro::Task<qint64> calculateSessionSteps(WalkingStepBaseline baseline, DateTime at);
     static std::optional<WalkingStepBaseline> baselineFromSnapshot(const WalkingTrackingSnapshot &snapshot);
+    // Asks for the location permission and says what follows; on a platform that cannot record
+    // walks it answers unsupportedPlatform without asking.
     QCoro::Task<WalkingTrackingAvailability> requestLocationPermission();
     QCoro::Task<void> openPermissionSettings();
 
