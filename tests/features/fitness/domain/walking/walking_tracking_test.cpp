@@ -224,8 +224,7 @@ TEST_F(WalkCoordinatorTest, AShortCalendarDayStillCountsAsADayPassed)
     const DateTime d = DateTime::local(2025, 3, 30);
     const DateTime next = DateTime::local(2025, 3, 31, 0, 20);
     steps->daily = {{.date = d, .steps = 5000}, {.date = next, .steps = 300}};
-    const qint64 counted =
-        testing::wait(make().calculateSessionSteps(WalkingStepBaseline{d, 4000}, next));
+    const qint64 counted = testing::wait(make().calculateSessionSteps(WalkingStepBaseline{d, 4000}, next));
     EXPECT_EQ(counted, 1300);
 }
 
@@ -313,8 +312,7 @@ TEST_F(WalkCoordinatorTest, ThePermissionAnswerBecomesWhatTheRecorderSays)
         permission = row.status;
         recorder->answer = row.port;
         permissionAsks = 0;
-        EXPECT_EQ(testing::wait(coordinator.requestLocationPermission()),
-                  row.result)
+        EXPECT_EQ(testing::wait(coordinator.requestLocationPermission()), row.result)
             << int(row.status) << ' ' << int(row.port);
         EXPECT_EQ(permissionAsks, row.asks);
     }
@@ -349,13 +347,11 @@ TEST(WalkTextsTest, SpeedPaceAndDistanceOfAWalk)
         {40, 30s, u"۴.۸ کیلومتر/ساعت"_s, u"—"_s, u"۴۰ متر"_s, u"40 m"_s, u"—"_s},
         {50, 30s, u"۶.۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۵۰ متر"_s, u"50 m"_s, u"10:00 min/km"_s},
         {350, 999ms, u"—"_s, u"—"_s, u"۳۵۰ متر"_s, u"350 m"_s, u"—"_s},
-        {999, 10min, u"۶.۰ کیلومتر/ساعت"_s, u"۱۰:۰۱ دقیقه/کیلومتر"_s, u"۹۹۹ متر"_s, u"999 m"_s,
-         u"10:01 min/km"_s},
+        {999, 10min, u"۶.۰ کیلومتر/ساعت"_s, u"۱۰:۰۱ دقیقه/کیلومتر"_s, u"۹۹۹ متر"_s, u"999 m"_s, u"10:01 min/km"_s},
         {1000, 10min, u"۶.۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۱.۰۰ کیلومتر"_s, u"1.00 km"_s,
          u"10:00 min/km"_s},
         // Rounded before the unit is chosen.
-        {999.6, 10min, u"۶.۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۱۰۰۰ متر"_s, u"1000 m"_s,
-         u"10:00 min/km"_s},
+        {999.6, 10min, u"۶.۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۱۰۰۰ متر"_s, u"1000 m"_s, u"10:00 min/km"_s},
         {0.5, 10min, u"—"_s, u"—"_s, u"۱ متر"_s, u"1 m"_s, u"—"_s},
     };
     for (const Row &row : rows) {
