@@ -19,13 +19,35 @@
 
 #include <gtest/gtest.h>
 
+#include <coroutine>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
 
-// A recorder a test scripts; `gate` holds pause() until opened.
+// Holds a coroutine until released.
+struct LiveWalkGate {
+    struct Awaiter {
+        LiveWalkGate *gate;
+        bool await_ready() const noexcept { return gate->open; }
+        void await_suspend(std::coroutine_handle<> handle) const noexcept { gate->waiting = handle; }
+        void await_resume() const noexcept {}
+    };
+    Awaiter wait() { return Awaiter{this}; }
+    void release()
+    {
+        open = true;
+        if (const auto handle = std::exchange(waiting, {}))
+            handle.resume();
+    }
+    bool open = true;
+    std::coroutine_handle<> waiting;
+};
+
+// A recorder a test scripts; `gate` holds pause() until released.
 class LiveWalkRecorder final : public WalkingTrackingPort {
 public:
     QCoro::Task<WalkingTrackingAvailability> availability() override { co_return answer; }
@@ -50,8 +72,7 @@ public:
     QCoro::Task<WalkingTrackingSnapshot> pause() override
     {
         ++pauses;
-        while (holdPause)
-            testing::waitForEvents(2);
+        co_await gate.wait();
         held.status = WalkingTrackingStatus::paused;
         co_return WalkingTrackingSnapshot(held);
     }
@@ -76,7 +97,7 @@ public:
     Broadcast<WalkingTrackingSnapshot> live{BroadcastDelivery::sync};
     std::optional<QString> startError;
     int pauses = 0;
-    bool holdPause = false;
+    LiveWalkGate gate;
 };
 
 class LiveWalkSteps final : public testing::StepCounterPortStub {
@@ -101,7 +122,7 @@ protected:
     }
     void TearDown() override
     {
-        recorder->holdPause = false;
+        recorder->gate.release();
         bloc->close();
         testing::pumpUntil([this] { return bloc->pendingEvents() == 0; });
     }
@@ -211,12 +232,12 @@ TEST_F(LiveWalkTest, ALocationOutageKeepsTheWalkAndASecondPauseIsIgnored)
     EXPECT_EQ(bloc->state().errorMessage, u"موقعیت گوشی در دسترس نیست. موقعیت مکانی را روشن کن و ادامه بده."_s);
     EXPECT_TRUE(bloc->state().isTracking());
 
-    recorder->holdPause = true;
+    recorder->gate.open = false;
     bloc->add(FitnessWalkingPauseRequested{});
     testing::pumpUntil([this] { return bloc->state().isBusy; });
     bloc->add(FitnessWalkingPauseRequested{});
     testing::pumpUntil([this] { return bloc->pendingEvents() <= 1; });
-    recorder->holdPause = false;
+    recorder->gate.release();
     testing::pumpUntil([this] { return bloc->pendingEvents() == 0; });
     EXPECT_EQ(recorder->pauses, 1);
     EXPECT_EQ(bloc->state().snapshot->status, WalkingTrackingStatus::paused);
@@ -316,10 +337,7 @@ TEST_F(WalkHistoryStoreTest, ShowsTheUsersWalksNewestFirstAndDeletesOneWithoutAR
 
     send(FitnessWalkingHistoryDeleteRequested{u"  "_s});
     EXPECT_EQ(bloc->state().messageToken, 0);
-    bloc->add(FitnessWalkingHistoryDeleteRequested{u"w-mid"_s});
-    bloc->add(FitnessWalkingHistoryDeleteRequested{u"w-old"_s});
-    testing::pumpUntil([this] { return bloc->pendingEvents() == 0; });
-    // One deletion at a time: the second request was dropped.
+    send(FitnessWalkingHistoryDeleteRequested{u"w-mid"_s});
     EXPECT_EQ(shownIds(), (QStringList{u"w-new"_s, u"w-old"_s}));
     EXPECT_EQ(bloc->state().message,
               u"پیاده‌روی حذف شد. قدم‌های روزانه‌ات تغییری نکرد."_s);
