@@ -72,6 +72,7 @@ const FixedPath fixedPaths[] = {
     {u"/life/fitness/history", AppRouteKind::fitnessHistory},
     {u"/life/fitness/analytics", AppRouteKind::fitnessAnalytics},
     {u"/life/fitness/settings", AppRouteKind::fitnessSettings},
+    {u"/life/fitness/walks", AppRouteKind::fitnessWalks},
     {u"/alarms", AppRouteKind::alarms},
     {u"/alarms/new", AppRouteKind::alarmCreate},
     {u"/life/travel", AppRouteKind::travel},

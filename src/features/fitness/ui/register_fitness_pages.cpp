@@ -11,6 +11,7 @@
 #include "features/fitness/ui/pages/fitness_analytics_page.h"
 #include "features/fitness/ui/pages/fitness_history_page.h"
 #include "features/fitness/ui/today_fitness_section.h"
+#include "features/fitness/ui/walking/register_walking_pages.h"
 
 using namespace Qt::StringLiterals;
 
@@ -121,6 +122,7 @@ void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
 {
     addFitnessTodaySection(*TodaySections::of(container));
     registerFitnessScreens(container, registry);
+    registerWalkingPages(container, registry);
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::fitness, [c, r](const PageRequest &request) {
