@@ -16,14 +16,15 @@ void registerWalkingPages(ServiceLocator &container, PageRegistry &registry)
     ServiceLocator *c = &container;
     registry.registerRoute(AppRouteKind::fitnessWalks, [c](const PageRequest &request) -> QWidget * {
         const QString user = orLocalUser(request.context.userKey);
-        auto history = startedMachine(registeredOrNull<FitnessWalkingHistoryBloc>(*c),
-                                      FitnessWalkingHistoryStarted{user});
+        auto history =
+            startedMachine(registeredOrNull<FitnessWalkingHistoryBloc>(*c), FitnessWalkingHistoryStarted{user});
         if (!history)
             return nullptr;
-        auto share = std::make_shared<WalkingImageShareService>(
-            WalkingImageShareService::SaveDialog{}, registeredOrNull<BiometricLockService>(*c));
+        auto share = std::make_shared<WalkingImageShareService>(WalkingImageShareService::SaveDialog{},
+                                                                registeredOrNull<BiometricLockService>(*c));
         QWidget *page = closingWithPage(new FitnessWalkingHistoryPage(history, share), {history});
-        return request.bridged(user, page, [history] { sendToMachine(history, FitnessWalkingHistoryRefreshRequested{}); });
+        return request.bridged(user, page,
+                               [history] { sendToMachine(history, FitnessWalkingHistoryRefreshRequested{}); });
     });
 }
 

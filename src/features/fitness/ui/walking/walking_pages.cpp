@@ -175,8 +175,10 @@ WalkingRouteMap::WalkingRouteMap(QList<WalkingRoutePoint> route, int height, QWi
     setFixedHeight(height);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *panel = notice(u"map_rounded"_s, 38, u"نمایش نقشه روی این نسخه در دسترس نیست"_s,
-                         u"آمار پیاده‌روی و مسیر ذخیره‌شده‌ات محفوظ می‌ماند."_s, this, u"walkingMapUnavailable"_s);
+    auto *panel =
+        notice(u"map_rounded"_s, 38, u"نمایش نقشه روی این نسخه در دسترس نیست"_s,
+               u"آمار پیاده‌روی و مسیر ذخیره‌شده‌ات محفوظ می‌ماند."_s,
+               this, u"walkingMapUnavailable"_s);
     layout->addWidget(panel);
 }
 
@@ -271,7 +273,8 @@ FitnessWalkingDetailPage::FitnessWalkingDetailPage(WalkingSession walk,
     if (!_walk.route.isEmpty()) {
         _routePanel = new WalkingRouteMap(_walk.route, 340);
     } else {
-        _routePanel = notice(u"map_rounded"_s, 42, u"مسیر نقشه‌ای برای این پیاده‌روی ثبت نشده"_s,
+        _routePanel = notice(u"map_rounded"_s, 42,
+                             u"مسیر نقشه‌ای برای این پیاده‌روی ثبت نشده"_s,
                              u"آمار قدم و زمان همچنان قابل مشاهده است."_s, this, u"walkingNoRouteCard"_s);
     }
     content->addWidget(_routePanel);
@@ -347,8 +350,7 @@ void FitnessWalkingDetailPage::follow(const FitnessWalkingHistoryState &state)
         stack->setCurrentIndex(deleting ? 1 : 0);
         _delete->setEnabled(!deleting);
     }
-    const bool wasDeleting =
-        _previous && _previous->deletingSessionId == _walk.id && _previous->holds(_walk.id);
+    const bool wasDeleting = _previous && _previous->deletingSessionId == _walk.id && _previous->holds(_walk.id);
     _previous = state;
     if (wasDeleting && !state.deletingSessionId && !state.holds(_walk.id) && _callbacks.onClosed)
         _callbacks.onClosed();
@@ -384,10 +386,10 @@ FitnessWalkingHistoryPage::FitnessWalkingHistoryPage(std::shared_ptr<FitnessWalk
     auto *emptyHolder = new QWidget;
     auto *emptyColumn = new QVBoxLayout(emptyHolder);
     emptyColumn->setContentsMargins(0, 90, 0, 0);
-    auto *emptyCard =
-        notice(u"route_rounded"_s, 48, u"هنوز پیاده‌روی ذخیره‌شده‌ای نداری"_s,
-               u"وقتی یک پیاده‌روی را پایان بدهی و ذخیره کنی، مسیر و آمارش اینجا می‌ماند."_s, this,
-               u"walkingHistoryEmpty"_s);
+    auto *emptyCard = notice(
+        u"route_rounded"_s, 48, u"هنوز پیاده‌روی ذخیره‌شده‌ای نداری"_s,
+        u"وقتی یک پیاده‌روی را پایان بدهی و ذخیره کنی، مسیر و آمارش اینجا می‌ماند."_s,
+        this, u"walkingHistoryEmpty"_s);
     emptyCard->setMaximumWidth(520);
     emptyColumn->addWidget(emptyCard, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
@@ -415,10 +417,11 @@ FitnessWalkingHistoryPage::FitnessWalkingHistoryPage(std::shared_ptr<FitnessWalk
 
     _pages = new QStackedWidget(this);
     auto *listPage = new QWidget;
-    fitnessRefreshablePage(listPage, column, u"walkingHistoryScroll"_s, u"پیاده‌روی‌های من"_s, bar, [self] {
-        if (self && self->_history && !self->_history->isClosed())
-            self->_history->add(FitnessWalkingHistoryRefreshRequested{});
-    });
+    fitnessRefreshablePage(listPage, column, u"walkingHistoryScroll"_s, u"پیاده‌روی‌های من"_s, bar,
+                           [self] {
+                               if (self && self->_history && !self->_history->isClosed())
+                                   self->_history->add(FitnessWalkingHistoryRefreshRequested{});
+                           });
     _pages->addWidget(listPage);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

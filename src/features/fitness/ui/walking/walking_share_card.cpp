@@ -54,7 +54,7 @@ SharePalette paletteFor(WalkingShareStyle style, WalkingShareTone tone)
 {
     const int column = (tone == WalkingShareTone::dark ? 3 : 0) + int(style);
     const auto c = [column](int row) { return QColor::fromRgba(kPaletteTable[row][column]); };
-    return SharePalette{c(0), c(1), c(2),  c(3),  c(4),  c(5),  c(6),  c(7),  c(8),
+    return SharePalette{c(0), c(1),  c(2),  c(3),  c(4),  c(5),  c(6),  c(7),  c(8),
                         c(9), c(10), c(11), c(12), c(13), c(14), c(15), c(16), c(17)};
 }
 
@@ -178,8 +178,7 @@ void drawRoutePanel(const Ctx &c, const QRectF &rect)
     drawMapTexture(c, w, h);
     const QList<WalkingRoutePoint> &route = c.walk.route;
     if (route.size() < 2) {
-        drawLine(p, QRectF(0, 0, w, h), u"•  •  •"_s, cardFont(30, 700), c.pal.dots, Qt::LeftToRight,
-                 Qt::AlignHCenter);
+        drawLine(p, QRectF(0, 0, w, h), u"•  •  •"_s, cardFont(30, 700), c.pal.dots, Qt::LeftToRight, Qt::AlignHCenter);
         p.restore();
         return;
     }
@@ -202,8 +201,8 @@ void drawRoutePanel(const Ctx &c, const QRectF &rect)
     for (qsizetype i = 1; i < route.size(); ++i)
         path.lineTo(at(route[i]));
     const bool poster = c.style == WalkingShareStyle::poster;
-    for (const auto &[color, width] : {std::pair{c.pal.casing, poster ? 12.0 : 10.0},
-                                       std::pair{c.pal.route, poster ? 6.0 : 5.0}}) {
+    for (const auto &[color, width] :
+         {std::pair{c.pal.casing, poster ? 12.0 : 10.0}, std::pair{c.pal.route, poster ? 6.0 : 5.0}}) {
         QPen pen(color, width);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -257,8 +256,8 @@ double drawHeader(const Ctx &c, const QRectF &area)
     const double titleSize = large ? 24 : 21;
     const double titleHeight = titleSize * 1.05 + 4;
     drawLine(c.p, QRectF(area.left(), area.top(), area.width(), titleHeight),
-             c.persian() ? u"پیاده‌روی من"_s : u"MY WALK"_s, cardFont(titleSize, 700, c.persian() ? 0 : 0.8),
-             c.pal.text, directionOf(c));
+             c.persian() ? u"پیاده‌روی من"_s : u"MY WALK"_s,
+             cardFont(titleSize, 700, c.persian() ? 0 : 0.8), c.pal.text, directionOf(c));
     const double dateTop = area.top() + titleHeight + 6;
     drawLine(c.p, QRectF(area.left(), dateTop, area.width(), 16), WalkingShareCard::dateText(c.walk, c.language),
              cardFont(11.5, 600), c.pal.muted, directionOf(c));
@@ -278,8 +277,8 @@ void drawMetricBox(const Ctx &c, const QRectF &rect, const QString &value, const
     const double valueHeight = valueSize * 1.05 + 4;
     drawLine(p, QRectF(inner.left(), inner.top(), inner.width(), valueHeight), value, cardFont(valueSize, 700),
              c.pal.text, directionOf(c));
-    drawLine(p, QRectF(inner.left(), inner.top() + valueHeight + 5, inner.width(), 12), label,
-             cardFont(8.2, 700, 0.45), c.pal.muted, directionOf(c));
+    drawLine(p, QRectF(inner.left(), inner.top() + valueHeight + 5, inner.width(), 12), label, cardFont(8.2, 700, 0.45),
+             c.pal.muted, directionOf(c));
 }
 
 double metricBoxHeight(bool compact)
@@ -304,8 +303,8 @@ void drawFooter(const Ctx &c, const QRectF &rect)
         mark.render(&p, logo);
     else
         AppIcons::paint(p, logo.adjusted(2, 2, -2, -2), u"route_rounded"_s, c.pal.logo);
-    drawLine(p, QRectF(rect.left(), logo.bottom() + 4, rect.width(), 16), VevuviBrandMark::productName(), cardFont(14, 700),
-             c.pal.text, Qt::RightToLeft, Qt::AlignHCenter);
+    drawLine(p, QRectF(rect.left(), logo.bottom() + 4, rect.width(), 16), VevuviBrandMark::productName(),
+             cardFont(14, 700), c.pal.text, Qt::RightToLeft, Qt::AlignHCenter);
     drawLine(p, QRectF(rect.left(), logo.bottom() + 23, rect.width(), 12), build_constants::webDomain(),
              cardFont(8.5, 700, 0.45), c.pal.muted, Qt::LeftToRight, Qt::AlignHCenter);
 }
@@ -368,8 +367,8 @@ void paintCard(Ctx &c)
                                   label(c, u"STEPS", u"قدم")};
         for (int i = 0; i < 3; ++i) {
             const QRectF part = cell(c, inner, i, 3, 12);
-            drawLine(p, QRectF(part.left(), part.top(), part.width(), 18), values[i], cardFont(13.5, 700),
-                     c.pal.text, directionOf(c), Qt::AlignHCenter);
+            drawLine(p, QRectF(part.left(), part.top(), part.width(), 18), values[i], cardFont(13.5, 700), c.pal.text,
+                     directionOf(c), Qt::AlignHCenter);
             drawLine(p, QRectF(part.left(), part.top() + 22, part.width(), 10), labels[i], cardFont(7.5, 700, 0.4),
                      c.pal.muted, directionOf(c), Qt::AlignHCenter);
             if (i > 0) {

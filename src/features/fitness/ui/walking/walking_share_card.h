@@ -24,8 +24,8 @@ public:
     static constexpr int logicalWidth = 360;
     static constexpr int logicalHeight = 640;
 
-    WalkingShareCard(WalkingSession walk, WalkingShareLanguage language, WalkingShareStyle style,
-                     WalkingShareTone tone, QWidget *parent = nullptr);
+    WalkingShareCard(WalkingSession walk, WalkingShareLanguage language, WalkingShareStyle style, WalkingShareTone tone,
+                     QWidget *parent = nullptr);
 
     void setOptions(WalkingShareLanguage language, WalkingShareStyle style, WalkingShareTone tone);
     WalkingShareLanguage language() const noexcept { return _language; }

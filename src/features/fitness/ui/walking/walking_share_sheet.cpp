@@ -30,8 +30,7 @@ WalkingImageShareService::WalkingImageShareService(SaveDialog dialog, std::share
 {
     if (!_dialog) {
         _dialog = [](QWidget *parent, const QString &proposed) -> std::optional<QString> {
-            const QString path =
-                QFileDialog::getSaveFileName(parent, u"ذخیره تصویر"_s, proposed, u"PNG (*.png)"_s);
+            const QString path = QFileDialog::getSaveFileName(parent, u"ذخیره تصویر"_s, proposed, u"PNG (*.png)"_s);
             if (path.isEmpty())
                 return std::nullopt;
             return path;
@@ -111,12 +110,12 @@ WalkingShareComposer::WalkingShareComposer(WalkingSession walk, std::shared_ptr<
 
     const QPointer<WalkingShareComposer> self(this);
     column->addWidget(optionTitle(u"زبان تصویر"_s));
-    _languages = new AppSegmentedControl({{u"persian"_s, u"فارسی"_s, std::nullopt}, {u"english"_s, u"English"_s, std::nullopt}},
-                                         u"persian"_s, [self](const QString &id) {
-                                             if (self)
-                                                 self->setLanguage(id == u"english"_s ? WalkingShareLanguage::english
-                                                                                      : WalkingShareLanguage::persian);
-                                         });
+    _languages = new AppSegmentedControl(
+        {{u"persian"_s, u"فارسی"_s, std::nullopt}, {u"english"_s, u"English"_s, std::nullopt}}, u"persian"_s,
+        [self](const QString &id) {
+            if (self)
+                self->setLanguage(id == u"english"_s ? WalkingShareLanguage::english : WalkingShareLanguage::persian);
+        });
     _languages->setObjectName(u"walkingShareLanguage"_s);
     column->addWidget(_languages);
 
@@ -144,13 +143,12 @@ WalkingShareComposer::WalkingShareComposer(WalkingSession walk, std::shared_ptr<
     column->addLayout(chips);
 
     column->addWidget(optionTitle(u"ظاهر تصویر"_s));
-    _tones = new AppSegmentedControl({{u"light"_s, u"روشن"_s, u"light_mode_rounded"_s},
-                                      {u"dark"_s, u"تیره"_s, u"dark_mode_rounded"_s}},
-                                     toneId(effectiveTone()), [self](const QString &id) {
-                                         if (self)
-                                             self->setTone(id == u"dark"_s ? WalkingShareTone::dark
-                                                                           : WalkingShareTone::light);
-                                     });
+    _tones = new AppSegmentedControl(
+        {{u"light"_s, u"روشن"_s, u"light_mode_rounded"_s}, {u"dark"_s, u"تیره"_s, u"dark_mode_rounded"_s}},
+        toneId(effectiveTone()), [self](const QString &id) {
+            if (self)
+                self->setTone(id == u"dark"_s ? WalkingShareTone::dark : WalkingShareTone::light);
+        });
     _tones->setObjectName(u"walkingShareTone"_s);
     column->addWidget(_tones);
 
@@ -251,8 +249,9 @@ void WalkingShareComposer::share()
             throw std::runtime_error("PNG encoding failed.");
         if (!_service)
             throw std::runtime_error("No image saving here.");
-        outcome = _service->sharePng(png, _language == WalkingShareLanguage::persian, QDate(_walk.startedAt.year(), _walk.startedAt.month(), _walk.startedAt.day()),
-                                     window());
+        outcome =
+            _service->sharePng(png, _language == WalkingShareLanguage::persian,
+                               QDate(_walk.startedAt.year(), _walk.startedAt.month(), _walk.startedAt.day()), window());
     } catch (...) {
         outcome.reset();
     }
