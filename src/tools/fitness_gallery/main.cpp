@@ -30,6 +30,7 @@
 #include "features/fitness/ui/widgets/activity_editor_sheet.h"
 #include "features/fitness/ui/widgets/step_trend_summary_card.h"
 #include "tools/gallery_support/gallery_main.h"
+#include "tools/fitness_gallery/walking_scenes.h"
 #include "tools/gallery_support/picture_window.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ public:
     QList<WorkoutSession> workouts;
     QList<StepDailyRecord> steps;
     std::optional<FitnessSettings> settings;
+    QList<WalkingSession> walks;
     bool hold = false;
 
     QCoro::Task<QList<FitnessActivity>> getActivities(QString, std::optional<DateTime> from,
@@ -166,7 +168,7 @@ public:
     QCoro::Task<QList<WalkingSession>> getWalkingSessions(QString, std::optional<DateTime>,
                                                           std::optional<DateTime>) override
     {
-        co_return QList<WalkingSession>{};
+        co_return QList<WalkingSession>(walks);
     }
     QCoro::Task<std::optional<WalkingSession>> getWalkingSessionById(QString, QString) override
     {
@@ -521,6 +523,11 @@ int main(int argc, char **argv)
             QList<gallery::Picture> pictures;
             for (const Scene &scene : scenes)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            pictures.append(walkingGalleryPictures([](QList<WalkingSession> walks) {
+                auto repo = std::make_shared<GalleryRepository>();
+                repo->walks = std::move(walks);
+                return std::shared_ptr<FitnessRepository>(repo);
+            }));
             return pictures;
         },
         {390, 800, 1300});

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
@@ -176,7 +177,7 @@ WalkingRouteMap::WalkingRouteMap(QList<WalkingRoutePoint> route, int height, QWi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *panel =
-        notice(u"map_rounded"_s, 38, u"نمایش نقشه روی این نسخه در دسترس نیست"_s,
+        notice(u"explore_rounded"_s, 38, u"نمایش نقشه روی این نسخه در دسترس نیست"_s,
                u"آمار پیاده‌روی و مسیر ذخیره‌شده‌ات محفوظ می‌ماند."_s,
                this, u"walkingMapUnavailable"_s);
     layout->addWidget(panel);
@@ -211,14 +212,12 @@ WalkingHistoryCard::WalkingHistoryCard(const WalkingSession &walk, std::function
               WalkingSessionDisplay::compactDuration(walk.activeDuration)};
     if (!walk.route.isEmpty())
         _pills << u"مسیر ثبت‌شده"_s;
-    const QString icons[] = {u"directions_walk_rounded"_s, u"straighten_rounded"_s, u"timer_rounded"_s,
-                             u"map_rounded"_s};
-    auto *pills = new QHBoxLayout;
-    pills->setSpacing(8);
+    const QString icons[] = {u"directions_walk_rounded"_s, u"route_rounded"_s, u"timer_rounded"_s,
+                             u"explore_rounded"_s};
+    auto *pills = new WrappingRow(8);
     for (qsizetype i = 0; i < _pills.size(); ++i)
         pills->addWidget(miniMetric(icons[i], _pills[i], this));
-    pills->addStretch(1);
-    column->addLayout(pills);
+    column->addWidget(pills);
     auto *card = new AppCard(body);
     card->setPadding(16);
     card->setOnTap(std::move(onTap));
@@ -238,7 +237,7 @@ FitnessWalkingDetailPage::FitnessWalkingDetailPage(WalkingSession walk,
     bar.subtitle = WalkingSessionDisplay::date(_walk.startedAt);
     bar.icon = u"route_rounded"_s;
     if (!readOnly) {
-        _share = new AppIconButton(u"share_rounded"_s, u"اشتراک‌گذاری"_s, [self] {
+        _share = new AppIconButton(u"save_rounded"_s, u"اشتراک‌گذاری"_s, [self] {
             if (self && self->_callbacks.onShare)
                 self->_callbacks.onShare(self->_walk);
         });
@@ -273,7 +272,7 @@ FitnessWalkingDetailPage::FitnessWalkingDetailPage(WalkingSession walk,
     if (!_walk.route.isEmpty()) {
         _routePanel = new WalkingRouteMap(_walk.route, 340);
     } else {
-        _routePanel = notice(u"map_rounded"_s, 42,
+        _routePanel = notice(u"explore_rounded"_s, 42,
                              u"مسیر نقشه‌ای برای این پیاده‌روی ثبت نشده"_s,
                              u"آمار قدم و زمان همچنان قابل مشاهده است."_s, this, u"walkingNoRouteCard"_s);
     }
@@ -292,16 +291,16 @@ FitnessWalkingDetailPage::FitnessWalkingDetailPage(WalkingSession walk,
     content->addSpacing(10);
     content->addWidget(new WalkingMetricPair(
         new WalkingMetricTile(u"directions_walk_rounded"_s, u"قدم"_s, WalkingSessionDisplay::steps(_walk.steps)),
-        new WalkingMetricTile(u"straighten_rounded"_s, u"مسافت"_s,
+        new WalkingMetricTile(u"route_rounded"_s, u"مسافت"_s,
                               WalkingSessionDisplay::distance(_walk.distanceMeters))));
     content->addSpacing(8);
     content->addWidget(new WalkingMetricPair(
         new WalkingMetricTile(u"timer_rounded"_s, u"زمان فعال"_s,
                               WalkingSessionDisplay::compactDuration(_walk.activeDuration)),
-        new WalkingMetricTile(u"speed_rounded"_s, u"ریتم میانگین"_s, WalkingSessionDisplay::pace(_walk))));
+        new WalkingMetricTile(u"bolt_rounded"_s, u"ریتم میانگین"_s, WalkingSessionDisplay::pace(_walk))));
     content->addSpacing(8);
     content->addWidget(
-        new WalkingMetricTile(u"timeline_rounded"_s, u"سرعت میانگین"_s, WalkingSessionDisplay::speed(_walk)));
+        new WalkingMetricTile(u"insights_rounded"_s, u"سرعت میانگین"_s, WalkingSessionDisplay::speed(_walk)));
     if (!readOnly) {
         content->addSpacing(14);
         auto *note = new QWidget;

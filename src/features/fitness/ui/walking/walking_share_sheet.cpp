@@ -126,7 +126,7 @@ WalkingShareComposer::WalkingShareComposer(WalkingSession walk, std::shared_ptr<
         WalkingShareStyle style;
         QString label;
         QString icon;
-    } styles[] = {{WalkingShareStyle::minimal, u"مینیمال"_s, u"portrait_rounded"_s},
+    } styles[] = {{WalkingShareStyle::minimal, u"مینیمال"_s, u"add_a_photo_rounded"_s},
                   {WalkingShareStyle::mapFocus, u"نقشه"_s, u"route_rounded"_s},
                   {WalkingShareStyle::poster, u"پوستر"_s, u"auto_awesome_rounded"_s}};
     for (const auto &entry : styles) {
@@ -144,7 +144,7 @@ WalkingShareComposer::WalkingShareComposer(WalkingSession walk, std::shared_ptr<
 
     column->addWidget(optionTitle(u"ظاهر تصویر"_s));
     _tones = new AppSegmentedControl(
-        {{u"light"_s, u"روشن"_s, u"light_mode_rounded"_s}, {u"dark"_s, u"تیره"_s, u"dark_mode_rounded"_s}},
+        {{u"light"_s, u"روشن"_s, u"wb_sunny_rounded"_s}, {u"dark"_s, u"تیره"_s, u"bedtime_rounded"_s}},
         toneId(effectiveTone()), [self](const QString &id) {
             if (self)
                 self->setTone(id == u"dark"_s ? WalkingShareTone::dark : WalkingShareTone::light);
@@ -162,7 +162,7 @@ WalkingShareComposer::WalkingShareComposer(WalkingSession walk, std::shared_ptr<
             self->share();
     });
     _button->setObjectName(u"walkingShareSave"_s);
-    _button->setIconName(u"download_rounded"_s);
+    _button->setIconName(u"save_rounded"_s);
     column->addWidget(_button);
 
     // Until a tone is chosen the preview follows the application theme.
