@@ -42,8 +42,8 @@ void BM_WalkShareImage(benchmark::State &state)
     const WalkingSession walk = benchWalk(int(state.range(1)));
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QImage image = WalkingShareCard::render(walk, WalkingShareLanguage::persian, style,
-                                                      WalkingShareTone::light);
+        const QImage image =
+            WalkingShareCard::render(walk, WalkingShareLanguage::persian, style, WalkingShareTone::light);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

@@ -29,8 +29,8 @@
 #include "features/fitness/ui/pages/fitness_history_page.h"
 #include "features/fitness/ui/widgets/activity_editor_sheet.h"
 #include "features/fitness/ui/widgets/step_trend_summary_card.h"
-#include "tools/gallery_support/gallery_main.h"
 #include "tools/fitness_gallery/walking_scenes.h"
+#include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 
 #include <QApplication>

@@ -111,28 +111,25 @@ QList<gallery::Picture> walkingGalleryPictures(Repository repository)
                          return renderPage(width, [repository] { return historyPage(repository, {}); }, {});
                      }});
     pictures.append({u"walks_list"_s, [repository](int width) {
-                         return renderPage(width, [repository] { return historyPage(repository, galleryWalks()); },
-                                           {});
+                         return renderPage(width, [repository] { return historyPage(repository, galleryWalks()); }, {});
                      }});
     for (const int row : {0, 1}) {
-        pictures.append({u"walk_details_%1"_s.arg(row == 0 ? u"route"_s : u"no_route"_s),
-                         [repository, row](int width) {
-                             return renderPage(
-                                 width, [repository] { return historyPage(repository, galleryWalks()); },
-                                 [row](QWidget *content) {
-                                     static_cast<FitnessWalkingHistoryPage *>(content)->openDetail(row);
-                                 });
-                         }});
+        pictures.append(
+            {u"walk_details_%1"_s.arg(row == 0 ? u"route"_s : u"no_route"_s), [repository, row](int width) {
+                 return renderPage(
+                     width, [repository] { return historyPage(repository, galleryWalks()); },
+                     [row](QWidget *content) { static_cast<FitnessWalkingHistoryPage *>(content)->openDetail(row); });
+             }});
     }
     pictures.append({u"walk_composer"_s, [](int width) {
-                         return renderPage(
-                             width,
-                             [] {
-                                 auto *composer = new WalkingShareComposer(galleryWalks().first(), nullptr);
-                                 composer->setMinimumHeight(760);
-                                 return composer;
-                             },
-                             {});
+                         return renderPage(width,
+                                           [] {
+                                               auto *composer =
+                                                   new WalkingShareComposer(galleryWalks().first(), nullptr);
+                                               composer->setMinimumHeight(760);
+                                               return composer;
+                                           },
+                                           {});
                      }});
     for (const WalkingShareStyle style :
          {WalkingShareStyle::minimal, WalkingShareStyle::mapFocus, WalkingShareStyle::poster}) {

@@ -1,6 +1,7 @@
 // The walk history and detail pages over walks written into a temporary store, the walks route,
 // the share card image and the composer saving it through a scripted save dialog.
 #include "features/fitness/ui/register_fitness_pages.h"
+#include "features/fitness/ui/walking/fitness_walking_page.h"
 #include "features/fitness/ui/walking/walking_pages.h"
 #include "features/fitness/ui/walking/walking_share_card.h"
 #include "features/fitness/ui/walking/walking_share_sheet.h"
@@ -16,6 +17,7 @@
 #include "features/fitness/domain/usecases/get_walking_sessions.h"
 
 #include "support/event_pump.h"
+#include "support/fake_clock.h"
 #include "support/fake_uuid_service.h"
 #include "support/fitness_repository_stub.h"
 #include "support/page_registry_fixture.h"
@@ -219,6 +221,80 @@ TEST_F(WalkPagesStoreTest, TheHistoryShowsItsEmptyStateThenTheStoredWalksAndThei
     EXPECT_EQ(AppFeedback::controller()->visibleItem().message,
               u"پیاده‌روی حذف شد. قدم‌های روزانه‌ات تغییری نکرد."_s);
     EXPECT_FALSE(history->state().message);
+}
+
+// A recorder holding one walk the test moves between active and paused.
+class PageWalkRecorder final : public WalkingTrackingPort {
+public:
+    QCoro::Task<WalkingTrackingAvailability> availability() override
+    {
+        co_return WalkingTrackingAvailability::available;
+    }
+    QCoro::Task<void> bindUser(std::optional<QString>) override { co_return; }
+    QCoro::Task<WalkingTrackingSnapshot> current() override { co_return WalkingTrackingSnapshot(held); }
+    Subscription watch(std::function<void(const WalkingTrackingSnapshot &)> onSnapshot,
+                       std::function<void()> onDone) override
+    {
+        return live.listen(std::move(onSnapshot), std::move(onDone));
+    }
+    QCoro::Task<WalkingTrackingSnapshot> start(QString, qint64, DateTime) override
+    {
+        co_return WalkingTrackingSnapshot(held);
+    }
+    QCoro::Task<WalkingTrackingSnapshot> pause() override
+    {
+        held.status = WalkingTrackingStatus::paused;
+        co_return WalkingTrackingSnapshot(held);
+    }
+    QCoro::Task<WalkingTrackingSnapshot> resume() override { co_return WalkingTrackingSnapshot(held); }
+    QCoro::Task<void> stop() override { co_return; }
+    QCoro::Task<WalkingTrackingSnapshot> cancel() override { co_return WalkingTrackingSnapshot(held); }
+
+    WalkingTrackingSnapshot held;
+    Broadcast<WalkingTrackingSnapshot> live;
+};
+
+TEST(LiveWalkPageTest, TheUnsupportedPanelHasNoButtonAndAPauseKeepsTheWalksPanel)
+{
+    const auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10, 0));
+    const auto walkingOn = [clock](std::shared_ptr<WalkingTrackingPort> port) {
+        return std::make_shared<FitnessWalkingBloc>(std::make_shared<WalkingSessionCoordinator>(
+            WalkingSessionCoordinator::Dependencies{.port = std::move(port),
+                                                    .steps = std::make_shared<UnsupportedStepCounterAdapter>(),
+                                                    .repository = std::make_shared<testing::FitnessRepositoryStub>(),
+                                                    .clock = clock}));
+    };
+    {
+        auto bloc = walkingOn(WalkingTrackingPlatformFactory::create());
+        FitnessWalkingPage page(bloc, clock);
+        EXPECT_EQ(page.contentIdentity(), u"loading"_s);
+        bloc->add(FitnessWalkingStarted{u"u1"_s});
+        testing::pumpUntil([&] { return bloc->state().status == FitnessWalkingStatus::ready; });
+        EXPECT_EQ(page.contentIdentity(), u"availability:unsupportedPlatform"_s);
+        EXPECT_TRUE(page.buttonLabels().isEmpty());
+        bloc->close();
+        testing::pumpUntil([&] { return bloc->pendingEvents() == 0; });
+    }
+    auto recorder = std::make_shared<PageWalkRecorder>();
+    recorder->held.sessionId = u"w1"_s;
+    recorder->held.status = WalkingTrackingStatus::active;
+    recorder->held.startedAt = DateTime::local(2025, 3, 15, 9, 0);
+    recorder->held.activeDuration = 59s;
+    recorder->held.capturedAt = DateTime::local(2025, 3, 15, 10, 0);
+    auto bloc = walkingOn(recorder);
+    FitnessWalkingPage page(bloc, clock);
+    bloc->add(FitnessWalkingStarted{u"u1"_s});
+    testing::pumpUntil([&] { return bloc->state().status == FitnessWalkingStatus::ready; });
+    EXPECT_EQ(page.contentIdentity(), u"session:w1"_s);
+    EXPECT_EQ(page.elapsedText(), u"۰۰:۵۹"_s);
+    EXPECT_TRUE(page.buttonLabels().contains(u"مکث"_s));
+    bloc->add(FitnessWalkingPauseRequested{});
+    testing::pumpUntil(
+        [&] { return !bloc->state().isBusy && bloc->state().snapshot->status == WalkingTrackingStatus::paused; });
+    EXPECT_EQ(page.contentIdentity(), u"session:w1"_s);
+    EXPECT_TRUE(page.buttonLabels().contains(u"ادامه"_s));
+    bloc->close();
+    testing::pumpUntil([&] { return bloc->pendingEvents() == 0; });
 }
 
 class WalkRoutesTest : public testing::PageRegistryFixture {

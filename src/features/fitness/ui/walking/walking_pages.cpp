@@ -291,8 +291,7 @@ FitnessWalkingDetailPage::FitnessWalkingDetailPage(WalkingSession walk,
     content->addSpacing(10);
     content->addWidget(new WalkingMetricPair(
         new WalkingMetricTile(u"directions_walk_rounded"_s, u"قدم"_s, WalkingSessionDisplay::steps(_walk.steps)),
-        new WalkingMetricTile(u"route_rounded"_s, u"مسافت"_s,
-                              WalkingSessionDisplay::distance(_walk.distanceMeters))));
+        new WalkingMetricTile(u"route_rounded"_s, u"مسافت"_s, WalkingSessionDisplay::distance(_walk.distanceMeters))));
     content->addSpacing(8);
     content->addWidget(new WalkingMetricPair(
         new WalkingMetricTile(u"timer_rounded"_s, u"زمان فعال"_s,
