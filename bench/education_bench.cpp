@@ -20,8 +20,8 @@
 #include "core/shared/preferences_port.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
+#include "education_store_seed.h"
 #include "features/education/data/datasources/vorrel_education_local_data_source.h"
-#include "features/education/data/education_mapper.h"
 #include "features/education/data/repositories/education_repository_impl.h"
 #include "features/education/domain/local_education_reminder_coordinator.h"
 #include "features/education/domain/usecases/education_agenda_use_cases.h"
@@ -40,13 +40,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace vevuvi;
+using namespace vevuvi::bench::education_seed;
 
 namespace {
-
-namespace boxes = education_boxes;
-
-const DateTime kYearStart = DateTime::local(2024, 9, 22, 8);
-const DateTime kNow = DateTime::local(2025, 6, 1, 12);
 
 class FixedClock final : public ClockService {
 public:
@@ -94,23 +90,6 @@ private:
     QHash<QString, Value> _values;
 };
 
-const QStringList &allBoxes()
-{
-    static const QStringList names{boxes::profiles,      boxes::courses,      boxes::chapters,  boxes::agendaItems,
-                                   boxes::studySessions, boxes::testSessions, boxes::studyPlans};
-    return names;
-}
-
-struct Counts {
-    int courses = 8;
-    int chapters = 96;
-    int agenda = 300;
-    int weekly = 16;
-    int plans = 24;
-    int studies = 1800;
-    int tests = 900;
-};
-
 const std::shared_ptr<CountingFileLayer> &countingFiles()
 {
     static const auto layer = std::make_shared<CountingFileLayer>();
@@ -152,97 +131,6 @@ private:
     qint64 _reads = 0;
     qint64 _writes = 0;
 };
-
-DateTime at(int day, int hour)
-{
-    return DateTime::local(kYearStart.year(), kYearStart.month(), kYearStart.day() + day, hour).toUtc();
-}
-
-void seed(bench::BenchStore &store, const Counts &n)
-{
-    QHash<QString, ValueMap> entries;
-    const DateTime created = kYearStart.toUtc();
-    const EducationProfile profile{.id = u"profile"_s, .createdAt = created, .updatedAt = created};
-    entries[boxes::profiles].insert(Value(boxes::profileKey), Value(EducationMapper::toProfileModel(profile).toMap()));
-    entries[boxes::profiles].insert(Value(boxes::activeProfileKey),
-                                    Value(EducationMapper::toProfileModel(profile).toMap()));
-    const auto courseOf = [&n](int i) { return u"course-"_s + QString::number(i % n.courses); };
-    for (int i = 0; i < n.courses; ++i) {
-        const EducationCourse c{.id = courseOf(i),
-                                .title = u"درس "_s + QString::number(i),
-                                .colorValue = 0xFF336699,
-                                .createdAt = at(0, 8).add(std::chrono::minutes(i)),
-                                .updatedAt = created};
-        entries[boxes::courses].insert(Value(c.id), Value(EducationMapper::toCourseModel(c).toMap()));
-    }
-    for (int i = 0; i < n.chapters; ++i) {
-        const EducationChapter c{.id = u"chapter-"_s + QString::number(i),
-                                 .courseId = courseOf(i),
-                                 .title = u"فصل"_s,
-                                 .order = i / n.courses,
-                                 .createdAt = created,
-                                 .updatedAt = created};
-        entries[boxes::chapters].insert(Value(c.id), Value(EducationMapper::toChapterModel(c).toMap()));
-    }
-    for (int i = 0; i < n.agenda; ++i) {
-        const bool weekly = i < n.weekly;
-        const EducationAgendaItem a{
-            .id = u"agenda-"_s + QString::number(i),
-            .courseId = courseOf(i),
-            .kind = weekly ? EducationAgendaKind::classSession
-                           : (i % 2 ? EducationAgendaKind::assignment : EducationAgendaKind::exam),
-            .title = u"مورد"_s,
-            .scheduledAt = weekly ? at(i % 7, 10) : at(i, 10),
-            .durationMinutes = 90,
-            .recurrence = weekly ? EducationAgendaRecurrence::weekly : EducationAgendaRecurrence::none,
-            .weekdays = weekly ? QList<int>{1 + i % 7} : QList<int>{},
-            .createdAt = created,
-            .updatedAt = created};
-        entries[boxes::agendaItems].insert(Value(a.id), Value(EducationMapper::toAgendaModel(a).toMap()));
-    }
-    for (int i = 0; i < n.plans; ++i) {
-        const EducationStudyPlan p{.id = u"plan-"_s + QString::number(i),
-                                   .courseId = courseOf(i),
-                                   .title = u"برنامه"_s,
-                                   .startsOn = at(i * 10, 0),
-                                   .targetDate = at(i * 10 + 30, 0),
-                                   .minutesPerSession = 45,
-                                   .weekdays = {6, 1, 3},
-                                   .createdAt = created,
-                                   .updatedAt = created};
-        entries[boxes::studyPlans].insert(Value(p.id), Value(EducationMapper::toStudyPlanModel(p).toMap()));
-    }
-    for (int i = 0; i < n.studies; ++i) {
-        const EducationStudySession s{.id = u"study-"_s + QString::number(i),
-                                      .courseId = courseOf(i),
-                                      .topic = u"مرور فصل"_s,
-                                      .plannedMinutes = 25,
-                                      .actualSeconds = 1500,
-                                      .startedAt = at(i / 6, 8 + i % 6),
-                                      .endedAt = at(i / 6, 9 + i % 6),
-                                      .completed = true,
-                                      .mastery = 1 + i % 5,
-                                      .reviewDueAt = at(i / 6 + 4, 9)};
-        entries[boxes::studySessions].insert(Value(s.id), Value(EducationMapper::toStudySessionModel(s).toMap()));
-    }
-    for (int i = 0; i < n.tests; ++i) {
-        const EducationTestSession t{.id = u"test-"_s + QString::number(i),
-                                     .courseId = courseOf(i),
-                                     .totalQuestions = 20,
-                                     .correct = 12,
-                                     .wrong = 5,
-                                     .unanswered = 3,
-                                     .startedAt = at(i / 3, 15),
-                                     .endedAt = at(i / 3, 16)};
-        entries[boxes::testSessions].insert(Value(t.id), Value(EducationMapper::toTestSessionModel(t).toMap()));
-    }
-    for (const QString &name : allBoxes()) {
-        const auto box = store.openFresh(name);
-        box->putAllFromMap(entries.value(name));
-        box->flush();
-        box->close();
-    }
-}
 
 std::shared_ptr<EducationRepositoryImpl> repositoryOver(bench::BenchStore &store)
 {

@@ -29,11 +29,16 @@
 #include "features/fitness/domain/analytics/fitness_analytics.h"
 #include "features/fitness/domain/analytics/fitness_history.h"
 #include "features/fitness/domain/analytics/fitness_life_analytics.h"
+#include "features/fitness/domain/steps/step_tracking_coordinator.h"
 #include "features/fitness/domain/usecases/delete_activity.h"
+#include "features/fitness/domain/usecases/ensure_fitness_settings.h"
 #include "features/fitness/domain/usecases/get_activities.h"
 #include "features/fitness/domain/usecases/save_activity.h"
+#include "features/fitness/domain/usecases/save_fitness_settings.h"
 #include "features/fitness/presentation/fitness_activity_bloc.h"
+#include "features/fitness/presentation/fitness_steps_bloc.h"
 #include "features/fitness/ui/pages/fitness_activity_page.h"
+#include "features/fitness/ui/steps/step_period_chart.h"
 #include "features/water_weight/data/models/water_weight_models.h"
 #include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
 #include "features/weight/data/repositories/weight_repository_impl.h"
@@ -41,6 +46,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -534,6 +541,203 @@ void printPageBuild(const bench::SpreadReporter &reporter)
     std::printf("  the year x%.2f of 20 activities (at most 1.5 expected)\n", few > 0 ? year / few : 0.0);
 }
 
+// The steps page's reads on a desktop: only synced step summaries (370 for a year, 1,000 for the
+// larger store) and the settings, no records of this device.
+constexpr int kYearSummaries = 370;
+constexpr int kManySummaries = 1000;
+
+struct StepsWorld {
+    explicit StepsWorld(int summaries) : store(u"fitness_steps_bench_"_s + QString::number(summaries))
+    {
+        ValueMap entries;
+        for (int n = 0; n < summaries; ++n) {
+            const DateTime day = fitDayBack(n);
+            const FitnessStepSummaryModel summary{.id = fitName("s", n),
+                                                  .userId = kUser,
+                                                  .date = day,
+                                                  .steps = 3000 + (n * 41) % 9000,
+                                                  .updatedAt = day.add(22h)};
+            entries.insert(Value(summary.id), Value(summary.toMap()));
+        }
+        for (const QString &box :
+             {QString::fromLatin1(kActivitiesBox), QString::fromLatin1(kWorkoutsBox),
+              QString::fromLatin1(kStepRecordsBox), u"vevuvi_fitness_exercises"_s, u"vevuvi_fitness_routines"_s,
+              u"vevuvi_fitness_walking_sessions"_s, u"vevuvi_fitness_settings"_s}) {
+            const auto opened = store.openFresh(box);
+            opened->flush();
+            open.push_back(opened);
+        }
+        const auto opened = store.openFresh(QString::fromLatin1(kStepSummariesBox));
+        opened->putAllFromMap(entries);
+        opened->flush();
+        open.push_back(opened);
+        database = std::make_shared<AppDatabase>(store.scopes(), store.registry());
+        renew();
+    }
+    // A fresh repository (its first read loads the boxes) and a fresh machine over it.
+    void renew()
+    {
+        if (bloc) {
+            bloc->close();
+            fitSettle([this] { return bloc->pendingEvents() == 0; });
+        }
+        fitness = std::make_shared<FitnessRepositoryImpl>(
+            std::make_shared<VorrelFitnessLocalDataSource>(database, DefaultUuidService::shared()),
+            std::make_shared<const FitnessDataIntegrityService>(), std::make_shared<EventDispatcher>(bus));
+        auto coordinator = std::make_shared<StepTrackingCoordinator>(StepTrackingCoordinator::Dependencies{
+            .port = StepCounterPlatformFactory::create(), .repository = fitness, .clock = clock});
+        bloc = std::make_shared<FitnessStepsBloc>(FitnessStepsBloc::Dependencies{
+            coordinator, std::make_shared<EnsureFitnessSettings>(fitness, clock),
+            std::make_shared<SaveFitnessSettings>(fitness), std::make_shared<StepTrendCalculator>(), clock});
+    }
+    void load()
+    {
+        bloc->add(FitnessStepsStarted{kUser});
+        fitSettle([this] {
+            const FitnessStepsStatus status = bloc->state().status;
+            return bloc->pendingEvents() == 0 && status != FitnessStepsStatus::initial
+                   && status != FitnessStepsStatus::loading;
+        });
+        if (bloc->state().status == FitnessStepsStatus::failure || !bloc->state().today)
+            qFatal("the steps were not read");
+    }
+    ~StepsWorld()
+    {
+        if (bloc) {
+            bloc->close();
+            fitSettle([this] { return bloc->pendingEvents() == 0; });
+        }
+    }
+
+    bench::BenchStore store;
+    std::vector<std::shared_ptr<boxstore::Box>> open;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
+    std::shared_ptr<ClockService> clock = std::make_shared<FitBenchClock>();
+    std::shared_ptr<FitnessRepositoryImpl> fitness;
+    std::shared_ptr<FitnessStepsBloc> bloc;
+};
+
+StepsWorld &stepsWorld(int summaries)
+{
+    if (summaries == kManySummaries) {
+        static StepsWorld many(kManySummaries);
+        return many;
+    }
+    static StepsWorld year(kYearSummaries);
+    return year;
+}
+
+// The steps page's load: a fresh repository and machine started for the user until it shows the
+// day, the history, the trend and the settings.
+void BM_StepsLoad(benchmark::State &state)
+{
+    StepsWorld &w = stepsWorld(kYearSummaries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.renew();
+        state.ResumeTiming();
+        w.load();
+    }
+    state.counters["summaries"] = kYearSummaries;
+}
+
+void BM_EngineDecodeStepSummaries(benchmark::State &state)
+{
+    StepsWorld &w = stepsWorld(kYearSummaries);
+    for (auto _ : state) {
+        qsizetype decoded = 0;
+        w.database->forEachEntry(
+            QString::fromLatin1(kStepSummariesBox), [](const boxstore::FrameKey &) { return true; },
+            [&](const boxstore::FrameKey &, const Value *stored) {
+                if (stored && stored->isMap()) {
+                    benchmark::DoNotOptimize(FitnessStepSummaryModel::fromMap(stored->toMap()).toRecord());
+                    ++decoded;
+                }
+            });
+        if (decoded != kYearSummaries)
+            qFatal("the summaries were not all decoded");
+    }
+}
+
+// A personal goal saved through the machine until its message shows (the save and what the
+// machine does after it), on a loaded machine.
+void BM_StepGoalSave(benchmark::State &state, int summaries)
+{
+    StepsWorld &w = stepsWorld(summaries);
+    w.renew();
+    w.load();
+    int i = 0;
+    for (auto _ : state) {
+        const int token = w.bloc->state().messageToken;
+        w.bloc->add(FitnessStepsGoalChanged{6000 + (++i % 50) * 100});
+        fitSettle([&] { return w.bloc->state().messageToken != token && !w.bloc->state().isBusy; });
+        if (w.bloc->state().errorMessage)
+            qFatal("the goal was not saved");
+        state.PauseTiming();
+        w.bloc->add(FitnessStepsMessageConsumed{});
+        fitSettle([&] { return w.bloc->pendingEvents() == 0; });
+        state.ResumeTiming();
+    }
+    state.counters["summaries"] = summaries;
+}
+
+// The period chart's year over the year's records: its bars built from the inputs and painted
+// once at 1300 x 190.
+void BM_StepPeriodChartYear(benchmark::State &state)
+{
+    StepsWorld &w = stepsWorld(kYearSummaries);
+    w.renew();
+    w.load();
+    const QList<StepDailyRecord> history = fitRun(w.fitness->getStepRecords(kUser, std::nullopt, std::nullopt));
+    if (history.size() < kYearSummaries)
+        qFatal("the year's records were not read");
+    StepPeriodChart chart;
+    chart.resize(1300, 320);
+    QImage image(1300, 190, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        chart.setInputs(StepHistoryPeriod::week, history, {}, kNow);
+        chart.setInputs(StepHistoryPeriod::year, history, {}, kNow);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        chart.canvas()->paintBars(painter, QSizeF(image.size()));
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    if (chart.points().size() != 12)
+        qFatal("the year has no twelve bars");
+}
+
+void registerSteps()
+{
+    benchmark::RegisterBenchmark("BM_StepsLoad/year", BM_StepsLoad)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_EngineDecodeStepSummaries", BM_EngineDecodeStepSummaries)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_StepGoalSave/1k", BM_StepGoalSave, kManySummaries)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_StepGoalSave/year", BM_StepGoalSave, kYearSummaries)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_StepPeriodChartYear", BM_StepPeriodChartYear)->Unit(benchmark::kMicrosecond);
+}
+
+void printSteps(const bench::SpreadReporter &reporter)
+{
+    const double load = reporter.median("BM_StepsLoad/year");
+    const double decode = reporter.median("BM_EngineDecodeStepSummaries");
+    if (load <= 0 && decode <= 0)
+        return;
+    std::printf("\nThe steps page, CPU us (min / median / max):\n");
+    for (const char *name : {"BM_StepsLoad/year", "BM_EngineDecodeStepSummaries", "BM_StepGoalSave/1k",
+                             "BM_StepGoalSave/year", "BM_StepPeriodChartYear"})
+        std::printf("  %-36s %9.1f %9.1f %9.1f\n", name, reporter.min(name) * 1e6, reporter.median(name) * 1e6,
+                    reporter.max(name) * 1e6);
+    std::printf("  the load x%.2f of the engine decoding the summaries (at most 2 expected)\n",
+                decode > 0 ? load / decode : 0.0);
+    const double many = reporter.median("BM_StepGoalSave/1k");
+    const double year = reporter.median("BM_StepGoalSave/year");
+    std::printf("  a goal saved: the year x%.2f of 1k summaries, 1k x%.2f of the year (at most 1.5 expected)\n",
+                many > 0 ? year / many : 0.0, year > 0 ? many / year : 0.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -548,10 +752,12 @@ int main(int argc, char **argv)
         return 1;
     registerAll();
     registerPageBuild();
+    registerSteps();
     bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);
     printPageBuild(reporter);
+    printSteps(reporter);
     std::fflush(stdout);
     return 0;
 }

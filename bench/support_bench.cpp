@@ -1,17 +1,47 @@
-// The support cache and drafts over the box store, as the screens write them: the cache and
-// preferences boxes holding 1,000 tickets' entries (detail, messages and a message draft each)
-// and a year's worth (12,000). Timed: one new-ticket draft save and one ticket-detail cache
-// write. Each touches its one key, so the year's write should cost about the same as the
-// thousand's (ratio <= 1.5). CPU times.
-// Run: taskset -c 9 build-release/bench/support_bench --benchmark_repetitions=5
+// Support over the box store and the local test server, as the screens use them.
+// - The cache and drafts: the cache and preferences boxes holding 1,000 tickets' entries
+//   (detail, messages and a message draft each) and a year's worth (12,000). Timed: one
+//   new-ticket draft save and one ticket-detail cache write. Each touches its one key, so the
+//   year's write should cost about the same as the thousand's (ratio <= 1.5). CPU times.
+// - The unread badge's full recount (`_refreshAll`) over 300 tickets (3 pages, 150 answered)
+//   against the local server's support routes on 127.0.0.1, the server on a thread of its own:
+//   wall time, requests, and the CPU of the recount's own thread (the HTTP exchange runs on
+//   Qt's network thread and the server's) as a share of the wall time (<= 5 %).
+// - The conversation's first frame (built, laid out and painted) over a loaded conversation of
+//   2,000 messages against 50 (ratio <= 1.5). CPU times.
+// Run: taskset -c 12-14 build-release/bench/support_bench --benchmark_repetitions=5
 #include "bench_reporter.h"
 #include "bench_store.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
+#include "core/shared/uuid_service.h"
 #include "features/support/data/vorrel_support_local_data_source.h"
+#include "features/support/domain/support_repository.h"
+#include "features/support/domain/support_unread_tracker.h"
+#include "features/support/presentation/support_conversation_bloc.h"
+#include "features/support/ui/support_conversation_page.h"
+#include "features/support/ui/support_unread_badge.h"
 
-#include <QCoreApplication>
+#ifdef VEVUVI_BENCH_LOCAL_SERVER
+#include "core/network/http_api_client.h"
+#include "features/support/data/support_remote_data_source.h"
+#include "features/support/data/support_repository_impl.h"
+#include "support/local_server/support_routes.h"
+#include "support/network/fake_api_server.h"
+#include "support/network/fake_auth_routes.h"
+#include "support/network/fake_network_info.h"
+
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
+#include <sys/resource.h>
+#endif
+
+#include <QApplication>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +142,319 @@ void detailWrite(benchmark::State &state, std::size_t size)
     }
 }
 
+// A support server in memory for the conversation: one ticket and its messages in pages of 200.
+class MemorySupportRepository final : public SupportRepository {
+public:
+    explicit MemorySupportRepository(int messages)
+    {
+        _detail.ticket = benchTicket(1);
+        for (int i = 0; i < messages; ++i) {
+            SupportMessage m;
+            m.messageId = u"10000000-0000-4000-8000-%1"_s.arg(i, 12, 10, QChar(u'0'));
+            m.senderType = i % 3 == 0 ? SupportSenderType::admin : SupportSenderType::user;
+            m.body = u"متن پیام شماره %1 در این گفتگو، کمی بلندتر از یک خط تا بشکند."_s.arg(i);
+            m.createdAt = DateTime::utc(2025, 1, 1) + std::chrono::minutes(i);
+            _messages.append(m);
+        }
+    }
+
+    QCoro::Task<CreateSupportTicketResult> createTicket(SupportTicketCategory, QString, QString) override
+    {
+        throw std::logic_error("not used");
+        co_return CreateSupportTicketResult{};
+    }
+    QCoro::Task<SupportTicketPage> listTickets(ListTicketsArgs) override { co_return SupportTicketPage{}; }
+    QCoro::Task<SupportTicketDetail> getTicket(QString) override { co_return _detail; }
+    QCoro::Task<SupportMessagePage> listMessages(QString, std::optional<DateTime>,
+                                                 std::optional<QString> afterMessageId) override
+    {
+        qsizetype start = 0;
+        if (afterMessageId) {
+            while (start < _messages.size() && _messages[start].messageId != *afterMessageId)
+                ++start;
+            ++start;
+        }
+        SupportMessagePage page;
+        page.messages = _messages.mid(start, 200);
+        page.hasMore = start + 200 < _messages.size();
+        co_return page;
+    }
+    QCoro::Task<SendSupportMessageResult> sendMessage(QString, QString, QString) override
+    {
+        throw std::logic_error("not used");
+        co_return SendSupportMessageResult{};
+    }
+    QCoro::Task<MarkSupportTicketReadResult> markRead(QString, QString lastReadMessageId) override
+    {
+        co_return MarkSupportTicketReadResult{lastReadMessageId, DateTime::utc(2025, 6, 15, 8)};
+    }
+    QCoro::Task<ChangeSupportTicketStateResult> closeTicket(QString) override
+    {
+        co_return ChangeSupportTicketStateResult{_detail.ticket};
+    }
+    QCoro::Task<ChangeSupportTicketStateResult> reopenTicket(QString) override
+    {
+        co_return ChangeSupportTicketStateResult{_detail.ticket};
+    }
+
+private:
+    SupportTicketDetail _detail;
+    QList<SupportMessage> _messages;
+};
+
+const int kConversationSizes[] = {50, 2000};
+
+// A conversation loaded in its machine, as the page finds it when it opens.
+struct LoadedConversation {
+    explicit LoadedConversation(int messages) : cache(1)
+    {
+        timers = std::make_shared<QtTimerSource>();
+        bloc = std::make_shared<SupportConversationBloc>(SupportConversationBloc::Dependencies{
+            cache.local, std::make_shared<MemorySupportRepository>(messages), std::make_shared<SupportUnreadTracker>(),
+            DefaultUuidService::shared(), timers, std::make_shared<SystemClockService>()});
+        bloc->add(SupportConversationStarted{benchTicket(1).ticketId});
+        while (bloc->state().status != SupportConversationStatus::ready || bloc->state().loadingMore
+               || bloc->state().messages.size() < messages)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ~LoadedConversation() { bloc->close(); }
+
+    SupportCache cache;
+    std::shared_ptr<QtTimerSource> timers;
+    std::shared_ptr<SupportConversationBloc> bloc;
+};
+
+std::unique_ptr<LoadedConversation> conversations[std::size(kConversationSizes)];
+
+void conversationFirstFrame(benchmark::State &state, std::size_t size)
+{
+    if (!conversations[size])
+        conversations[size] = std::make_unique<LoadedConversation>(kConversationSizes[size]);
+    LoadedConversation &c = *conversations[size];
+    for (auto _ : state) {
+        auto page = std::make_unique<SupportConversationPage>(
+            SupportConversationPage::Inputs{c.bloc, c.cache.local, c.timers, nullptr});
+        page->setLayoutDirection(Qt::RightToLeft);
+        page->resize(1100, 800);
+        page->show();
+        QCoreApplication::processEvents();
+        const QPixmap frame = page->grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+        page.reset();
+        QCoreApplication::processEvents();
+    }
+    state.counters["messages"] = double(c.bloc->state().messages.size());
+}
+
+#ifdef VEVUVI_BENCH_LOCAL_SERVER
+constexpr int kRecountTickets = 300;
+constexpr int kAnsweredTickets = 150;
+const QString kRecountUser = u"bench-user"_s;
+
+// The support routes of the local server, seeded with the user's 300 tickets, served from a
+// thread of their own as the server program serves them.
+class ServerThread final : public QThread {
+public:
+    ~ServerThread() override
+    {
+        quit();
+        wait();
+    }
+
+    // Starts the thread; the server's address and the user's token once it listens.
+    std::pair<QUrl, QString> startServing()
+    {
+        start();
+        std::unique_lock lock(_mutex);
+        _ready.wait(lock, [this] { return _listening; });
+        return {_url, _token};
+    }
+
+protected:
+    void run() override
+    {
+        testing::FakeApiServer server;
+        server.setKeepLog(false);
+        testing::FakeAuthRoutes auth(server);
+        testing::SupportRoutes support(server, auth, 3'600'000);
+        ValueMap tickets;
+        const DateTime newest = DateTime::utc(2025, 6, 15, 8);
+        for (int i = 0; i < kRecountTickets; ++i) {
+            const QString id = u"00000000-0000-4000-8000-%1"_s.arg(i, 12, 10, QChar(u'0'));
+            const QString at = (newest + std::chrono::minutes(-7 * i)).toIso8601String();
+            const bool answered = i % 2 == 0;
+            ValueMap ticket{{u"ticketId"_s, id},
+                            {u"subject"_s, u"گفتگوی شماره %1"_s.arg(i)},
+                            {u"category"_s, u"technical"_s},
+                            {u"status"_s, answered ? u"waiting_user"_s : u"waiting_admin"_s},
+                            {u"priority"_s, u"normal"_s},
+                            {u"version"_s, 2},
+                            {u"lastMessageAt"_s, at},
+                            {u"lastUserMessageAt"_s, at},
+                            {u"lastAdminMessageAt"_s, answered ? Value(at) : Value()},
+                            {u"resolvedAt"_s, Value()},
+                            {u"closedAt"_s, Value()},
+                            {u"createdAt"_s, DateTime::utc(2025, 1, 1).toIso8601String()},
+                            {u"updatedAt"_s, at}};
+            tickets.insert(id, ValueMap{{u"ticket"_s, ticket},
+                                        {u"messages"_s, ValueList()},
+                                        {u"lastReadMessageId"_s, Value()},
+                                        {u"lastReadAt"_s, Value()}});
+        }
+        support.restoreKeptState(ValueMap{{kRecountUser, tickets}});
+        const bool listening = server.start();
+        {
+            std::lock_guard lock(_mutex);
+            _url = server.baseUrl();
+            _token = listening ? auth.signInAs(kRecountUser).accessToken : QString();
+            _listening = true;
+        }
+        _ready.notify_all();
+        if (listening)
+            exec();
+        server.stop();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _ready;
+    bool _listening = false;
+    QUrl _url;
+    QString _token;
+};
+
+// Counts the calls on their way to the server.
+class CountingSupportRepository final : public SupportRepository {
+public:
+    explicit CountingSupportRepository(std::shared_ptr<SupportRepository> inner) : _inner(std::move(inner)) {}
+
+    QCoro::Task<CreateSupportTicketResult> createTicket(SupportTicketCategory category, QString message,
+                                                        QString subject) override
+    {
+        ++requests;
+        return _inner->createTicket(category, std::move(message), std::move(subject));
+    }
+    QCoro::Task<SupportTicketPage> listTickets(ListTicketsArgs args) override
+    {
+        ++requests;
+        return _inner->listTickets(std::move(args));
+    }
+    QCoro::Task<SupportTicketDetail> getTicket(QString ticketId) override
+    {
+        ++requests;
+        return _inner->getTicket(std::move(ticketId));
+    }
+    QCoro::Task<SupportMessagePage> listMessages(QString ticketId, std::optional<DateTime> afterCreatedAt,
+                                                 std::optional<QString> afterMessageId) override
+    {
+        ++requests;
+        return _inner->listMessages(std::move(ticketId), afterCreatedAt, std::move(afterMessageId));
+    }
+    QCoro::Task<SendSupportMessageResult> sendMessage(QString ticketId, QString clientMessageId,
+                                                      QString message) override
+    {
+        ++requests;
+        return _inner->sendMessage(std::move(ticketId), std::move(clientMessageId), std::move(message));
+    }
+    QCoro::Task<MarkSupportTicketReadResult> markRead(QString ticketId, QString lastReadMessageId) override
+    {
+        ++requests;
+        return _inner->markRead(std::move(ticketId), std::move(lastReadMessageId));
+    }
+    QCoro::Task<ChangeSupportTicketStateResult> closeTicket(QString ticketId) override
+    {
+        ++requests;
+        return _inner->closeTicket(std::move(ticketId));
+    }
+    QCoro::Task<ChangeSupportTicketStateResult> reopenTicket(QString ticketId) override
+    {
+        ++requests;
+        return _inner->reopenTicket(std::move(ticketId));
+    }
+
+    qint64 requests = 0;
+
+private:
+    std::shared_ptr<SupportRepository> _inner;
+};
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void refreshAll(benchmark::State &state)
+{
+    ServerThread server;
+    const auto [url, token] = server.startServing();
+    if (token.isEmpty()) {
+        state.SkipWithError("the local server did not start");
+        return;
+    }
+    HttpHeaders headers;
+    headers.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
+    auto timers = std::make_shared<QtTimerSource>();
+    auto client = HttpApiClient::configured(url, headers, std::make_shared<testing::FakeNetworkInfo>(), timers);
+    auto repository = std::make_shared<CountingSupportRepository>(std::make_shared<SupportRepositoryImpl>(
+        std::make_shared<VevuviSupportRemoteDataSource>(client), DefaultUuidService::shared()));
+    SupportCache cache(1);
+    auto tracker = std::make_shared<SupportUnreadTracker>();
+    const SupportUnreadBadge::Services services{tracker, repository, cache.local};
+    // Once before timing: connections open, the cache holds the tickets.
+    QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
+    if (tracker->value().size() != kAnsweredTickets) {
+        state.SkipWithError("the recount did not find the answered tickets");
+        return;
+    }
+    repository->requests = 0;
+    double processCpu = 0;
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
+        processCpu += processCpuSeconds() - before;
+    }
+    state.counters["requests"] = benchmark::Counter(double(repository->requests), benchmark::Counter::kAvgIterations);
+    state.counters["unread"] = double(tracker->value().size());
+    state.counters["process_cpu_ms"] = benchmark::Counter(processCpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+#endif
+
+// Keeps the wall time of each repetition too, and the counters of the last.
+class SupportReporter final : public bench::SpreadReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.iterations <= 0 || run.run_type != Run::RT_Iteration)
+                continue;
+            const double wall = run.real_accumulated_time / double(run.iterations);
+            const double cpu = run.cpu_accumulated_time / double(run.iterations);
+            wallTimes[run.run_name.function_name].push_back(wall);
+            cpuShares[run.run_name.function_name].push_back(wall > 0 ? cpu / wall : 0.0);
+            counters[run.run_name.function_name] = run.counters;
+        }
+        SpreadReporter::ReportRuns(runs);
+    }
+
+    static void printValues(const char *label, std::vector<double> values, double scale, const char *unit)
+    {
+        if (values.empty())
+            return;
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+        std::printf("  %-34s %10.2f / %10.2f / %10.2f %s\n", label, values.front() * scale, median * scale,
+                    values.back() * scale, unit);
+    }
+
+    std::map<std::string, std::vector<double>> wallTimes;
+    std::map<std::string, std::vector<double>> cpuShares;
+    std::map<std::string, benchmark::UserCounters> counters;
+};
+
 void registerAll()
 {
     for (std::size_t size = 0; size < std::size(kSizes); ++size) {
@@ -120,6 +463,13 @@ void registerAll()
         benchmark::RegisterBenchmark(("BM_DetailWrite" + suffix).c_str(), detailWrite, size)
             ->Unit(benchmark::kMicrosecond);
     }
+    for (std::size_t size = 0; size < std::size(kConversationSizes); ++size)
+        benchmark::RegisterBenchmark(("BM_ConversationFirstFrame/" + std::to_string(kConversationSizes[size])).c_str(),
+                                     conversationFirstFrame, size)
+            ->Unit(benchmark::kMillisecond);
+#ifdef VEVUVI_BENCH_LOCAL_SERVER
+    benchmark::RegisterBenchmark("BM_RefreshAll/300", refreshAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 }
 
 } // namespace
@@ -128,12 +478,15 @@ void registerAll()
 int main(int argc, char **argv)
 {
     using namespace vevuvi;
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    bench::SpreadReporter reporter;
+    SupportReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCPU per write (min / median / max):\n");
     for (const char *bench : {"BM_DraftSave/", "BM_DetailWrite/"})
@@ -143,7 +496,27 @@ int main(int argc, char **argv)
     std::printf("  draft save    %.2f (target <= 1.5)\n", reporter.medianRatio("BM_DraftSave/year", "BM_DraftSave/1k"));
     std::printf("  detail write  %.2f (target <= 1.5)\n",
                 reporter.medianRatio("BM_DetailWrite/year", "BM_DetailWrite/1k"));
+    std::printf("\nThe conversation's first frame, CPU (min / median / max):\n");
+    for (const int size : kConversationSizes)
+        reporter.printSpread("BM_ConversationFirstFrame/" + std::to_string(size), 1e3, "ms");
+    std::printf("  2,000 / 50 messages  %.2f (target <= 1.5)\n",
+                reporter.medianRatio("BM_ConversationFirstFrame/2000", "BM_ConversationFirstFrame/50"));
+    if (const auto it = reporter.wallTimes.find("BM_RefreshAll/300"); it != reporter.wallTimes.end()) {
+        std::printf("\nThe badge's recount over 300 tickets (min / median / max):\n");
+        SupportReporter::printValues("wall", it->second, 1e3, "ms");
+        SupportReporter::printValues("CPU of the recount's thread", reporter.cpuShares["BM_RefreshAll/300"], 100.0,
+                                     "% of wall (target <= 5)");
+        const benchmark::UserCounters &counters = reporter.counters["BM_RefreshAll/300"];
+        const auto value = [&](const char *name) {
+            const auto found = counters.find(name);
+            return found == counters.end() ? 0.0 : double(found->second);
+        };
+        std::printf("  requests %.0f, unread %.0f, CPU of the whole process (server included) %.2f ms\n",
+                    value("requests"), value("unread"), value("process_cpu_ms"));
+    }
     std::fflush(stdout);
+    for (auto &conversation : conversations)
+        conversation.reset();
     for (auto &cache : caches)
         cache.reset();
     benchmark::Shutdown();

@@ -220,6 +220,11 @@ QCoro::Task<std::any> AppPageStack::push(QString path, std::any arguments)
     return pushRoute(routeFor(path, arguments));
 }
 
+QCoro::Task<std::any> AppPageStack::pushPage(std::function<QWidget *()> builder)
+{
+    return pushRoute(std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder(std::move(builder))));
+}
+
 QCoro::Task<std::any> AppPageStack::pushRoute(std::unique_ptr<AppPageRoute> route)
 {
     Entry &entry = enter(std::move(route), true);

@@ -63,6 +63,8 @@ public:
 
     // Navigator
     QCoro::Task<std::any> push(QString path, std::any arguments) override;
+    // Pushes the built page as a route without a name, with the design system's transitions.
+    QCoro::Task<std::any> pushPage(std::function<QWidget *()> builder) override;
     QCoro::Task<std::any> replace(QString path) override;
     QCoro::Task<std::any> reset(QString path) override;
     // True while a modal entry is open or a page lies above the root.

@@ -20,6 +20,12 @@ QCoro::Task<std::any> noResult()
 
 } // namespace
 
+QCoro::Task<std::any> Navigator::pushPage(std::function<QWidget *()> builder)
+{
+    (void)builder;
+    co_return std::any{};
+}
+
 NavigationService::NavigationService(std::shared_ptr<NavigatorKey> navigatorKey)
     : _navigatorKey(navigatorKey ? std::move(navigatorKey) : std::make_shared<NavigatorKey>())
 {
@@ -37,6 +43,14 @@ QCoro::Task<std::any> NavigationService::pushNamed(QString path, std::any argume
     if (!current)
         return noResult();
     return current->push(std::move(path), std::move(arguments));
+}
+
+QCoro::Task<std::any> NavigationService::pushPage(std::function<QWidget *()> builder)
+{
+    Navigator *current = navigator();
+    if (!current)
+        return noResult();
+    return current->pushPage(std::move(builder));
 }
 
 QCoro::Task<std::any> NavigationService::openLink(QString path)

@@ -4,8 +4,11 @@
 #include <QString>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace vevuvi {
 
@@ -24,6 +27,8 @@ public:
     const std::shared_ptr<NavigatorKey> &navigatorKey() const noexcept { return _navigatorKey; }
 
     QCoro::Task<std::any> pushNamed(QString path, std::any arguments = {});
+    // Pushes the page `builder` makes, a page without a route (see Navigator::pushPage).
+    QCoro::Task<std::any> pushPage(std::function<QWidget *()> builder);
     // Replaces the top route; the replaced route completes with no result.
     QCoro::Task<std::any> replaceNamed(QString path);
     // Clears the stack down to the root path "/".

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <any>
+#include <functional>
+
+class QWidget;
 
 namespace vevuvi {
 
@@ -16,6 +19,9 @@ public:
 
     // Pushes the route of `path` with its argument.
     virtual QCoro::Task<std::any> push(QString path, std::any arguments) = 0;
+    // Pushes a page without a route of its own, built by `builder` (the stack owns it); completes
+    // when it is popped. A navigator without pages of its own completes at once, building nothing.
+    virtual QCoro::Task<std::any> pushPage(std::function<QWidget *()> builder);
     // Replaces the top route by the route of `path`; the replaced route completes with no result.
     virtual QCoro::Task<std::any> replace(QString path) = 0;
     // Pushes the route of `path` and removes every route beneath it.

@@ -213,13 +213,11 @@ void registerFitnessServices(ServiceLocator &container)
     container.registerIfAbsent<WorkoutMetricsCalculator>([] { return std::make_shared<WorkoutMetricsCalculator>(); });
     container.registerIfAbsent<FitnessWorkoutRecoveryService>(
         [] { return std::make_shared<FitnessWorkoutRecoveryService>(std::chrono::hours(6)); });
-    silentIfAbsent<FitnessWorkoutBlocPort>(container);
     container.registerIfAbsent<GetRoutines>([repository] { return std::make_shared<GetRoutines>(repository()); });
     container.registerIfAbsent<SaveRoutine>([repository] { return std::make_shared<SaveRoutine>(repository()); });
     container.registerIfAbsent<DeleteRoutine>([repository] { return std::make_shared<DeleteRoutine>(repository()); });
     container.registerIfAbsent<RoutineScheduleResolver>([] { return std::make_shared<RoutineScheduleResolver>(); });
     container.registerIfAbsent<RoutineWorkoutBuilder>([] { return std::make_shared<RoutineWorkoutBuilder>(); });
-    silentIfAbsent<FitnessRoutineBlocPort>(container);
     factoryIfAbsent<FitnessRoutineCalendarBloc>(container, [c, repository] {
         return std::make_shared<FitnessRoutineCalendarBloc>(
             FitnessRoutineCalendarBloc::Dependencies{.getRoutines = c->get<GetRoutines>(),
@@ -289,7 +287,6 @@ void registerFitnessServices(ServiceLocator &container)
             life = std::make_shared<GetFitnessLifeAnalytics>(c->get<FitnessLifeDataPort>());
         return std::make_shared<FitnessAnalyticsBloc>(c->get<GetFitnessAnalytics>(), life);
     });
-    silentIfAbsent<FitnessSettingsBlocPort>(container);
     registerFitnessLoggerMachines(container);
 }
 

@@ -9,6 +9,8 @@
 // Exits with 1 when a picture could not be written.
 
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_filter_menu.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/security/secure_storage_service.h"
@@ -21,16 +23,19 @@
 #include "features/cycle_tracker/ui/cycle_life_connections.h"
 #include "features/cycle_tracker/ui/cycle_log_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
+#include "features/cycle_tracker/ui/cycle_pill_setup_sheet.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
 #include "features/cycle_tracker/ui/cycle_scientific_sources_page.h"
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
+#include "features/cycle_tracker/ui/cycle_sheets.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMap>
 #include <QScrollArea>
@@ -469,6 +474,40 @@ QWidget *quickLog(bool error)
     return new BottomSheetContainer(sheet, CycleQuickLogSheet::title, true, 1.0);
 }
 
+// The pill setup: a new plan, a pack from the catalogue, another pill, or a refused save.
+enum class PillSetupScene { fresh, pack, other, error };
+
+QWidget *pillSetup(PillSetupScene kind)
+{
+    CyclePillSetupRequest request{CycleCalendarSystem::persian, DateTime::local(2025, 6, 15), std::nullopt,
+                                  CycleContraceptionMethod::combinedPill};
+    auto *sheet = new CyclePillSetupSheet(request);
+    if (kind == PillSetupScene::pack) {
+        sheet->packMenu()->choose(u"yaz-ee20-drsp3-24-4"_s);
+        sheet->reminderMenu()->comboBox()->setCurrentIndex(1);
+        Q_EMIT sheet->reminderMenu()->comboBox()->activated(1);
+    } else if (kind == PillSetupScene::other) {
+        sheet->packMenu()->choose(u"iran-ld-ee30-lng150"_s);
+        sheet->packMenu()->choose(CyclePillSetupForm::otherPillId);
+        sheet->nameField()->setText(u"قرص تجویزی"_s);
+    } else if (kind == PillSetupScene::error) {
+        sheet->nameField()->setText(u"قرص تجویزی"_s);
+        sheet->activeField()->setText(u"400"_s);
+        sheet->save();
+    }
+    return new BottomSheetContainer(sheet, CyclePillSetupSheet::title, true, 1.0);
+}
+
+// The prediction settings with the usual length given.
+QWidget *predictionSettings()
+{
+    CycleSettings::Fields fields;
+    fields.userId = u"gallery-user"_s;
+    fields.showEstimatedFertileWindow = true;
+    auto *sheet = new CyclePredictionSettingsSheet(CycleSettings(fields), 29, DateTime::local(2025, 6, 15), {});
+    return new BottomSheetContainer(sheet, CyclePredictionSettingsSheet::title, true, 1.0);
+}
+
 QWidget *logPage(Held &held)
 {
     CycleTrackingState state = loadedState(false);
@@ -555,6 +594,11 @@ QList<Scene> scenes()
         {u"quick-log"_s, [](Held &) { return quickLog(false); }},
         {u"quick-log-error"_s, [](Held &) { return quickLog(true); }},
         {u"log-page"_s, [](Held &h) { return logPage(h); }},
+        {u"prediction-settings"_s, [](Held &) { return predictionSettings(); }},
+        {u"pill-setup-new"_s, [](Held &) { return pillSetup(PillSetupScene::fresh); }},
+        {u"pill-setup-pack"_s, [](Held &) { return pillSetup(PillSetupScene::pack); }},
+        {u"pill-setup-other"_s, [](Held &) { return pillSetup(PillSetupScene::other); }},
+        {u"pill-setup-error"_s, [](Held &) { return pillSetup(PillSetupScene::error); }},
         {u"home-calendar"_s, [](Held &h) { return home(h, CycleSection::calendar); }},
         {u"home-insights"_s, [](Held &h) { return home(h, CycleSection::insights); }},
         {u"home-history"_s, [](Held &h) { return home(h, CycleSection::history); }},

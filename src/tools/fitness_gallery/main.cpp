@@ -1,8 +1,8 @@
 // Renders the activity log (empty, with entries, busy), the activity editor with its details
 // open, the history of each range, the analytics with every section and the step trend card's
-// three comparisons in the light and the dark theme at 390, 800 and 1300 points, one PNG per
-// scene, theme and width, for a person to look at. The clock stands at 2025-06-15 10:00 local
-// time (run it with TZ=Asia/Tehran) over a seeded year of activities, workouts and steps.
+// three comparisons, and the steps page (steps_scenes.cpp), in the light and the dark theme at 390, 800 and 1300
+// points, one PNG per scene, theme and width, for a person to look at. The clock stands at 2025-06-15 10:00 local time
+// (run it with TZ=Asia/Tehran) over a seeded year of activities, workouts and steps.
 //
 //     fitness_gallery <output folder> [name filter]
 //
@@ -29,6 +29,9 @@
 #include "features/fitness/ui/pages/fitness_history_page.h"
 #include "features/fitness/ui/widgets/activity_editor_sheet.h"
 #include "features/fitness/ui/widgets/step_trend_summary_card.h"
+#include "tools/fitness_gallery/routine_scenes.h"
+#include "tools/fitness_gallery/workout_scenes.h"
+#include "tools/fitness_gallery/steps_scenes.h"
 #include "tools/fitness_gallery/walking_scenes.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
@@ -523,6 +526,9 @@ int main(int argc, char **argv)
             QList<gallery::Picture> pictures;
             for (const Scene &scene : scenes)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            pictures.append(gallery::fitnessRoutinePictures());
+            pictures.append(workoutGalleryPictures());
+            pictures.append(gallery::stepsPictures());
             pictures.append(walkingGalleryPictures([](QList<WalkingSession> walks) {
                 auto repo = std::make_shared<GalleryRepository>();
                 repo->walks = std::move(walks);

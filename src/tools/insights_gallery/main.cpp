@@ -2,7 +2,8 @@
 // with a second series and a tooltip, the four gallery sections, the heat map by month and by
 // year, the preview strip, the connected summary, the connections collapsed and expanded, and the
 // pattern, learning and recommendation cards) in the light and the dark theme at 390, 800, 1100,
-// 1300 and 1500 points, one PNG per scene, theme and width, for a person to look at. The days
+// 1300 and 1500 points, one PNG per scene, theme and width, for a person to look at; and the
+// whole pages (page_scenes.h). The days
 // end at 2025-06-15 (run it with TZ=Asia/Tehran).
 //
 //     insights_gallery <output folder> [name filter]
@@ -23,6 +24,7 @@
 #include "features/analytics/ui/widgets/life_trend_preview_charts.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
+#include "tools/insights_gallery/page_scenes.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -406,6 +408,22 @@ QPixmap render(const Scene &scene, int width)
     return picture;
 }
 
+// A whole page at the scene's height: its own scroll area holds what lies below.
+QPixmap renderPage(const insights_gallery::PageScene &scene, int width)
+{
+    QWidget *content = scene.build();
+    gallery::PictureWindow window(width, scene.height);
+    QPixmap picture;
+    {
+        window.show(content);
+        gallery::settle(window.host(), 24);
+        picture = window.grab(12);
+        window.close();
+    }
+    QApplication::processEvents();
+    return picture;
+}
+
 } // namespace
 } // namespace vevuvi
 
@@ -434,6 +452,9 @@ int main(int argc, char **argv)
             QList<gallery::Picture> pictures;
             for (const Scene &scene : scenes)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            for (const insights_gallery::PageScene &scene :
+                 insights_gallery::pageScenes({galleryDays, galleryProfile()}))
+                pictures.append({scene.name, [scene](int width) { return renderPage(scene, width); }});
             return pictures;
         },
         {390, 800, 1100, 1300, 1500});

@@ -139,12 +139,13 @@ protected:
     {
         ShellPlatform p = fakePlatform(clock, timers, secrets, engine, dir.path());
         p.notificationFacility = notifications;
+        p.browser = browser;
         p.initializeEngine = [this](const QString &folder) {
             engine->init(QDir(storeFolder.isEmpty() ? dir.path() : storeFolder).filePath(folder),
                          boxstore::BackendManager::select(fileLayer));
         };
         testing::waitFor(configureDependencies(
-            AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1"_s, u"api.vevuvi.example"_s), container, p));
+            AppConfig::fromBuildValues(u"test"_s, serverUrl, u"api.vevuvi.example"_s), container, p));
         registerApplicationPages(container);
 
         state.status = AppStatus::ready;
@@ -243,6 +244,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The server the program talks to (set before SetUp); this one answers nothing.
+    QString serverUrl = u"http://127.0.0.1"_s;
     // The store's folder when not `dir` (set before SetUp), and the secure storage it starts with.
     QString storeFolder;
     std::shared_ptr<testing::FakeSecureStorage> secrets = std::make_shared<testing::FakeSecureStorage>();
@@ -254,6 +257,8 @@ protected:
     std::shared_ptr<boxstore::FileLayer> fileLayer;
     std::shared_ptr<testing::FakeNotificationFacility> notifications =
         std::make_shared<testing::FakeNotificationFacility>();
+    // The platform's browser; none unless set before SetUp.
+    std::shared_ptr<BrowserLauncher> browser;
     ServiceLocator container;
     AppState state;
     std::shared_ptr<ShellScope> scope;

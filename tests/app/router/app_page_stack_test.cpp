@@ -4,11 +4,13 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 
 #include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/pending_answer.h"
+#include "support/wait_for.h"
 
 #include <QLabel>
 
@@ -137,6 +139,29 @@ TEST_F(AppPageStackTest, OnlyTheTopPageShows_AndCanPopChangedFollowsTheStack)
     // Popping the root does nothing.
     stack->pop(std::any{});
     EXPECT_EQ(stack->depth(), 1);
+}
+
+TEST_F(AppPageStackTest, APushedPage_IsBuiltOnceWithoutARouteName_AndCompletesWithItsPop)
+{
+    NavigationService navigation(key);
+    int builds = 0;
+    auto shown = navigation.pushPage([&] {
+        ++builds;
+        return new QLabel(u"detail"_s);
+    });
+    EXPECT_EQ(builds, 1);
+    ASSERT_EQ(stack->depth(), 2);
+    EXPECT_EQ(textOf(stack->topPage()), u"detail"_s);
+    EXPECT_TRUE(stack->routeName(1).isEmpty());
+    EXPECT_TRUE(generated.empty());
+    EXPECT_FALSE(stack->page(0)->isVisible());
+
+    stack->pop(std::any(7));
+    testing::pumpTurns(3);
+    ASSERT_TRUE(shown.isReady());
+    EXPECT_EQ(std::any_cast<int>(testing::waitFor(std::move(shown))), 7);
+    EXPECT_EQ(stack->depth(), 1);
+    EXPECT_TRUE(stack->page(0)->isVisible());
 }
 
 TEST_F(AppPageStackTest, ReplaceAndReset_CompleteTheRemovedRoutesWithNoResult)

@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <any>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace vevuvi::testing {
@@ -40,6 +43,18 @@ public:
             throw StateError(QStringLiteral("navigator failed"));
         co_return co_await enter(path);
     }
+
+    // Builds the page and keeps it while its route is on the stack (the path "page:").
+    QCoro::Task<std::any> pushPage(std::function<QWidget *()> builder) override
+    {
+        calls.push_back({QStringLiteral("pushPage"), {}, {}});
+        SharedFuture<std::any> popped = enter(QStringLiteral("page:"));
+        _stack.back().page.reset(builder());
+        co_return co_await popped;
+    }
+
+    // The page of the top route pushed by pushPage, or null.
+    QWidget *topPage() const { return _stack.back().page.get(); }
 
     QCoro::Task<std::any> replace(QString path) override
     {
@@ -83,6 +98,7 @@ private:
     struct Route {
         QString path;
         SharedFuture<std::any> popped;
+        std::shared_ptr<QWidget> page;
     };
 
     SharedFuture<std::any> enter(const QString &path)

@@ -62,7 +62,6 @@ TEST_F(FitnessFeatureTest, MachinesAreFreshOnEachRequest_ServicesShared)
     EXPECT_NE(container.get<FitnessActivityBloc>(), container.get<FitnessActivityBloc>());
     EXPECT_NE(container.get<FitnessHistoryBloc>(), container.get<FitnessHistoryBloc>());
     EXPECT_NE(container.get<FitnessStepsBloc>(), container.get<FitnessStepsBloc>());
-    EXPECT_NE(container.get<FitnessSettingsBlocPort>(), container.get<FitnessSettingsBlocPort>());
     EXPECT_NE(container.get<FitnessWorkoutBloc>(), container.get<FitnessWorkoutBloc>());
     EXPECT_NE(container.get<FitnessRoutineBloc>(), container.get<FitnessRoutineBloc>());
     EXPECT_NE(container.get<FitnessSettingsBloc>(), container.get<FitnessSettingsBloc>());

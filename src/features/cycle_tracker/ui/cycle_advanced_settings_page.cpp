@@ -176,7 +176,8 @@ QCoro::Task<> CycleAdvancedSettingsPage::openPillSetup()
     const std::shared_ptr<bool> alive = _alive;
     const std::shared_ptr<CycleTrackingMachine> machine = _machine;
     const CyclePillSetupOpener open = _pillSetup;
-    const std::optional<CycleContraceptivePillPlan> plan = co_await open(this, std::move(request));
+    QCoro::Task<std::optional<CycleContraceptivePillPlan>> shown = open(this, std::move(request));
+    const std::optional<CycleContraceptivePillPlan> plan = co_await std::move(shown);
     if (!*alive || !plan)
         co_return;
     sendToCycleMachine(machine, CyclePillPlanSaved{*plan});
@@ -546,6 +547,8 @@ QCoro::Task<> pushCycleAdvancedSettingsPage(QWidget *context, std::shared_ptr<Cy
     AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
     if (!navigator || !machine)
         co_return;
+    if (!pillSetup)
+        pillSetup = &CyclePillSetupSheet::open;
     auto route = std::make_unique<AppPageRoute>(
         AppPageRoute::PlainBuilder(
             [machine, pillSetup] { return static_cast<QWidget *>(new CycleAdvancedSettingsPage(machine, pillSetup)); }),

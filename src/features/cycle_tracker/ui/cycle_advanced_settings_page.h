@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/cycle_tracker/ui/cycle_page_frame.h"
+#include "features/cycle_tracker/ui/cycle_pill_setup_sheet.h"
 #include "features/cycle_tracker/ui/cycle_tracking_machine.h"
 
 #include <QCoroTask>
@@ -19,14 +20,6 @@ class AppDropdownBase;
 class AppSelectionChip;
 class AppSwitch;
 class DateTimePicker;
-
-// What the pill setup form starts from.
-struct CyclePillSetupRequest {
-    CycleCalendarSystem calendarSystem = CycleCalendarSystem::persian;
-    DateTime defaultStart;
-    std::optional<CycleContraceptivePillPlan> plan;
-    CycleContraceptionMethod method = CycleContraceptionMethod::none;
-};
 
 // Opens the pill setup form over the context; a plan when the form was saved.
 using CyclePillSetupOpener =
@@ -107,6 +100,7 @@ private:
 };
 
 // Pushes the advanced page over the context's navigator on the same machine; done when popped.
+// Without an opener the pill setup opens as the pill setup sheet.
 QCoro::Task<> pushCycleAdvancedSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,
                                             CyclePillSetupOpener pillSetup = {});
 

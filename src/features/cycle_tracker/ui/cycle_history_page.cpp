@@ -466,22 +466,25 @@ QCoro::Task<> CycleHistoryView::showCycleDetails(int row)
     const CycleCalendarSystem system = _system;
     const bool canEdit = bool(_correct);
     const std::shared_ptr<bool> alive = _alive;
-    const std::optional<CycleDetailAction> action = co_await BottomSheetContainer::show<CycleDetailAction>(
-        this, u"جزئیات پریود"_s, [cycle, logs, system, canEdit]() -> QWidget * {
-            const auto holder = std::make_shared<QPointer<QWidget>>();
-            auto *sheet = new CycleDetailSheet(
-                cycle, logs, system,
-                [holder](std::optional<CycleDetailAction> value) {
-                    // The buttons close the surface the sheet sits on.
-                    if (*holder) {
-                        if (OverlaySurface *surface = OverlaySurface::of(*holder))
-                            surface->close(value ? std::any(*value) : std::any());
-                    }
-                },
-                canEdit);
-            *holder = sheet;
-            return sheet;
-        });
+    // Named first: g++ 12 destroys a temporary written inside a co_await expression twice.
+    std::function<QWidget *()> build = [cycle, logs, system, canEdit]() -> QWidget * {
+        const auto holder = std::make_shared<QPointer<QWidget>>();
+        auto *sheet = new CycleDetailSheet(
+            cycle, logs, system,
+            [holder](std::optional<CycleDetailAction> value) {
+                // The buttons close the surface the sheet sits on.
+                if (*holder) {
+                    if (OverlaySurface *surface = OverlaySurface::of(*holder))
+                        surface->close(value ? std::any(*value) : std::any());
+                }
+            },
+            canEdit);
+        *holder = sheet;
+        return sheet;
+    };
+    QCoro::Task<std::optional<CycleDetailAction>> shown =
+        BottomSheetContainer::show<CycleDetailAction>(this, u"جزئیات پریود"_s, std::move(build));
+    const std::optional<CycleDetailAction> action = co_await std::move(shown);
     if (!*alive)
         co_return;
     co_await applyDetailAction(row, action);

@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
@@ -102,10 +103,20 @@ QStringList CycleOverviewPage::shownItems() const
     if (!_body)
         return names;
     for (int i = 0; i < _body->layout()->count(); ++i) {
-        if (QWidget *widget = _body->layout()->itemAt(i)->widget())
+        QWidget *widget = _body->layout()->itemAt(i)->widget();
+        if (auto *anchor = qobject_cast<AppGuideAnchor *>(widget))
+            widget = anchor->child();
+        if (widget)
             names << widget->objectName();
     }
     return names;
+}
+
+QWidget *CycleOverviewPage::anchored(const QString &anchorId, QWidget *item) const
+{
+    if (!_in.guideScope || !item)
+        return item;
+    return new AppGuideAnchor(anchorId, _in.guideScope, item);
 }
 
 void CycleOverviewPage::render()
@@ -214,6 +225,7 @@ void CycleOverviewPage::render()
         pill.taken = [send] { send(CyclePillDoseStatusChanged{CyclePillDoseStatus::taken}); };
         pill.skipped = [send] { send(CyclePillDoseStatusChanged{CyclePillDoseStatus::skipped}); };
         pill.snooze = [send] { send(CyclePillDoseSnoozed{10}); };
+        pill.editPlan = v.busy ? std::function<void()>{} : opener(_in.openPillSetup);
         add(makeCyclePillTodayCard(
             cyclePillCardView(plan, v.selectedDate, v.today, v.calendar, state.pillDoseSnapshot, forecast, v.busy),
             v.busy, std::move(pill)));
@@ -232,9 +244,9 @@ void CycleOverviewPage::render()
                                               .isFuture = v.isFuture,
                                               .busy = v.busy},
                                              std::move(callbacks));
-        add(_actions);
+        add(anchored(u"cycle.quick_actions"_s, _actions));
 
-        add(makeCycleTodaySummaryCard(state.dayLog));
+        add(anchored(u"cycle.summary"_s, makeCycleTodaySummaryCard(state.dayLog)));
         _fullLog = new AppButton(AppButtonVariant::secondary, fullLogLabel,
                                  v.busy || v.isFuture ? std::function<void()>{} : _in.openFullLog);
         _fullLog->setObjectName(u"cycle-open-full-log"_s);

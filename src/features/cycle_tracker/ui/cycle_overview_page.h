@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AppButton;
+class AppGuideScope;
 class CycleQuickActionsCard;
 class CycleRing;
 class CycleWeekStrip;
@@ -55,11 +56,14 @@ public:
         std::function<void(const CycleTrackingState &)> openQuickLog;
         std::function<void(const CycleTrackingState &)> openPastPeriod;
         std::function<void(const CycleTrackingState &)> openPredictionSettings;
+        std::function<void(const CycleTrackingState &)> openPillSetup;
         std::function<void()> openFullLog;
         std::function<void(const QString &userId)> openPartnerSharing;
         std::function<void(const QString &userId)> openPartnerSupport;
         // The clock's time, for a state without dates.
         std::function<DateTime()> now;
+        // The guide's anchors on the quick actions and the day's summary register here.
+        AppGuideScope *guideScope = nullptr;
     };
 
     static const QString observedPeriodLine;
@@ -87,6 +91,8 @@ protected:
 private:
     void render();
     void add(QWidget *item);
+    // The item under the guide anchor, when a guide scope is given.
+    QWidget *anchored(const QString &anchorId, QWidget *item) const;
     void placeFloatingButton();
 
     Inputs _in;

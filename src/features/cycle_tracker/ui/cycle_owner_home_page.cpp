@@ -51,7 +51,8 @@ QWidget *CycleOwnerHomePage::build(CycleSection section)
         page = _in.buildSection(section, select);
     if (!page)
         page = new CycleSectionPage(section, _in.machine, select,
-                                    section == CycleSection::today ? _in.onChangeExperience : std::function<void()>{});
+                                    section == CycleSection::today ? _in.onChangeExperience : std::function<void()>{},
+                                    section == CycleSection::today ? _in.guideScope : nullptr);
     _stack->addWidget(page);
     return page;
 }

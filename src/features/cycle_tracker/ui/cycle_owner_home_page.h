@@ -13,6 +13,8 @@ class QStackedLayout;
 
 namespace vevuvi {
 
+class AppGuideScope;
+class CycleLinkOpener;
 class CycleMessagePresenter;
 
 // The home of a user who tracks her own cycle: the four section pages in one stack, each built
@@ -33,6 +35,10 @@ public:
         std::function<void()> onChangeExperience;
         // Default: the section pages of this feature.
         SectionBuilder buildSection;
+        // The feature guide's scope: the overview offers the guide and holds its anchors.
+        AppGuideScope *guideScope = nullptr;
+        // Opens the sources' links; the desktop's URL handler when absent.
+        std::shared_ptr<CycleLinkOpener> links;
     };
 
     explicit CycleOwnerHomePage(Inputs inputs, QWidget *parent = nullptr);
@@ -46,6 +52,7 @@ public:
     bool handleBack();
     CycleMessagePresenter *messages() const noexcept { return _messages; }
     const std::shared_ptr<CycleTrackingMachine> &machine() const noexcept { return _in.machine; }
+    const std::shared_ptr<CycleLinkOpener> &links() const noexcept { return _in.links; }
 
 private:
     QWidget *build(CycleSection section);

@@ -3,6 +3,7 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -16,6 +17,7 @@
 #include "features/cycle_tracker/ui/cycle_message_presenter.h"
 #include "features/cycle_tracker/ui/cycle_overview_page.h"
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
+#include "features/cycle_tracker/ui/cycle_pill_setup_sheet.h"
 #include "features/cycle_tracker/ui/cycle_quick_log_sheet.h"
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/cycle_sheets.h"
@@ -158,11 +160,14 @@ QCoro::Task<void> openCycleQuickLogOn(QPointer<QWidget> context, std::weak_ptr<C
         co_return;
     const CycleSettings settings =
         state.settings.value_or(CycleSettings(state.userId.isEmpty() ? u"local-user"_s : state.userId));
-    co_await CycleQuickLogSheet::open(context, settings, state.dayLog, state.medicationOptions,
-                                      [weak](CycleDayInput input) {
-                                          if (const auto machine = weak.lock())
-                                              sendToCycleMachine(machine, CycleDayTrackingSubmitted{std::move(input)});
-                                      });
+    // Named first: g++ 12 destroys a temporary written inside a co_await expression twice.
+    std::function<void(CycleDayInput)> submit = [weak](CycleDayInput input) {
+        if (const auto machine = weak.lock())
+            sendToCycleMachine(machine, CycleDayTrackingSubmitted{std::move(input)});
+    };
+    QCoro::Task<void> shown =
+        CycleQuickLogSheet::open(context, settings, state.dayLog, state.medicationOptions, std::move(submit));
+    co_await std::move(shown);
 }
 
 CycleSettings settingsOf(const CycleTrackingState &state)
@@ -177,8 +182,9 @@ QCoro::Task<void> openCyclePastPeriodOn(QPointer<QWidget> context, std::weak_ptr
     if (!context)
         co_return;
     const DateTime today = state.today.value_or(SystemClockService::shared()->now());
-    const std::optional<PastPeriodRange> range = co_await PastPeriodSheet::open(
+    QCoro::Task<std::optional<PastPeriodRange>> shown = PastPeriodSheet::open(
         context, settingsOf(state).calendarSystem(), std::nullopt, std::nullopt, PastPeriodSheet::recordTexts(), today);
+    const std::optional<PastPeriodRange> range = co_await std::move(shown);
     if (!range || !context)
         co_return;
     if (const auto machine = weak.lock())
@@ -190,10 +196,12 @@ QCoro::Task<void> openCycleTrackingSettingsOn(QPointer<QWidget> context, std::we
 {
     if (!context)
         co_return;
-    co_await CycleTrackingSettingsSheet::open(context, settingsOf(state), [weak](QList<CycleTrackingField> fields) {
+    std::function<void(QList<CycleTrackingField>)> submit = [weak](QList<CycleTrackingField> fields) {
         if (const auto machine = weak.lock())
             sendToCycleMachine(machine, CycleTrackingFieldsChanged{std::move(fields)});
-    });
+    };
+    QCoro::Task<void> shown = CycleTrackingSettingsSheet::open(context, settingsOf(state), std::move(submit));
+    co_await std::move(shown);
 }
 
 QCoro::Task<void> openCyclePredictionSettingsOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
@@ -202,12 +210,34 @@ QCoro::Task<void> openCyclePredictionSettingsOn(QPointer<QWidget> context, std::
     if (!context)
         co_return;
     const std::optional<int> length = state.profile ? state.profile->typicalCycleLengthDays() : std::nullopt;
-    co_await CyclePredictionSettingsSheet::open(
-        context, settingsOf(state), length, SystemClockService::shared()->now(),
-        [weak](bool predictions, bool fertile, std::optional<int> days) {
-            if (const auto machine = weak.lock())
-                sendToCycleMachine(machine, CyclePredictionSettingsChanged{predictions, fertile, days});
-        });
+    CyclePredictionSettingsSheet::Save save = [weak](bool predictions, bool fertile, std::optional<int> days) {
+        if (const auto machine = weak.lock())
+            sendToCycleMachine(machine, CyclePredictionSettingsChanged{predictions, fertile, days});
+    };
+    QCoro::Task<void> shown = CyclePredictionSettingsSheet::open(context, settingsOf(state), length,
+                                                                 SystemClockService::shared()->now(), std::move(save));
+    co_await std::move(shown);
+}
+
+// The pill setup over `context` on the settings' plan; a plan that comes back while the page is
+// still there is saved.
+QCoro::Task<void> openCyclePillSetupOn(QPointer<QWidget> context, std::weak_ptr<CycleTrackingMachine> weak,
+                                       CycleTrackingState state)
+{
+    if (!context)
+        co_return;
+    const CycleSettings settings = settingsOf(state);
+    CyclePillSetupRequest request{.calendarSystem = settings.calendarSystem(),
+                                  .defaultStart = state.today.value_or(SystemClockService::shared()->now()),
+                                  .plan = settings.pillPlan(),
+                                  .method = settings.fields().contraceptionMethod};
+    QCoro::Task<std::optional<CycleContraceptivePillPlan>> shown =
+        CyclePillSetupSheet::open(context, std::move(request));
+    const std::optional<CycleContraceptivePillPlan> plan = co_await std::move(shown);
+    if (!plan || !context)
+        co_return;
+    if (const auto machine = weak.lock())
+        sendToCycleMachine(machine, CyclePillPlanSaved{*plan});
 }
 
 // The past-period sheet in its correcting use, on the cycle's recorded dates.
@@ -221,8 +251,9 @@ correctPeriodOn(QWidget *context, CycleCalendarSystem calendarSystem, const Mens
         .submitLabel = u"ذخیره تغییرات"_s};
     const DateTime start = cycle.startDate();
     const std::optional<DateTime> end = cycle.periodEndDate();
-    const std::optional<PastPeriodRange> range =
-        co_await PastPeriodSheet::open(context, calendarSystem, start, end, texts, SystemClockService::shared()->now());
+    QCoro::Task<std::optional<PastPeriodRange>> shown =
+        PastPeriodSheet::open(context, calendarSystem, start, end, texts, SystemClockService::shared()->now());
+    const std::optional<PastPeriodRange> range = co_await std::move(shown);
     if (!range)
         co_return std::nullopt;
     co_return CycleHistoryView::PeriodRange{range->start, range->end};
@@ -274,17 +305,19 @@ QCoro::Task<void> pushCycleLogPage(QPointer<QWidget> context, std::shared_ptr<Cy
 } // namespace
 
 CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
-                                   CycleSelectSection select, std::function<void()> onChangeExperience, QWidget *parent)
+                                   CycleSelectSection select, std::function<void()> onChangeExperience,
+                                   AppGuideScope *guideScope, QWidget *parent)
     : CycleSectionPage(section, std::move(machine), std::move(select),
                        section == CycleSection::today && onChangeExperience ? new AppIconButton(
                            u"swap_vert_rounded"_s, changeExperienceLabel, std::move(onChangeExperience))
                                                                             : nullptr,
-                       parent)
+                       guideScope, parent)
 {
 }
 
 CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine,
-                                   CycleSelectSection select, AppIconButton *change, QWidget *parent)
+                                   CycleSelectSection select, AppIconButton *change, AppGuideScope *guideScope,
+                                   QWidget *parent)
     : CyclePageFrame(appBarFor(section, machine ? &machine->state() : nullptr, change), 900, 900, parent),
       _section(section),
       _machine(std::move(machine)),
@@ -307,7 +340,14 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
         };
     }
     _bar = new CycleSectionBar(section, std::move(callbacks), this);
-    column()->addWidget(_bar);
+    if (section == CycleSection::today && guideScope) {
+        // The guide is offered once the overview is first seen; its first step points at the bar.
+        _guideTrigger = new AppGuideFirstVisitTrigger(u"cycle"_s, guideScope,
+                                                      new AppGuideAnchor(u"cycle.today"_s, guideScope, _bar));
+        column()->addWidget(_guideTrigger);
+    } else {
+        column()->addWidget(_bar);
+    }
     if (section == CycleSection::today) {
         column()->addSpacing(14);
         const std::weak_ptr<CycleTrackingMachine> weak = _machine;
@@ -325,6 +365,11 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
             if (self)
                 spawnReported(openCyclePredictionSettingsOn(QPointer<QWidget>(self.data()), weak, state));
         };
+        overview.openPillSetup = [self](const CycleTrackingState &) {
+            if (self)
+                self->openPillSetup();
+        };
+        overview.guideScope = guideScope;
         overview.openFullLog = [self, weak] {
             if (self)
                 spawnReported(pushCycleLogPage(QPointer<QWidget>(self.data()), weak.lock()));
@@ -388,11 +433,25 @@ void CycleSectionPage::openPredictionSettings()
     spawnReported(openCyclePredictionSettingsOn(QPointer<QWidget>(this), _machine, _machine->state()));
 }
 
+void CycleSectionPage::openPillSetup()
+{
+    if (!_machine || _machine->state().isBusy())
+        return;
+    spawnReported(openCyclePillSetupOn(QPointer<QWidget>(this), _machine, _machine->state()));
+}
+
 void CycleSectionPage::openSettings()
 {
     if (!_machine || _machine->state().isBusy())
         return;
-    spawnReported(pushCycleSettingsPage(this, _machine));
+    std::shared_ptr<CycleLinkOpener> links;
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *home = qobject_cast<CycleOwnerHomePage *>(up)) {
+            links = home->links();
+            break;
+        }
+    }
+    spawnReported(pushCycleSettingsPage(this, _machine, {}, std::move(links)));
 }
 
 void CycleSectionPage::render()

@@ -9,6 +9,8 @@
 
 namespace vevuvi {
 
+class AppGuideFirstVisitTrigger;
+class AppGuideScope;
 class AppIconButton;
 class CycleOverviewPage;
 
@@ -26,8 +28,11 @@ public:
     static const QString settingsLabel;
     static const QString predictionSettingsLabel;
 
+    // With a guide scope the today section offers the feature's guide when first shown and
+    // places its three anchors.
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
-                     std::function<void()> onChangeExperience = {}, QWidget *parent = nullptr);
+                     std::function<void()> onChangeExperience = {}, AppGuideScope *guideScope = nullptr,
+                     QWidget *parent = nullptr);
 
     CycleSection section() const noexcept { return _section; }
     CycleSectionBar *sectionBar() const noexcept { return _bar; }
@@ -41,10 +46,14 @@ public:
     void openSettings();
     // The prediction settings sheet (the calendar's bar).
     void openPredictionSettings();
+    // The pill setup sheet on the current plan; a saved plan goes to the machine.
+    void openPillSetup();
+    // Null without a guide scope or on the other sections.
+    AppGuideFirstVisitTrigger *guideTrigger() const noexcept { return _guideTrigger; }
 
 private:
     CycleSectionPage(CycleSection section, std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
-                     AppIconButton *change, QWidget *parent);
+                     AppIconButton *change, AppGuideScope *guideScope, QWidget *parent);
     void render();
     void addNotReadyCard();
 
@@ -53,6 +62,7 @@ private:
     CycleSectionBar *_bar;
     AppIconButton *_change = nullptr;
     CycleOverviewPage *_overview = nullptr;
+    AppGuideFirstVisitTrigger *_guideTrigger = nullptr;
 };
 
 } // namespace vevuvi

@@ -4,6 +4,7 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_switch_row.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -349,36 +350,19 @@ CyclePredictionSettingsSheet::CyclePredictionSettingsSheet(const CycleSettings &
     });
     column->addWidget(_length);
 
-    auto switchRow = [](const QString &label, const QString &subtitle, AppSwitch *toggle, AppText **subtitleOut) {
-        auto *row = new QWidget;
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        auto *texts = new QWidget;
-        auto *textColumn = new QVBoxLayout(texts);
-        textColumn->setContentsMargins(0, 0, 0, 0);
-        textColumn->setSpacing(2);
-        textColumn->addWidget(wrappedText(label, TypeRole::bodyLarge));
-        AppText *sub = wrappedText(subtitle, TypeRole::bodySmall, true);
-        textColumn->addWidget(sub);
-        if (subtitleOut)
-            *subtitleOut = sub;
-        rowLayout->addWidget(texts, 1);
-        rowLayout->addWidget(toggle, 0, Qt::AlignVCenter);
-        return row;
-    };
     _predictions = new AppSwitch(_choice.predictions);
     _predictions->setObjectName(u"cycle-show-predictions"_s);
-    column->addWidget(switchRow(u"نمایش پیش‌بینی پریود"_s,
-                                u"محتمل‌ترین زمان، بازه احتمالی و میزان اتکا"_s,
-                                _predictions, nullptr));
+    column->addWidget(appSwitchRow({}, u"نمایش پیش‌بینی پریود"_s,
+                                   u"محتمل‌ترین زمان، بازه احتمالی و میزان اتکا"_s,
+                                   _predictions));
     _fertile = new AppSwitch(_choice.fertile);
     _fertile->setObjectName(u"cycle-show-fertile"_s);
-    _fertileRow = switchRow(
-        u"نمایش احتمال بارداری و بازه باروری"_s,
+    _fertileRow = appSwitchRow(
+        {}, u"نمایش احتمال بارداری و بازه باروری"_s,
         _choice.suppressed
             ? u"تا وقتی روش پیشگیری فعال است، تارنل احتمال بارداری را از روی تقویم نمایش نمی‌دهد."_s
             : u"احتمال بیشتر/کمتر تخمینی است؛ «احتمال کمتر» به معنی صفر نیست و این بخش روش جلوگیری از بارداری نیست."_s,
-        _fertile, nullptr);
+        _fertile);
     _fertileRow->setGraphicsEffect(new QGraphicsOpacityEffect(_fertileRow));
     column->addWidget(_fertileRow);
     connect(_predictions, &QAbstractButton::toggled, this, [this](bool on) {
@@ -393,6 +377,8 @@ CyclePredictionSettingsSheet::CyclePredictionSettingsSheet(const CycleSettings &
     saveButton->setObjectName(u"cycle-prediction-save"_s);
     saveButton->setFullWidth(true);
     column->addWidget(saveButton);
+    // A taller sheet keeps the rows at their height.
+    column->addStretch(1);
     refresh();
 }
 

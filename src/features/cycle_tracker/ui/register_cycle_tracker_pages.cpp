@@ -1,6 +1,9 @@
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
 #include "core/database/account_data_isolation_manager.h"
+#include "core/design_system/guide/app_guide_host.h"
+#include "core/guides/app_guide_controller.h"
+#include "core/guides/app_guide_scope.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
@@ -17,6 +20,8 @@
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
+
+#include <QPointer>
 
 #include <vector>
 
@@ -89,6 +94,11 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
     registry.registerRoute(AppRouteKind::cycle, [c, r, visits](const PageRequest &request) {
         PageContext local = request.context;
         local.userKey = orLocalUser(request.context.userKey);
+        // The overview's anchors and its offer belong to the tour host around this route (the
+        // shell's guides when there is none): a scope of the route's own, handed its controller
+        // once the host is there.
+        auto *guides = new AppGuideScope(AppGuideScope::maybeOf(request.context.guideScope));
+        local.guideScope = guides;
         CyclePageInputs inputs;
         inputs.context = local;
         inputs.gender = request.context.gender;
@@ -113,9 +123,22 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
                                   CycleTrackingStarted{.userId = user, .selectedDate = tracking->state().selectedDate});
             });
         };
-        // The guide runs on a replay only.
-        return r->wrapInGuide(r->pageOr(AppRouteKind::cycle, inputs, request.path),
-                              FeatureGuideRequest{u"cycle"_s, request.context.userKey, false});
+        // The route's host offers the guide only when the overview asks (its first show).
+        QWidget *routed = r->wrapInGuide(r->pageOr(AppRouteKind::cycle, inputs, request.path),
+                                         FeatureGuideRequest{u"cycle"_s, request.context.userKey, false});
+        if (!routed) {
+            delete guides;
+            return routed;
+        }
+        guides->setParent(routed);
+        const AppGuideScope *follows = request.context.guideScope;
+        if (auto *host = qobject_cast<AppGuideHost *>(routed))
+            follows = host->scope();
+        if (follows) {
+            guides->setController(follows->controller());
+            QObject::connect(follows, &AppGuideScope::controllerChanged, guides, &AppGuideScope::setController);
+        }
+        return routed;
     });
 
     registry.registerPage<CyclePageInputs>(AppRouteKind::cycle, [c](const CyclePageInputs &inputs) -> QWidget * {
@@ -127,14 +150,20 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         entry.onOpenPartnerSpace = inputs.onOpenPartner;
         const auto ownerHome = inputs.ownerHome;
         const OpenAction openPartner = inputs.onOpenPartner;
-        entry.ownerBuilder = [ownerHome, openPartner](std::function<void()> changeExperience) -> QWidget * {
+        const QPointer<AppGuideScope> guides = inputs.context.guideScope;
+        const std::shared_ptr<CycleLinkOpener> links = registeredOrNull<CycleLinkOpener>(*c);
+        entry.ownerBuilder = [ownerHome, openPartner, guides,
+                              links](std::function<void()> changeExperience) -> QWidget * {
             if (!ownerHome)
                 return nullptr;
-            return ownerHome([openPartner, changeExperience](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
+            return ownerHome([openPartner, changeExperience, guides,
+                              links](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
                 return new CycleOwnerHomePage({.machine = tracking,
                                                .onOpenPartnerSpace = openPartner,
                                                .onChangeExperience = changeExperience,
-                                               .buildSection = {}});
+                                               .buildSection = {},
+                                               .guideScope = guides.data(),
+                                               .links = links});
             });
         };
         return new PeriodEntryPage(std::move(entry));

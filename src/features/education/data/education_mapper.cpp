@@ -16,10 +16,18 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const ValueMap &map) : _map(map) {}
+    explicit Reader(const ValueMap &map) : _map(map), _entries(map.begin()), _count(map.end() - map.begin()) {}
+
+    // The next lookups try this position first: the writer puts the fields in table order.
+    void expectAt(qsizetype index) const { _expected = index; }
 
     Value at(const Value &key) const
     {
+        if (_expected >= 0 && _expected < _count) {
+            const ValueMap::Entry &entry = _entries[_expected];
+            if (entry.key.isString() && key.isString() && entry.key.toString() == key.toString())
+                return entry.value;
+        }
         const Value *value = _map.find(key);
         return value ? *value : Value();
     }
@@ -89,6 +97,11 @@ public:
     }
 
 private:
+    const ValueMap &_map;
+    const ValueMap::Entry *_entries;
+    qsizetype _count;
+    mutable qsizetype _expected = -1;
+
     static QString textOf(const Value &value)
     {
         if (value.isNull())
@@ -114,8 +127,6 @@ private:
         const qint64 parsed = textOf(value).toLongLong(&ok);
         return ok ? std::optional<qint64>(parsed) : std::nullopt;
     }
-
-    const ValueMap &_map;
 };
 
 int clampedInt(qint64 value)
@@ -169,8 +180,10 @@ R readRecord(const ValueMap &map, const Fields<R> &fields)
 {
     const Reader reader(map);
     R record;
-    for (const Field<R> &field : fields)
-        field.read(reader, field.key, record);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        reader.expectAt(qsizetype(i));
+        fields[i].read(reader, fields[i].key, record);
+    }
     return record;
 }
 

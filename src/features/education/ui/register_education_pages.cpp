@@ -1,9 +1,12 @@
 #include "features/education/ui/register_education_pages.h"
 
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator.h"
+#include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
@@ -60,6 +63,15 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
                                                    registeredOrNull<DeleteEducationChapter>(*c)};
         inputs.capture = EducationCaptureServices::of(*c);
         inputs.capture->openFocus = inputs.actions.openFocus;
+        inputs.capture->shellContext = [nav = request.context.navigation]() -> QWidget * {
+            // The shell's page stack, whose overlay host holds its sheets.
+            auto *stack =
+                dynamic_cast<QWidget *>(nav && nav->navigatorKey() ? nav->navigatorKey()->currentNavigator() : nullptr);
+            if (!stack)
+                return nullptr;
+            auto *host = stack->findChild<OverlayHost *>();
+            return host ? static_cast<QWidget *>(host) : stack;
+        };
         if (std::shared_ptr<ClockService> clock = registeredOrNull<ClockService>(*c))
             inputs.now = [clock] { return clock->now(); };
         QWidget *page =

@@ -64,18 +64,6 @@ struct FitnessRoutineCalendarState {
     QList<WorkoutSession> workouts;
 };
 
-using FitnessWorkoutBlocEvent = std::variant<FitnessWorkoutStarted>;
-// A workout being logged.
-class FitnessWorkoutBlocPort : public MachinePort<FitnessMachineState, FitnessWorkoutBlocEvent> {};
-
-using FitnessRoutineBlocEvent = std::variant<FitnessRoutineStarted>;
-// The routines.
-class FitnessRoutineBlocPort : public MachinePort<FitnessMachineState, FitnessRoutineBlocEvent> {};
-
-using FitnessSettingsBlocEvent = std::variant<FitnessSettingsStarted>;
-// The fitness settings.
-class FitnessSettingsBlocPort : public MachinePort<FitnessMachineState, FitnessSettingsBlocEvent> {};
-
 using FitnessRoutineCalendarBlocEvent = std::variant<FitnessRoutineCalendarStarted, FitnessRoutineCalendarRangeChanged>;
 
 } // namespace vevuvi

@@ -454,7 +454,16 @@ QCoro::Task<> FitnessRoutineBloc::save()
         routine.title = draft.title.trimmed();
         routine.updatedAt = now();
         co_await _d.saveRoutine->call(routine);
-        const QList<Routine> routines = co_await _d.getRoutines->call(userId);
+        // The stored form (renumbered, groups checked) takes the routine's place in the list
+        // read at the load: a save reads the one routine it wrote, not all of them.
+        const Routine stored = (co_await _d.getRoutines->byId(userId, routine.id)).value_or(routine);
+        QList<Routine> routines = state().routines;
+        routines.removeIf([&](const Routine &r) { return r.id == routine.id; });
+        if (!stored.archivedAt) {
+            const auto at = std::find_if(routines.begin(), routines.end(),
+                                         [&](const Routine &r) { return r.updatedAt.isBefore(stored.updatedAt); });
+            routines.insert(at, stored);
+        }
         co_await syncReminders(userId, routines);
         if (isClosed())
             co_return;

@@ -238,15 +238,28 @@ void FitnessWorkoutBloc::updateSet(const QString &workoutExerciseId, const Worko
     FitnessWorkoutState next = state();
     const bool editing = next.editingOriginal.has_value();
     if (!editing) {
-        QList<WorkoutSession> sessions{session};
-        for (const WorkoutSession &s : next.sessions) {
-            if (s.id != session.id)
-                sessions.append(s);
+        // A set changes nothing of the start, so the workout keeps its place in the list: a
+        // keystroke costs one entry, not a sort of every workout.
+        qsizetype at = -1;
+        for (qsizetype k = 0; k < next.sessions.size(); ++k) {
+            if (next.sessions[k].id == session.id) {
+                at = k;
+                break;
+            }
         }
-        std::stable_sort(sessions.begin(), sessions.end(), [](const WorkoutSession &x, const WorkoutSession &y) {
-            return x.startedAt.isAfter(y.startedAt);
-        });
-        next.sessions = std::move(sessions);
+        if (at >= 0 && next.sessions[at].startedAt == session.startedAt) {
+            next.sessions[at] = session;
+        } else {
+            QList<WorkoutSession> sessions{session};
+            for (const WorkoutSession &s : std::as_const(next.sessions)) {
+                if (s.id != session.id)
+                    sessions.append(s);
+            }
+            std::stable_sort(sessions.begin(), sessions.end(), [](const WorkoutSession &x, const WorkoutSession &y) {
+                return x.startedAt.isAfter(y.startedAt);
+            });
+            next.sessions = std::move(sessions);
+        }
     }
     next.status = FitnessWorkoutStatus::ready;
     next.activeSession = session;

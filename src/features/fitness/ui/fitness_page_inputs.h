@@ -5,7 +5,10 @@
 #include "features/fitness/presentation/fitness_analytics_bloc.h"
 #include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_routine_bloc.h"
+#include "features/fitness/presentation/fitness_settings_bloc.h"
 #include "features/fitness/presentation/fitness_steps_bloc.h"
+#include "features/fitness/presentation/fitness_workout_bloc.h"
 
 #include <QString>
 
@@ -23,11 +26,11 @@ struct FitnessPageInputs {
     // The machines of the route (each only where the route provides it).
     std::shared_ptr<FitnessActivityBloc> activity;
     std::shared_ptr<FitnessStepsBloc> steps;
-    std::shared_ptr<FitnessWorkoutBlocPort> workout;
-    std::shared_ptr<FitnessRoutineBlocPort> routines;
+    std::shared_ptr<FitnessWorkoutBloc> workout;
+    std::shared_ptr<FitnessRoutineBloc> routines;
     std::shared_ptr<FitnessHistoryBloc> history;
     std::shared_ptr<FitnessAnalyticsBloc> analytics;
-    std::shared_ptr<FitnessSettingsBlocPort> settings;
+    std::shared_ptr<FitnessSettingsBloc> settings;
 };
 
 } // namespace vevuvi

@@ -10,8 +10,11 @@
 #include "features/fitness/ui/pages/fitness_activity_page.h"
 #include "features/fitness/ui/pages/fitness_analytics_page.h"
 #include "features/fitness/ui/pages/fitness_history_page.h"
+#include "features/fitness/ui/routines/register_routine_pages.h"
+#include "features/fitness/ui/steps/register_fitness_steps_page.h"
 #include "features/fitness/ui/today_fitness_section.h"
 #include "features/fitness/ui/walking/register_walking_pages.h"
+#include "features/fitness/ui/workout/register_fitness_workout_page.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,12 +42,10 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
         break;
     }
     case AppRouteKind::fitnessWorkout:
-        inputs.workout =
-            startedMachine(registeredOrNull<FitnessWorkoutBlocPort>(container), FitnessWorkoutStarted{user});
+        inputs.workout = startedMachine(registeredOrNull<FitnessWorkoutBloc>(container), FitnessWorkoutStarted{user});
         break;
     case AppRouteKind::fitnessRoutines:
-        inputs.routines =
-            startedMachine(registeredOrNull<FitnessRoutineBlocPort>(container), FitnessRoutineStarted{user});
+        inputs.routines = startedMachine(registeredOrNull<FitnessRoutineBloc>(container), FitnessRoutineStarted{user});
         refresh = [routines = inputs.routines, user] { sendToMachine(routines, FitnessRoutineStarted{user}); };
         break;
     case AppRouteKind::fitnessSteps:
@@ -62,7 +63,7 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
         break;
     default:
         inputs.settings =
-            startedMachine(registeredOrNull<FitnessSettingsBlocPort>(container), FitnessSettingsStarted{user});
+            startedMachine(registeredOrNull<FitnessSettingsBloc>(container), FitnessSettingsStarted{user});
         refresh = [settings = inputs.settings, user] { sendToMachine(settings, FitnessSettingsStarted{user}); };
         break;
     }
@@ -114,6 +115,7 @@ void registerFitnessScreens(ServiceLocator &container, PageRegistry &registry)
                                                      return nullptr;
                                                  return new FitnessAnalyticsPage(inputs.analytics);
                                              });
+    registerFitnessRoutineAndSettingsScreens(container, registry);
 }
 
 } // namespace
@@ -123,6 +125,8 @@ void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
     addFitnessTodaySection(*TodaySections::of(container));
     registerFitnessScreens(container, registry);
     registerWalkingPages(container, registry);
+    registerFitnessWorkoutPage(container, registry);
+    registerFitnessStepsPage(container, registry);
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::fitness, [c, r](const PageRequest &request) {

@@ -4,6 +4,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
 #include "core/shared/spawn.h"
@@ -126,6 +127,9 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
 
     if (_in.cubit)
         connect(_in.cubit.get(), &CreateSupportTicketCubit::changed, this, &CreateSupportTicketPage::render);
+    // While the ticket is being sent the screen stays: its answer opens the conversation.
+    PopGuard::install(
+        this, [self] { return self && !self->canLeave(); }, []() -> QCoro::Task<bool> { co_return false; });
     restoreDraft();
     render();
 }

@@ -26,6 +26,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -220,6 +221,14 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    _scroll = scroll;
+    // Long conversations build their bubbles as they scroll in.
+    const auto reveal = [self] {
+        if (self)
+            self->revealMoreIfNeeded();
+    };
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, reveal);
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, reveal);
     _content = new QWidget;
     _content->setMaximumWidth(920);
     auto *contentColumn = new QVBoxLayout(_content);
@@ -229,8 +238,17 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _messageColumn->setSpacing(10);
     contentColumn->addLayout(_messageColumn);
     _more = new AppTextButton(u"نمایش ادامه گفتگو"_s, [self] {
-        if (self && self->_in.bloc)
-            self->_in.bloc->add(SupportConversationLoadMoreRequested{});
+        if (!self || !self->_in.bloc)
+            return;
+        // What is already here shows first; then the server is asked for more.
+        if (self->_builtMessages < self->_in.bloc->state().messages.size()) {
+            self->_bubbleLimit = self->_builtMessages + bubbleStep;
+            self->renderMessages();
+            self->_more->setVisible(self->_in.bloc->state().hasMore
+                                    || self->_builtMessages < self->_in.bloc->state().messages.size());
+            return;
+        }
+        self->_in.bloc->add(SupportConversationLoadMoreRequested{});
     });
     _more->setObjectName(u"supportConversationMore"_s);
     contentColumn->addWidget(_more, 0, Qt::AlignHCenter);
@@ -419,7 +437,7 @@ void SupportConversationPage::render()
         renderMessages();
         _stack->setCurrentIndex(2);
     }
-    _more->setVisible(s.hasMore);
+    _more->setVisible(s.hasMore || _builtMessages < s.messages.size());
     _more->setEnabled(!s.loadingMore);
 
     const bool closed = s.detail && s.detail->ticket.status == SupportTicketStatus::closed;
@@ -453,29 +471,70 @@ void SupportConversationPage::render()
 void SupportConversationPage::renderMessages()
 {
     const SupportConversationState &s = _in.bloc->state();
-    if (s.messages == _shownMessages && s.pendingMessage == _shownPending && s.sending == _shownSending
-        && !_bubbles.isEmpty())
+    // A message being sent shows after every other, so it builds the whole list.
+    const qsizetype wanted =
+        s.pendingMessage ? s.messages.size() : std::min<qsizetype>(s.messages.size(), _bubbleLimit);
+    const bool sameList =
+        s.messages == _shownMessages && s.pendingMessage == _shownPending && s.sending == _shownSending;
+    if (sameList && !_bubbles.isEmpty()) {
+        if (wanted > _builtMessages && !s.pendingMessage)
+            appendBubbles(wanted);
         return;
+    }
     _shownMessages = s.messages;
     _shownPending = s.pendingMessage;
     _shownSending = s.sending;
     clearLayout(_messageColumn);
     _bubbles.clear();
+    _builtMessages = 0;
     if (s.messages.isEmpty() && !s.pendingMessage) {
         auto *none = appWrappedText(u"هنوز پیامی در این گفتگو نیست."_s, TypeRole::bodyMedium);
         none->setAlignment(Qt::AlignCenter);
         _messageColumn->addWidget(none);
     }
-    for (const SupportMessage &m : s.messages) {
-        auto *bubble = new SupportMessageBubble(m, SupportMessageDeliveryState::sent);
-        _messageColumn->addWidget(bubble);
-        _bubbles.append(bubble);
-    }
+    appendBubbles(wanted);
     if (s.pendingMessage) {
         auto *bubble = new SupportMessageBubble(*s.pendingMessage, s.pendingDelivery());
         _messageColumn->addWidget(bubble);
         _bubbles.append(bubble);
     }
+}
+
+void SupportConversationPage::appendBubbles(qsizetype until)
+{
+    const QList<SupportMessage> &messages = _in.bloc->state().messages;
+    until = std::min(until, messages.size());
+    for (; _builtMessages < until; ++_builtMessages) {
+        auto *bubble = new SupportMessageBubble(messages[_builtMessages], SupportMessageDeliveryState::sent);
+        _messageColumn->addWidget(bubble);
+        _bubbles.append(bubble);
+    }
+}
+
+void SupportConversationPage::revealMoreIfNeeded()
+{
+    if (!_in.bloc || !_scroll || _revealQueued || _builtMessages >= _in.bloc->state().messages.size())
+        return;
+    const QScrollBar *bar = _scroll->verticalScrollBar();
+    if (bar->value() < bar->maximum() - _scroll->viewport()->height())
+        return;
+    // After the layout that called here has settled.
+    _revealQueued = true;
+    const QPointer<SupportConversationPage> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self || !self->_in.bloc)
+                return;
+            self->_revealQueued = false;
+            const qsizetype total = self->_in.bloc->state().messages.size();
+            if (self->_builtMessages >= total)
+                return;
+            self->_bubbleLimit = std::max(self->_bubbleLimit, self->_builtMessages + bubbleStep);
+            self->renderMessages();
+            self->_more->setVisible(self->_in.bloc->state().hasMore || self->_builtMessages < total);
+        },
+        Qt::QueuedConnection);
 }
 
 void SupportConversationPage::restoreDraft()

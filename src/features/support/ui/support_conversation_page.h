@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -58,6 +59,8 @@ class SupportConversationPage : public QWidget {
 
 public:
     static constexpr int draftDelayMs = 450;
+    // Bubbles built before the first paint; the next as many are built as they scroll in.
+    static constexpr int bubbleStep = 40;
 
     struct Inputs {
         std::shared_ptr<SupportConversationBloc> bloc;
@@ -72,7 +75,10 @@ public:
 
     // "loading", "error" or "content".
     QString bodyKey() const;
+    // The bubbles built so far: the first messages, and every one once scrolled to the end.
     QList<SupportMessageBubble *> bubbles() const { return _bubbles; }
+    // Builds the next step of bubbles when the view is at (or shows all of) what is built.
+    void revealMoreIfNeeded();
     AppTextField *composer() const noexcept { return _composer; }
     PrimaryButton *sendButton() const noexcept { return _send; }
     AppTextButton *retryButton() const noexcept { return _retry; }
@@ -94,6 +100,7 @@ protected:
 private:
     void render();
     void renderMessages();
+    void appendBubbles(qsizetype until);
     void scheduleDraftSave();
     void persistDraft();
     void restoreDraft();
@@ -114,6 +121,7 @@ private:
     QWidget *_errorHolder = nullptr;
     QWidget *_content = nullptr;
     QVBoxLayout *_messageColumn = nullptr;
+    QScrollArea *_scroll = nullptr;
     AppTextButton *_more = nullptr;
     QWidget *_composerBar = nullptr;
     AppTextField *_composer = nullptr;
@@ -125,6 +133,10 @@ private:
     QList<SupportMessage> _shownMessages;
     std::optional<SupportMessage> _shownPending;
     bool _shownSending = false;
+    // How many of the messages are built as bubbles, and how many may be.
+    qsizetype _builtMessages = 0;
+    qsizetype _bubbleLimit = bubbleStep;
+    bool _revealQueued = false;
     int _lastRevision = 0;
     std::unique_ptr<Timer> _draftTimer;
     Subscription _lifecycle;

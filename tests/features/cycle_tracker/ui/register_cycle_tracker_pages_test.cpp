@@ -3,7 +3,11 @@
 // closed with the page.
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
+#include "app/router/feature_guide_hosts.h"
 #include "app/router/router_test_fixture.h"
+#include "core/design_system/guide/app_guide_host.h"
+#include "core/guides/app_guide_controller.h"
+#include "core/guides/app_guide_scope.h"
 #include "features/auth/data/google/google_oauth_support.h"
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
@@ -15,6 +19,7 @@
 #include "features/cycle_tracker/ui/cycle_link_opener.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
+#include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
 
 #include <QLabel>
@@ -149,6 +154,37 @@ TEST_F(CycleTrackerPagesTest, TheOwnersHomeIsBehindThePrivacyGate_ForTheLocalUse
     delete home;
     EXPECT_TRUE(made[0]->isClosed());
     EXPECT_FALSE(made[1]->isClosed());
+}
+
+// The overview's guide anchors register with the tour host the route puts around the page, so
+// that host's offer finds them; without a host they stay with the shell's guides.
+TEST_F(CycleTrackerPagesTest, TheOverviewsGuidesAreTheRouteHosts_OrTheShells)
+{
+    auto timers = std::make_shared<testing::FakeTimerSource>();
+    AppGuideHost *host = nullptr;
+    registry->setGuideHost([&](QWidget *child, const FeatureGuideRequest &request) -> QWidget * {
+        host = guidedFeatureRoute(child, request, timers);
+        return host;
+    });
+    auto cycle = capture<CyclePageInputs>(AppRouteKind::cycle);
+    open(u"/life/cycle"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(cycle->size(), 1u);
+    ASSERT_NE(cycle->front().context.guideScope, nullptr);
+    EXPECT_EQ(cycle->front().context.guideScope->controller(), host->controller());
+
+    AppGuideController shellGuides;
+    AppGuideScope shellScope(&shellGuides);
+    registry->setGuideHost([](QWidget *child, const FeatureGuideRequest &) { return child; });
+    PageRequest request;
+    request.match.kind = AppRouteKind::cycle;
+    request.context.userKey = u"u1"_s;
+    request.context.guideScope = &shellScope;
+    request.path = u"/life/cycle"_s;
+    pages.emplace_back(registry->buildRoute(request));
+    ASSERT_EQ(cycle->size(), 2u);
+    EXPECT_EQ(AppGuideScope::maybeOf(cycle->back().context.guideScope), &shellGuides);
+    pages.clear();
 }
 
 class RecordingBrowserLauncher final : public BrowserLauncher {

@@ -249,5 +249,48 @@ TEST(EducationMapperTest, WrittenMapsHoldEveryKeyInOrderAndReadBack)
     EXPECT_EQ(again.kind, EducationAgendaKind::classSession);
 }
 
+TEST(EducationMapperTest, RecordsReadTheSameWhateverTheKeyOrder)
+{
+    EducationStudySession session;
+    session.id = u"s2"_s;
+    session.courseId = u"c1"_s;
+    session.chapterId = u"ch1"_s;
+    session.topic = u"انتگرال"_s;
+    session.plannedMinutes = 40;
+    session.actualSeconds = 2100;
+    session.startedAt = DateTime::utc(2024, 3, 2, 8, 0);
+    session.endedAt = DateTime::utc(2024, 3, 2, 8, 35);
+    session.completed = true;
+    session.activityType = EducationStudyActivityType::practice;
+    session.source = EducationStudySessionSource::manual;
+    session.mastery = 3;
+    const ValueMap written = EducationMapper::toStudySessionModel(session).toMap();
+    const QList<Value> keys = written.keys();
+
+    // Another writer's order, and one with the first key gone so every other key moves up.
+    ValueMap reversed;
+    for (qsizetype i = keys.size() - 1; i >= 0; --i)
+        reversed.insert(keys.at(i), written.value(keys.at(i)));
+    ValueMap shifted;
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        shifted.insert(keys.at(i), written.value(keys.at(i)));
+    shifted.insert(keys.at(0), written.value(keys.at(0)));
+
+    for (const ValueMap &map : {written, reversed, shifted}) {
+        const EducationStudySession back =
+            EducationMapper::toStudySessionEntity(EducationStudySessionModel::fromMap(map));
+        EXPECT_EQ(back.id, u"s2"_s);
+        EXPECT_EQ(back.courseId, u"c1"_s);
+        EXPECT_EQ(back.chapterId, std::optional<QString>(u"ch1"_s));
+        EXPECT_EQ(back.topic, std::optional<QString>(u"انتگرال"_s));
+        EXPECT_EQ(back.plannedMinutes, 40);
+        EXPECT_EQ(back.actualSeconds, 2100);
+        EXPECT_EQ(back.startedAt, session.startedAt);
+        EXPECT_EQ(back.endedAt, session.endedAt);
+        EXPECT_EQ(back.activityType, EducationStudyActivityType::practice);
+        EXPECT_EQ(back.mastery, std::optional<int>(3));
+    }
+}
+
 } // namespace
 } // namespace vevuvi

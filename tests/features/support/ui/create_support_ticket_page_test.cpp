@@ -3,6 +3,7 @@
 #include "features/support/ui/create_support_ticket_page.h"
 
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/navigation/pop_guard.h"
 #include "core/shared/json.h"
 #include "features/support/data/support_remote_data_source.h"
 #include "features/support/data/support_repository_impl.h"
@@ -56,14 +57,18 @@ protected:
             CreateSupportTicketPage::Inputs{cubit, local, timers, [this](const QString &id) { created.append(id); }});
     }
 
-    void answerCreate()
+    // The server's answer to the ticket, held until release() when `hold`.
+    void answerCreate(bool hold = false)
     {
-        client->scriptBody(u"POST"_s, u"/api/v1/support/tickets"_s, parseJson(uR"({"ticket": {
+        testing::FakeApiClient::Answer answer;
+        answer.hold = hold;
+        answer.body = parseJson(uR"({"ticket": {
             "ticketId": "6f9619ff-8b86-4011-b42d-00c04fc964ff", "subject": "ورود", "category": "general",
             "status": "open", "priority": "normal", "version": 1, "lastMessageAt": "2025-06-15T06:30:00Z",
             "createdAt": "2025-06-15T06:30:00Z", "updatedAt": "2025-06-15T06:30:00Z"},
             "initialMessage": {"messageId": "m1", "senderType": "user", "createdAt": "2025-06-15T06:30:00Z"},
-            "created": true})"_s));
+            "created": true})"_s);
+        client->script(u"POST"_s, u"/api/v1/support/tickets"_s, std::move(answer));
     }
 
     std::shared_ptr<testing::FakeApiClient> client = std::make_shared<testing::FakeApiClient>();
@@ -125,6 +130,24 @@ TEST_F(CreateSupportTicketPageTest, ASentTicketDeletesTheDraftAndOpensItsConvers
     EXPECT_EQ(created, QStringList{u"6f9619ff-8b86-4011-b42d-00c04fc964ff"_s});
     EXPECT_EQ(local->readCreateDraft(), std::nullopt);
     EXPECT_FALSE(page->hasPendingDraftSave()) << "a save that would come later is dropped";
+}
+
+TEST_F(CreateSupportTicketPageTest, WhileSendingTheScreenRefusesToBeLeft)
+{
+    answerCreate(true);
+    auto page = makePage();
+    PopGuard *guard = PopGuard::holdingBack(page.get());
+    EXPECT_EQ(guard, nullptr) << "an idle form may be left";
+    page->subjectField()->setText(u"ورود"_s);
+    page->messageField()->setText(u"نمی‌توانم وارد شوم"_s);
+    page->submit();
+    ASSERT_TRUE(testing::pumpUntil([&] { return client->heldCount() == 1; }));
+    guard = PopGuard::holdingBack(page.get());
+    ASSERT_NE(guard, nullptr);
+    EXPECT_FALSE(wait(guard->confirmLeave()));
+    client->release();
+    ASSERT_TRUE(testing::pumpUntil([&] { return !created.isEmpty(); }));
+    EXPECT_EQ(PopGuard::holdingBack(page.get()), nullptr);
 }
 
 TEST_F(CreateSupportTicketPageTest, FieldErrorsShowUnderTheirFieldUntilTyping)

@@ -26,6 +26,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,49 @@ TEST_F(SupportConversationPageTest, TheUsersBubblesKeepTheRightAndSupportsTheLef
     EXPECT_EQ(bubbles[1]->side(), Qt::AlignLeft | Qt::AlignAbsolute);
     EXPECT_LE(bubbles[0]->bubble()->maximumWidth(), SupportMessageBubble::maxBubbleWidth);
     EXPECT_EQ(bubbles[1]->accessibleName(), u"پاسخ پشتیبانی، پیام 2"_s);
+}
+
+// A long conversation builds the bubbles of its first screens only; the rest come as the view
+// reaches the end, or through "نمایش ادامه گفتگو" before the server is asked for more.
+TEST_F(SupportConversationPageTest, ALongConversation_BuildsItsBubblesAsTheyScrollIn)
+{
+    constexpr int total = 3 * SupportConversationPage::bubbleStep + 5;
+    server->onMessages = [](const std::optional<QString> &after) {
+        SupportMessagePage page;
+        if (!after) {
+            for (int n = 1; n <= total; ++n)
+                page.messages.append(screenMessage(n, n % 2 ? SupportSenderType::user : SupportSenderType::admin));
+        }
+        return page;
+    };
+    auto page = openPage();
+    page->resize(900, 700);
+    page->show();
+    testing::pumpTurns(20);
+    ASSERT_EQ(page->bodyKey(), u"content"_s);
+    ASSERT_EQ(page->bubbles().size(), SupportConversationPage::bubbleStep);
+    EXPECT_EQ(page->bubbles().front()->message().body, u"پیام 1"_s);
+    const qsizetype asked = server->messageCalls.size();
+
+    // Scrolled to the end: the next step is built, in order after the first.
+    QScrollBar *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    testing::pumpTurns(20);
+    ASSERT_EQ(page->bubbles().size(), 2 * SupportConversationPage::bubbleStep);
+    EXPECT_EQ(page->bubbles()[SupportConversationPage::bubbleStep]->message().body,
+              u"پیام %1"_s.arg(SupportConversationPage::bubbleStep + 1));
+
+    // The button shows what is here before asking the server.
+    auto *more = page->findChild<AppTextButton *>(u"supportConversationMore"_s);
+    ASSERT_NE(more, nullptr);
+    while (page->bubbles().size() < total && more->isVisibleTo(page.get())) {
+        more->click();
+        testing::pumpTurns(5);
+    }
+    EXPECT_EQ(page->bubbles().size(), total);
+    EXPECT_EQ(page->bubbles().back()->message().body, u"پیام %1"_s.arg(total));
+    EXPECT_EQ(server->messageCalls.size(), asked) << "nothing was asked of the server";
+    EXPECT_FALSE(more->isVisibleTo(page.get()));
 }
 
 TEST_F(SupportConversationPageTest, AFailedSendShowsOnItsBubble_AndTheRetryIsOffered)

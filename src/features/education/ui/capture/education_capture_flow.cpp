@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_repository.h"
@@ -74,7 +75,10 @@ QCoro::Task<std::optional<FocusSession>> settledSession(std::shared_ptr<FocusRep
             EducationCaptureFlow::findCaptureSession(*focus, nowOf(services), sourceId, sourceType);
         if (!session || session->isFinished())
             co_return session;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(400));
+        if (services.timers)
+            co_await sleep(*services.timers, std::chrono::milliseconds(400));
+        else
+            co_await QCoro::sleepFor(std::chrono::milliseconds(400));
     }
 }
 
@@ -91,6 +95,7 @@ EducationCaptureServices EducationCaptureServices::of(ServiceLocator &container)
     s.focus = container.tryGet<FocusRepository>();
     s.uuids = container.tryGet<UuidService>();
     s.clock = container.tryGet<ClockService>();
+    s.timers = container.tryGet<TimerSource>();
     s.updateStudy = container.tryGet<UpdateEducationStudySession>();
     s.deleteStudy = container.tryGet<DeleteEducationStudySession>();
     s.updateTest = container.tryGet<UpdateEducationTestSession>();
@@ -237,7 +242,7 @@ QCoro::Task<bool> EducationCaptureFlow::captureTest(QWidget *context, EducationC
         arguments.startImmediately = true;
         QCoro::Task<void> focusing = services.openFocus(std::move(arguments));
         co_await std::move(focusing);
-        if (!page || !services.focus)
+        if (!services.focus)
             co_return false;
         QCoro::Task<std::optional<FocusSession>> settling =
             settledSession(services.focus, services, sourceId, sourceType);
@@ -246,13 +251,15 @@ QCoro::Task<bool> EducationCaptureFlow::captureTest(QWidget *context, EducationC
             co_return false;
         QCoro::Task<EducationSetup> reading = services.repository->getSetup();
         const EducationSetup fresh = co_await std::move(reading);
-        if (!page)
+        // The results are asked on the calling page, or on the shell's navigator once it is gone.
+        QPointer<QWidget> asker(page ? page.data() : (services.shellContext ? services.shellContext() : nullptr));
+        if (!asker)
             co_return false;
         QCoro::Task<std::optional<EducationTestCaptureDraft>> second =
-            showEducationTestCaptureSheet(page.data(), course, fresh.chaptersForCourse(course.id), draft->chapterId,
+            showEducationTestCaptureSheet(asker.data(), course, fresh.chaptersForCourse(course.id), draft->chapterId,
                                           creator, wholeSeconds(session->actualDuration));
         const std::optional<EducationTestCaptureDraft> result = co_await std::move(second);
-        if (!page || !result)
+        if (!result)
             co_return false;
         RecordEducationTestSessionInput input;
         input.id = session->id;
@@ -271,12 +278,13 @@ QCoro::Task<bool> EducationCaptureFlow::captureTest(QWidget *context, EducationC
         input.note = result->note;
         QCoro::Task<EducationTestSession> storing = services.recordTest->call(std::move(input));
         co_await std::move(storing);
-        say(page, u"نتیجه تست و زمان واقعی آن ثبت شد."_s);
+        say(asker, u"نتیجه تست و زمان واقعی آن ثبت شد."_s);
         co_return true;
     } catch (...) {
         error = std::current_exception();
     }
-    say(page, failureText(error, u"ثبت تست انجام نشد."_s));
+    say(page ? page : QPointer<QWidget>(services.shellContext ? services.shellContext() : nullptr),
+        failureText(error, u"ثبت تست انجام نشد."_s));
     co_return false;
 }
 

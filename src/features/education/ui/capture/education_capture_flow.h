@@ -20,6 +20,7 @@ class FocusRepository;
 class RecordEducationStudySession;
 class RecordEducationTestSession;
 class ServiceLocator;
+class TimerSource;
 class UuidService;
 struct FocusSession;
 
@@ -33,6 +34,8 @@ struct EducationCaptureServices {
     std::shared_ptr<FocusRepository> focus;
     std::shared_ptr<UuidService> uuids;
     std::shared_ptr<ClockService> clock;
+    // What the wait for a running focus session counts on; Qt's timers when none.
+    std::shared_ptr<TimerSource> timers;
     std::shared_ptr<class UpdateEducationStudySession> updateStudy;
     std::shared_ptr<class DeleteEducationStudySession> deleteStudy;
     std::shared_ptr<class UpdateEducationTestSession> updateTest;
@@ -40,6 +43,9 @@ struct EducationCaptureServices {
     // Pushes "/focus"; completes when the screens it opened are closed. Without it a capture
     // offers no focus start.
     std::function<QCoro::Task<void>(FocusSetupArguments arguments)> openFocus;
+    // A widget of the shell's navigator, for what a capture asks after its page has gone; none
+    // when there is no shell.
+    std::function<QWidget *()> shellContext;
 
     static EducationCaptureServices of(ServiceLocator &container);
 };

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -953,6 +954,38 @@ void EducationCourseHistoryPage::buildMore()
         _rows->addWidget(activityTile(this, _education, _services, _entries[_built], _setup));
 }
 
+void EducationCourseHistoryPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fillView();
+}
+
+// Rows until they reach the margin below the page's height: what the head above the list leaves
+// of the height, counted at a built row's height. A tall window that never scrolls is filled.
+void EducationCourseHistoryPage::fillView()
+{
+    if (!_rows || !_listCard || _built == 0 || _built >= _entries.size())
+        return;
+    int above = 0;
+    if (QLayout *column = _listCard->parentWidget() ? _listCard->parentWidget()->layout() : nullptr) {
+        const int width = std::min(_listCard->parentWidget()->maximumWidth(), this->width());
+        for (int i = 0; i < column->count(); ++i) {
+            QLayoutItem *item = column->itemAt(i);
+            if (item->widget() == _listCard)
+                break;
+            above += (item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height())
+                     + column->spacing();
+        }
+    }
+    const QLayoutItem *first = _rows->itemAt(0);
+    const int rowHeight =
+        std::max(1, (first && first->widget() ? first->widget()->sizeHint().height() : 64) + _rows->spacing());
+    const int seen = std::max(0, height() - above) + rowMargin;
+    const int end = std::min<int>((seen + rowHeight - 1) / rowHeight, int(_entries.size()));
+    for (; _built < end; ++_built)
+        _rows->addWidget(activityTile(this, _education, _services, _entries[_built], _setup));
+}
+
 void EducationCourseHistoryPage::rebuild()
 {
     using namespace education_activity;
@@ -964,6 +997,7 @@ void EducationCourseHistoryPage::rebuild()
     _entries.clear();
     _built = 0;
     _rows = nullptr;
+    _listCard = nullptr;
     _scroll = nullptr;
     if (!course) {
         replaceBody(_layout, _body,
@@ -1057,7 +1091,8 @@ void EducationCourseHistoryPage::rebuild()
         _rows->setContentsMargins(0, 0, 0, 0);
         _rows->setSpacing(2);
         buildMore();
-        column->addWidget(new EducationGlassCard(list, QMargins(18, 12, 18, 12)));
+        _listCard = new EducationGlassCard(list, QMargins(18, 12, 18, 12));
+        column->addWidget(_listCard);
     } else {
         column->addWidget(new EducationEmptyState(u"history_rounded"_s, u"چیزی با این فیلتر پیدا نشد"_s,
                                                   u"فیلتر را تغییر بده یا یک مطالعه/تست جدید ثبت کن."_s));
@@ -1071,6 +1106,7 @@ void EducationCourseHistoryPage::rebuild()
             buildMore();
     });
     replaceBody(_layout, _body, new EducationAmbientBackground(frame));
+    fillView();
 }
 
 namespace {

@@ -172,12 +172,14 @@ private:
 };
 
 // Everything recorded for a course, narrowed by kind, time and chapter, with the totals of what
-// remains; rows are made as the list is scrolled to them.
+// remains; rows are made for what the page's height shows and as the list is scrolled to them.
 class EducationCourseHistoryPage final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int rowsPerStep = 30;
+    static constexpr int rowsPerStep = 6;
+    // How far below the bottom of the view the built rows reach.
+    static constexpr int rowMargin = 80;
 
     EducationCourseHistoryPage(std::shared_ptr<EducationBloc> education, QString courseId,
                                EducationActivityServices services, QWidget *parent = nullptr);
@@ -196,9 +198,11 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
+    void fillView();
     void closePage();
 
     std::shared_ptr<EducationBloc> _education;
@@ -217,6 +221,7 @@ private:
     QVBoxLayout *_layout = nullptr;
     QWidget *_body = nullptr;
     QVBoxLayout *_rows = nullptr;
+    QWidget *_listCard = nullptr;
     QScrollArea *_scroll = nullptr;
 };
 

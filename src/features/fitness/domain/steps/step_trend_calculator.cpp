@@ -27,18 +27,25 @@ StepTrendSummary StepTrendCalculator::calculate(const QList<StepDailyRecord> &re
     const DateTime today = fitnessCalendarDay(now);
     const int hour = now.hour();
 
-    QList<StepDailyRecord> past;
-    for (const auto &r : records) {
-        if (fitnessCalendarDay(r.date).isBefore(today))
-            past.append(r);
-    }
-    std::stable_sort(past.begin(), past.end(),
-                     [](const StepDailyRecord &a, const StepDailyRecord &b) { return a.date.isAfter(b.date); });
+    // Each record's calendar day, found once: a local-time conversion is the costly step here.
+    QList<DateTime> recordDays;
+    recordDays.reserve(records.size());
+    for (const auto &r : records)
+        recordDays.append(fitnessCalendarDay(r.date));
 
-    for (const auto &r : records) {
+    // The past days' records, newest first, each with its day.
+    QList<std::pair<DateTime, qint64>> past;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (recordDays[i].isBefore(today))
+            past.append({recordDays[i], records[i].steps});
+    }
+    std::stable_sort(past.begin(), past.end(), [](const auto &a, const auto &b) { return a.first.isAfter(b.first); });
+
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const StepDailyRecord &r = records[i];
         if (r.steps > 0 && (!summary.bestDaySteps || r.steps > *summary.bestDaySteps)) {
             summary.bestDaySteps = r.steps;
-            summary.bestDay = fitnessCalendarDay(r.date);
+            summary.bestDay = recordDays[i];
         }
     }
 
@@ -55,11 +62,11 @@ StepTrendSummary StepTrendCalculator::calculate(const QList<StepDailyRecord> &re
 
     const StepDailyRecord *todayRecord = nullptr;
     QHash<DateTime, qint64> recordSteps;
-    for (const auto &r : records) {
-        const DateTime day = fitnessCalendarDay(r.date);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const DateTime &day = recordDays[i];
         if (!todayRecord && day == today)
-            todayRecord = &r;
-        recordSteps.insert(day, r.steps);
+            todayRecord = &records[i];
+        recordSteps.insert(day, records[i].steps);
     }
     const bool todayComplete = todayRecord && summary.todaySoFar >= todayRecord->steps;
 
@@ -92,9 +99,9 @@ StepTrendSummary StepTrendCalculator::calculate(const QList<StepDailyRecord> &re
     auto meanSince = [&](int days) {
         const DateTime first = fitnessAddCalendarDays(today, -days);
         QList<qint64> counts;
-        for (const auto &r : past) {
-            if (!fitnessCalendarDay(r.date).isBefore(first))
-                counts.append(r.steps);
+        for (const auto &[day, steps] : past) {
+            if (!day.isBefore(first))
+                counts.append(steps);
         }
         return stepMean(counts);
     };

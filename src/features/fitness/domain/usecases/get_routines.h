@@ -18,6 +18,11 @@ public:
     {
         return _repository->getRoutines(std::move(userId), false);
     }
+    // One routine as stored, archived or not.
+    QCoro::Task<std::optional<Routine>> byId(QString userId, QString id) const
+    {
+        return _repository->getRoutineById(std::move(userId), std::move(id));
+    }
 
 private:
     std::shared_ptr<FitnessRepository> _repository;

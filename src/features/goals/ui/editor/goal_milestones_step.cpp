@@ -11,6 +11,7 @@
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/layout/app_reorderable_list.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -22,7 +23,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -72,37 +72,6 @@ QWidget *miniLabel(const QString &icon, const QString &label)
     row->addWidget(text(label, TypeRole::labelSmall, nullptr, true));
     return chip;
 }
-
-// The handle reports where a drag started and ended, in the step's coordinates.
-class DragHandle final : public AppIconView {
-public:
-    DragHandle(QWidget *step, std::function<void(int y)> onDrop)
-        : AppIconView(u"drag_indicator_rounded"_s, 22), _step(step), _onDrop(std::move(onDrop))
-    {
-        setCursor(Qt::OpenHandCursor);
-        setToolTip(u"جابه‌جایی مرحله"_s);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        _dragging = event->button() == Qt::LeftButton;
-        setCursor(Qt::ClosedHandCursor);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        setCursor(Qt::OpenHandCursor);
-        if (!_dragging)
-            return;
-        _dragging = false;
-        _onDrop(mapTo(_step, event->position().toPoint()).y());
-    }
-
-private:
-    QWidget *_step;
-    std::function<void(int)> _onDrop;
-    bool _dragging = false;
-};
 
 } // namespace
 
@@ -273,9 +242,10 @@ GoalMilestonesStep::GoalMilestonesStep(Actions actions, QWidget *parent) : QWidg
     emptyColumn->addWidget(first, 0, Qt::AlignHCenter);
     _empty = card(emptyContent, true);
     layout->addWidget(_empty);
-    _list = new QVBoxLayout;
+    _list = new AppReorderableList;
     _list->setSpacing(10);
-    layout->addLayout(_list);
+    _list->setOnReorder([this](int from, int gap) { dropTile(from, gap); });
+    layout->addWidget(_list);
     auto *add = new AppButton(AppButtonVariant::secondary, u"افزودن مرحله جدید"_s,
                               [this] { spawnReported(openEditor(std::nullopt)); });
     add->setIconName(u"add_rounded"_s);
@@ -296,10 +266,7 @@ void GoalMilestonesStep::render(const QList<GoalMilestoneDraft> &milestones, dou
     _summary->setColor(_balanced ? colors.primary : colors.tertiary);
     _distribute->setVisible(!milestones.isEmpty());
     _empty->setVisible(milestones.isEmpty());
-    for (QWidget *tile : std::as_const(_tiles)) {
-        tile->hide();
-        tile->deleteLater();
-    }
+    _list->clear();
     _tiles.clear();
     _tileWeights.clear();
     for (int index = 0; index < milestones.size(); ++index) {
@@ -308,17 +275,7 @@ void GoalMilestonesStep::render(const QList<GoalMilestoneDraft> &milestones, dou
         auto *row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
-        row->addWidget(new DragHandle(this, [this, index](int y) {
-            int gap = int(_tiles.size());
-            for (int k = 0; k < _tiles.size(); ++k) {
-                const QRect area(_tiles[k]->mapTo(this, QPoint(0, 0)), _tiles[k]->size());
-                if (y < area.center().y()) {
-                    gap = k;
-                    break;
-                }
-            }
-            dropTile(index, gap);
-        }));
+        row->addWidget(_list->makeHandle(u"جابه‌جایی مرحله"_s));
         AppText *number = text(StringX::toPersianDigits(QString::number(index + 1)), TypeRole::labelLarge);
         number->setFixedWidth(24);
         number->setAlignment(Qt::AlignCenter);
@@ -346,7 +303,7 @@ void GoalMilestonesStep::render(const QList<GoalMilestoneDraft> &milestones, dou
         row->addWidget(new AppIconButton(u"delete_outline_rounded"_s, u"حذف مرحله"_s,
                                          [this, milestone] { spawnReported(confirmDelete(milestone)); }));
         QWidget *tile = card(content);
-        _list->addWidget(tile);
+        _list->addItem(tile);
         _tiles.append(tile);
     }
 }

@@ -13,6 +13,8 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppReorderableList;
+
 class AppButton;
 class AppText;
 class AppTextField;
@@ -97,7 +99,7 @@ private:
     double _total = 0;
     AppButton *_distribute;
     QWidget *_empty;
-    QVBoxLayout *_list;
+    AppReorderableList *_list;
     QList<QWidget *> _tiles;
     QStringList _tileWeights;
 };

@@ -1,6 +1,7 @@
 #include "features/settings/ui/pages/api_settings_page.h"
 
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_switch_row.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/widgets/settings_switch_row.h"
 
@@ -21,13 +22,13 @@ ApiSettingsPage::ApiSettingsPage(std::shared_ptr<SettingsBloc> bloc, QWidget *pa
 {
     setObjectName(u"apiSettingsPage"_s);
     QWidget *column = settingsListPage(this, u"دسترسی API"_s);
-    column->layout()->addWidget(settingsSwitchRow(
+    column->layout()->addWidget(appSwitchRow(
         u"info_outline_rounded"_s, u"اتصال خارجی هنوز پیکربندی نشده است"_s,
         u"این گزینه‌ها فقط سیاست دسترسی آینده را ذخیره می‌کنند و هیچ کلید یا سروری در برنامه وجود ندارد."_s,
         nullptr));
-    column->layout()->addWidget(settingsSwitchRow({}, u"فعال‌سازی دسترسی خارجی"_s, {}, _enabled));
-    column->layout()->addWidget(settingsSwitchRow({}, u"استفاده از اینترنت همراه"_s, {}, _cellular));
-    column->layout()->addWidget(settingsSwitchRow({}, u"همگام‌سازی پس‌زمینه"_s, {}, _background));
+    column->layout()->addWidget(appSwitchRow({}, u"فعال‌سازی دسترسی خارجی"_s, {}, _enabled));
+    column->layout()->addWidget(appSwitchRow({}, u"استفاده از اینترنت همراه"_s, {}, _cellular));
+    column->layout()->addWidget(appSwitchRow({}, u"همگام‌سازی پس‌زمینه"_s, {}, _background));
     // The page offers no way to change the first flag.
     _enabled->setEnabled(false);
     QPointer<ApiSettingsPage> self(this);

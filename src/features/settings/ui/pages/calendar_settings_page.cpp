@@ -2,6 +2,7 @@
 
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_switch_row.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/settings/ui/widgets/settings_switch_row.h"
 
@@ -73,7 +74,7 @@ CalendarSettingsPage::CalendarSettingsPage(std::function<void()> onCalendarAccou
     setObjectName(u"calendarSettingsPage"_s);
     QWidget *column = settingsListPage(this, u"تنظیمات تقویم"_s);
     // The week start is fixed; the stored first day is not read here.
-    column->layout()->addWidget(settingsSwitchRow(u"calendar_today_rounded"_s, u"شروع هفته"_s, u"شنبه"_s, nullptr));
+    column->layout()->addWidget(appSwitchRow(u"calendar_today_rounded"_s, u"شروع هفته"_s, u"شنبه"_s, nullptr));
     _accounts->setObjectName(u"calendarAccounts"_s);
     column->layout()->addWidget(_accounts);
     connect(_accounts, &QAbstractButton::clicked, this, [action = std::move(onCalendarAccounts)] {

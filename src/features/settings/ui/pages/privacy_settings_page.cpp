@@ -1,6 +1,7 @@
 #include "features/settings/ui/pages/privacy_settings_page.h"
 
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_switch_row.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/widgets/settings_switch_row.h"
 
@@ -21,10 +22,10 @@ PrivacySettingsPage::PrivacySettingsPage(std::shared_ptr<SettingsBloc> bloc, QWi
 {
     setObjectName(u"privacySettingsPage"_s);
     QWidget *column = settingsListPage(this, u"حریم خصوصی"_s);
-    column->layout()->addWidget(settingsSwitchRow(
-        u"visibility_off_rounded"_s, u"پوشاندن محتوا در پس‌زمینه"_s, {}, _privacyMode));
-    column->layout()->addWidget(settingsSwitchRow(u"fingerprint_rounded"_s, u"قفل با اثر انگشت یا چهره"_s, {}, _lock));
-    column->layout()->addWidget(settingsSwitchRow(u"insights_rounded"_s, u"تحلیل محلی عملکرد"_s, {}, _analytics));
+    column->layout()->addWidget(appSwitchRow(u"visibility_off_rounded"_s,
+                                             u"پوشاندن محتوا در پس‌زمینه"_s, {}, _privacyMode));
+    column->layout()->addWidget(appSwitchRow(u"fingerprint_rounded"_s, u"قفل با اثر انگشت یا چهره"_s, {}, _lock));
+    column->layout()->addWidget(appSwitchRow(u"insights_rounded"_s, u"تحلیل محلی عملکرد"_s, {}, _analytics));
     QPointer<PrivacySettingsPage> self(this);
     const auto send = [self](SettingsPrivacyChanged change) {
         if (self && self->_bloc && !self->_bloc->isClosed())

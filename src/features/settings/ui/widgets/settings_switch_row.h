@@ -10,9 +10,6 @@ namespace vevuvi {
 
 class AppSwitch;
 
-// A card row with an optional icon, a title, an optional subtitle and the switch at the end.
-QWidget *settingsSwitchRow(const QString &icon, const QString &title, const QString &subtitle, AppSwitch *toggle);
-
 // The switch shows what was saved: a click puts it back and asks for the change.
 void onSettingsToggle(AppSwitch *toggle, QWidget *context, std::function<void(bool on)> action);
 

@@ -2,6 +2,7 @@
 // fake focus route: what it records, what it leaves, and a study kept when its page goes.
 #include "features/education/ui/capture/education_capture_flow.h"
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
@@ -148,6 +149,27 @@ protected:
         EXPECT_TRUE(testing::pumpUntil([&] { return result->has_value(); }));
         return *result;
     }
+    // Starts a test capture on the page; its result once it ends.
+    std::shared_ptr<std::optional<bool>> startTestCapture()
+    {
+        auto result = std::make_shared<std::optional<bool>>();
+        spawnReported([](std::shared_ptr<std::optional<bool>> out, QWidget *context, EducationCaptureServices s,
+                         EducationCourse c, EducationSetup setup) -> QCoro::Task<> {
+            QCoro::Task<bool> capturing =
+                EducationCaptureFlow::captureTest(context, std::move(s), std::move(c), std::move(setup));
+            *out = co_await std::move(capturing);
+        }(result, page, services, course(u"c1"_s, u"آمار"_s), bloc->state().setup));
+        return result;
+    }
+    static EducationTestCaptureSheet *testSheetOn(OverlayHost *on)
+    {
+        EducationTestCaptureSheet *sheet = nullptr;
+        testing::pumpUntil([&] {
+            OverlaySurface *top = on->topSurface();
+            return top && (sheet = top->findChild<EducationTestCaptureSheet *>());
+        });
+        return sheet;
+    }
     // A focus run of the capture the flow opened, as the timer leaves it.
     void runFocus(const FocusSetupArguments &arguments, qint64 milliseconds, FocusSessionStatus status,
                   bool ended = true, bool ownSource = true)
@@ -256,6 +278,58 @@ TEST_F(EducationCaptureFlowTest, TheStudyIsStoredWhenThePageClosesDuringTheTimer
     EXPECT_EQ(captureStudy(focusMode), std::optional<bool>(true));
     ASSERT_EQ(repository->setup.studySessions.size(), 1);
     EXPECT_EQ(repository->setup.studySessions.front().actualSeconds, 1500);
+}
+
+// The focus run of a test ends after the course page has gone: its counts are asked on the
+// shell's navigator and recorded with the run's time; without a shell nothing is asked or kept.
+TEST_F(EducationCaptureFlowTest, AFocusTestWhosePageHasGone_AsksItsCountsOnTheShell)
+{
+    QWidget shell;
+    auto *shellHost = new OverlayHost(&shell);
+    shellHost->setContent(new QWidget);
+    shell.resize(390, 844);
+    shellHost->resize(390, 844);
+    shell.show();
+    struct Case {
+        const char *name;
+        bool withShell;
+    };
+    for (const Case c : {Case{"no shell", false}, Case{"the shell", true}}) {
+        if (!page)
+            page = new QWidget(host);
+        services.shellContext =
+            c.withShell ? std::function<QWidget *()>([shellHost] { return shellHost; }) : std::function<QWidget *()>();
+        services.openFocus = [this](FocusSetupArguments arguments) -> QCoro::Task<void> {
+            delete page.data();
+            runFocus(arguments, 95 * 1000, FocusSessionStatus::completed);
+            co_return;
+        };
+        const auto result = startTestCapture();
+        EducationTestCaptureSheet *first = testSheetOn(host);
+        ASSERT_NE(first, nullptr) << c.name;
+        first->setMode(EducationTestCaptureMode::focus);
+        first->setTargetMinutes(30);
+        first->findChild<AppButton *>(u"education-test-capture-submit"_s)->click();
+        if (c.withShell) {
+            EducationTestCaptureSheet *second = testSheetOn(shellHost);
+            ASSERT_NE(second, nullptr) << c.name;
+            second->totalField()->lineEdit()->setText(u"۲۰"_s);
+            second->correctField()->lineEdit()->setText(u"15"_s);
+            second->wrongField()->lineEdit()->setText(u"4"_s);
+            second->unansweredField()->lineEdit()->setText(u"1"_s);
+            second->findChild<AppButton *>(u"education-test-capture-submit"_s)->click();
+        }
+        ASSERT_TRUE(testing::pumpUntil([&] { return result->has_value(); })) << c.name;
+        EXPECT_EQ(**result, c.withShell) << c.name;
+        ASSERT_EQ(repository->setup.testSessions.size(), c.withShell ? 1 : 0) << c.name;
+    }
+    const EducationTestSession stored = repository->setup.testSessions.front();
+    EXPECT_EQ(stored.id, u"focus-1"_s);
+    EXPECT_EQ(stored.source, EducationTestSessionSource::focus);
+    EXPECT_EQ(stored.durationSeconds, std::optional<qint64>(95));
+    EXPECT_EQ(stored.totalQuestions, 20);
+    EXPECT_EQ(stored.correct, 15);
+    EXPECT_EQ(lastArguments.sourceType, QString::fromUtf16(EducationFocusLink::testCaptureSourceType));
 }
 
 } // namespace

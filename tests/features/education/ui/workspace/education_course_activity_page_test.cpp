@@ -7,6 +7,8 @@
 #include "features/education/ui/education_ui_fixture.h"
 #include "support/wait_for.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -244,6 +246,30 @@ TEST_F(EducationCourseActivityPageTest, TheHistoryBuildsItsFirstRowsOnly_AndTota
     EXPECT_EQ(page.summary(), (QStringList{u"60 س 50 د"_s, u"0 د"_s, u"0"_s, u"—"_s}));
     page.setFilter(education_activity::HistoryFilter::test);
     EXPECT_TRUE(page.showsEmptyState());
+}
+
+// A window taller than the first rows never scrolls, so the rows must fill it on their own.
+TEST_F(EducationCourseActivityPageTest, TheHistoryInATallWindowBuildsRowsUntilItsHeightIsCovered)
+{
+    const DateTime day = DateTime::local(2025, 6, 17, 8);
+    for (int i = 0; i < 365; ++i)
+        repository->setup.studySessions.append(
+            activityStudy(u"s"_s + QString::number(i), 600, day.subtract(std::chrono::hours(24 * i))));
+    start();
+    EducationCourseHistoryPage page(bloc, u"c1"_s, services);
+    page.resize(390, 700);
+    page.show();
+    QCoreApplication::processEvents();
+    const int phone = page.builtRows();
+    EXPECT_GE(phone, EducationCourseHistoryPage::rowsPerStep);
+    page.resize(390, 2400);
+    QCoreApplication::processEvents();
+    EXPECT_GT(page.builtRows(), phone);
+    EXPECT_LT(page.builtRows(), 365);
+    // A filter chosen in the tall window fills it again.
+    page.setRange(education_activity::HistoryRange::month);
+    page.setRange(education_activity::HistoryRange::all);
+    EXPECT_GT(page.builtRows(), phone);
 }
 
 } // namespace
