@@ -223,7 +223,7 @@ TEST(AppRoutesTest, EveryKind_HasExactlyOneWayIn)
         reached.insert(AppRoutes::match(fixed.path.toString()).kind);
     for (const EntityBuilder &builder : entityBuilders())
         reached.insert(AppRoutes::match(builder.build(u"id-1"_s)).kind);
-    EXPECT_EQ(std::size(fixedPaths), 78u);
+    EXPECT_EQ(std::size(fixedPaths), 79u);
     for (int i = 0; i <= int(AppRouteKind::unknown); ++i) {
         const auto kind = AppRouteKind(i);
         EXPECT_EQ(reached.count(kind), kind == AppRouteKind::unknown ? 0u : 1u) << toString(kind).toStdString();

@@ -75,8 +75,9 @@ TEST(WalkShareCardTest, TheImageIs1080By1920WithThePalettesCornersInEveryStyleAn
                 const auto [first, second] = WalkingShareCard::gradientColors(style, tone);
                 EXPECT_TRUE(near(image.pixelColor(0, 0), first)) << int(style) << int(tone);
                 // The map style's glow band lies over the bottom corners.
-                if (style != WalkingShareStyle::mapFocus)
+                if (style != WalkingShareStyle::mapFocus) {
                     EXPECT_TRUE(near(image.pixelColor(1079, 1919), second)) << int(style) << int(tone);
+                }
             }
         }
     }
