@@ -30,9 +30,9 @@
 #include "features/fitness/ui/widgets/activity_editor_sheet.h"
 #include "features/fitness/ui/widgets/step_trend_summary_card.h"
 #include "tools/fitness_gallery/routine_scenes.h"
-#include "tools/fitness_gallery/workout_scenes.h"
 #include "tools/fitness_gallery/steps_scenes.h"
 #include "tools/fitness_gallery/walking_scenes.h"
+#include "tools/fitness_gallery/workout_scenes.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 
