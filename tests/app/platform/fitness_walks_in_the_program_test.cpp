@@ -6,6 +6,7 @@
 #include "core/database/app_database.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/recording_navigator.h"
@@ -76,7 +77,7 @@ TEST_F(FitnessWalksInTheProgramTest, TheSavedWalksCardOpensTheWalkHistoryWithThe
     ASSERT_NE(steps, nullptr);
     ASSERT_TRUE(walksSettle([&] { return !steps->isLoadingShown(); }));
     ASSERT_NE(steps->walkHistoryCard(), nullptr);
-    steps->walkHistoryCard()->tap();
+    steps->walkHistoryCard()->findChild<AppTactileSurface *>()->activate();
     ASSERT_TRUE(walksSettle([&] { return !walkNavigator.calls.empty(); }));
     EXPECT_EQ(walkNavigator.calls.back().path, u"/life/fitness/walks"_s);
 
