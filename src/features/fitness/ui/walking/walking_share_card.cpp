@@ -413,7 +413,7 @@ WalkingShareCard::WalkingShareCard(WalkingSession walk, WalkingShareLanguage lan
     : QWidget(parent), _walk(std::move(walk)), _language(language), _style(style), _tone(tone)
 {
     setObjectName(u"walkingShareCard"_s);
-    setFixedSize(logicalWidth, logicalHeight);
+    resize(logicalWidth, logicalHeight);
 }
 
 void WalkingShareCard::setOptions(WalkingShareLanguage language, WalkingShareStyle style, WalkingShareTone tone)
@@ -455,6 +455,8 @@ std::pair<QColor, QColor> WalkingShareCard::gradientColors(WalkingShareStyle sty
 void WalkingShareCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Its own 360 × 640 layout, scaled to the size it was given.
+    painter.scale(width() / double(logicalWidth), height() / double(logicalHeight));
     paint(painter, _walk, _language, _style, _tone);
 }
 
