@@ -50,6 +50,7 @@ enum class AppRouteKind {
     fitnessHistory,
     fitnessAnalytics,
     fitnessSettings,
+    fitnessWalks,
     alarms,
     alarmCreate,
     travel,
@@ -109,16 +110,16 @@ constexpr auto enumNameTable(AppRouteKind)
         u"habitDetails", u"goals", u"goalCreate", u"goalEdit", u"goalDetails", u"calendar", u"calendarWeek",
         u"calendarSync", u"focus", u"focusTimer", u"focusHistory", u"notes", u"wellness", u"nutrition", u"medications",
         u"partner", u"partnerShared", u"waterTracker", u"weightTracker", u"cycle", u"fitness", u"fitnessWorkout",
-        u"fitnessRoutines", u"fitnessSteps", u"fitnessHistory", u"fitnessAnalytics", u"fitnessSettings", u"alarms",
-        u"alarmCreate", u"travel", u"tripCreate", u"tripDetails", u"tripEdit", u"budget", u"budgetTransactionCreate",
-        u"budgetTransactions", u"budgetAccounts", u"budgetCategories", u"budgetCategoryBudgets", u"budgetCommitments",
-        u"budgetReports", u"budgetFinancialGoals", u"education", u"books", u"bookCreate", u"bookDetails", u"bookEdit",
-        u"bookInsights", u"bookNotes", u"noteCreate", u"noteDetails", u"analytics", u"analyticsReport",
-        u"analyticsCorrelations", u"energyMap", u"energySetup", u"morningCheckIn", u"nightlyReview",
-        u"nightlyReviewHistory", u"templates", u"templateCreate", u"supportTickets", u"supportTicketCreate",
-        u"supportTicketDetail", u"settings", u"settingsProfile", u"settingsTheme", u"settingsNotifications",
-        u"settingsCalendar", u"settingsBackup", u"settingsPrivacy", u"settingsApi", u"settingsFeatures",
-        u"settingsWidgets", u"settingsHelp", u"unknown");
+        u"fitnessRoutines", u"fitnessSteps", u"fitnessHistory", u"fitnessAnalytics", u"fitnessSettings",
+        u"fitnessWalks", u"alarms", u"alarmCreate", u"travel", u"tripCreate", u"tripDetails", u"tripEdit", u"budget",
+        u"budgetTransactionCreate", u"budgetTransactions", u"budgetAccounts", u"budgetCategories",
+        u"budgetCategoryBudgets", u"budgetCommitments", u"budgetReports", u"budgetFinancialGoals", u"education",
+        u"books", u"bookCreate", u"bookDetails", u"bookEdit", u"bookInsights", u"bookNotes", u"noteCreate",
+        u"noteDetails", u"analytics", u"analyticsReport", u"analyticsCorrelations", u"energyMap", u"energySetup",
+        u"morningCheckIn", u"nightlyReview", u"nightlyReviewHistory", u"templates", u"templateCreate",
+        u"supportTickets", u"supportTicketCreate", u"supportTicketDetail", u"settings", u"settingsProfile",
+        u"settingsTheme", u"settingsNotifications", u"settingsCalendar", u"settingsBackup", u"settingsPrivacy",
+        u"settingsApi", u"settingsFeatures", u"settingsWidgets", u"settingsHelp", u"unknown");
 }
 
 // The kind's text form, "AppRouteKind." and the value name.

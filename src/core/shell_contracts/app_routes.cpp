@@ -55,6 +55,7 @@ const QHash<QString, AppRouteKind> &fixedPaths()
             {RouteConstants::fitnessHistory, AppRouteKind::fitnessHistory},
             {RouteConstants::fitnessAnalytics, AppRouteKind::fitnessAnalytics},
             {RouteConstants::fitnessSettings, AppRouteKind::fitnessSettings},
+            {RouteConstants::fitnessWalks, AppRouteKind::fitnessWalks},
             {RouteConstants::alarms, AppRouteKind::alarms},
             {RouteConstants::alarmCreate, AppRouteKind::alarmCreate},
             {RouteConstants::travel, AppRouteKind::travel},

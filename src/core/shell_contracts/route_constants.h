@@ -45,6 +45,7 @@ inline constexpr QStringView fitnessSteps = u"/life/fitness/steps";
 inline constexpr QStringView fitnessHistory = u"/life/fitness/history";
 inline constexpr QStringView fitnessAnalytics = u"/life/fitness/analytics";
 inline constexpr QStringView fitnessSettings = u"/life/fitness/settings";
+inline constexpr QStringView fitnessWalks = u"/life/fitness/walks";
 inline constexpr QStringView alarms = u"/alarms";
 inline constexpr QStringView alarmCreate = u"/alarms/new";
 inline constexpr QStringView travel = u"/life/travel";

@@ -34,6 +34,7 @@
 #include "features/fitness/domain/usecases/delete_activity.h"
 #include "features/fitness/domain/usecases/delete_exercise.h"
 #include "features/fitness/domain/usecases/delete_routine.h"
+#include "features/fitness/domain/usecases/delete_walking_session.h"
 #include "features/fitness/domain/usecases/delete_workout_session.h"
 #include "features/fitness/domain/usecases/ensure_default_exercises.h"
 #include "features/fitness/domain/usecases/ensure_fitness_settings.h"
@@ -41,12 +42,15 @@
 #include "features/fitness/domain/usecases/get_activities.h"
 #include "features/fitness/domain/usecases/get_exercises.h"
 #include "features/fitness/domain/usecases/get_routines.h"
+#include "features/fitness/domain/usecases/get_walking_sessions.h"
 #include "features/fitness/domain/usecases/get_workout_sessions.h"
 #include "features/fitness/domain/usecases/save_activity.h"
 #include "features/fitness/domain/usecases/save_exercise.h"
 #include "features/fitness/domain/usecases/save_fitness_settings.h"
 #include "features/fitness/domain/usecases/save_routine.h"
 #include "features/fitness/domain/usecases/save_workout_session.h"
+#include "features/fitness/domain/walking/walking_session_coordinator.h"
+#include "features/fitness/domain/walking/walking_tracking_port.h"
 #include "features/fitness/presentation/fitness_activity_bloc.h"
 #include "features/fitness/presentation/fitness_analytics_bloc.h"
 #include "features/fitness/presentation/fitness_history_bloc.h"
@@ -55,6 +59,8 @@
 #include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
 #include "features/fitness/presentation/fitness_settings_bloc.h"
 #include "features/fitness/presentation/fitness_steps_bloc.h"
+#include "features/fitness/presentation/fitness_walking_bloc.h"
+#include "features/fitness/presentation/fitness_walking_history_bloc.h"
 #include "features/fitness/presentation/fitness_workout_bloc.h"
 #include "features/fitness/presentation/routine_draft_store.h"
 #include "features/weight/domain/weight_repository.h"
@@ -161,6 +167,8 @@ void registerFitnessLoggerMachines(ServiceLocator &container)
 // missing: a test or another feature may bring its own, and one brought early leaves the rest
 // in place. Machines not built yet are stand-ins that keep their first state and ignore what
 // they are sent. No step sensor here.
+void registerWalking(ServiceLocator &container, const std::function<std::shared_ptr<FitnessRepository>()> &repository);
+
 void registerFitnessServices(ServiceLocator &container)
 {
     ServiceLocator *c = &container;
@@ -249,8 +257,7 @@ void registerFitnessServices(ServiceLocator &container)
             c->get<StepTrackingCoordinator>(), c->get<EnsureFitnessSettings>(), c->get<SaveFitnessSettings>(),
             c->get<StepTrendCalculator>(), c->get<ClockService>()});
     });
-    container.registerIfAbsent<WalkingTrackingAccountCoordinator>(
-        [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
+    registerWalking(container, repository);
     container.registerIfAbsent<ExportFitnessData>([c, repository] {
         repository();
         c->get<FitnessExportPort>();
@@ -281,6 +288,45 @@ void registerFitnessServices(ServiceLocator &container)
         return std::make_shared<FitnessAnalyticsBloc>(c->get<GetFitnessAnalytics>(), life);
     });
     registerFitnessLoggerMachines(container);
+}
+
+// The walk recorder, its account binding and coordinator, the live walk and the walk history.
+void registerWalking(ServiceLocator &container, const std::function<std::shared_ptr<FitnessRepository>()> &repository)
+{
+    ServiceLocator *c = &container;
+    container.registerIfAbsent<WalkingTrackingPort>([] { return WalkingTrackingPlatformFactory::create(); });
+    container.registerIfAbsent<WalkingTrackingAccountCoordinator>(
+        [c] { return std::make_shared<WalkingTrackingAccountCoordinator>(c->get<WalkingTrackingPort>()); });
+    container.registerIfAbsent<WalkingSessionCoordinator>([c, repository] {
+        const auto permissions = c->isRegistered<PermissionService>() ? c->get<PermissionService>() : nullptr;
+        const auto ids = c->get<UuidService>();
+        return std::make_shared<WalkingSessionCoordinator>(WalkingSessionCoordinator::Dependencies{
+            .port = c->get<WalkingTrackingPort>(),
+            .steps = c->get<StepCounterPort>(),
+            .repository = repository(),
+            .clock = c->get<ClockService>(),
+            .requestLocation = [permissions]() -> QCoro::Task<AppPermissionStatus> {
+                if (!permissions)
+                    co_return AppPermissionStatus::unsupported;
+                co_return (co_await permissions->request(AppPermission::locationWhenInUse)).status;
+            },
+            .openPermissionSettings = [permissions]() -> QCoro::Task<bool> {
+                if (!permissions)
+                    co_return false;
+                co_return co_await permissions->openAppSettings();
+            },
+            .newId = [ids] { return ids->generateSortable(); }});
+    });
+    factoryIfAbsent<FitnessWalkingBloc>(
+        container, [c] { return std::make_shared<FitnessWalkingBloc>(c->get<WalkingSessionCoordinator>()); });
+    container.registerIfAbsent<GetWalkingSessions>(
+        [repository] { return std::make_shared<GetWalkingSessions>(repository()); });
+    container.registerIfAbsent<DeleteWalkingSession>(
+        [repository] { return std::make_shared<DeleteWalkingSession>(repository()); });
+    factoryIfAbsent<FitnessWalkingHistoryBloc>(container, [c] {
+        return std::make_shared<FitnessWalkingHistoryBloc>(c->get<DeleteWalkingSession>(),
+                                                           c->get<GetWalkingSessions>());
+    });
 }
 } // namespace
 

@@ -31,6 +31,7 @@
 #include "features/fitness/ui/widgets/step_trend_summary_card.h"
 #include "tools/fitness_gallery/routine_scenes.h"
 #include "tools/fitness_gallery/steps_scenes.h"
+#include "tools/fitness_gallery/walking_scenes.h"
 #include "tools/fitness_gallery/workout_scenes.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
@@ -90,6 +91,7 @@ public:
     QList<WorkoutSession> workouts;
     QList<StepDailyRecord> steps;
     std::optional<FitnessSettings> settings;
+    QList<WalkingSession> walks;
     bool hold = false;
 
     QCoro::Task<QList<FitnessActivity>> getActivities(QString, std::optional<DateTime> from,
@@ -169,7 +171,7 @@ public:
     QCoro::Task<QList<WalkingSession>> getWalkingSessions(QString, std::optional<DateTime>,
                                                           std::optional<DateTime>) override
     {
-        co_return QList<WalkingSession>{};
+        co_return QList<WalkingSession>(walks);
     }
     QCoro::Task<std::optional<WalkingSession>> getWalkingSessionById(QString, QString) override
     {
@@ -527,6 +529,11 @@ int main(int argc, char **argv)
             pictures.append(gallery::fitnessRoutinePictures());
             pictures.append(workoutGalleryPictures());
             pictures.append(gallery::stepsPictures());
+            pictures.append(walkingGalleryPictures([](QList<WalkingSession> walks) {
+                auto repo = std::make_shared<GalleryRepository>();
+                repo->walks = std::move(walks);
+                return std::shared_ptr<FitnessRepository>(repo);
+            }));
             return pictures;
         },
         {390, 800, 1300});

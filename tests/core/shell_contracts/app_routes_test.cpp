@@ -72,6 +72,7 @@ const FixedPath fixedPaths[] = {
     {u"/life/fitness/history", AppRouteKind::fitnessHistory},
     {u"/life/fitness/analytics", AppRouteKind::fitnessAnalytics},
     {u"/life/fitness/settings", AppRouteKind::fitnessSettings},
+    {u"/life/fitness/walks", AppRouteKind::fitnessWalks},
     {u"/alarms", AppRouteKind::alarms},
     {u"/alarms/new", AppRouteKind::alarmCreate},
     {u"/life/travel", AppRouteKind::travel},
@@ -222,7 +223,7 @@ TEST(AppRoutesTest, EveryKind_HasExactlyOneWayIn)
         reached.insert(AppRoutes::match(fixed.path.toString()).kind);
     for (const EntityBuilder &builder : entityBuilders())
         reached.insert(AppRoutes::match(builder.build(u"id-1"_s)).kind);
-    EXPECT_EQ(std::size(fixedPaths), 78u);
+    EXPECT_EQ(std::size(fixedPaths), 79u);
     for (int i = 0; i <= int(AppRouteKind::unknown); ++i) {
         const auto kind = AppRouteKind(i);
         EXPECT_EQ(reached.count(kind), kind == AppRouteKind::unknown ? 0u : 1u) << toString(kind).toStdString();

@@ -9,6 +9,7 @@
 namespace vevuvi {
 
 class StepCounterPort;
+class WalkingTrackingPort;
 
 // Binds step counting to the active account: the trimmed id, none for the guest or a blank id.
 // Never fails; a port that throws keeps whatever binding it had.
@@ -23,11 +24,17 @@ private:
     std::shared_ptr<StepCounterPort> _port;
 };
 
-// Binds walk tracking to the active account (none for the guest); nothing to track here.
+// Binds walk tracking to the active account: the trimmed id, none for the guest or a blank id.
+// Never fails; a port that throws keeps whatever binding it had.
 class WalkingTrackingAccountCoordinator {
 public:
+    // Without a port activation does nothing.
+    explicit WalkingTrackingAccountCoordinator(std::shared_ptr<WalkingTrackingPort> port = {});
     virtual ~WalkingTrackingAccountCoordinator() = default;
-    virtual QCoro::Task<void> activate(std::optional<QString>) { co_return; }
+    virtual QCoro::Task<void> activate(std::optional<QString> userId);
+
+private:
+    std::shared_ptr<WalkingTrackingPort> _port;
 };
 
 } // namespace vevuvi

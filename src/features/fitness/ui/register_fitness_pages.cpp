@@ -13,6 +13,7 @@
 #include "features/fitness/ui/routines/register_routine_pages.h"
 #include "features/fitness/ui/steps/register_fitness_steps_page.h"
 #include "features/fitness/ui/today_fitness_section.h"
+#include "features/fitness/ui/walking/register_walking_pages.h"
 #include "features/fitness/ui/workout/register_fitness_workout_page.h"
 
 using namespace Qt::StringLiterals;
@@ -123,6 +124,7 @@ void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
 {
     addFitnessTodaySection(*TodaySections::of(container));
     registerFitnessScreens(container, registry);
+    registerWalkingPages(container, registry);
     registerFitnessWorkoutPage(container, registry);
     registerFitnessStepsPage(container, registry);
     ServiceLocator *c = &container;

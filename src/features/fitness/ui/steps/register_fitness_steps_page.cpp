@@ -7,6 +7,8 @@
 #include "features/fitness/ui/fitness_page_inputs.h"
 #include "features/fitness/ui/steps/fitness_steps_page.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 
 void registerFitnessStepsPage(ServiceLocator &container, PageRegistry &registry)
@@ -16,8 +18,12 @@ void registerFitnessStepsPage(ServiceLocator &container, PageRegistry &registry)
         AppRouteKind::fitnessSteps, [c](const FitnessPageInputs &inputs) -> QWidget * {
             if (!inputs.steps)
                 return nullptr;
-            // The saved walks' card is tappable once their route opens them.
+            // The saved walks' card opens the walk history.
             FitnessStepsPage::Callbacks callbacks;
+            callbacks.onOpenWalkHistory = [open = inputs.open](const QString &) {
+                if (open)
+                    open(u"/life/fitness/walks"_s);
+            };
             return new FitnessStepsPage(inputs.steps, registeredOrNull<ClockService>(*c), std::move(callbacks));
         });
 }
