@@ -271,8 +271,8 @@ void BM_GoalBlocStartedToReady(benchmark::State &state)
     qsizetype measured = 0;
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
-        const Stores stores = makeStores();
-        const std::shared_ptr<GoalBloc> bloc = makeBloc(stores);
+        Stores stores = makeStores();
+        std::shared_ptr<GoalBloc> bloc = makeBloc(stores);
         bloc->add(GoalStarted{});
         QDeadlineTimer deadline(600'000);
         while (bloc->state().status != GoalViewStatus::ready && bloc->state().status != GoalViewStatus::failure
@@ -284,6 +284,10 @@ void BM_GoalBlocStartedToReady(benchmark::State &state)
         if (measured != kGoals)
             state.SkipWithError("the machine did not reach ready with every goal's progress");
         bloc->close();
+        // Letting go of the machine and its repositories is no part of the wait, as the
+        // floor's closing is not.
+        bloc.reset();
+        stores = Stores{};
         open.close();
         state.ResumeTiming();
     }

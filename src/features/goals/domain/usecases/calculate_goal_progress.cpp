@@ -104,14 +104,24 @@ QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QLi
     QCoro::Task<QList<Habit>> readingHabits = habitStore->getHabits(true);
     const QList<Habit> habits = co_await std::move(readingHabits);
     const DateTime now = clock->now();
-    QCoro::Task<QList<HabitCompletion>> readingCompletions = habitStore->getAllCompletions(std::nullopt, now);
-    const QList<HabitCompletion> all = co_await std::move(readingCompletions);
-    QHash<QString, QList<HabitCompletion>> completions;
-    for (const HabitCompletion &c : all)
-        completions[c.habitId].push_back(c);
     // Each goal's share only, in the order of the reads.
     const QHash<QString, QList<Task>> tasksByGoal = goal_use_cases::byGoal(tasks);
     const QHash<QString, QList<Habit>> habitsByGoal = goal_use_cases::byGoal(habits);
+    // Only the linked habits' completions are read, each habit's own slice from its goal's
+    // first counted day, as call() reads them.
+    QHash<QString, QList<HabitCompletion>> completions;
+    for (const Goal &goal : goals) {
+        const auto linked = habitsByGoal.constFind(goal.id());
+        if (linked == habitsByGoal.cend())
+            continue;
+        const DateTime from = completionsFrom(goal);
+        for (const Habit &h : *linked) {
+            if (completions.contains(h.id()))
+                continue;
+            QCoro::Task<QList<HabitCompletion>> readingCompletions = habitStore->getCompletions(h.id(), from, now);
+            completions.insert(h.id(), co_await std::move(readingCompletions));
+        }
+    }
     for (const Goal &goal : goals) {
         // A goal whose progress cannot be calculated is left out; the others still count.
         try {
