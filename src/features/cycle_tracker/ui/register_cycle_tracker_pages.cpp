@@ -2,6 +2,7 @@
 
 #include "core/database/account_data_isolation_manager.h"
 #include "core/security/biometric_lock_service.h"
+#include "core/shared/clock_service.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
@@ -15,7 +16,10 @@
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
+#include "features/partner/cycle_link/period_partner_services.h"
+#include "features/partner/domain/partner_repository.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
 
 #include <vector>
@@ -72,8 +76,18 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
             return desktopCycleLinkOpener();
         return std::make_shared<FunctionCycleLinkOpener>([browser](const QUrl &url) { return browser->openUrl(url); });
     });
-    // The viewing partner's page, until the partner space brings its own.
-    container.registerIfAbsent<PeriodPartnerPages>([] { return std::make_shared<LeastPeriodPartnerPages>(); });
+    // The viewing partner's page over the cycle-sharing services; a container without the partner
+    // space (a page test) keeps the least page.
+    ServiceLocator *services = &container;
+    container.registerIfAbsent<PeriodPartnerPages>([services]() -> std::shared_ptr<PeriodPartnerPages> {
+        PeriodPartnerPageServices inputs{.repository = registeredOrNull<PeriodPartnerRepository>(*services),
+                                         .partners = registeredOrNull<PartnerRepository>(*services),
+                                         .invites = registeredOrNull<PeriodPartnerInviteStore>(*services),
+                                         .clock = registeredOrNull<ClockService>(*services)};
+        if (!inputs.repository || !inputs.partners || !inputs.invites || !inputs.clock)
+            return std::make_shared<LeastPeriodPartnerPages>();
+        return std::make_shared<CyclePeriodPartnerPages>(std::move(inputs));
+    });
 
     auto visits = std::make_shared<OpenCycleVisits>();
     if (container.isRegistered<AccountDataIsolationManager>()) {
