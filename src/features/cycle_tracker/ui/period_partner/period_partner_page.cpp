@@ -176,7 +176,9 @@ void PeriodPartnerPage::rebuild()
     _code->hide();
     _code->setParent(this);
     if (_body) {
+        // Later: a button of the old body may be the caller.
         _frame->column()->removeWidget(_body);
+        _body->hide();
         _body->deleteLater();
     }
 
