@@ -249,7 +249,7 @@ QWidget *PeriodPartnerPage::connectedBody()
         auto *line = new QHBoxLayout(header);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(12);
-        auto *tile = new AppCard(icon(u"favorite_rounded"_s, 26, scheme.primary));
+        auto *tile = new AppCard(icon(u"favorite_border_rounded"_s, 26, scheme.primary));
         tile->setFixedSize(52, 52);
         tile->setPadding(13);
         line->addWidget(tile);
@@ -264,7 +264,7 @@ QWidget *PeriodPartnerPage::connectedBody()
             u"نمای فقط‌خواندنی اطلاعاتی که با تو به اشتراک گذاشته شده"_s));
         line->addWidget(texts, 1);
         const QString id = selected.id;
-        auto *end = new AppIconButton(u"link_off_rounded"_s, u"قطع اشتراک"_s, [this, id] { confirmRevoke(id); });
+        auto *end = new AppIconButton(u"close_rounded"_s, u"قطع اشتراک"_s, [this, id] { confirmRevoke(id); });
         end->setObjectName(u"period-partner-end"_s);
         end->setEnabled(!busy);
         line->addWidget(end);
@@ -309,11 +309,11 @@ QWidget *PeriodPartnerPage::connectedBody()
     AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined);
     infoColumn->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, this));
     infoColumn->addWidget(iconRow(
-        icon(u"visibility_outlined"_s, 18, scheme.primary),
+        icon(u"visibility_rounded"_s, 18, scheme.primary),
         muted(
             u"فقط اطلاعاتی نمایش داده می‌شود که صاحب داده برای اشتراک روشن کرده باشد."_s)));
     infoColumn->addWidget(iconRow(
-        icon(u"edit_off_outlined"_s, 18, scheme.primary),
+        icon(u"lock_rounded"_s, 18, scheme.primary),
         muted(
             u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s)));
     column->addWidget(info);
@@ -361,6 +361,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
         card->setObjectName(u"period-partner-today"_s);
         today->addWidget(bold(u"امروز"_s, TypeRole::titleMedium, this));
         auto *tiles = new WrappingRow(10);
+        tiles->setPackedAtStart(true);
         for (const texts::Tile &tile : texts::todayTiles(snapshot.today)) {
             auto *box = new QWidget;
             box->setMinimumWidth(145);
@@ -380,7 +381,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
         QVBoxLayout *adviceColumn = nullptr;
         AppCard *card = columnCard(&adviceColumn);
         card->setObjectName(u"period-partner-advice"_s);
-        adviceColumn->addWidget(iconRow(icon(u"volunteer_activism_outlined"_s, 22, scheme.primary),
+        adviceColumn->addWidget(iconRow(icon(u"favorite_border_rounded"_s, 22, scheme.primary),
                                         bold(advice.title, TypeRole::titleMedium, this)));
         adviceColumn->addWidget(muted(advice.message, TypeRole::bodyMedium));
         for (const QString &tip : advice.tips) {
@@ -470,7 +471,7 @@ QWidget *PeriodPartnerPage::connectBody()
         QString title;
         QString text;
         QString button;
-        QString iconName = u"favorite_rounded"_s;
+        QString iconName = u"favorite_border_rounded"_s;
         if (state.partnerSpace) {
             const QString name = displayOr(state.partnerSpace->partnerDisplayName, u"همراهت"_s);
             title = u"پریود "_s + name;
@@ -524,11 +525,11 @@ QWidget *PeriodPartnerPage::connectBody()
     AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined);
     infoColumn->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, this));
     infoColumn->addWidget(iconRow(
-        icon(u"visibility_outlined"_s, 18, scheme.primary),
+        icon(u"visibility_rounded"_s, 18, scheme.primary),
         muted(
             u"فقط اطلاعاتی نمایش داده می‌شود که صاحب داده برای اشتراک روشن کرده باشد."_s)));
     infoColumn->addWidget(iconRow(
-        icon(u"edit_off_outlined"_s, 18, scheme.primary),
+        icon(u"lock_rounded"_s, 18, scheme.primary),
         muted(
             u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s)));
     column->addWidget(info);
