@@ -1,4 +1,5 @@
 #include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_widgets.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
@@ -31,70 +32,11 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace texts = period_partner_texts;
+using namespace period_partner_widgets;
 
 namespace {
 
 const QString acceptedNotice = u"اشتراک قدیمی با موفقیت متصل شد."_s;
-
-AppText *bold(const QString &text, TypeRole role, const QWidget *context)
-{
-    auto *label = new AppText(text, role);
-    AppTextStyle style = AppTextStyles::role(context, role);
-    style.weight = 700;
-    label->setTextStyle(style);
-    label->setWordWrap(true);
-    return label;
-}
-
-AppText *muted(const QString &text, TypeRole role = TypeRole::bodySmall)
-{
-    auto *label = new AppText(text, role);
-    label->setMuted(true);
-    label->setWordWrap(true);
-    return label;
-}
-
-AppIconView *icon(const QString &name, double size, const QColor &color)
-{
-    auto *view = new AppIconView(name, size);
-    view->setColor(color);
-    return view;
-}
-
-// A card whose body is a column; the caller fills it.
-AppCard *columnCard(QVBoxLayout **column, AppCardVariant variant = AppCardVariant::glass)
-{
-    auto *body = new QWidget;
-    *column = new QVBoxLayout(body);
-    (*column)->setContentsMargins(0, 0, 0, 0);
-    (*column)->setSpacing(8);
-    auto *card = new AppCard(body);
-    card->setVariant(variant);
-    card->setPadding(16);
-    return card;
-}
-
-QWidget *iconRow(AppIconView *leading, QWidget *text)
-{
-    auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
-    line->addWidget(leading, 0, Qt::AlignTop);
-    line->addWidget(text, 1);
-    return row;
-}
-
-QWidget *divider(const QWidget *context)
-{
-    auto *line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, AppTheme::of(context).colorScheme.outlineVariant);
-    line->setPalette(palette);
-    return line;
-}
 
 QString displayOr(const std::optional<QString> &name, const QString &fallback)
 {
