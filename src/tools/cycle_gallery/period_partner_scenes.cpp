@@ -4,6 +4,7 @@
 #include "core/errors/app_exception.h"
 #include "core/shared/clock_service.h"
 #include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_sharing_page.h"
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
 
@@ -76,6 +77,46 @@ private:
     GallerySnapshot _kind;
 };
 
+enum class GalleryOwner { activation, linked, legacy };
+
+// The owner's shares, answered at once.
+class GalleryOwnerSharing final : public PeriodPartnerRepository {
+public:
+    explicit GalleryOwnerSharing(GalleryOwner kind) : _kind(kind) {}
+
+    QCoro::Task<QList<PeriodPartnerConnection>> listConnections() override
+    {
+        QList<PeriodPartnerConnection> list;
+        if (_kind == GalleryOwner::linked)
+            list.append({.id = u"o1"_s,
+                         .role = PeriodPartnerRole::owner,
+                         .partnerSpaceId = u"s1"_s,
+                         .partnerSpaceLinked = true,
+                         .counterpartyDisplayName = u"علی"_s,
+                         .permissions = {true, true, true, false, false, false}});
+        if (_kind == GalleryOwner::legacy) {
+            list.append({.id = u"o2"_s, .role = PeriodPartnerRole::owner, .counterpartyDisplayName = u"رضا"_s});
+            list.append({.id = u"o3"_s, .role = PeriodPartnerRole::owner});
+        }
+        co_return list;
+    }
+    QCoro::Task<PeriodPartnerSnapshot> getSnapshot(QString) override { co_return PeriodPartnerSnapshot{}; }
+    QCoro::Task<void> revokeConnection(QString) override { co_return; }
+    QCoro::Task<PeriodPartnerConnection> acceptInvite(QString) override { co_return PeriodPartnerConnection{}; }
+    QCoro::Task<void> revokeInvite(QString) override { co_return; }
+    QCoro::Task<PeriodPartnerConnection> updatePermissions(QString, PeriodPartnerPermissions) override
+    {
+        co_return PeriodPartnerConnection{};
+    }
+    QCoro::Task<PeriodPartnerConnection> enableSharingWithCurrentPartner(PeriodPartnerPermissions) override
+    {
+        co_return PeriodPartnerConnection{};
+    }
+
+private:
+    GalleryOwner _kind;
+};
+
 class GallerySpace final : public PartnerRepository {
 public:
     explicit GallerySpace(bool present) : _present(present) {}
@@ -110,6 +151,18 @@ QWidget *partnerPage(GallerySnapshot kind, bool space)
                                   std::make_shared<GalleryInvites>(), std::make_shared<GalleryPartnerClock>()});
 }
 
+QWidget *sharingPage(GalleryOwner kind, bool space, bool details)
+{
+    auto *page = new PeriodPartnerSharingPage(
+        u"gallery-user"_s,
+        PeriodPartnerPageServices{std::make_shared<GalleryOwnerSharing>(kind), std::make_shared<GallerySpace>(space),
+                                  std::make_shared<GalleryInvites>(), std::make_shared<GalleryPartnerClock>()},
+        [] {});
+    if (details)
+        page->chooseLevel(PeriodSharingLevel::selectedDetails);
+    return page;
+}
+
 } // namespace
 
 QList<std::pair<QString, std::function<QWidget *()>>> periodPartnerGalleryScenes()
@@ -120,6 +173,10 @@ QList<std::pair<QString, std::function<QWidget *()>>> periodPartnerGalleryScenes
         {u"partner-failed-snapshot"_s, [] { return partnerPage(GallerySnapshot::failed, true); }},
         {u"partner-connect-space"_s, [] { return partnerPage(GallerySnapshot::none, true); }},
         {u"partner-connect-none"_s, [] { return partnerPage(GallerySnapshot::none, false); }},
+        {u"sharing-no-space"_s, [] { return sharingPage(GalleryOwner::legacy, false, false); }},
+        {u"sharing-activation"_s, [] { return sharingPage(GalleryOwner::activation, true, true); }},
+        {u"sharing-linked"_s, [] { return sharingPage(GalleryOwner::linked, true, false); }},
+        {u"sharing-legacy"_s, [] { return sharingPage(GalleryOwner::legacy, true, false); }},
     };
 }
 
