@@ -16,6 +16,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "features/cycle_tracker/domain/period_partner/period_partner_support_advice.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_texts.h"
@@ -56,7 +57,8 @@ PeriodPartnerPage::PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartn
     CompactPageAppBarOptions bar;
     bar.subtitle = u"پریود همراه"_s;
     bar.icon = u"favorite_border_rounded"_s;
-    _refresh = new AppIconButton(u"refresh_rounded"_s, u"تازه‌سازی"_s, [this] { _cubit->load(); });
+    _refresh =
+        new AppIconButton(u"refresh_rounded"_s, u"تازه‌سازی"_s, [this] { spawnReported(_cubit->load()); });
     _refresh->setObjectName(u"period-partner-refresh"_s);
     bar.actions = {_refresh};
     if (_inputs.onChangeExperience) {
@@ -83,7 +85,7 @@ PeriodPartnerPage::PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartn
 
     connect(_cubit.get(), &StateMachineBase::changed, this, &PeriodPartnerPage::onState);
     rebuild();
-    _cubit->load();
+    spawnReported(_cubit->load());
 }
 
 PeriodPartnerPage::~PeriodPartnerPage()
@@ -140,7 +142,7 @@ void PeriodPartnerPage::rebuild()
         AppCard *card = columnCard(&column);
         column->addWidget(icon(u"cloud_off_rounded"_s, 40, AppTheme::of(this).colorScheme.error), 0, Qt::AlignHCenter);
         column->addWidget(bold(u"اطلاعات اتصال دریافت نشد"_s, TypeRole::titleMedium, this), 0, Qt::AlignHCenter);
-        auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { _cubit->load(); });
+        auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { spawnReported(_cubit->load()); });
         retry->setIconName(u"refresh_rounded"_s);
         column->addWidget(retry, 0, Qt::AlignHCenter);
         body = card;
@@ -178,7 +180,7 @@ QWidget *PeriodPartnerPage::connectedBody()
             ids, [names](const QString &id) { return names.value(id); }, selected.id,
             [self](const QString &id) {
                 if (self)
-                    self->_cubit->selectViewerConnection(id);
+                    spawnReported(self->_cubit->selectViewerConnection(id));
             });
         selector->setObjectName(u"period-partner-selector"_s);
         selector->setLabel(u"اشتراک پریود"_s);
@@ -238,7 +240,7 @@ QWidget *PeriodPartnerPage::connectedBody()
             const QString message = state.snapshotErrorMessage.value_or(QString());
             if (!message.trimmed().isEmpty())
                 cardColumn->addWidget(muted(message));
-            auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { _cubit->refreshSnapshot(); });
+            auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { spawnReported(_cubit->refreshSnapshot()); });
             retry->setIconName(u"refresh_rounded"_s);
             cardColumn->addWidget(retry, 0, Qt::AlignLeading);
         }
@@ -288,8 +290,8 @@ QWidget *PeriodPartnerPage::snapshotCards()
                         TypeRole::bodySmall);
         text->setWordWrap(true);
         line->addWidget(text, 1);
-        line->addWidget(
-            new AppIconButton(u"refresh_rounded"_s, u"تلاش دوباره"_s, [this] { _cubit->refreshSnapshot(); }));
+        line->addWidget(new AppIconButton(u"refresh_rounded"_s, u"تلاش دوباره"_s,
+                                          [this] { spawnReported(_cubit->refreshSnapshot()); }));
         auto *banner = new AppCard(row);
         banner->setObjectName(u"period-partner-snapshot-error"_s);
         banner->setVariant(AppCardVariant::outlined);
@@ -455,7 +457,8 @@ QWidget *PeriodPartnerPage::connectBody()
         _code->setEnabled(!busy);
         _code->show();
         codeColumn->addWidget(_code);
-        auto *accept = new SecondaryButton(u"اتصال اشتراک قدیمی"_s, [this] { _cubit->acceptInvite(_code->text()); });
+        auto *accept = new SecondaryButton(u"اتصال اشتراک قدیمی"_s,
+                                           [this] { spawnReported(_cubit->acceptInvite(_code->text())); });
         accept->setObjectName(u"period-partner-accept"_s);
         accept->setIconName(u"link_rounded"_s);
         accept->setEnabled(!busy);
@@ -481,12 +484,12 @@ QWidget *PeriodPartnerPage::connectBody()
 void PeriodPartnerPage::confirmRevoke(const QString &connectionId)
 {
     const QPointer<PeriodPartnerPage> self(this);
-    [](QPointer<PeriodPartnerPage> page, QString id) -> QCoro::Task<void> {
+    spawnReported([](QPointer<PeriodPartnerPage> page, QString id) -> QCoro::Task<void> {
         const bool yes = co_await ConfirmationDialog::show(
             page, u"قطع اتصال؟"_s, u"بعد از قطع اتصال، این اطلاعات دیگر در دسترس نخواهد بود."_s, u"قطع اتصال"_s);
         if (yes && page)
-            page->_cubit->revokeConnection(id);
-    }(self, connectionId);
+            spawnReported(page->_cubit->revokeConnection(id));
+    }(self, connectionId));
 }
 
 CyclePeriodPartnerPages::CyclePeriodPartnerPages(PeriodPartnerPageServices services) : _services(std::move(services)) {}

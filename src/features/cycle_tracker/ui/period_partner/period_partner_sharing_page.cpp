@@ -8,6 +8,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/shared/spawn.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
 #include "features/cycle_tracker/ui/cycle_page_frame.h"
 #include "features/cycle_tracker/ui/period_partner/period_partner_widgets.h"
@@ -89,7 +90,8 @@ PeriodPartnerSharingPage::PeriodPartnerSharingPage(QString userId, PeriodPartner
     CompactPageAppBarOptions bar;
     bar.subtitle = u"فقط چیزهایی که خودت انتخاب می‌کنی"_s;
     bar.icon = u"favorite_border_rounded"_s;
-    _refresh = new AppIconButton(u"refresh_rounded"_s, u"تازه‌سازی"_s, [this] { _cubit->load(); });
+    _refresh =
+        new AppIconButton(u"refresh_rounded"_s, u"تازه‌سازی"_s, [this] { spawnReported(_cubit->load()); });
     _refresh->setObjectName(u"period-sharing-refresh"_s);
     bar.actions = {_refresh};
     _frame = new CyclePageFrame(new CompactPageAppBar(u"اشتراک پریود با همراه"_s, bar), 900, 900, this);
@@ -98,7 +100,7 @@ PeriodPartnerSharingPage::PeriodPartnerSharingPage(QString userId, PeriodPartner
     layout->addWidget(_frame);
     connect(_cubit.get(), &StateMachineBase::changed, this, &PeriodPartnerSharingPage::onState);
     rebuild();
-    _cubit->load();
+    spawnReported(_cubit->load());
 }
 
 PeriodPartnerSharingPage::~PeriodPartnerSharingPage()
@@ -189,7 +191,7 @@ void PeriodPartnerSharingPage::rebuild()
         card->addWidget(icon(u"cloud_off_rounded"_s, 36, scheme.error));
         card->addWidget(bold(u"وضعیت اشتراک دریافت نشد"_s, TypeRole::titleMedium, this));
         card->addWidget(muted(u"اتصال اینترنت را بررسی کن و دوباره تلاش کن."_s));
-        auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { _cubit->load(); });
+        auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { spawnReported(_cubit->load()); });
         retry->setIconName(u"refresh_rounded"_s);
         card->addWidget(retry, 0, Qt::AlignLeading);
         column->addWidget(failed);
@@ -295,7 +297,7 @@ QWidget *PeriodPartnerSharingPage::linkedCard(const PeriodPartnerConnection &con
                 return;
             PeriodPartnerPermissions next = connection.permissions;
             next.*flag = on;
-            self->_cubit->updatePermissions(connection, next);
+            spawnReported(self->_cubit->updatePermissions(connection, next));
         }));
     }
     const QString id = connection.id;
@@ -374,7 +376,7 @@ QWidget *PeriodPartnerSharingPage::activationCard()
                                     }));
     }
     auto *activate = new PrimaryButton(u"فعال‌کردن اشتراک پریود"_s, [this] {
-        _cubit->enableSharingWithCurrentPartner(selectedPermissions(_level, _mood, _symptoms, _pain));
+        spawnReported(_cubit->enableSharingWithCurrentPartner(selectedPermissions(_level, _mood, _symptoms, _pain)));
     });
     activate->setObjectName(u"period-sharing-activate"_s);
     activate->setIconName(u"lock_rounded"_s);
@@ -444,12 +446,12 @@ QWidget *PeriodPartnerSharingPage::inviteCard(const PeriodPartnerInvite &invite)
     copy->setEnabled(!busy);
     column->addWidget(copy);
     auto *revoke = new SecondaryButton(u"لغو کد قدیمی"_s, [self] {
-        [](QPointer<PeriodPartnerSharingPage> page) -> QCoro::Task<void> {
+        spawnReported([](QPointer<PeriodPartnerSharingPage> page) -> QCoro::Task<void> {
             const bool yes = co_await ConfirmationDialog::show(
                 page, u"لغو کد قدیمی؟"_s, u"بعد از لغو، این کد دیگر قابل استفاده نیست."_s, u"لغو کد"_s);
             if (yes && page)
-                page->_cubit->revokeInvite();
-        }(self);
+                spawnReported(page->_cubit->revokeInvite());
+        }(self));
     });
     revoke->setObjectName(u"period-sharing-revoke-invite"_s);
     revoke->setEnabled(!busy);
@@ -459,14 +461,14 @@ QWidget *PeriodPartnerSharingPage::inviteCard(const PeriodPartnerInvite &invite)
 
 void PeriodPartnerSharingPage::confirmDisconnect(const QString &connectionId)
 {
-    [](QPointer<PeriodPartnerSharingPage> page, QString id) -> QCoro::Task<void> {
+    spawnReported([](QPointer<PeriodPartnerSharingPage> page, QString id) -> QCoro::Task<void> {
         const bool yes = co_await ConfirmationDialog::show(
             page, u"قطع اشتراک پریود؟"_s,
             u"بعد از قطع اشتراک، این اطلاعات دیگر برای همراه قابل مشاهده نیست. خود همراهی شما باقی می‌ماند."_s,
             u"قطع اشتراک"_s);
         if (yes && page)
-            page->_cubit->revokeConnection(id);
-    }(QPointer<PeriodPartnerSharingPage>(this), connectionId);
+            spawnReported(page->_cubit->revokeConnection(id));
+    }(QPointer<PeriodPartnerSharingPage>(this), connectionId));
 }
 
 } // namespace vevuvi
