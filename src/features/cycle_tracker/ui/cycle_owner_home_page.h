@@ -33,6 +33,8 @@ public:
         std::function<void()> onChangeExperience;
         // Default: the section pages of this feature.
         SectionBuilder buildSection;
+        // Pushes the owner's cycle-sharing page over `from`; none hides its entry.
+        std::function<void(QWidget *from)> onOpenSharing;
     };
 
     explicit CycleOwnerHomePage(Inputs inputs, QWidget *parent = nullptr);

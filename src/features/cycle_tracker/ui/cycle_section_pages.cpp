@@ -392,7 +392,15 @@ void CycleSectionPage::openSettings()
 {
     if (!_machine || _machine->state().isBusy())
         return;
-    spawnReported(pushCycleSettingsPage(this, _machine));
+    CycleSettingsPage::Openers openers;
+    if (_openSharing) {
+        const QPointer<QWidget> from(this);
+        openers.sharing = [from, open = _openSharing] {
+            if (from)
+                open(from);
+        };
+    }
+    spawnReported(pushCycleSettingsPage(this, _machine, std::move(openers)));
 }
 
 void CycleSectionPage::render()

@@ -3,6 +3,7 @@
 #include "core/database/account_data_isolation_manager.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
@@ -17,6 +18,7 @@
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_sharing_page.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
@@ -141,15 +143,29 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         entry.onOpenPartnerSpace = inputs.onOpenPartner;
         const auto ownerHome = inputs.ownerHome;
         const OpenAction openPartner = inputs.onOpenPartner;
-        entry.ownerBuilder = [ownerHome, openPartner](std::function<void()> changeExperience) -> QWidget * {
+        // The settings page's sharing entry, while the cycle-sharing services are registered.
+        std::function<void(QWidget *)> openSharing;
+        PeriodPartnerPageServices sharing{.repository = registeredOrNull<PeriodPartnerRepository>(*c),
+                                          .partners = registeredOrNull<PartnerRepository>(*c),
+                                          .invites = registeredOrNull<PeriodPartnerInviteStore>(*c),
+                                          .clock = registeredOrNull<ClockService>(*c)};
+        if (sharing.repository && sharing.partners && sharing.invites && sharing.clock) {
+            openSharing = [sharing, user = entry.userId, openPartner](QWidget *from) {
+                spawnReported(pushPeriodPartnerSharingPage(from, user, sharing, openPartner));
+            };
+        }
+        entry.ownerBuilder = [ownerHome, openPartner,
+                              openSharing](std::function<void()> changeExperience) -> QWidget * {
             if (!ownerHome)
                 return nullptr;
-            return ownerHome([openPartner, changeExperience](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
-                return new CycleOwnerHomePage({.machine = tracking,
-                                               .onOpenPartnerSpace = openPartner,
-                                               .onChangeExperience = changeExperience,
-                                               .buildSection = {}});
-            });
+            return ownerHome(
+                [openPartner, changeExperience, openSharing](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
+                    return new CycleOwnerHomePage({.machine = tracking,
+                                                   .onOpenPartnerSpace = openPartner,
+                                                   .onChangeExperience = changeExperience,
+                                                   .buildSection = {},
+                                                   .onOpenSharing = openSharing});
+                });
         };
         return new PeriodEntryPage(std::move(entry));
     });

@@ -7,6 +7,8 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/shared/spawn.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
@@ -469,6 +471,22 @@ void PeriodPartnerSharingPage::confirmDisconnect(const QString &connectionId)
         if (yes && page)
             spawnReported(page->_cubit->revokeConnection(id));
     }(QPointer<PeriodPartnerSharingPage>(this), connectionId));
+}
+
+QCoro::Task<> pushPeriodPartnerSharingPage(QWidget *context, QString userId, PeriodPartnerPageServices services,
+                                           std::function<void()> onOpenPartnerSpace)
+{
+    AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
+    const QString user = userId.trimmed();
+    if (!navigator || user.isEmpty())
+        co_return;
+    auto builder = [user, services, onOpenPartnerSpace]() -> QWidget * {
+        return new PeriodPartnerSharingPage(user, services, onOpenPartnerSpace);
+    };
+    auto route =
+        std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder(std::move(builder)),
+                                       AppPageRouteOptions{.settings = AppRouteSettings{u"/life/cycle/sharing"_s, {}}});
+    co_await navigator->push(std::move(route));
 }
 
 } // namespace vevuvi

@@ -3,6 +3,7 @@
 #include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
 #include "features/partner/cycle_link/period_partner_records.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -60,5 +61,10 @@ private:
     bool _symptoms = false;
     bool _pain = false;
 };
+
+// Pushes the sharing page over the context's navigator; done when it is popped (at once without a
+// navigator or with a blank user id).
+QCoro::Task<> pushPeriodPartnerSharingPage(QWidget *context, QString userId, PeriodPartnerPageServices services,
+                                           std::function<void()> onOpenPartnerSpace);
 
 } // namespace vevuvi

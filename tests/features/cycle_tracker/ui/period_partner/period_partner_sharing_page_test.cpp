@@ -8,6 +8,7 @@
 #include "features/partner/domain/partner_repository.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
+#include "support/test_page_stack.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -165,6 +166,26 @@ TEST_F(PeriodPartnerSharingPageBodyTest, ActivatingUntouchedSendsThePhaseAlone)
 
     page->chooseLevel(PeriodSharingLevel::selectedDetails);
     EXPECT_EQ(page->findChildren<QWidget *>(u"period-sharing-switch"_s).size(), 3);
+}
+
+TEST_F(PeriodPartnerSharingPageBodyTest, PushedOverTheNavigator_OnlyForASignedInUser)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(800, 900);
+    auto *stack = new testing::TestPageStack(window.get());
+    stack->setRoot(new QWidget);
+    window->show();
+    const PeriodPartnerPageServices services{sharing, space, std::make_shared<SharingPageInvites>(),
+                                             std::make_shared<testing::FakeClockService>()};
+    QCoro::Task<> none = pushPeriodPartnerSharingPage(stack->container(), u"  "_s, services, {});
+    EXPECT_EQ(stack->depth(), 1);
+    QCoro::Task<> pushed = pushPeriodPartnerSharingPage(stack->container(), u"u1"_s, services, {});
+    stack->finishTransitions();
+    settleSharingPage();
+    EXPECT_NE(qobject_cast<PeriodPartnerSharingPage *>(stack->topPage()), nullptr);
+    stack->pop();
+    stack->finishTransitions();
+    settleSharingPage();
 }
 
 } // namespace
