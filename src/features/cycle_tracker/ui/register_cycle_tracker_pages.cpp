@@ -23,6 +23,7 @@
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
 
 #include <vector>
 
@@ -85,7 +86,8 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         PeriodPartnerPageServices inputs{.repository = registeredOrNull<PeriodPartnerRepository>(*services),
                                          .partners = registeredOrNull<PartnerRepository>(*services),
                                          .invites = registeredOrNull<PeriodPartnerInviteStore>(*services),
-                                         .clock = registeredOrNull<ClockService>(*services)};
+                                         .clock = registeredOrNull<ClockService>(*services),
+                                         .sharedLife = registeredOrNull<PartnerSharedLifeRepository>(*services)};
         if (!inputs.repository || !inputs.partners || !inputs.invites || !inputs.clock)
             return std::make_shared<LeastPeriodPartnerPages>();
         return std::make_shared<CyclePeriodPartnerPages>(std::move(inputs));

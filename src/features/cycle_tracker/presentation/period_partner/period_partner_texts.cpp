@@ -171,4 +171,42 @@ QStringList insightLines(const PeriodPartnerDailyInsight &insight)
     return lines;
 }
 
+std::optional<PartnerSharedStatus> partnersStatus(const QList<PartnerSharedStatus> &statuses, const DateTime &now)
+{
+    std::optional<PartnerSharedStatus> newest;
+    for (const PartnerSharedStatus &status : statuses) {
+        if (status.isMine || !status.expiresAt.isAfter(now))
+            continue;
+        if (!newest || status.updatedAt.isAfter(newest->updatedAt))
+            newest = status;
+    }
+    return newest;
+}
+
+QString partnerStatusText(const PartnerSharedStatus &status)
+{
+    const QString note = status.note.trimmed();
+    if (!note.isEmpty())
+        return note;
+    switch (status.kind) {
+    case PartnerSharedStatusKind::available:
+        return u"گفته الان حالش خوبه."_s;
+    case PartnerSharedStatusKind::busy:
+        return u"گفته الان درگیر کارهای خودشه."_s;
+    case PartnerSharedStatusKind::needSpace:
+        return u"گفته الان کمی فضای شخصی می‌خواد."_s;
+    case PartnerSharedStatusKind::wantTalk:
+        return u"گفته الان دوست داره حرف بزنه و شنیده بشه."_s;
+    case PartnerSharedStatusKind::custom:
+        break;
+    }
+    return u"یک پیام مستقیم فرستاده."_s;
+}
+
+QString statusClock(const DateTime &time)
+{
+    const DateTime local = time.toLocal();
+    return u"%1:%2"_s.arg(local.hour(), 2, 10, QChar(u'0')).arg(local.minute(), 2, 10, QChar(u'0'));
+}
+
 } // namespace vevuvi::period_partner_texts

@@ -2,6 +2,7 @@
 
 #include "core/datetime/app_date_format_style.h"
 #include "features/partner/cycle_link/period_partner_records.h"
+#include "features/partner/shared/domain/partner_shared_status.h"
 
 #include <QList>
 #include <QString>
@@ -40,6 +41,14 @@ QStringList insightLines(const PeriodPartnerDailyInsight &insight);
 
 // A civil date at local noon, which every zone has, for the date formatter.
 QString formatDate(QDate date, AppDateFormatStyle style);
+
+// The other person's newest status still in force at `now`: the latest `updatedAt`, the first
+// of equals; none when there is none.
+std::optional<PartnerSharedStatus> partnersStatus(const QList<PartnerSharedStatus> &statuses, const DateTime &now);
+// The trimmed note, else the kind's sentence as the partner reads it.
+QString partnerStatusText(const PartnerSharedStatus &status);
+// The local time of day as "09:05", Latin digits.
+QString statusClock(const DateTime &time);
 
 } // namespace period_partner_texts
 

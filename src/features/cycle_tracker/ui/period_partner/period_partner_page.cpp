@@ -21,6 +21,7 @@
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_texts.h"
 #include "features/cycle_tracker/ui/cycle_page_frame.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ QString displayOr(const std::optional<QString> &name, const QString &fallback)
 
 PeriodPartnerPage::PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartnerPageServices services,
                                      QWidget *parent)
-    : QWidget(parent), _inputs(std::move(inputs))
+    : QWidget(parent), _inputs(std::move(inputs)), _sharedLife(services.sharedLife), _clock(services.clock)
 {
     setObjectName(u"PeriodPartnerPage"_s);
     _cubit = std::make_shared<PeriodPartnerCubit>(services.invites, services.partners, services.repository,
@@ -320,6 +321,9 @@ QWidget *PeriodPartnerPage::snapshotCards()
         column->addWidget(card);
     }
 
+    if (QWidget *status = directStatusCard(snapshot.generatedAt))
+        column->addWidget(status);
+
     {
         const PeriodPartnerSupportAdvice advice = PeriodPartnerSupportAdviceResolver::resolve(snapshot);
         QVBoxLayout *adviceColumn = nullptr;
@@ -479,6 +483,55 @@ QWidget *PeriodPartnerPage::connectBody()
             u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s)));
     column->addWidget(info);
     return body;
+}
+
+QWidget *PeriodPartnerPage::directStatusCard(const DateTime &generatedAt)
+{
+    if (!_sharedLife)
+        return nullptr;
+    const QString key = generatedAt.toUtc().toIso8601String();
+    if (_statusesFor != key) {
+        _statusesFor = key;
+        _statuses.reset();
+        spawnReported([](QPointer<PeriodPartnerPage> page, std::shared_ptr<PartnerSharedLifeRepository> shared,
+                         QString fetchedFor) -> QCoro::Task<void> {
+            std::optional<QList<PartnerSharedStatus>> statuses;
+            try {
+                statuses = co_await shared->getStatuses();
+            } catch (...) {
+            }
+            if (!page || page->_statusesFor != fetchedFor || !statuses)
+                co_return;
+            page->_statuses = std::move(statuses);
+            // Queued: an answer at once would come back while the body is being built.
+            QMetaObject::invokeMethod(
+                page.data(),
+                [page] {
+                    if (page)
+                        page->rebuild();
+                },
+                Qt::QueuedConnection);
+        }(QPointer<PeriodPartnerPage>(this), _sharedLife, key));
+    }
+    if (!_statuses)
+        return nullptr;
+    const std::optional<PartnerSharedStatus> status = texts::partnersStatus(*_statuses, _clock->now());
+    if (!status)
+        return nullptr;
+    QVBoxLayout *column = nullptr;
+    AppCard *card = columnCard(&column);
+    card->setObjectName(u"period-partner-direct-status"_s);
+    column->addWidget(iconRow(icon(u"auth_mail"_s, 22, AppTheme::of(this).colorScheme.primary),
+                              bold(u"پیام مستقیم خودش"_s, TypeRole::titleMedium, this)));
+    auto *text = new AppText(texts::partnerStatusText(*status), TypeRole::bodyMedium);
+    text->setObjectName(u"period-partner-direct-status-text"_s);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addWidget(muted(u"تا "_s + texts::statusClock(status->expiresAt) + u" معتبره"_s, TypeRole::labelSmall));
+    column->addWidget(muted(
+        u"این پیام مستقیم از هر پیش‌بینی یا توصیه عمومی مهم‌تر است."_s,
+        TypeRole::labelSmall));
+    return card;
 }
 
 void PeriodPartnerPage::confirmRevoke(const QString &connectionId)

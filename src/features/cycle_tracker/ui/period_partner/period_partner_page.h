@@ -2,10 +2,14 @@
 
 #include "features/partner/period_pages/period_partner_pages.h"
 
+#include "core/datetime/date_time.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace vevuvi {
 
@@ -14,6 +18,8 @@ class AppTextField;
 class ClockService;
 class CyclePageFrame;
 class PartnerRepository;
+class PartnerSharedLifeRepository;
+struct PartnerSharedStatus;
 class PeriodPartnerCubit;
 class PeriodPartnerInviteStore;
 class PeriodPartnerRepository;
@@ -24,6 +30,8 @@ struct PeriodPartnerPageServices {
     std::shared_ptr<PartnerRepository> partners;
     std::shared_ptr<PeriodPartnerInviteStore> invites;
     std::shared_ptr<ClockService> clock;
+    // The other person's direct status; none leaves its card out.
+    std::shared_ptr<PartnerSharedLifeRepository> sharedLife;
 };
 
 // The viewing partner's read-only page of a shared cycle: today, the prediction, recent
@@ -49,6 +57,8 @@ private:
     QWidget *connectBody();
     QWidget *snapshotCards();
     void confirmRevoke(const QString &connectionId);
+    // The direct status card for the shown snapshot; fetches the statuses again for each new one.
+    QWidget *directStatusCard(const DateTime &generatedAt);
 
     PeriodPartnerPageInputs _inputs;
     std::shared_ptr<PeriodPartnerCubit> _cubit;
@@ -58,6 +68,11 @@ private:
     // Kept across rebuilds so a typed code survives them.
     AppTextField *_code;
     QPointer<QWidget> _body;
+    std::shared_ptr<PartnerSharedLifeRepository> _sharedLife;
+    std::shared_ptr<ClockService> _clock;
+    // The snapshot the statuses were fetched for, and what came back (none while running or failed).
+    std::optional<QString> _statusesFor;
+    std::optional<QList<PartnerSharedStatus>> _statuses;
 };
 
 // Builds the real partner page over the registered services.

@@ -79,5 +79,34 @@ TEST(PeriodPartnerTextsTest, AnInvertedWindowLeavesTheRangeOut)
     EXPECT_EQ(texts::predictionLine(prediction), u"میزان اتکا متوسط"_s);
 }
 
+TEST(PeriodPartnerTextsTest, ThePartnersNewestLiveStatus_ItsText_AndItsClock)
+{
+    const DateTime now = DateTime::utc(2025, 6, 15, 6, 30);
+    const auto status = [&](const QString &id, bool mine, int expiresInHours, int updatedMinutesAgo) {
+        return PartnerSharedStatus{.id = id,
+                                   .kind = PartnerSharedStatusKind::needSpace,
+                                   .isMine = mine,
+                                   .expiresAt = now.add(std::chrono::hours(expiresInHours)),
+                                   .updatedAt = now.add(-std::chrono::minutes(updatedMinutesAgo))};
+    };
+    const QList<PartnerSharedStatus> statuses{status(u"mine"_s, true, 5, 0), status(u"expired"_s, false, 0, 1),
+                                              status(u"older"_s, false, 3, 30), status(u"newer"_s, false, 2, 10),
+                                              status(u"tie"_s, false, 2, 10)};
+    EXPECT_EQ(texts::partnersStatus(statuses, now)->id, u"newer"_s);
+    EXPECT_EQ(texts::partnersStatus({statuses[0], statuses[1]}, now), std::nullopt);
+
+    PartnerSharedStatus blank = statuses[3];
+    blank.note = u"   "_s;
+    EXPECT_EQ(texts::partnerStatusText(blank), u"گفته الان کمی فضای شخصی می‌خواد."_s);
+    blank.kind = PartnerSharedStatusKind::custom;
+    EXPECT_EQ(texts::partnerStatusText(blank), u"یک پیام مستقیم فرستاده."_s);
+    blank.note = u" چای بیار "_s;
+    EXPECT_EQ(texts::partnerStatusText(blank), u"چای بیار"_s);
+    if (qgetenv("TZ") == "Asia/Tehran")
+        EXPECT_EQ(texts::statusClock(DateTime::utc(2025, 6, 16, 3, 35)), u"07:05"_s);
+    else if (qgetenv("TZ") == "UTC")
+        EXPECT_EQ(texts::statusClock(DateTime::utc(2025, 6, 16, 7, 5)), u"07:05"_s);
+}
+
 } // namespace
 } // namespace vevuvi

@@ -8,6 +8,7 @@
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 
@@ -15,6 +16,8 @@
 #include <QCoroTask>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -82,17 +85,106 @@ public:
     QCoro::Task<void> clear(QString) override { co_return; }
 };
 
+class PartnerPageStatuses final : public PartnerSharedLifeRepository {
+public:
+    QList<PartnerSharedStatus> statuses;
+    int fetches = 0;
+
+    QCoro::Task<QList<PartnerSharedTask>> getTasks() override
+    {
+        throw std::logic_error("not used");
+        co_return QList<PartnerSharedTask>{};
+    }
+    QCoro::Task<PartnerSharedTask> createTask(PartnerSharedTaskAssignment, QString, std::optional<DateTime>,
+                                              QString) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedTask{};
+    }
+    QCoro::Task<PartnerSharedTask> updateTask(PartnerSharedTask, PartnerSharedTaskAssignment, QString,
+                                              std::optional<DateTime>, QString) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedTask{};
+    }
+    QCoro::Task<void> deleteTask(PartnerSharedTask) override { co_return; }
+    QCoro::Task<PartnerSharedTask> acceptTask(PartnerSharedTask) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedTask{};
+    }
+    QCoro::Task<PartnerSharedTask> declineTask(PartnerSharedTask) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedTask{};
+    }
+    QCoro::Task<PartnerSharedTask> completeTask(PartnerSharedTask) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedTask{};
+    }
+    QCoro::Task<QList<PartnerSharedHabit>> getHabits() override
+    {
+        throw std::logic_error("not used");
+        co_return QList<PartnerSharedHabit>{};
+    }
+    QCoro::Task<PartnerSharedHabit> createHabit(QString, QString, PartnerSharedHabitMode, QList<int>) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedHabit{};
+    }
+    QCoro::Task<PartnerSharedHabit> updateHabit(PartnerSharedHabit, QString, QString, PartnerSharedHabitMode,
+                                                QList<int>) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedHabit{};
+    }
+    QCoro::Task<PartnerSharedHabit> toggleHabitDay(PartnerSharedHabit, DateTime) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedHabit{};
+    }
+    QCoro::Task<void> deleteHabit(PartnerSharedHabit) override { co_return; }
+    QCoro::Task<QList<PartnerSharedEvent>> getEvents(DateTime, DateTime) override
+    {
+        throw std::logic_error("not used");
+        co_return QList<PartnerSharedEvent>{};
+    }
+    QCoro::Task<PartnerSharedEvent> createEvent(QString, QString, DateTime, DateTime, bool,
+                                                std::optional<QString>) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedEvent{};
+    }
+    QCoro::Task<PartnerSharedEvent> updateEvent(PartnerSharedEvent, QString, QString, DateTime, DateTime, bool,
+                                                std::optional<QString>) override
+    {
+        throw std::logic_error("not used");
+        co_return PartnerSharedEvent{};
+    }
+    QCoro::Task<void> deleteEvent(PartnerSharedEvent) override { co_return; }
+
+    QCoro::Task<QList<PartnerSharedStatus>> getStatuses() override
+    {
+        ++fetches;
+        QList<PartnerSharedStatus> copy = statuses;
+        co_return copy;
+    }
+};
+
 class PeriodPartnerPageTest : public ::testing::Test {
 protected:
     std::shared_ptr<PartnerPageSharing> sharing = std::make_shared<PartnerPageSharing>();
     std::shared_ptr<PartnerPageSpace> space = std::make_shared<PartnerPageSpace>();
+    std::shared_ptr<PartnerPageStatuses> statuses = std::make_shared<PartnerPageStatuses>();
 
     std::unique_ptr<PeriodPartnerPage> open()
     {
         auto page = std::make_unique<PeriodPartnerPage>(
             PeriodPartnerPageInputs{.userId = u"u1"_s, .onChangeExperience = {}, .onOpenPartnerSpace = [] {}},
             PeriodPartnerPageServices{sharing, space, std::make_shared<PartnerPageInvites>(),
-                                      std::make_shared<testing::FakeClockService>()});
+                                      std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 6, 30)),
+                                      statuses});
         page->resize(390, 900);
         settlePartnerPage();
         return page;
@@ -183,6 +275,33 @@ TEST_F(PeriodPartnerPageTest, AnAcceptedCodeClearsTheField_ARefusedOneKeepsIt)
     settlePartnerPage();
     EXPECT_EQ(page->inviteCodeField()->text(), QString());
     EXPECT_EQ(page->cubit()->state().selectedViewerConnectionId, u"legacy"_s);
+}
+
+TEST_F(PeriodPartnerPageTest, ThePartnersLiveStatusShowsOnItsCard_AnExpiredOneTakesNoSpace)
+{
+    sharing->connections = {{.id = u"v1"_s, .role = PeriodPartnerRole::viewer}};
+    sharing->snapshot = PeriodPartnerSnapshot{.generatedAt = DateTime::utc(2025, 6, 15, 6, 30)};
+    const struct {
+        DateTime expiresAt;
+        bool shown;
+    } rows[] = {{DateTime::utc(2025, 6, 15, 18, 30), true}, {DateTime::utc(2025, 6, 15, 6, 0), false}};
+    for (const auto &row : rows) {
+        statuses->statuses = {{.id = u"s"_s,
+                               .kind = PartnerSharedStatusKind::wantTalk,
+                               .note = u"  "_s,
+                               .expiresAt = row.expiresAt,
+                               .updatedAt = DateTime::utc(2025, 6, 15, 6, 0)}};
+        const auto page = open();
+        EXPECT_EQ(countNamed(page.get(), u"period-partner-direct-status"_s), row.shown ? 1 : 0);
+        if (row.shown) {
+            EXPECT_TRUE(textsOf(page.get()).contains(u"گفته الان دوست داره حرف بزنه و شنیده بشه."_s));
+        }
+    }
+    const int before = statuses->fetches;
+    const auto page = open();
+    page->cubit()->refreshSnapshot();
+    settlePartnerPage();
+    EXPECT_EQ(statuses->fetches, before + 1) << "the same snapshot time fetches once";
 }
 
 } // namespace
