@@ -50,6 +50,7 @@
 #include "features/cycle_tracker/cycle_tracker_feature.h"
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/local_period_experience_preference_store.h"
+#include "features/cycle_tracker/data/period_partner/vevuvi_period_partner_remote_data_source.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
@@ -190,13 +191,12 @@ TEST_F(ConfigureDependenciesTest, CycleTracker_TheRealStoreAndOneOfEach_ASecondR
     EXPECT_NE(container.get<CycleHealthNoticeEvaluator>(), nullptr);
     EXPECT_EQ(container.get<CalculateCycleLifeAnalytics>(), container.get<CalculateCycleLifeAnalytics>());
     EXPECT_EQ(container.get<ClearCycleData>(), container.get<ClearCycleData>());
-    // Cycle sharing without a server client: no connections, no invite, no preferences.
-    EXPECT_NE(std::dynamic_pointer_cast<UnlinkedPeriodPartnerRemoteDataSource>(
-                  container.get<PeriodPartnerRemoteDataSource>()),
-              nullptr);
+    // Cycle sharing over the server client; nothing pending or stored for a new user.
+    EXPECT_NE(
+        std::dynamic_pointer_cast<VevuviPeriodPartnerRemoteDataSource>(container.get<PeriodPartnerRemoteDataSource>()),
+        nullptr);
     const auto sharing = container.get<PeriodPartnerRepository>();
     EXPECT_EQ(container.get<PeriodPartnerRepository>(), sharing);
-    EXPECT_TRUE(testing::waitFor(sharing->listConnections()).isEmpty());
     EXPECT_FALSE(testing::waitFor(container.get<PeriodPartnerInviteStore>()->read(u"u1"_s)).has_value());
     EXPECT_EQ(testing::waitFor(container.get<PeriodPartnerSupportPreferenceStore>()->read(u"u1"_s)),
               PeriodPartnerSupportPreferences{});

@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
+#include "core/network/api_client.h"
 #include "core/notifications/notification_service.h"
 #include "core/permissions/notification_permission.h"
 #include "core/security/biometric_lock_service.h"
@@ -11,6 +12,9 @@
 #include "core/shell_contracts/account_hooks.h"
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/local_period_experience_preference_store.h"
+#include "features/cycle_tracker/data/period_partner/local_period_partner_invite_store.h"
+#include "features/cycle_tracker/data/period_partner/local_period_partner_support_preference_store.h"
+#include "features/cycle_tracker/data/period_partner/vevuvi_period_partner_remote_data_source.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
@@ -57,15 +61,19 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<LocalPeriodExperiencePreferenceStore>(c->get<AppDatabase>()); });
     container.registerIfAbsent<PeriodExperienceRoleResolver>(
         [] { return std::make_shared<PeriodExperienceRoleResolver>(); });
-    // Cycle sharing has no server client here yet: no connections, no pending invite and no
-    // stored support preferences.
-    container.registerIfAbsent<PeriodPartnerRemoteDataSource>(
-        [] { return std::make_shared<UnlinkedPeriodPartnerRemoteDataSource>(); });
+    // Cycle sharing over the shared server client; a container without one (a page test) keeps
+    // the unlinked source, which lists nothing and refuses the rest.
+    container.registerIfAbsent<PeriodPartnerRemoteDataSource>([c]() -> std::shared_ptr<PeriodPartnerRemoteDataSource> {
+        if (c->isRegistered<ApiClient>())
+            return std::make_shared<VevuviPeriodPartnerRemoteDataSource>(c->get<ApiClient>());
+        return std::make_shared<UnlinkedPeriodPartnerRemoteDataSource>();
+    });
     container.registerIfAbsent<PeriodPartnerRepository>(
         [c] { return std::make_shared<PeriodPartnerRepositoryImpl>(c->get<PeriodPartnerRemoteDataSource>()); });
-    container.registerIfAbsent<PeriodPartnerInviteStore>([] { return std::make_shared<NoPeriodPartnerInviteStore>(); });
+    container.registerIfAbsent<PeriodPartnerInviteStore>(
+        [c] { return std::make_shared<LocalPeriodPartnerInviteStore>(c->get<AppDatabase>()); });
     container.registerIfAbsent<PeriodPartnerSupportPreferenceStore>(
-        [] { return std::make_shared<EmptyPeriodPartnerSupportPreferenceStore>(); });
+        [c] { return std::make_shared<LocalPeriodPartnerSupportPreferenceStore>(c->get<AppDatabase>()); });
     container.registerIfAbsent<CycleLoggingService>([c] {
         return std::make_shared<CycleLoggingService>(c->get<CycleRepository>(), c->get<UuidService>(),
                                                      c->get<ClockService>());

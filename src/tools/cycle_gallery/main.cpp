@@ -31,6 +31,7 @@
 #include "features/cycle_tracker/ui/cycle_sheets.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
+#include "period_partner_scenes.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 
@@ -682,7 +683,10 @@ int main(int argc, char **argv)
         argc, argv, u"cycle_gallery"_s,
         [] {
             QList<gallery::Picture> pictures;
-            for (const Scene &scene : scenes())
+            QList<Scene> all = scenes();
+            for (const auto &[name, build] : periodPartnerGalleryScenes())
+                all.append({name, [build](Held &) { return build(); }});
+            for (const Scene &scene : all)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
             return pictures;
         },

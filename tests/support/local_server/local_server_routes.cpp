@@ -2,6 +2,7 @@
 
 #include "support/local_server/fake_google_routes.h"
 #include "support/local_server/partner_routes.h"
+#include "support/local_server/period_partner_routes.h"
 #include "support/local_server/services_routes.h"
 #include "support/local_server/stateful_account_routes.h"
 #include "support/local_server/support_routes.h"
@@ -45,6 +46,19 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .print = settings.print,
             .changed = {},
             .now = settings.now});
+    PartnerRoutes *spaces = routes.partner.get();
+    routes.periodPartner = std::make_unique<PeriodPartnerRoutes>(
+        server, *routes.auth,
+        PeriodPartnerRoutes::Options{
+            .spaceOf = [spaces](const QString &userId) -> std::optional<PeriodPartnerRoutes::Space> {
+                const std::optional<PartnerRoutes::CurrentSpace> space = spaces->currentSpaceOf(userId);
+                if (!space)
+                    return std::nullopt;
+                return PeriodPartnerRoutes::Space{space->id, space->partnerId, space->paused};
+            },
+            .nameOf = [directory](const QString &userId) { return directory->displayNameOf(userId); },
+            .recordsOf = [sync](const QString &userId) { return sync->recordsOf(userId); },
+            .now = settings.now});
     routes.services = std::make_unique<ServicesRoutes>(
         server, *routes.auth, *routes.sync,
         ServicesRoutes::Options{.updateMode = settings.updateMode, .store = settings.syncStore});
@@ -60,6 +74,11 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
         const QString partnerName = u"partner"_s;
         if (const std::optional<QString> kept = store->kept(partnerName))
             routes.partner->restoreKeptState(parseJson(*kept).asMap().value_or(ValueMap()));
+        const QString periodName = u"period_partner"_s;
+        if (const std::optional<QString> kept = store->kept(periodName))
+            routes.periodPartner->restoreKeptState(parseJson(*kept).asMap().value_or(ValueMap()));
+        PeriodPartnerRoutes *period = routes.periodPartner.get();
+        auto lastPeriod = std::make_shared<QString>();
         FakeAuthRoutes *auth = routes.auth.get();
         StatefulAccountRoutes *accounts = routes.accounts.get();
         SupportRoutes *support = routes.support.get();
@@ -79,6 +98,11 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             if (partnerJson != *lastPartner) {
                 store->keep(partnerName, partnerJson);
                 *lastPartner = partnerJson;
+            }
+            const QString periodJson = toJson(Value(period->keptState()));
+            if (periodJson != *lastPeriod) {
+                store->keep(periodName, periodJson);
+                *lastPeriod = periodJson;
             }
         });
     }

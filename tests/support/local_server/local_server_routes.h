@@ -17,6 +17,7 @@ class FakeApiServer;
 class FakeAuthRoutes;
 class FakeGoogleRoutes;
 class PartnerRoutes;
+class PeriodPartnerRoutes;
 class ServicesRoutes;
 class StatefulAccountRoutes;
 class SupportRoutes;
@@ -45,6 +46,7 @@ struct LocalServerRoutes {
     std::unique_ptr<FakeSyncRoutes> sync;
     std::unique_ptr<SupportRoutes> support;
     std::unique_ptr<PartnerRoutes> partner;
+    std::unique_ptr<PeriodPartnerRoutes> periodPartner;
     std::unique_ptr<ServicesRoutes> services;
     // Saves the account state after each request that changed it.
     std::unique_ptr<QObject> keeper;

@@ -397,4 +397,14 @@ int PartnerRoutes::openEventStreams(const QString &userId) const
     return open;
 }
 
+std::optional<PartnerRoutes::CurrentSpace> PartnerRoutes::currentSpaceOf(const QString &userId) const
+{
+    const ValueMap *space = std::as_const(*_state).activeSpaceOf(userId);
+    if (!space)
+        return std::nullopt;
+    return CurrentSpace{.id = textIn(*space, u"id"_s),
+                        .partnerId = State::otherOf(*space, userId),
+                        .paused = textIn(*space, u"status"_s) == u"paused"_s};
+}
+
 } // namespace vevuvi::testing

@@ -51,6 +51,14 @@ public:
     // Event streams of the user open right now.
     int openEventStreams(const QString &userId) const;
 
+    // The user's partner space, for the route sets built on it.
+    struct CurrentSpace {
+        QString id;
+        QString partnerId;
+        bool paused = false;
+    };
+    std::optional<CurrentSpace> currentSpaceOf(const QString &userId) const;
+
     struct State;
 
 private:

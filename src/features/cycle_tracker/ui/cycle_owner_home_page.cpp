@@ -49,10 +49,14 @@ QWidget *CycleOwnerHomePage::build(CycleSection section)
     QWidget *page = nullptr;
     if (_in.buildSection)
         page = _in.buildSection(section, select);
-    if (!page)
-        page = new CycleSectionPage(section, _in.machine, select,
-                                    section == CycleSection::today ? _in.onChangeExperience : std::function<void()>{},
-                                    section == CycleSection::today ? _in.guideScope : nullptr);
+    if (!page) {
+        auto *own =
+            new CycleSectionPage(section, _in.machine, select,
+                                 section == CycleSection::today ? _in.onChangeExperience : std::function<void()>{},
+                                 section == CycleSection::today ? _in.guideScope : nullptr);
+        own->setOpenSharing(_in.onOpenSharing);
+        page = own;
+    }
     _stack->addWidget(page);
     return page;
 }

@@ -39,6 +39,8 @@ public:
         AppGuideScope *guideScope = nullptr;
         // Opens the sources' links; the desktop's URL handler when absent.
         std::shared_ptr<CycleLinkOpener> links;
+        // Pushes the owner's cycle-sharing page over `from`; none hides its entry.
+        std::function<void(QWidget *from)> onOpenSharing;
     };
 
     explicit CycleOwnerHomePage(Inputs inputs, QWidget *parent = nullptr);

@@ -451,7 +451,15 @@ void CycleSectionPage::openSettings()
             break;
         }
     }
-    spawnReported(pushCycleSettingsPage(this, _machine, {}, std::move(links)));
+    CycleSettingsPage::Openers openers;
+    if (_openSharing) {
+        const QPointer<QWidget> from(this);
+        openers.sharing = [from, open = _openSharing] {
+            if (from)
+                open(from);
+        };
+    }
+    spawnReported(pushCycleSettingsPage(this, _machine, std::move(openers), std::move(links)));
 }
 
 void CycleSectionPage::render()

@@ -44,6 +44,8 @@ public:
     void openTrackingSettings();
     // Pushes the settings page on the same machine.
     void openSettings();
+    // The settings page's cycle-sharing entry; none hides it.
+    void setOpenSharing(std::function<void(QWidget *from)> openSharing) { _openSharing = std::move(openSharing); }
     // The prediction settings sheet (the calendar's bar).
     void openPredictionSettings();
     // The pill setup sheet on the current plan; a saved plan goes to the machine.
@@ -61,6 +63,7 @@ private:
     std::shared_ptr<CycleTrackingMachine> _machine;
     CycleSectionBar *_bar;
     AppIconButton *_change = nullptr;
+    std::function<void(QWidget *from)> _openSharing;
     CycleOverviewPage *_overview = nullptr;
     AppGuideFirstVisitTrigger *_guideTrigger = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "core/guides/app_guide_controller.h"
 #include "core/guides/app_guide_scope.h"
 #include "core/security/biometric_lock_service.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
@@ -18,8 +20,13 @@
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_sharing_page.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
+#include "features/partner/cycle_link/period_partner_services.h"
+#include "features/partner/domain/partner_repository.h"
 #include "features/partner/period_pages/least_period_partner_page.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
 
 #include <QPointer>
 
@@ -77,8 +84,19 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
             return desktopCycleLinkOpener();
         return std::make_shared<FunctionCycleLinkOpener>([browser](const QUrl &url) { return browser->openUrl(url); });
     });
-    // The viewing partner's page, until the partner space brings its own.
-    container.registerIfAbsent<PeriodPartnerPages>([] { return std::make_shared<LeastPeriodPartnerPages>(); });
+    // The viewing partner's page over the cycle-sharing services; a container without the partner
+    // space (a page test) keeps the least page.
+    ServiceLocator *services = &container;
+    container.registerIfAbsent<PeriodPartnerPages>([services]() -> std::shared_ptr<PeriodPartnerPages> {
+        PeriodPartnerPageServices inputs{.repository = registeredOrNull<PeriodPartnerRepository>(*services),
+                                         .partners = registeredOrNull<PartnerRepository>(*services),
+                                         .invites = registeredOrNull<PeriodPartnerInviteStore>(*services),
+                                         .clock = registeredOrNull<ClockService>(*services),
+                                         .sharedLife = registeredOrNull<PartnerSharedLifeRepository>(*services)};
+        if (!inputs.repository || !inputs.partners || !inputs.invites || !inputs.clock)
+            return std::make_shared<LeastPeriodPartnerPages>();
+        return std::make_shared<CyclePeriodPartnerPages>(std::move(inputs));
+    });
 
     auto visits = std::make_shared<OpenCycleVisits>();
     if (container.isRegistered<AccountDataIsolationManager>()) {
@@ -152,18 +170,30 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         const OpenAction openPartner = inputs.onOpenPartner;
         const QPointer<AppGuideScope> guides = inputs.context.guideScope;
         const std::shared_ptr<CycleLinkOpener> links = registeredOrNull<CycleLinkOpener>(*c);
-        entry.ownerBuilder = [ownerHome, openPartner, guides,
-                              links](std::function<void()> changeExperience) -> QWidget * {
+        // The settings page's sharing entry, while the cycle-sharing services are registered.
+        std::function<void(QWidget *)> openSharing;
+        PeriodPartnerPageServices sharing{.repository = registeredOrNull<PeriodPartnerRepository>(*c),
+                                          .partners = registeredOrNull<PartnerRepository>(*c),
+                                          .invites = registeredOrNull<PeriodPartnerInviteStore>(*c),
+                                          .clock = registeredOrNull<ClockService>(*c)};
+        if (sharing.repository && sharing.partners && sharing.invites && sharing.clock) {
+            openSharing = [sharing, user = entry.userId, openPartner](QWidget *from) {
+                spawnReported(pushPeriodPartnerSharingPage(from, user, sharing, openPartner));
+            };
+        }
+        entry.ownerBuilder = [ownerHome, openPartner, guides, links,
+                              openSharing](std::function<void()> changeExperience) -> QWidget * {
             if (!ownerHome)
                 return nullptr;
-            return ownerHome([openPartner, changeExperience, guides,
-                              links](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
+            return ownerHome([openPartner, changeExperience, guides, links,
+                              openSharing](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
                 return new CycleOwnerHomePage({.machine = tracking,
                                                .onOpenPartnerSpace = openPartner,
                                                .onChangeExperience = changeExperience,
                                                .buildSection = {},
                                                .guideScope = guides.data(),
-                                               .links = links});
+                                               .links = links,
+                                               .onOpenSharing = openSharing});
             });
         };
         return new PeriodEntryPage(std::move(entry));

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,16 +46,17 @@ struct PeriodPartnerToday {
     std::optional<int> cycleDay;
 };
 
+// Calendar dates are civil dates, never a local midnight (some zones skip one).
 struct PeriodPartnerPrediction {
-    DateTime mostLikelyStart;
-    DateTime windowStart;
-    DateTime windowEnd;
+    QDate mostLikelyStart;
+    QDate windowStart;
+    QDate windowEnd;
     QString confidence;
 };
 
 struct PeriodPartnerCalendarCycle {
-    DateTime startDate;
-    std::optional<DateTime> periodEndDate;
+    QDate startDate;
+    std::optional<QDate> periodEndDate;
 };
 
 struct PeriodPartnerSymptom {
@@ -68,7 +70,7 @@ struct PeriodPartnerPain {
 
 // An absent list and an empty one are kept apart.
 struct PeriodPartnerDailyInsight {
-    DateTime date;
+    QDate date;
     std::optional<QStringList> moodTags;
     std::optional<QList<PeriodPartnerSymptom>> symptoms;
     std::optional<QList<PeriodPartnerPain>> pain;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/shared/value.h"
+#include "features/partner/cycle_link/period_partner_records.h"
+
+#include <QList>
+
+namespace vevuvi {
+
+// Strict readers of the cycle-sharing answers. Each failed check throws FormatError naming the
+// key; the first failing check ends the read.
+
+struct PeriodPartnerPermissionsModel {
+    static PeriodPartnerPermissions fromJson(const Value &json);
+    // The six keys in their order.
+    static Value toJson(const PeriodPartnerPermissions &permissions);
+};
+
+struct PeriodPartnerConnectionModel {
+    static PeriodPartnerConnection fromJson(const Value &json);
+};
+
+struct PeriodPartnerConnectionsModel {
+    static QList<PeriodPartnerConnection> fromJson(const Value &json);
+};
+
+struct PeriodPartnerSnapshotModel {
+    static PeriodPartnerSnapshot fromJson(const Value &json);
+};
+
+// A "yyyy-MM-dd" text as a civil date: "{key} must be an ISO date." for another shape,
+// "{key} must be a valid ISO date." for a day the calendar has not.
+QDate periodPartnerCalendarDate(const QString &text, const QString &key);
+
+} // namespace vevuvi

@@ -1,0 +1,555 @@
+#include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_widgets.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/states/app_linear_progress.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "features/cycle_tracker/domain/period_partner/period_partner_support_advice.h"
+#include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
+#include "features/cycle_tracker/presentation/period_partner/period_partner_texts.h"
+#include "features/cycle_tracker/ui/cycle_page_frame.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace texts = period_partner_texts;
+using namespace period_partner_widgets;
+
+namespace {
+
+const QString acceptedNotice = u"اشتراک قدیمی با موفقیت متصل شد."_s;
+
+QString displayOr(const std::optional<QString> &name, const QString &fallback)
+{
+    const QString trimmed = name.value_or(QString()).trimmed();
+    return trimmed.isEmpty() ? fallback : trimmed;
+}
+
+} // namespace
+
+PeriodPartnerPage::PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartnerPageServices services,
+                                     QWidget *parent)
+    : QWidget(parent), _inputs(std::move(inputs)), _sharedLife(services.sharedLife), _clock(services.clock)
+{
+    setObjectName(u"PeriodPartnerPage"_s);
+    _cubit = std::make_shared<PeriodPartnerCubit>(services.invites, services.partners, services.repository,
+                                                  _inputs.userId, services.clock);
+    CompactPageAppBarOptions bar;
+    bar.subtitle = u"پریود همراه"_s;
+    bar.icon = u"favorite_border_rounded"_s;
+    _refresh =
+        new AppIconButton(u"refresh_rounded"_s, u"تازه‌سازی"_s, [this] { spawnReported(_cubit->load()); });
+    _refresh->setObjectName(u"period-partner-refresh"_s);
+    bar.actions = {_refresh};
+    if (_inputs.onChangeExperience) {
+        _change = new AppIconButton(u"swap_vert_rounded"_s, u"نوع استفاده"_s, [this] {
+            if (_inputs.onChangeExperience)
+                _inputs.onChangeExperience();
+        });
+        _change->setObjectName(u"period-partner-change-experience"_s);
+        bar.actions.append(_change);
+    }
+    _frame = new CyclePageFrame(new CompactPageAppBar(u"پریود"_s, bar), 1180, 900, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_frame);
+
+    _code = new AppTextField(QString(), this);
+    _code->setObjectName(u"period-partner-invite-code"_s);
+    _code->setLabel(u"کد اشتراک قدیمی"_s);
+    _code->setHint(u"مثلاً ABCD EFGH JKLM NPQR"_s);
+    _code->setMaxLength(19);
+    _code->lineEdit()->setAlignment(Qt::AlignCenter);
+    _code->lineEdit()->setInputMethodHints(Qt::ImhUppercaseOnly);
+    _code->hide();
+
+    connect(_cubit.get(), &StateMachineBase::changed, this, &PeriodPartnerPage::onState);
+    rebuild();
+    spawnReported(_cubit->load());
+}
+
+PeriodPartnerPage::~PeriodPartnerPage()
+{
+    _cubit->close();
+}
+
+void PeriodPartnerPage::onState()
+{
+    const PeriodPartnerState &state = _cubit->state();
+    if (state.errorMessage || state.noticeMessage) {
+        AppFeedback::dismiss();
+        const QString message = state.errorMessage ? *state.errorMessage : *state.noticeMessage;
+        AppFeedbackMessenger::of(this).showSnackBar({.text = message, .duration = std::chrono::milliseconds(3000)});
+        if (state.noticeMessage == acceptedNotice)
+            _code->setText(QString());
+        _cubit->clearMessages();
+        return;
+    }
+    rebuild();
+}
+
+void PeriodPartnerPage::rebuild()
+{
+    const PeriodPartnerState &state = _cubit->state();
+    const bool busy = state.isBusy();
+    _refresh->setEnabled(!busy);
+    if (_change)
+        _change->setEnabled(!busy);
+    _frame->setBusy(busy);
+
+    _code->hide();
+    _code->setParent(this);
+    if (_body) {
+        // Later: a button of the old body may be the caller.
+        _frame->column()->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
+
+    QWidget *body = nullptr;
+    if (state.status == PeriodPartnerStatus::initial || state.status == PeriodPartnerStatus::loading) {
+        body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        auto *progress = new QProgressBar;
+        progress->setRange(0, 0);
+        progress->setTextVisible(false);
+        progress->setMaximumWidth(120);
+        column->addStretch(1);
+        column->addWidget(progress, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+    } else if (state.status == PeriodPartnerStatus::failure) {
+        QVBoxLayout *column = nullptr;
+        AppCard *card = columnCard(&column);
+        column->addWidget(icon(u"cloud_off_rounded"_s, 40, AppTheme::of(this).colorScheme.error), 0, Qt::AlignHCenter);
+        column->addWidget(bold(u"اطلاعات اتصال دریافت نشد"_s, TypeRole::titleMedium, this), 0, Qt::AlignHCenter);
+        auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { spawnReported(_cubit->load()); });
+        retry->setIconName(u"refresh_rounded"_s);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        body = card;
+    } else if (!state.selectedViewerConnection()) {
+        body = connectBody();
+    } else {
+        body = connectedBody();
+    }
+    body->setObjectName(u"period-partner-body"_s);
+    _body = body;
+    _frame->column()->addWidget(body);
+}
+
+QWidget *PeriodPartnerPage::connectedBody()
+{
+    const PeriodPartnerState &state = _cubit->state();
+    const bool busy = state.isBusy();
+    const PeriodPartnerConnection selected = *state.selectedViewerConnection();
+    const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    const QList<PeriodPartnerConnection> viewers = state.viewerConnections();
+    if (viewers.size() >= 2) {
+        std::vector<QString> ids;
+        QHash<QString, QString> names;
+        for (const PeriodPartnerConnection &viewer : viewers) {
+            ids.push_back(viewer.id);
+            names.insert(viewer.id, displayOr(viewer.counterpartyDisplayName, u"همراه"_s));
+        }
+        const QPointer<PeriodPartnerPage> self(this);
+        auto *selector = new AppDropdown<QString>(
+            ids, [names](const QString &id) { return names.value(id); }, selected.id,
+            [self](const QString &id) {
+                if (self)
+                    spawnReported(self->_cubit->selectViewerConnection(id));
+            });
+        selector->setObjectName(u"period-partner-selector"_s);
+        selector->setLabel(u"اشتراک پریود"_s);
+        selector->setEnabled(!busy);
+        column->addWidget(selector);
+    }
+
+    {
+        auto *header = new QWidget;
+        auto *line = new QHBoxLayout(header);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(12);
+        auto *tile = new AppCard(icon(u"favorite_border_rounded"_s, 26, scheme.primary));
+        tile->setFixedSize(52, 52);
+        tile->setPadding(13);
+        line->addWidget(tile);
+        auto *texts = new QWidget;
+        auto *textColumn = new QVBoxLayout(texts);
+        textColumn->setContentsMargins(0, 0, 0, 0);
+        textColumn->setSpacing(2);
+        auto *title = bold(displayOr(selected.counterpartyDisplayName, u"همراه متصل"_s), TypeRole::titleMedium, this);
+        title->setObjectName(u"period-partner-title"_s);
+        textColumn->addWidget(title);
+        textColumn->addWidget(muted(
+            u"نمای فقط‌خواندنی اطلاعاتی که با تو به اشتراک گذاشته شده"_s));
+        line->addWidget(texts, 1);
+        const QString id = selected.id;
+        auto *end = new AppIconButton(u"close_rounded"_s, u"قطع اشتراک"_s, [this, id] { confirmRevoke(id); });
+        end->setObjectName(u"period-partner-end"_s);
+        end->setEnabled(!busy);
+        line->addWidget(end);
+        auto *card = new AppCard(header);
+        card->setVariant(AppCardVariant::glass);
+        card->setPadding(14);
+        column->addWidget(card);
+    }
+
+    if (!state.snapshot) {
+        QVBoxLayout *cardColumn = nullptr;
+        AppCard *card = columnCard(&cardColumn);
+        card->setObjectName(u"period-partner-snapshot-load"_s);
+        if (state.snapshotStatus == PeriodPartnerSnapshotStatus::loading) {
+            auto *progress = new QProgressBar;
+            progress->setRange(0, 0);
+            progress->setTextVisible(false);
+            progress->setMaximumWidth(120);
+            cardColumn->addWidget(progress, 0, Qt::AlignHCenter);
+            cardColumn->addWidget(bold(u"در حال دریافت اطلاعات اشتراکی…"_s, TypeRole::titleSmall, this));
+            cardColumn->addWidget(muted(u"همراهی برقرار است؛ اطلاعات اشتراکی در حال دریافت است."_s));
+        } else {
+            const bool failed = state.snapshotStatus == PeriodPartnerSnapshotStatus::failure;
+            cardColumn->addWidget(icon(failed ? u"sync_problem_rounded"_s : u"info_outline_rounded"_s, 32,
+                                       failed ? scheme.error : scheme.primary));
+            cardColumn->addWidget(
+                bold(failed ? u"اطلاعات اشتراکی فعلاً دریافت نشد"_s : u"هنوز اطلاعاتی برای نمایش نیست"_s,
+                     TypeRole::titleSmall, this));
+            const QString message = state.snapshotErrorMessage.value_or(QString());
+            if (!message.trimmed().isEmpty())
+                cardColumn->addWidget(muted(message));
+            auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { spawnReported(_cubit->refreshSnapshot()); });
+            retry->setIconName(u"refresh_rounded"_s);
+            cardColumn->addWidget(retry, 0, Qt::AlignLeading);
+        }
+        column->addWidget(card);
+    } else {
+        column->addWidget(snapshotCards());
+    }
+
+    QVBoxLayout *infoColumn = nullptr;
+    AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined);
+    infoColumn->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, this));
+    infoColumn->addWidget(iconRow(
+        icon(u"visibility_rounded"_s, 18, scheme.primary),
+        muted(
+            u"فقط اطلاعاتی نمایش داده می‌شود که صاحب داده برای اشتراک روشن کرده باشد."_s)));
+    infoColumn->addWidget(iconRow(
+        icon(u"lock_rounded"_s, 18, scheme.primary),
+        muted(
+            u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s)));
+    column->addWidget(info);
+    return body;
+}
+
+QWidget *PeriodPartnerPage::snapshotCards()
+{
+    const PeriodPartnerState &state = _cubit->state();
+    const PeriodPartnerSnapshot &snapshot = *state.snapshot;
+    const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
+    auto *cards = new QWidget;
+    auto *column = new QVBoxLayout(cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    if (state.snapshotStatus == PeriodPartnerSnapshotStatus::loading) {
+        auto *bar = new AppLinearProgress(2);
+        column->addWidget(bar);
+    }
+    if (state.snapshotErrorMessage) {
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(10);
+        line->addWidget(icon(u"sync_problem_rounded"_s, 22, scheme.error));
+        auto *text =
+            new AppText(*state.snapshotErrorMessage
+                            + u" اطلاعات قبلی تا زمان تازه‌سازی حفظ شده است."_s,
+                        TypeRole::bodySmall);
+        text->setWordWrap(true);
+        line->addWidget(text, 1);
+        line->addWidget(new AppIconButton(u"refresh_rounded"_s, u"تلاش دوباره"_s,
+                                          [this] { spawnReported(_cubit->refreshSnapshot()); }));
+        auto *banner = new AppCard(row);
+        banner->setObjectName(u"period-partner-snapshot-error"_s);
+        banner->setVariant(AppCardVariant::outlined);
+        banner->setPadding(12);
+        column->addWidget(banner);
+    }
+
+    {
+        QVBoxLayout *today = nullptr;
+        AppCard *card = columnCard(&today);
+        card->setObjectName(u"period-partner-today"_s);
+        today->addWidget(bold(u"امروز"_s, TypeRole::titleMedium, this));
+        auto *tiles = new WrappingRow(10);
+        tiles->setPackedAtStart(true);
+        for (const texts::Tile &tile : texts::todayTiles(snapshot.today)) {
+            auto *box = new QWidget;
+            box->setMinimumWidth(145);
+            auto *boxColumn = new QVBoxLayout(box);
+            boxColumn->setContentsMargins(0, 0, 0, 0);
+            boxColumn->setSpacing(2);
+            boxColumn->addWidget(muted(tile.label, TypeRole::labelSmall));
+            boxColumn->addWidget(bold(tile.value, TypeRole::titleSmall, this));
+            tiles->addWidget(box);
+        }
+        today->addWidget(tiles);
+        column->addWidget(card);
+    }
+
+    if (QWidget *status = directStatusCard(snapshot.generatedAt))
+        column->addWidget(status);
+
+    {
+        const PeriodPartnerSupportAdvice advice = PeriodPartnerSupportAdviceResolver::resolve(snapshot);
+        QVBoxLayout *adviceColumn = nullptr;
+        AppCard *card = columnCard(&adviceColumn);
+        card->setObjectName(u"period-partner-advice"_s);
+        adviceColumn->addWidget(iconRow(icon(u"favorite_border_rounded"_s, 22, scheme.primary),
+                                        bold(advice.title, TypeRole::titleMedium, this)));
+        adviceColumn->addWidget(muted(advice.message, TypeRole::bodyMedium));
+        for (const QString &tip : advice.tips) {
+            auto *dot = new QWidget;
+            dot->setFixedSize(6, 6);
+            dot->setStyleSheet(u"background:%1;border-radius:3px;"_s.arg(scheme.primary.name()));
+            auto *row = new QWidget;
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(8);
+            line->addWidget(dot, 0, Qt::AlignVCenter);
+            auto *text = new AppText(tip, TypeRole::bodySmall);
+            text->setWordWrap(true);
+            line->addWidget(text, 1);
+            adviceColumn->addWidget(row);
+        }
+        adviceColumn->addWidget(
+            muted(PeriodPartnerSupportAdviceResolver::footerFor(advice.basis), TypeRole::labelSmall));
+        column->addWidget(card);
+    }
+
+    if (snapshot.prediction) {
+        QVBoxLayout *prediction = nullptr;
+        AppCard *card = columnCard(&prediction);
+        card->setObjectName(u"period-partner-prediction"_s);
+        prediction->addWidget(bold(u"پریود بعدی"_s, TypeRole::titleMedium, this));
+        prediction->addWidget(bold(texts::formatDate(snapshot.prediction->mostLikelyStart, AppDateFormatStyle::long_),
+                                   TypeRole::headlineSmall, this));
+        prediction->addWidget(muted(texts::predictionLine(*snapshot.prediction)));
+        column->addWidget(card);
+    }
+
+    if (!snapshot.calendar.isEmpty()) {
+        QVBoxLayout *calendar = nullptr;
+        AppCard *card = columnCard(&calendar);
+        card->setObjectName(u"period-partner-calendar"_s);
+        calendar->addWidget(bold(u"تقویم پریود"_s, TypeRole::titleMedium, this));
+        const QList<PeriodPartnerCalendarCycle> shown = texts::shownCycles(snapshot.calendar);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (i > 0)
+                calendar->addWidget(divider(this));
+            auto *text = new AppText(texts::cycleText(shown[i]), TypeRole::bodyMedium);
+            text->setObjectName(u"period-partner-cycle-row"_s);
+            calendar->addWidget(iconRow(icon(u"water_drop_outlined"_s, 18, scheme.primary), text));
+        }
+        column->addWidget(card);
+    }
+
+    if (!snapshot.dailyInsights.isEmpty()) {
+        QVBoxLayout *insights = nullptr;
+        AppCard *card = columnCard(&insights);
+        card->setObjectName(u"period-partner-insights"_s);
+        insights->addWidget(
+            bold(u"ثبت‌های به‌اشتراک‌گذاشته‌شده"_s, TypeRole::titleMedium, this));
+        const QList<PeriodPartnerDailyInsight> shown = texts::shownInsights(snapshot.dailyInsights);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (i > 0)
+                insights->addWidget(divider(this));
+            auto *row = new QWidget;
+            row->setObjectName(u"period-partner-insight-row"_s);
+            auto *rowColumn = new QVBoxLayout(row);
+            rowColumn->setContentsMargins(0, 0, 0, 0);
+            rowColumn->setSpacing(2);
+            rowColumn->addWidget(
+                bold(texts::formatDate(shown[i].date, AppDateFormatStyle::weekdayLong), TypeRole::labelLarge, this));
+            const QStringList lines = texts::insightLines(shown[i]);
+            if (!lines.isEmpty())
+                rowColumn->addWidget(muted(lines.join(u'\n')));
+            insights->addWidget(row);
+        }
+        column->addWidget(card);
+    }
+    return cards;
+}
+
+QWidget *PeriodPartnerPage::connectBody()
+{
+    const PeriodPartnerState &state = _cubit->state();
+    const bool busy = state.isBusy();
+    const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    {
+        QString title;
+        QString text;
+        QString button;
+        QString iconName = u"favorite_border_rounded"_s;
+        if (state.partnerSpace) {
+            const QString name = displayOr(state.partnerSpace->partnerDisplayName, u"همراهت"_s);
+            title = u"پریود "_s + name;
+            text =
+                state.partnerSpace->status == PartnerSpaceStatus::active
+                    ? u"وقتی "_s + name
+                          + u" اشتراک پریود را فعال کند، فقط مواردی که خودش انتخاب کرده اینجا دیده می‌شود."_s
+                    : u"همراهی فعلاً متوقف شده است. تا زمان ادامه همراهی، اطلاعات حساس نمایش داده نمی‌شود."_s;
+            button = u"باز کردن همراه"_s;
+        } else {
+            iconName = u"favorite_border_rounded"_s;
+            title = u"هنوز همراهی نداری"_s;
+            text = u"برای دیدن پریود همراه، اول از بخش «همراه» یک اتصال دونفره بساز."_s;
+            button = u"افزودن همراه"_s;
+        }
+        QVBoxLayout *connectColumn = nullptr;
+        AppCard *card = columnCard(&connectColumn);
+        card->setObjectName(u"period-partner-connect"_s);
+        connectColumn->addWidget(icon(iconName, 36, scheme.primary));
+        connectColumn->addWidget(bold(title, TypeRole::titleMedium, this));
+        connectColumn->addWidget(muted(text, TypeRole::bodyMedium));
+        auto *open = new PrimaryButton(button, [this] {
+            if (_inputs.onOpenPartnerSpace)
+                _inputs.onOpenPartnerSpace();
+        });
+        open->setObjectName(u"period-partner-open-space"_s);
+        open->setEnabled(!busy && bool(_inputs.onOpenPartnerSpace));
+        connectColumn->addWidget(open, 0, Qt::AlignLeading);
+        column->addWidget(card);
+    }
+
+    {
+        QVBoxLayout *codeColumn = nullptr;
+        AppCard *card = columnCard(&codeColumn, AppCardVariant::outlined);
+        card->setObjectName(u"period-partner-legacy-code"_s);
+        codeColumn->addWidget(bold(u"کد اشتراک قدیمی داری؟"_s, TypeRole::titleSmall, this));
+        codeColumn->addWidget(muted(
+            u"فقط برای اتصال‌هایی که قبل از قابلیت «همراه» ساخته شده‌اند."_s));
+        _code->setEnabled(!busy);
+        _code->show();
+        codeColumn->addWidget(_code);
+        auto *accept = new SecondaryButton(u"اتصال اشتراک قدیمی"_s,
+                                           [this] { spawnReported(_cubit->acceptInvite(_code->text())); });
+        accept->setObjectName(u"period-partner-accept"_s);
+        accept->setIconName(u"link_rounded"_s);
+        accept->setEnabled(!busy);
+        codeColumn->addWidget(accept);
+        column->addWidget(card);
+    }
+
+    QVBoxLayout *infoColumn = nullptr;
+    AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined);
+    infoColumn->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, this));
+    infoColumn->addWidget(iconRow(
+        icon(u"visibility_rounded"_s, 18, scheme.primary),
+        muted(
+            u"فقط اطلاعاتی نمایش داده می‌شود که صاحب داده برای اشتراک روشن کرده باشد."_s)));
+    infoColumn->addWidget(iconRow(
+        icon(u"lock_rounded"_s, 18, scheme.primary),
+        muted(
+            u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s)));
+    column->addWidget(info);
+    return body;
+}
+
+QWidget *PeriodPartnerPage::directStatusCard(const DateTime &generatedAt)
+{
+    if (!_sharedLife)
+        return nullptr;
+    const QString key = generatedAt.toUtc().toIso8601String();
+    if (_statusesFor != key) {
+        _statusesFor = key;
+        _statuses.reset();
+        spawnReported([](QPointer<PeriodPartnerPage> page, std::shared_ptr<PartnerSharedLifeRepository> shared,
+                         QString fetchedFor) -> QCoro::Task<void> {
+            std::optional<QList<PartnerSharedStatus>> statuses;
+            try {
+                statuses = co_await shared->getStatuses();
+            } catch (...) {
+            }
+            if (!page || page->_statusesFor != fetchedFor || !statuses)
+                co_return;
+            page->_statuses = std::move(statuses);
+            // Queued: an answer at once would come back while the body is being built.
+            QMetaObject::invokeMethod(
+                page.data(),
+                [page] {
+                    if (page)
+                        page->rebuild();
+                },
+                Qt::QueuedConnection);
+        }(QPointer<PeriodPartnerPage>(this), _sharedLife, key));
+    }
+    if (!_statuses)
+        return nullptr;
+    const std::optional<PartnerSharedStatus> status = texts::partnersStatus(*_statuses, _clock->now());
+    if (!status)
+        return nullptr;
+    QVBoxLayout *column = nullptr;
+    AppCard *card = columnCard(&column);
+    card->setObjectName(u"period-partner-direct-status"_s);
+    column->addWidget(iconRow(icon(u"auth_mail"_s, 22, AppTheme::of(this).colorScheme.primary),
+                              bold(u"پیام مستقیم خودش"_s, TypeRole::titleMedium, this)));
+    auto *text = new AppText(texts::partnerStatusText(*status), TypeRole::bodyMedium);
+    text->setObjectName(u"period-partner-direct-status-text"_s);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addWidget(muted(u"تا "_s + texts::statusClock(status->expiresAt) + u" معتبره"_s, TypeRole::labelSmall));
+    column->addWidget(muted(
+        u"این پیام مستقیم از هر پیش‌بینی یا توصیه عمومی مهم‌تر است."_s,
+        TypeRole::labelSmall));
+    return card;
+}
+
+void PeriodPartnerPage::confirmRevoke(const QString &connectionId)
+{
+    const QPointer<PeriodPartnerPage> self(this);
+    spawnReported([](QPointer<PeriodPartnerPage> page, QString id) -> QCoro::Task<void> {
+        const bool yes = co_await ConfirmationDialog::show(
+            page, u"قطع اتصال؟"_s, u"بعد از قطع اتصال، این اطلاعات دیگر در دسترس نخواهد بود."_s, u"قطع اتصال"_s);
+        if (yes && page)
+            spawnReported(page->_cubit->revokeConnection(id));
+    }(self, connectionId));
+}
+
+CyclePeriodPartnerPages::CyclePeriodPartnerPages(PeriodPartnerPageServices services) : _services(std::move(services)) {}
+
+QWidget *CyclePeriodPartnerPages::buildPartnerPage(const PeriodPartnerPageInputs &inputs)
+{
+    return new PeriodPartnerPage(inputs, _services);
+}
+
+} // namespace vevuvi

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "features/partner/period_pages/period_partner_pages.h"
+
+#include "core/datetime/date_time.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace vevuvi {
+
+class AppIconButton;
+class AppTextField;
+class ClockService;
+class CyclePageFrame;
+class PartnerRepository;
+class PartnerSharedLifeRepository;
+struct PartnerSharedStatus;
+class PeriodPartnerCubit;
+class PeriodPartnerInviteStore;
+class PeriodPartnerRepository;
+
+// The services the partner's cycle page is built over.
+struct PeriodPartnerPageServices {
+    std::shared_ptr<PeriodPartnerRepository> repository;
+    std::shared_ptr<PartnerRepository> partners;
+    std::shared_ptr<PeriodPartnerInviteStore> invites;
+    std::shared_ptr<ClockService> clock;
+    // The other person's direct status; none leaves its card out.
+    std::shared_ptr<PartnerSharedLifeRepository> sharedLife;
+};
+
+// The viewing partner's read-only page of a shared cycle: today, the prediction, recent
+// periods and records, support advice, the choice between several shares, ending one, and
+// connecting an old-style share by its code. Its machine starts loading at once and closes
+// with the page.
+class PeriodPartnerPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartnerPageServices services, QWidget *parent = nullptr);
+    ~PeriodPartnerPage() override;
+
+    PeriodPartnerCubit *cubit() const noexcept { return _cubit.get(); }
+    AppTextField *inviteCodeField() const noexcept { return _code; }
+    AppIconButton *refreshButton() const noexcept { return _refresh; }
+    AppIconButton *changeExperienceButton() const noexcept { return _change; }
+
+private:
+    void onState();
+    void rebuild();
+    QWidget *connectedBody();
+    QWidget *connectBody();
+    QWidget *snapshotCards();
+    void confirmRevoke(const QString &connectionId);
+    // The direct status card for the shown snapshot; fetches the statuses again for each new one.
+    QWidget *directStatusCard(const DateTime &generatedAt);
+
+    PeriodPartnerPageInputs _inputs;
+    std::shared_ptr<PeriodPartnerCubit> _cubit;
+    CyclePageFrame *_frame;
+    AppIconButton *_refresh;
+    AppIconButton *_change = nullptr;
+    // Kept across rebuilds so a typed code survives them.
+    AppTextField *_code;
+    QPointer<QWidget> _body;
+    std::shared_ptr<PartnerSharedLifeRepository> _sharedLife;
+    std::shared_ptr<ClockService> _clock;
+    // The snapshot the statuses were fetched for, and what came back (none while running or failed).
+    std::optional<QString> _statusesFor;
+    std::optional<QList<PartnerSharedStatus>> _statuses;
+};
+
+// Builds the real partner page over the registered services.
+class CyclePeriodPartnerPages final : public PeriodPartnerPages {
+public:
+    explicit CyclePeriodPartnerPages(PeriodPartnerPageServices services);
+    QWidget *buildPartnerPage(const PeriodPartnerPageInputs &inputs) override;
+
+private:
+    PeriodPartnerPageServices _services;
+};
+
+} // namespace vevuvi
