@@ -457,13 +457,21 @@ QCoro::Task<> FitnessRoutineBloc::save()
         // The stored form (renumbered, groups checked) takes the routine's place in the list
         // read at the load: a save reads the one routine it wrote, not all of them.
         const Routine stored = (co_await _d.getRoutines->byId(userId, routine.id)).value_or(routine);
-        QList<Routine> routines = state().routines;
-        routines.removeIf([&](const Routine &r) { return r.id == routine.id; });
-        if (!stored.archivedAt) {
-            const auto at = std::find_if(routines.begin(), routines.end(),
-                                         [&](const Routine &r) { return r.updatedAt.isBefore(stored.updatedAt); });
-            routines.insert(at, stored);
+        // One pass into a new list: the old one stays shared with the state.
+        QList<Routine> routines;
+        routines.reserve(state().routines.size() + 1);
+        bool placed = stored.archivedAt.has_value();
+        for (const Routine &r : state().routines) {
+            if (r.id == routine.id)
+                continue;
+            if (!placed && r.updatedAt.isBefore(stored.updatedAt)) {
+                routines.append(stored);
+                placed = true;
+            }
+            routines.append(r);
         }
+        if (!placed)
+            routines.append(stored);
         co_await syncReminders(userId, routines);
         if (isClosed())
             co_return;

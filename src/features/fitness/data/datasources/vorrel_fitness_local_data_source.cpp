@@ -59,13 +59,6 @@ QList<Model> userRange(const ModelBox<Model> &box, int byTime, const QString &us
     return models;
 }
 
-// The kept summary index's value for a user's day: the day as the instant of its local midnight,
-// as a kept summary holds it (cheaper than its text).
-QString summaryDayKey(const QString &userId, const DateTime &localMidnight)
-{
-    return userId + u'\n' + QString::number(localMidnight.microsecondsSinceEpoch());
-}
-
 bool newerSummaryFirst(const FitnessStepSummaryModel &a, const FitnessStepSummaryModel &b)
 {
     if (!a.updatedAt.isAtSameMomentAs(b.updatedAt))
@@ -121,8 +114,6 @@ VorrelFitnessLocalDataSource::VorrelFitnessLocalDataSource(std::shared_ptr<AppDa
     _summaries.box = std::make_unique<ModelBox<FitnessStepSummaryModel>>(_database, kStepSummaries,
                                                                          &decoded<FitnessStepSummaryModel>);
     _summaries.byTime = _summaries.box->addRangeIndex([at](const FitnessStepSummaryModel &m) { return at(m.date); });
-    _summaryDay = _summaries.box->addIndex(
-        [](const FitnessStepSummaryModel &m) { return std::optional<QString>(summaryDayKey(m.userId, m.date)); });
 }
 
 VorrelFitnessLocalDataSource::~VorrelFitnessLocalDataSource() = default;
@@ -211,8 +202,15 @@ void VorrelFitnessLocalDataSource::deleteWorkoutSession(const QString &id)
 QList<FitnessStepSummaryModel> VorrelFitnessLocalDataSource::summariesOf(const QString &userId,
                                                                          const DateTime &day) const
 {
-    QList<FitnessStepSummaryModel> summaries =
-        _summaries.box->slice(_summaryDay, summaryDayKey(userId, FitnessModelCodec::localDay(day)));
+    // A kept summary holds its day as the instant of its local midnight: the day's summaries are
+    // the one place of the time index.
+    const qint64 midnight = FitnessModelCodec::localDay(day).microsecondsSinceEpoch();
+    QList<FitnessStepSummaryModel> summaries;
+    _summaries.box->forEachInRange(_summaries.byTime, midnight, midnight + 1,
+                                   [&](const QString &, const FitnessStepSummaryModel &summary) {
+                                       if (summary.userId == userId)
+                                           summaries.append(summary);
+                                   });
     std::sort(summaries.begin(), summaries.end(), &newerSummaryFirst);
     return summaries;
 }

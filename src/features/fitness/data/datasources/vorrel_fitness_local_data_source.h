@@ -74,7 +74,6 @@ private:
     Kept<WalkingSessionModel> _walks;
     Kept<StepDailyRecordModel> _steps;
     Kept<FitnessStepSummaryModel> _summaries;
-    int _summaryDay = -1;
 };
 
 } // namespace vevuvi

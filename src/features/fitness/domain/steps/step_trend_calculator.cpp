@@ -60,13 +60,17 @@ StepTrendSummary StepTrendCalculator::calculate(const QList<StepDailyRecord> &re
         hoursByDay[day].append(&h);
     }
 
+    // The records by day are only looked up for days with hourly counts.
     const StepDailyRecord *todayRecord = nullptr;
     QHash<DateTime, qint64> recordSteps;
+    if (!hoursByDay.isEmpty())
+        recordSteps.reserve(records.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
         const DateTime &day = recordDays[i];
         if (!todayRecord && day == today)
             todayRecord = &records[i];
-        recordSteps.insert(day, records[i].steps);
+        if (!hoursByDay.isEmpty())
+            recordSteps.insert(day, records[i].steps);
     }
     const bool todayComplete = todayRecord && summary.todaySoFar >= todayRecord->steps;
 
