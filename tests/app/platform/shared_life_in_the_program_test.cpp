@@ -1,8 +1,9 @@
 // The couple's shared life in the running program: the configured container pointed at the local
-// test server, its user joined with a second user there; Today shows the shared-life card, the
-// shared-life route builds the page, which lists the task the partner made, and a task made there
-// reaches the partner.
+// test server, its user joined with a second user there; Today's shared-life card opens the page on
+// the program's page stack, which lists the task the partner made, and a task made there reaches the
+// partner; the partner page's growth action opens the shared growth page.
 #include "program_fixture.h"
+#include "program_page_stack.h"
 
 #include "app/router/app_router.h"
 #include "app/router/main_navigation_shell.h"
@@ -18,9 +19,12 @@
 #include "features/partner/data/partner_repository_impl.h"
 #include "features/partner/data/vevuvi_partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
+#include "features/partner/presentation/partner_dashboard_cubit.h"
 #include "features/partner/shared/data/partner_shared_life_remote_data_source.h"
 #include "features/partner/shared/data/partner_shared_life_repository_impl.h"
+#include "features/partner/shared/ui/partner_shared_growth_page.h"
 #include "features/partner/shared/ui/partner_shared_life_page.h"
+#include "features/partner/ui/pages/partner_page.h"
 #include "features/partner/ui/today_shared_life_section.h"
 #include "support/event_pump.h"
 #include "support/fake_uuid_service.h"
@@ -30,6 +34,7 @@
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_network_info.h"
+#include "support/widget_events.h"
 
 #include <QAbstractButton>
 
@@ -105,6 +110,10 @@ protected:
 
     void TearDown() override
     {
+        // The stack's waiting pushes end with it.
+        stack.reset();
+        runLoop();
+        pushed.clear();
         shell.reset();
         runLoop();
         // The live refresh's stream ends with the last listener, and no request is left waiting.
@@ -123,9 +132,10 @@ protected:
         server.stop();
     }
 
-    // The main window on Today.
+    // The main window on Today, its moves going to the program's page stack.
     MainNavigationShell *openShell()
     {
+        stack = testing::shellStack(container, state, scope);
         PageContext context;
         context.scope = scope;
         context.state = std::make_shared<AppState>(state);
@@ -136,6 +146,19 @@ protected:
         shell->resize(1300, 900);
         shell->show();
         return main;
+    }
+
+    // The pages of that kind on top of the stack.
+    template <typename Page>
+    QList<Page *> onTop() const
+    {
+        QWidget *top = stack ? stack->topPage() : nullptr;
+        if (!top)
+            return {};
+        QList<Page *> found = top->findChildren<Page *>();
+        if (auto *self = qobject_cast<Page *>(top))
+            found.append(self);
+        return found;
     }
 
     static QStringList taskTitles(const PartnerSharedLifePage *page)
@@ -158,10 +181,12 @@ protected:
     AppState state;
     std::shared_ptr<ShellScope> scope;
     std::unique_ptr<SharedLifePartnerOnTheServer> partner;
+    std::unique_ptr<AppPageStack> stack;
+    std::vector<QCoro::Task<std::any>> pushed;
     std::unique_ptr<QWidget> shell;
 };
 
-TEST_F(SharedLifeInTheProgramTest, TodayShowsTheSharedCard_TheRouteBuildsTheSharedLifePage_TasksGoBothWays)
+TEST_F(SharedLifeInTheProgramTest, TodaysSharedCardOpensTheSharedLifePage_TasksGoBothWays)
 {
     MainNavigationShell *main = openShell();
     ASSERT_NE(main, nullptr);
@@ -172,15 +197,11 @@ TEST_F(SharedLifeInTheProgramTest, TodayShowsTheSharedCard_TheRouteBuildsTheShar
     }));
     AppCard *card = section->findChild<AppCard *>();
     ASSERT_TRUE(card && card->tactileSurface());
-    // Today's card leads to the shared-life route; the route builds the real page over the
-    // registered services.
-    std::unique_ptr<AppPageRoute> route = container.get<AppRouter>()->onGenerateRoute(
-        AppRouteSettings{u"/life/partner/shared"_s, std::any{}}, state, scope);
-    std::unique_ptr<QWidget> routed(route->buildPage(nullptr));
-    auto *page = findIn<PartnerSharedLifePage>(routed.get());
-    ASSERT_NE(page, nullptr);
-    routed->resize(1100, 900);
-    routed->show();
+    // Today's card opens the real page over the registered services, once.
+    testing::clickWidget(card->tactileSurface());
+    ASSERT_TRUE(testing::pumpUntil([&] { return !onTop<PartnerSharedLifePage>().isEmpty(); }));
+    ASSERT_EQ(onTop<PartnerSharedLifePage>().size(), 1);
+    PartnerSharedLifePage *page = onTop<PartnerSharedLifePage>().front();
     ASSERT_TRUE(testing::pumpUntil([&] { return page->cubit()->state().status == PartnerSharedLifeStatus::ready; }))
         << page->cubit()->state().errorMessage.value_or(u"no error"_s).toStdString();
     // The partner's task is here.
@@ -196,9 +217,36 @@ TEST_F(SharedLifeInTheProgramTest, TodayShowsTheSharedCard_TheRouteBuildsTheShar
         seen.append(task.title);
     EXPECT_TRUE(seen.contains(u"قبض برق"_s)) << seen.join(u", "_s).toStdString();
     EXPECT_TRUE(main->isVisible());
-    routed.reset();
-    route->complete(std::any{});
-    runLoop();
+}
+
+TEST_F(SharedLifeInTheProgramTest, ThePartnerPagesGrowthActionOpensTheSharedGrowthPage)
+{
+    testing::waitFor(partner->shared->createGoal(u"سفر شمال"_s, u""_s, std::nullopt));
+    ASSERT_NE(openShell(), nullptr);
+    pushed.push_back(container.get<NavigationService>()->pushNamed(u"/life/partner"_s));
+    PartnerPage *home = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        const QList<PartnerPage *> pages = onTop<PartnerPage>();
+        home = pages.size() == 1 ? pages.front() : nullptr;
+        return home && home->dashboardView() && home->dashboard()->state().status == PartnerDashboardStatus::ready;
+    }));
+    QWidget *progress = nullptr;
+    QAbstractButton *action = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        progress = home->findChild<QWidget *>(u"partner-progress-card"_s);
+        action = progress ? progress->findChild<QAbstractButton *>(u"partner-card-action"_s) : nullptr;
+        return action != nullptr;
+    }));
+    action->click();
+    ASSERT_TRUE(testing::pumpUntil([&] { return !onTop<PartnerSharedGrowthPage>().isEmpty(); }));
+    ASSERT_EQ(onTop<PartnerSharedGrowthPage>().size(), 1);
+    EXPECT_TRUE(onTop<PartnerPage>().isEmpty());
+    PartnerSharedGrowthPage *growth = onTop<PartnerSharedGrowthPage>().front();
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        const PartnerSharedLifeState &s = growth->cubit()->state();
+        return s.status == PartnerSharedLifeStatus::ready && s.goals.size() == 1;
+    })) << growth->cubit()->state().errorMessage.value_or(u"no error"_s).toStdString();
+    EXPECT_EQ(growth->cubit()->state().goals.front().title, u"سفر شمال"_s);
 }
 
 } // namespace
