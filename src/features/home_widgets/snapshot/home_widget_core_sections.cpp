@@ -120,7 +120,7 @@ ValueMap homeWidgetHabitItem(const HomeWidgetDueHabit &due)
 ValueMap homeWidgetTodaySection(const HomeWidgetCoreInputs &inputs)
 {
     const bool tasksRead = inputs.tasks.has_value();
-    const bool habitsReady = inputs.dueHabits.has_value();
+    const bool habitsReady = inputs.habitsReady();
     const bool focusRead = inputs.focus.has_value();
     const bool ready =
         (!inputs.tasksOn || tasksRead) && (!inputs.habitsOn || habitsReady) && (!inputs.focusOn || focusRead);
@@ -184,11 +184,11 @@ ValueMap homeWidgetHabitsSection(const HomeWidgetCoreInputs &inputs)
     const QList<HomeWidgetDueHabit> due = inputs.dueHabits.value_or(QList<HomeWidgetDueHabit>{});
     const qint64 done = completedHabits(due);
     return ValueMap{
-        {u"dataReady"_s, inputs.dueHabits.has_value()},
+        {u"dataReady"_s, inputs.habitsReady()},
         {u"completed"_s, done},
         {u"total"_s, qint64(due.size())},
         {u"rate"_s, rate(done, due.size())},
-        {u"items"_s, inputs.habitsOn ? habitItems(due, 6) : ValueList{}},
+        {u"items"_s, inputs.habitsOn && inputs.habitsReady() ? habitItems(due, 6) : ValueList{}},
     };
 }
 

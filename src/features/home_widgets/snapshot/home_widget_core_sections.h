@@ -34,8 +34,12 @@ struct HomeWidgetCoreInputs {
     bool focusOn = true;
     // Every task of the account, archived ones included.
     std::optional<QList<Task>> tasks;
-    // The due habits, in the repository's order; none when the list or a completion failed.
+    // The due habits, in the repository's order; none when the habit list failed.
     std::optional<QList<HomeWidgetDueHabit>> dueHabits;
+    // False when a due habit's completions failed: its todayValue is then none.
+    bool habitCompletionsRead = true;
+
+    bool habitsReady() const { return dueHabits.has_value() && habitCompletionsRead; }
     std::optional<HomeWidgetFocusToday> focus;
 };
 
