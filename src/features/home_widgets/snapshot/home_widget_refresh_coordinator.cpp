@@ -9,11 +9,12 @@ namespace vevuvi {
 
 HomeWidgetRefreshCoordinator::HomeWidgetRefreshCoordinator(std::shared_ptr<HomeWidgetSnapshotBuilder> builder,
                                                            std::shared_ptr<HomeWidgetPlatformBridge> bridge,
-                                                           TimerSource &timers, std::function<DateTime()> localNow,
+                                                           std::shared_ptr<TimerSource> timers,
+                                                           std::function<DateTime()> localNow,
                                                            HomeWidgetLiveDataSubscriber subscribe)
     : _builder(std::move(builder)),
       _bridge(std::move(bridge)),
-      _timers(timers),
+      _timers(std::move(timers)),
       _localNow(std::move(localNow)),
       _subscribe(std::move(subscribe))
 {
@@ -74,7 +75,7 @@ void HomeWidgetRefreshCoordinator::requestRefresh(bool immediate)
         start();
         return;
     }
-    _debounceTimer = _timers.startOneShot(debounce, std::move(start));
+    _debounceTimer = _timers->startOneShot(debounce, std::move(start));
 }
 
 QCoro::Task<void> HomeWidgetRefreshCoordinator::refresh()
@@ -121,7 +122,7 @@ void HomeWidgetRefreshCoordinator::scheduleRetry()
         return;
     const Duration delay = retryLadder.at(_retryIndex++);
     std::weak_ptr<HomeWidgetRefreshCoordinator> weak = weak_from_this();
-    _retryTimer = _timers.startOneShot(delay, [weak] {
+    _retryTimer = _timers->startOneShot(delay, [weak] {
         if (std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock())
             self->requestRefresh(true);
     });
@@ -134,7 +135,7 @@ void HomeWidgetRefreshCoordinator::scheduleDateBoundaryRefresh()
     const DateTime nextMidnight = DayBoundary::forDate(now).endExclusive();
     const Duration delay = nextMidnight.difference(now) + afterMidnight;
     std::weak_ptr<HomeWidgetRefreshCoordinator> weak = weak_from_this();
-    _dateTimer = _timers.startOneShot(delay, [weak] {
+    _dateTimer = _timers->startOneShot(delay, [weak] {
         std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock();
         if (!self)
             return;

@@ -34,7 +34,7 @@ public:
     static constexpr Duration afterMidnight = std::chrono::seconds(2);
 
     HomeWidgetRefreshCoordinator(std::shared_ptr<HomeWidgetSnapshotBuilder> builder,
-                                 std::shared_ptr<HomeWidgetPlatformBridge> bridge, TimerSource &timers,
+                                 std::shared_ptr<HomeWidgetPlatformBridge> bridge, std::shared_ptr<TimerSource> timers,
                                  std::function<DateTime()> localNow, HomeWidgetLiveDataSubscriber subscribe);
     ~HomeWidgetRefreshCoordinator() override;
 
@@ -58,7 +58,7 @@ private:
 
     std::shared_ptr<HomeWidgetSnapshotBuilder> _builder;
     std::shared_ptr<HomeWidgetPlatformBridge> _bridge;
-    TimerSource &_timers;
+    std::shared_ptr<TimerSource> _timers;
     std::function<DateTime()> _localNow;
     HomeWidgetLiveDataSubscriber _subscribe;
 

@@ -66,7 +66,7 @@ protected:
     HomeWidgetRefreshCoordinatorTest()
     {
         coordinator = std::make_shared<HomeWidgetRefreshCoordinator>(
-            builder, bridge, timers, [this] { return localNow; },
+            builder, bridge, timersHeld, [this] { return localNow; },
             [this](DateTime todayStart, std::function<void()> onChange) {
                 subscribedDays << todayStart;
                 changed = std::move(onChange);
@@ -82,7 +82,8 @@ protected:
         timers.advance(10min);
     }
 
-    testing::FakeTimerSource timers;
+    std::shared_ptr<testing::FakeTimerSource> timersHeld = std::make_shared<testing::FakeTimerSource>();
+    testing::FakeTimerSource &timers = *timersHeld;
     std::shared_ptr<CoordinatorTestBuilder> builder = std::make_shared<CoordinatorTestBuilder>(timers);
     std::shared_ptr<CoordinatorTestBridge> bridge = std::make_shared<CoordinatorTestBridge>();
     DateTime localNow = DateTime::local(2025, 3, 21, 10);
