@@ -63,7 +63,7 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     auto *notice = wrappedLabel(noHostNotice, content);
     notice->setObjectName(u"noHostNotice"_s);
     notice->setFrameShape(QFrame::StyledPanel);
-    notice->setContentsMargins(12, 10, 12, 10);
+    notice->setMargin(10);
     column->addWidget(notice);
 
     column->addWidget(wrappedLabel(u"برنامهٔ نمایش ویجت"_s, content, 0, true));
@@ -199,7 +199,8 @@ QWidget *HomeWidgetGalleryPage::card(HomeWidgetFamily family)
     auto *header = new QHBoxLayout;
     header->addWidget(wrappedLabel(HomeWidgetGalleryCatalog::title(family), frame, 2, true), 1);
     const bool starred = _starred.contains(family);
-    auto *star = new QPushButton(starred ? u"★"_s : u"☆"_s, frame);
+    auto *star = new QPushButton(starred ? u"★ پیشنهادی"_s : u"☆ افزودن به پیشنهادی"_s, frame);
+    star->setObjectName(u"widgetStar"_s);
     star->setAccessibleName(starred ? u"حذف از پیشنهادی"_s : u"افزودن به پیشنهادی"_s);
     star->setFlat(true);
     connect(star, &QPushButton::clicked, this, [this, family] { toggleStar(family); });
@@ -224,8 +225,10 @@ QWidget *HomeWidgetGalleryPage::card(HomeWidgetFamily family)
 void HomeWidgetGalleryPage::rebuildCards()
 {
     while (QLayoutItem *item = _grid->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     _columns = width() < 620 ? 1 : 2;
