@@ -17,7 +17,7 @@ void registerHomeWidgetsFeature(ServiceLocator &container)
 {
     if (container.isRegistered<HomeWidgetsFeatureRegistered>())
         return;
-    // The snapshot's registration puts its own coordinator and bridge first.
+    // The snapshot's registration puts its own bridge first.
     if (!container.isRegistered<HomeWidgetCoordinator>())
         container.registerLazySingleton<HomeWidgetCoordinator>(
             [] { return std::make_shared<HomeWidgetCoordinator>(); });

@@ -40,7 +40,7 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::activate(QString userId)
         }
         _retryTimer.reset();
         _retryIndex = 0;
-        _watches.clear();
+        cancelWatches();
         _userId = id;
         subscribe();
         _subscribed = true;
@@ -57,7 +57,7 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::deactivate()
     _retryIndex = 0;
     std::shared_ptr<HomeWidgetPlatformBridge> bridge = _bridge;
     QCoro::Task<void> clearing = bridge->clearSnapshot();
-    _watches.clear();
+    cancelWatches();
     co_await std::move(clearing);
 }
 
@@ -86,8 +86,11 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::refresh()
     co_await _runner.run(
         *_userId,
         [weak](QString userId) -> QCoro::Task<void> {
-            if (std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock())
-                co_await self->pass(std::move(userId));
+            // No declaration in a condition here: a coroutine must destroy it exactly once.
+            std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock();
+            if (!self)
+                co_return;
+            co_await self->pass(std::move(userId));
         },
         [weak] { return !weak.expired(); });
 }
@@ -139,7 +142,7 @@ void HomeWidgetRefreshCoordinator::scheduleDateBoundaryRefresh()
         std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock();
         if (!self)
             return;
-        self->_watches.clear();
+        self->cancelWatches();
         if (self->_userId) {
             self->subscribe();
             self->requestRefresh(true);
@@ -154,10 +157,20 @@ void HomeWidgetRefreshCoordinator::subscribe()
         return;
     const DateTime now = _localNow ? _localNow() : DateTime::now();
     std::weak_ptr<HomeWidgetRefreshCoordinator> weak = weak_from_this();
-    _watches = _subscribe(DayBoundary::forDate(now).start(), [weak] {
+    std::vector<WatchHandle> started = _subscribe(DayBoundary::forDate(now).start(), [weak] {
         if (std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock())
             self->requestRefresh();
     });
+    cancelWatches();
+    _watches = std::move(started);
+}
+
+void HomeWidgetRefreshCoordinator::cancelWatches()
+{
+    // Emptied first: a watch ending may call back into the coordinator.
+    std::vector<WatchHandle> ending;
+    ending.swap(_watches);
+    ending.clear();
 }
 
 void HomeWidgetRefreshCoordinator::cancelTimers()
@@ -170,7 +183,7 @@ void HomeWidgetRefreshCoordinator::cancelTimers()
 void HomeWidgetRefreshCoordinator::dispose()
 {
     cancelTimers();
-    _watches.clear();
+    cancelWatches();
     _subscribed = false;
 }
 

@@ -55,6 +55,7 @@ private:
     void scheduleDateBoundaryRefresh();
     void subscribe();
     void cancelTimers();
+    void cancelWatches();
 
     std::shared_ptr<HomeWidgetSnapshotBuilder> _builder;
     std::shared_ptr<HomeWidgetPlatformBridge> _bridge;

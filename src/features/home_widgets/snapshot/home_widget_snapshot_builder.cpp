@@ -73,7 +73,8 @@ QCoro::Task<HomeWidgetSnapshot> HomeWidgetSnapshotBuilder::build(QString userId)
     inputs.focusOn = enabled.contains(u"focus"_s);
     inputs.tasks = co_await std::move(tasksRead);
     inputs.focus = co_await std::move(focusRead);
-    if (const std::optional<QList<Habit>> habits = co_await std::move(habitsRead)) {
+    const std::optional<QList<Habit>> habits = co_await std::move(habitsRead);
+    if (habits) {
         QList<HomeWidgetDueHabit> due;
         for (const Habit &habit : *habits) {
             if (habit.isArchived() || !habit.schedule().isScheduledOn(frame.today.start()))

@@ -35,6 +35,8 @@ struct HomeWidgetGalleryInputs {
 // their previews and search, the no-host notice, the provider program's path and the switches
 // of the medications and cycle sections.
 class HomeWidgetGalleryPage final : public QWidget {
+    Q_OBJECT
+
 public:
     static const QString noHostNotice;
     static const QString previewCaption;

@@ -21,7 +21,8 @@ void registerHomeWidgetsPages(ServiceLocator &container, PageRegistry &registry)
         if (std::shared_ptr<FeatureRepository> features = registeredOrNull<FeatureRepository>(*c)) {
             inputs.enabledFeatures = [features]() -> QCoro::Task<QStringList> {
                 QStringList ids;
-                for (const AppFeature &feature : co_await features->getFeatures()) {
+                const QList<AppFeature> all = co_await features->getFeatures();
+        for (const AppFeature &feature : all) {
                     if (feature.enabled)
                         ids << feature.id;
                 }

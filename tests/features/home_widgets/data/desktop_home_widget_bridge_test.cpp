@@ -87,9 +87,13 @@ TEST_F(DesktopHomeWidgetBridgeTest, WithAProvider_ThePrivateFileIsReplacedThenTh
     EXPECT_EQ(testing::modeOf(QFileInfo(snapshot).path()), 0700);
     EXPECT_EQ(providerCalls(), (QStringList{u"--refresh {\"n\":1}"_s, u"--refresh {\"n\":2}"_s}));
 
-    testing::waitFor(bridge.clearSnapshot());
+    // A clearing queued behind a write lands after it.
+    QCoro::Task<void> third = bridge.publishSnapshot(u"{\"n\":3}"_s);
+    QCoro::Task<void> clearing = bridge.clearSnapshot();
+    testing::waitFor(std::move(clearing));
+    testing::waitFor(std::move(third));
     EXPECT_EQ(contents(snapshot), HomeWidgetSnapshot::emptyDocumentText());
-    EXPECT_EQ(providerCalls().size(), 3);
+    EXPECT_EQ(providerCalls().size(), 4);
 }
 
 TEST_F(DesktopHomeWidgetBridgeTest, AHangingProviderCannotHoldTheNextWrite)
