@@ -7,6 +7,7 @@
 #include "features/home_widgets/data/desktop_home_widget_bridge.h"
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/domain/home_widget_snapshot.h"
+#include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/ui/home_widget_gallery_page.h"
 #include "features/settings/ui/register_settings_pages.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -62,12 +63,43 @@ protected:
 
 TEST_F(HomeWidgetsInTheProgramTest, TheSettingsWidgetsRowOpensTheRealGallery)
 {
+    EXPECT_NE(std::dynamic_pointer_cast<HomeWidgetRefreshCoordinator>(container.get<HomeWidgetCoordinator>()), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<DesktopHomeWidgetBridge>(container.get<HomeWidgetPlatformBridge>()), nullptr);
     const std::optional<QString> path = settingsSectionPath(u"widgets"_s);
     ASSERT_TRUE(path.has_value());
     QWidget *page = open(*path);
     EXPECT_NE(findIn<HomeWidgetGalleryPage>(page), nullptr);
     EXPECT_EQ(findIn<PlaceholderPage>(page), nullptr);
+}
+
+TEST_F(HomeWidgetsInTheProgramTest, TheFileFollowsASavedTask_IsEmptiedOnSignOut_AndGoneWithoutAProvider)
+{
+    const auto settings = container.get<HomeWidgetDeviceSettings>();
+    testing::waitFor(settings->setProviderPath(writeProvider()));
+    const auto widgets = container.get<HomeWidgetCoordinator>();
+    testing::waitFor(widgets->activate(u"u1"_s));
+    ASSERT_TRUE(pumpUntil([&] { return snapshotText().contains(u"\"userId\":\"u1\""_s); }));
+
+    TaskFields fields;
+    fields.id = u"widget-task"_s;
+    fields.title = u"خرید نان"_s;
+    fields.createdAt = clock->now();
+    fields.updatedAt = fields.createdAt;
+    testing::waitFor(container.get<TaskRepository>()->createTask(Task(fields)));
+    // Within a second of fake time.
+    EXPECT_TRUE(pumpUntil([&] { return snapshotText().contains(u"خرید نان"_s); }, 50));
+    const QString text = snapshotText();
+    EXPECT_FALSE(text.contains(u"\"medications\":{"_s));
+    EXPECT_FALSE(text.contains(u"\"cycle\":{"_s));
+
+    testing::waitFor(widgets->deactivate());
+    EXPECT_EQ(snapshotText(), HomeWidgetSnapshot::emptyDocumentText());
+
+    testing::waitFor(settings->setProviderPath(QString()));
+    testing::waitFor(widgets->activate(u"u1"_s));
+    pump(20);
+    EXPECT_FALSE(snapshotExists());
+    testing::waitFor(widgets->deactivate());
 }
 
 } // namespace

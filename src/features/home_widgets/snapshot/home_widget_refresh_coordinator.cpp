@@ -82,17 +82,17 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::refresh()
 {
     if (!_userId)
         co_return;
+    // Named, not temporaries of the co_await: the compiler must destroy each exactly once.
     std::weak_ptr<HomeWidgetRefreshCoordinator> weak = weak_from_this();
-    co_await _runner.run(
-        *_userId,
-        [weak](QString userId) -> QCoro::Task<void> {
-            // No declaration in a condition here: a coroutine must destroy it exactly once.
-            std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock();
-            if (!self)
-                co_return;
-            co_await self->pass(std::move(userId));
-        },
-        [weak] { return !weak.expired(); });
+    auto runPass = [weak](QString userId) -> QCoro::Task<void> {
+        std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock();
+        if (!self)
+            co_return;
+        co_await self->pass(std::move(userId));
+    };
+    auto proceed = [weak] { return !weak.expired(); };
+    QCoro::Task<void> running = _runner.run(*_userId, std::move(runPass), std::move(proceed));
+    co_await std::move(running);
 }
 
 QCoro::Task<void> HomeWidgetRefreshCoordinator::pass(QString userId)
@@ -102,10 +102,12 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::pass(QString userId)
     std::shared_ptr<HomeWidgetSnapshotBuilder> builder = _builder;
     std::shared_ptr<HomeWidgetPlatformBridge> bridge = _bridge;
     try {
-        const HomeWidgetSnapshot snapshot = co_await builder->build(userId);
+        QCoro::Task<HomeWidgetSnapshot> building = builder->build(userId);
+        const HomeWidgetSnapshot snapshot = co_await std::move(building);
         if (_userId != userId)
             co_return;
-        co_await bridge->publishSnapshot(snapshot.toJsonText());
+        QCoro::Task<void> publishing = bridge->publishSnapshot(snapshot.toJsonText());
+        co_await std::move(publishing);
         if (snapshot.hasPendingData()) {
             scheduleRetry();
         } else {

@@ -3,13 +3,16 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/errors/core_error.h"
+#include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/home_widgets/data/desktop_home_widget_bridge.h"
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
 #include "features/home_widgets/home_widgets_feature.h"
+#include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 
@@ -18,6 +21,13 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
+
+template <typename Held>
+WatchHandle heldWatch(Held held)
+{
+    auto kept = std::make_shared<Held>(std::move(held));
+    return WatchHandle([kept] { kept->cancel(); });
+}
 
 HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
 {
@@ -76,6 +86,28 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     return sources;
 }
 
+HomeWidgetLiveDataSubscriber liveData(ServiceLocator &container)
+{
+    const std::shared_ptr<TaskRepository> tasks = container.tryGet<TaskRepository>();
+    const std::shared_ptr<HabitRepository> habits = container.tryGet<HabitRepository>();
+    const std::shared_ptr<EventBus> bus = container.tryGet<EventBus>();
+    return [tasks, habits, bus](DateTime, std::function<void()> changed) {
+        std::vector<WatchHandle> watches;
+        if (tasks)
+            watches.push_back(heldWatch(tasks->watchTasks(
+                TaskFilter{}, [changed](const QList<Task> &) { changed(); }, [](std::exception_ptr) {})));
+        if (habits) {
+            watches.push_back(habits->watchHabits(
+                false, [changed](const QList<Habit> &) { changed(); }, [](std::exception_ptr) {}));
+            watches.push_back(habits->watchCompletions([changed](const QList<HabitCompletion> &) { changed(); },
+                                                       [](std::exception_ptr) {}));
+        }
+        if (bus)
+            watches.push_back(heldWatch(bus->on<AppEvent>().listen([changed](const AppEvent &) { changed(); })));
+        return watches;
+    };
+}
+
 } // namespace
 
 void registerHomeWidgetsWithSnapshot(ServiceLocator &container)
@@ -100,6 +132,22 @@ void registerHomeWidgetsWithSnapshot(ServiceLocator &container)
     if (!container.isRegistered<HomeWidgetSnapshotBuilder>()) {
         container.registerLazySingleton<HomeWidgetSnapshotBuilder>(
             [c] { return std::make_shared<HomeWidgetSnapshotBuilder>(snapshotSources(*c)); });
+    }
+    if (!container.isRegistered<HomeWidgetCoordinator>()) {
+        container.registerLazySingleton<HomeWidgetCoordinator>(
+            [c]() -> std::shared_ptr<HomeWidgetCoordinator> {
+                std::shared_ptr<TimerSource> timers = c->tryGet<TimerSource>();
+                if (!timers)
+                    timers = std::make_shared<QtTimerSource>();
+                const std::shared_ptr<ClockService> clock = c->tryGet<ClockService>();
+                return std::make_shared<HomeWidgetRefreshCoordinator>(
+                    c->get<HomeWidgetSnapshotBuilder>(), c->get<HomeWidgetPlatformBridge>(), std::move(timers),
+                    [clock] { return (clock ? clock->now() : DateTime::now()).toLocal(); }, liveData(*c));
+            },
+            [](HomeWidgetCoordinator &coordinator) {
+                if (auto *refreshing = dynamic_cast<HomeWidgetRefreshCoordinator *>(&coordinator))
+                    refreshing->dispose();
+            });
     }
     registerHomeWidgetsFeature(container);
 }
