@@ -7,6 +7,7 @@
 #include "support/file_modes.h"
 #include "support/wait_for.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +22,9 @@ namespace {
 
 class DesktopHomeWidgetBridgeTest : public ::testing::Test {
 protected:
+    // The finished provider processes are deleted later.
+    ~DesktopHomeWidgetBridgeTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     // A provider that records its arguments and the snapshot it finds when it is called.
     QString writeProvider(const QString &body = {})
     {
