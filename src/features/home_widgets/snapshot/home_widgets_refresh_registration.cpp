@@ -7,6 +7,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
+#include "features/focus_timer/domain/repositories/focus_repository.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/home_widgets/data/desktop_home_widget_bridge.h"
 #include "features/home_widgets/data/home_widget_device_settings.h"
@@ -58,6 +59,14 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
             const DateTime to = day.endExclusive() - std::chrono::microseconds(1);
             QCoro::Task<QList<HabitCompletion>> reading = habits->getCompletions(habitId, from, to);
             co_return co_await std::move(reading);
+        };
+    }
+    if (const std::shared_ptr<FocusRepository> focus = container.tryGet<FocusRepository>()) {
+        sources.focusToday = [focus](DayBoundary day) -> QCoro::Task<HomeWidgetFocusToday> {
+            const FocusStatistics statistics = focus->getStatistics(day.start(), day.endExclusive());
+            co_return HomeWidgetFocusToday{
+                int(std::chrono::duration_cast<std::chrono::minutes>(statistics.totalFocusTime).count()),
+                statistics.completedSessions};
         };
     }
     // The calendar, focus, goals and notes sections are written unread until their reads join.
