@@ -37,7 +37,8 @@
 #include "features/habit_tracker/habit_tracker_feature.h"
 #include "features/habit_tracker/ui/register_habit_tracker_pages.h"
 #include "features/help_center/ui/register_help_center_pages.h"
-#include "features/home_widgets/home_widgets_feature.h"
+#include "features/home_widgets/snapshot/home_widgets_refresh_registration.h"
+#include "features/home_widgets/ui/register_home_widgets_pages.h"
 #include "features/life_os/ui/register_life_os_pages.h"
 #include "features/medications/medications_feature.h"
 #include "features/medications/ui/register_medications_pages.h"
@@ -110,7 +111,7 @@ constexpr FeatureModule modules[] = {
     {"calendar", &registerCalendarFeature, &registerCalendarPages},
     {"travel", &registerTravelFeature, &registerTravelPages},
     {"dashboard", &registerDashboardFeature, &registerDashboardPages},
-    {"home_widgets", &registerHomeWidgetsFeature, nullptr},
+    {"home_widgets", &registerHomeWidgetsWithSnapshot, &registerHomeWidgetsPages},
     {"product_intro", &registerProductIntroFeature, &registerProductIntroPages},
     {"onboarding", &registerOnboardingFeature, &registerOnboardingPages},
     {"settings", &registerSettingsFeature, &registerSettingsPages},

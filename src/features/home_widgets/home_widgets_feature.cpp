@@ -17,9 +17,13 @@ void registerHomeWidgetsFeature(ServiceLocator &container)
 {
     if (container.isRegistered<HomeWidgetsFeatureRegistered>())
         return;
-    container.registerLazySingleton<HomeWidgetCoordinator>([] { return std::make_shared<HomeWidgetCoordinator>(); });
-    container.registerLazySingleton<HomeWidgetPlatformBridge>(
-        [] { return std::make_shared<HomeWidgetPlatformBridge>(); });
+    // The snapshot's registration puts its own bridge first.
+    if (!container.isRegistered<HomeWidgetCoordinator>())
+        container.registerLazySingleton<HomeWidgetCoordinator>(
+            [] { return std::make_shared<HomeWidgetCoordinator>(); });
+    if (!container.isRegistered<HomeWidgetPlatformBridge>())
+        container.registerLazySingleton<HomeWidgetPlatformBridge>(
+            [] { return std::make_shared<HomeWidgetPlatformBridge>(); });
     container.registerSingleton(std::make_shared<HomeWidgetsFeatureRegistered>());
 }
 

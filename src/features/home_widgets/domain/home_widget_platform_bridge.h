@@ -20,6 +20,15 @@ public:
     Broadcast<QString> &destinationOpens() noexcept { return _destinationOpens; }
     Broadcast<QString> &actionOpens() noexcept { return _actionOpens; }
 
+    // Hands the snapshot's JSON text to the widget provider; throws when it cannot be written.
+    virtual QCoro::Task<void> publishSnapshot(QString json)
+    {
+        Q_UNUSED(json);
+        co_return;
+    }
+    // Leaves no account's data for the provider.
+    virtual QCoro::Task<void> clearSnapshot() { co_return; }
+
     virtual QCoro::Task<std::optional<QString>> consumePendingDestination() { co_return std::nullopt; }
     virtual QCoro::Task<std::optional<HomeWidgetActionPayload>> consumePendingAction() { co_return std::nullopt; }
 

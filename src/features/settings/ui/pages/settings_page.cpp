@@ -68,7 +68,7 @@ QList<Destination> overviewTable()
         {u"energy"_s, u"bolt_rounded"_s, u"نقشه انرژی"_s, u"الگوی زمانی و سطح انرژی روز"_s},
         {u"features"_s, u"tune_rounded"_s, u"مدیریت قابلیت‌ها"_s,
          u"بخش‌های فعال در امروز و زندگی"_s},
-        {u"widgets"_s, u"dashboard_rounded"_s, u"ویجت‌ها"_s, u"نمای سریع تارنل روی صفحه اصلی"_s},
+        {u"widgets"_s, u"dashboard_rounded"_s, u"ویجت‌ها"_s, u"این دستگاه میزبان ویجت ندارد"_s},
         {u"help"_s, u"help_outline_rounded"_s, u"راهنما و آموزش"_s,
          u"راهنمای بخش‌ها و اجرای دوباره آموزش"_s},
         {u"backup"_s, u"sync_rounded"_s, u"پشتیبان‌گیری"_s,
@@ -91,7 +91,7 @@ QList<Destination> compactExperience()
         {u"energy"_s, u"bolt_rounded"_s, u"نقشه انرژی"_s, u"تغییر الگوی زمانی و سطح انرژی صبح، بعدازظهر و شب"_s},
         {u"features"_s, u"tune_rounded"_s, u"مدیریت قابلیت‌ها"_s,
          u"انتخاب قابلیت‌ها و محل نمایش آن‌ها"_s},
-        {u"widgets"_s, u"dashboard_rounded"_s, u"ویجت‌ها"_s, u"انتخاب طرح و افزودن به صفحه اصلی"_s},
+        {u"widgets"_s, u"dashboard_rounded"_s, u"ویجت‌ها"_s, u"این دستگاه میزبان ویجت ندارد"_s},
         {u"help"_s, u"help_outline_rounded"_s, u"راهنما و آموزش"_s,
          u"آشنایی با بخش‌های تارنل و اجرای دوباره راهنماها"_s},
     };

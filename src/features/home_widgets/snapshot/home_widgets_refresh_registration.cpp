@@ -1,0 +1,164 @@
+#include "features/home_widgets/snapshot/home_widgets_refresh_registration.h"
+
+#include "core/database/app_database.h"
+#include "core/di/service_locator.h"
+#include "core/errors/core_error.h"
+#include "core/events/event_bus.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
+#include "features/feature_manager/domain/repositories/feature_repository.h"
+#include "features/focus_timer/domain/repositories/focus_repository.h"
+#include "features/habit_tracker/domain/repositories/habit_repository.h"
+#include "features/home_widgets/data/desktop_home_widget_bridge.h"
+#include "features/home_widgets/data/home_widget_device_settings.h"
+#include "features/home_widgets/data/home_widget_gallery_preferences.h"
+#include "features/home_widgets/home_widgets_feature.h"
+#include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
+#include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+template <typename Held>
+WatchHandle heldWatch(Held held)
+{
+    auto kept = std::make_shared<Held>(std::move(held));
+    return WatchHandle([kept] { kept->cancel(); });
+}
+
+HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
+{
+    HomeWidgetSnapshotSources sources;
+    const std::shared_ptr<ClockService> clock = container.tryGet<ClockService>();
+    sources.now = [clock] { return clock ? clock->now() : DateTime::now(); };
+    const std::shared_ptr<FeatureRepository> features = container.tryGet<FeatureRepository>();
+    sources.enabledFeatures = [features]() -> QCoro::Task<QStringList> {
+        if (!features)
+            throw StateError(u"No feature registry."_s);
+        QStringList enabled;
+        const QList<AppFeature> all = co_await features->getFeatures();
+        for (const AppFeature &feature : all) {
+            if (feature.enabled)
+                enabled << feature.id;
+        }
+        co_return enabled;
+    };
+    if (const std::shared_ptr<TaskRepository> tasks = container.tryGet<TaskRepository>())
+        sources.tasks = [tasks]() -> QCoro::Task<QList<Task>> {
+            QCoro::Task<QList<Task>> reading = tasks->getTasks(TaskFilter{});
+            co_return co_await std::move(reading);
+        };
+    if (const std::shared_ptr<HabitRepository> habits = container.tryGet<HabitRepository>()) {
+        sources.habits = [habits]() -> QCoro::Task<QList<Habit>> { co_return co_await habits->getHabits(false); };
+        sources.completions = [habits](QString habitId, DayBoundary day) -> QCoro::Task<QList<HabitCompletion>> {
+            const DateTime from = day.start();
+            const DateTime to = day.endExclusive() - std::chrono::microseconds(1);
+            QCoro::Task<QList<HabitCompletion>> reading = habits->getCompletions(habitId, from, to);
+            co_return co_await std::move(reading);
+        };
+    }
+    if (const std::shared_ptr<FocusRepository> focus = container.tryGet<FocusRepository>()) {
+        sources.focusToday = [focus](DayBoundary day) -> QCoro::Task<HomeWidgetFocusToday> {
+            const FocusStatistics statistics = focus->getStatistics(day.start(), day.endExclusive());
+            co_return HomeWidgetFocusToday{
+                int(std::chrono::duration_cast<std::chrono::minutes>(statistics.totalFocusTime).count()),
+                statistics.completedSessions};
+        };
+    }
+    // The calendar, focus, goals and notes sections are written unread until their reads join.
+    const ValueMap unread{{u"dataReady"_s, false}};
+    sources.otherCoreSections = {
+        {u"calendar"_s,
+         {},
+         {},
+         ValueMap{{u"date"_s, Value()}, {u"dataReady"_s, false}, {u"events"_s, ValueList{}}},
+         {}},
+        {u"focus"_s,
+         {},
+         {},
+         ValueMap{{u"dataReady"_s, false},
+                  {u"todayMinutes"_s, qint64(0)},
+                  {u"completedSessions"_s, qint64(0)},
+                  {u"active"_s, Value()}},
+         {}},
+        {u"goals"_s,
+         {},
+         {},
+         ValueMap{{u"dataReady"_s, false}, {u"activeCount"_s, qint64(0)}, {u"primary"_s, Value()}},
+         {}},
+        {u"notes"_s, {}, {}, ValueMap{{u"dataReady"_s, false}, {u"pinned"_s, ValueList{}}}, {}},
+    };
+    return sources;
+}
+
+HomeWidgetLiveDataSubscriber liveData(ServiceLocator &container)
+{
+    const std::shared_ptr<TaskRepository> tasks = container.tryGet<TaskRepository>();
+    const std::shared_ptr<HabitRepository> habits = container.tryGet<HabitRepository>();
+    const std::shared_ptr<EventBus> bus = container.tryGet<EventBus>();
+    return [tasks, habits, bus](DateTime, std::function<void()> changed) {
+        std::vector<WatchHandle> watches;
+        if (tasks)
+            watches.push_back(heldWatch(tasks->watchTasks(
+                TaskFilter{}, [changed](const QList<Task> &) { changed(); }, [](std::exception_ptr) {})));
+        if (habits) {
+            watches.push_back(habits->watchHabits(
+                false, [changed](const QList<Habit> &) { changed(); }, [](std::exception_ptr) {}));
+            watches.push_back(habits->watchCompletions([changed](const QList<HabitCompletion> &) { changed(); },
+                                                       [](std::exception_ptr) {}));
+        }
+        if (bus)
+            watches.push_back(heldWatch(bus->on<AppEvent>().listen([changed](const AppEvent &) { changed(); })));
+        return watches;
+    };
+}
+
+} // namespace
+
+void registerHomeWidgetsWithSnapshot(ServiceLocator &container)
+{
+    ServiceLocator *c = &container;
+    if (!container.isRegistered<HomeWidgetDeviceSettings>()) {
+        container.registerLazySingleton<HomeWidgetDeviceSettings>(
+            [c] { return std::make_shared<HomeWidgetDeviceSettings>(c->tryGet<AppDatabase>()); });
+    }
+    if (!container.isRegistered<HomeWidgetGalleryPreferences>()) {
+        container.registerLazySingleton<HomeWidgetGalleryPreferences>(
+            [c] { return std::make_shared<HomeWidgetGalleryPreferences>(c->tryGet<AppDatabase>()); });
+    }
+    if (!container.isRegistered<HomeWidgetPlatformBridge>()) {
+        container.registerLazySingleton<HomeWidgetPlatformBridge>([c] {
+            const std::shared_ptr<HomeWidgetDeviceSettings> settings = c->get<HomeWidgetDeviceSettings>();
+            return std::make_shared<DesktopHomeWidgetBridge>(
+                [settings] { return settings->installedProvider(); },
+                [] { return DesktopHomeWidgetBridge::systemDataFolder(); });
+        });
+    }
+    if (!container.isRegistered<HomeWidgetSnapshotBuilder>()) {
+        container.registerLazySingleton<HomeWidgetSnapshotBuilder>(
+            [c] { return std::make_shared<HomeWidgetSnapshotBuilder>(snapshotSources(*c)); });
+    }
+    if (!container.isRegistered<HomeWidgetCoordinator>()) {
+        container.registerLazySingleton<HomeWidgetCoordinator>(
+            [c]() -> std::shared_ptr<HomeWidgetCoordinator> {
+                std::shared_ptr<TimerSource> timers = c->tryGet<TimerSource>();
+                if (!timers)
+                    timers = std::make_shared<QtTimerSource>();
+                const std::shared_ptr<ClockService> clock = c->tryGet<ClockService>();
+                return std::make_shared<HomeWidgetRefreshCoordinator>(
+                    c->get<HomeWidgetSnapshotBuilder>(), c->get<HomeWidgetPlatformBridge>(), std::move(timers),
+                    [clock] { return (clock ? clock->now() : DateTime::now()).toLocal(); }, liveData(*c));
+            },
+            [](HomeWidgetCoordinator &coordinator) {
+                if (auto *refreshing = dynamic_cast<HomeWidgetRefreshCoordinator *>(&coordinator))
+                    refreshing->dispose();
+            });
+    }
+    registerHomeWidgetsFeature(container);
+}
+
+} // namespace vevuvi
