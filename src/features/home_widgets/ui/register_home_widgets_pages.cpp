@@ -21,8 +21,9 @@ void registerHomeWidgetsPages(ServiceLocator &container, PageRegistry &registry)
         if (std::shared_ptr<FeatureRepository> features = registeredOrNull<FeatureRepository>(*c)) {
             inputs.enabledFeatures = [features]() -> QCoro::Task<QStringList> {
                 QStringList ids;
-                const QList<AppFeature> all = co_await features->getFeatures();
-        for (const AppFeature &feature : all) {
+                auto reading = features->getFeatures();
+                const QList<AppFeature> all = co_await std::move(reading);
+                for (const AppFeature &feature : all) {
                     if (feature.enabled)
                         ids << feature.id;
                 }
