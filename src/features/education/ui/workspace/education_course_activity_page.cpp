@@ -18,6 +18,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
@@ -153,6 +154,32 @@ QList<Entry> historyEntries(const EducationSetup &setup, const QString &courseId
 namespace {
 
 using education_activity::Entry;
+
+// A filter chip that measures its label once: the flow row asks every chip's size at each width
+// it tries, and shaping the label again each time costs most of the history's first picture.
+class MeasuredChip final : public AppSelectionChip {
+public:
+    using AppSelectionChip::AppSelectionChip;
+
+    QSize sizeHint() const override
+    {
+        const QFont font = AppTextStyles::labelLarge(this).toFont();
+        const bool mark = isSelected() || iconName().has_value();
+        if (!_size.isValid() || _mark != mark || _label != text() || _font != font) {
+            _size = AppSelectionChip::sizeHint();
+            _mark = mark;
+            _label = text();
+            _font = font;
+        }
+        return _size;
+    }
+
+private:
+    mutable QSize _size;
+    mutable bool _mark = false;
+    mutable QString _label;
+    mutable QFont _font;
+};
 
 QWidget *backButton(QWidget *page, std::function<void()> onBack, bool tooltip = true)
 {
@@ -1035,7 +1062,7 @@ void EducationCourseHistoryPage::rebuild()
     auto chips = [this](QList<std::pair<QString, bool>> items, std::function<void(int)> choose) {
         auto *row = new EducationFlowRow(8);
         for (int i = 0; i < items.size(); ++i) {
-            auto *chip = new AppSelectionChip(items[i].first, items[i].second, [this, choose, i](bool) {
+            auto *chip = new MeasuredChip(items[i].first, items[i].second, [this, choose, i](bool) {
                 QMetaObject::invokeMethod(
                     this, [choose, i] { choose(i); }, Qt::QueuedConnection);
             });
