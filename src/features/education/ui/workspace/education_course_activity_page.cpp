@@ -181,6 +181,47 @@ private:
     mutable QFont _font;
 };
 
+// The history's row of filter chips, remembering its height at the widths the layouts ask; the
+// chips are made anew with each rebuild, so the heights only change when Qt says so.
+class FilterChipRow final : public EducationFlowRow {
+public:
+    using EducationFlowRow::EducationFlowRow;
+
+    int heightForWidth(int width) const override
+    {
+        for (const auto &[w, h] : _heights)
+            if (w == width)
+                return h;
+        const int height = EducationFlowRow::heightForWidth(width);
+        if (_heights.size() >= 8)
+            _heights.removeFirst();
+        _heights.append({width, height});
+        return height;
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange:
+            _heights.clear();
+            break;
+        default:
+            break;
+        }
+        return EducationFlowRow::event(event);
+    }
+
+private:
+    mutable QList<std::pair<int, int>> _heights;
+};
+
 QWidget *backButton(QWidget *page, std::function<void()> onBack, bool tooltip = true)
 {
     return new AppIconButton(
@@ -1060,7 +1101,7 @@ void EducationCourseHistoryPage::rebuild()
     column->addSpacing(2);
 
     auto chips = [this](QList<std::pair<QString, bool>> items, std::function<void(int)> choose) {
-        auto *row = new EducationFlowRow(8);
+        auto *row = new FilterChipRow(8);
         for (int i = 0; i < items.size(); ++i) {
             auto *chip = new MeasuredChip(items[i].first, items[i].second, [this, choose, i](bool) {
                 QMetaObject::invokeMethod(
