@@ -15,6 +15,7 @@
 #include "boxstore/box.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/desktop_notification_facility.h"
@@ -519,6 +520,9 @@ void printRatio(const bench::SpreadReporter &r, const char *name, const std::str
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // As the program shows its pages: right to left, in the app's theme and its style sheet.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
