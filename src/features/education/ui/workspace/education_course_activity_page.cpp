@@ -1084,8 +1084,11 @@ void EducationCourseHistoryPage::rebuild()
     frame->setShowsCompactNavigation(false);
     frame->setWindowWidth(AppBreakpoints::windowWidth(this));
     _scroll = frame;
+    // Placed before it is filled: moving a built tree under the page restyles every widget in it.
+    replaceBody(_layout, _body, new EducationAmbientBackground(frame));
     auto *content = new QWidget;
     content->setMaximumWidth(840);
+    frame->setContent(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 30);
     column->setSpacing(10);
@@ -1100,8 +1103,8 @@ void EducationCourseHistoryPage::rebuild()
     column->addLayout(head);
     column->addSpacing(2);
 
-    auto chips = [this](QList<std::pair<QString, bool>> items, std::function<void(int)> choose) {
-        auto *row = new FilterChipRow(8);
+    auto chips = [this, content](QList<std::pair<QString, bool>> items, std::function<void(int)> choose) {
+        auto *row = new FilterChipRow(8, content);
         for (int i = 0; i < items.size(); ++i) {
             auto *chip = new MeasuredChip(items[i].first, items[i].second, [this, choose, i](bool) {
                 QMetaObject::invokeMethod(
@@ -1158,22 +1161,20 @@ void EducationCourseHistoryPage::rebuild()
         _rows = new QVBoxLayout(list);
         _rows->setContentsMargins(0, 0, 0, 0);
         _rows->setSpacing(2);
-        buildMore();
         _listCard = new EducationGlassCard(list, QMargins(18, 12, 18, 12));
         column->addWidget(_listCard);
+        buildMore();
     } else {
         column->addWidget(new EducationEmptyState(u"history_rounded"_s, u"چیزی با این فیلتر پیدا نشد"_s,
                                                   u"فیلتر را تغییر بده یا یک مطالعه/تست جدید ثبت کن."_s));
     }
     column->addStretch(1);
-    frame->setContent(content);
     // More rows as the end of the list comes near.
     QPointer<EducationCourseHistoryPage> self(this);
     connect(frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, frame](int value) {
         if (value >= frame->verticalScrollBar()->maximum() - 600 && _built < _entries.size())
             buildMore();
     });
-    replaceBody(_layout, _body, new EducationAmbientBackground(frame));
     fillView();
 }
 
