@@ -402,15 +402,18 @@ void historyOver(benchmark::State &state, bench::BenchStore &store)
     int built = 0;
     qsizetype entries = 0;
     for (auto _ : state) {
-        EducationCourseHistoryPage page(education, kCourse, services);
-        firstPicture(page);
+        auto page = std::make_unique<EducationCourseHistoryPage>(education, kCourse, services);
+        firstPicture(*page);
         state.PauseTiming();
-        if (page.showsNotFound() || page.entryIds().isEmpty()) {
+        const bool shown = !page->showsNotFound() && !page->entryIds().isEmpty();
+        built = page->builtRows();
+        entries = page->entryIds().size();
+        // Closing the page is not part of its first picture.
+        page.reset();
+        if (!shown) {
             state.SkipWithError("the history did not show the course");
             break;
         }
-        built = page.builtRows();
-        entries = page.entryIds().size();
         state.ResumeTiming();
     }
     state.counters["entries"] = double(entries);
