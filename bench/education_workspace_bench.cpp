@@ -15,6 +15,7 @@
 #include "boxstore/box.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/desktop_notification_facility.h"
@@ -401,15 +402,18 @@ void historyOver(benchmark::State &state, bench::BenchStore &store)
     int built = 0;
     qsizetype entries = 0;
     for (auto _ : state) {
-        EducationCourseHistoryPage page(education, kCourse, services);
-        firstPicture(page);
+        auto page = std::make_unique<EducationCourseHistoryPage>(education, kCourse, services);
+        firstPicture(*page);
         state.PauseTiming();
-        if (page.showsNotFound() || page.entryIds().isEmpty()) {
+        const bool shown = !page->showsNotFound() && !page->entryIds().isEmpty();
+        built = page->builtRows();
+        entries = page->entryIds().size();
+        // Closing the page is not part of its first picture.
+        page.reset();
+        if (!shown) {
             state.SkipWithError("the history did not show the course");
             break;
         }
-        built = page.builtRows();
-        entries = page.entryIds().size();
         state.ResumeTiming();
     }
     state.counters["entries"] = double(entries);
@@ -519,6 +523,9 @@ void printRatio(const bench::SpreadReporter &r, const char *name, const std::str
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // As the program shows its pages: right to left, in the app's theme and its style sheet.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -367,6 +367,15 @@ void EducationCourseDetailPage::rebuild()
     _edit = nullptr;
     _taskSection = nullptr;
 
+    auto place = [this](QWidget *body) {
+        if (_body) {
+            _layout->removeWidget(_body);
+            _body->hide();
+            _body->deleteLater();
+        }
+        _body = body;
+        _layout->addWidget(body);
+    };
     QWidget *body = nullptr;
     const std::optional<EducationCourse> course = setup.courseById(_courseId);
     _notFound = !course || !setup.profile;
@@ -393,7 +402,10 @@ void EducationCourseDetailPage::rebuild()
         _frame->setObjectName(u"education-course-scroll"_s);
         _frame->setShowsCompactNavigation(false);
         _frame->setWindowWidth(_windowWidth > 0 ? _windowWidth : AppBreakpoints::windowWidth(this));
+        // Placed before it is filled: moving a built tree under the page restyles every widget in it.
+        place(new EducationAmbientBackground(_frame));
         auto *content = new QWidget;
+        _frame->setContent(content);
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 32);
         column->setSpacing(14);
@@ -435,16 +447,9 @@ void EducationCourseDetailPage::rebuild()
         add(u"agenda"_s, buildAgenda(*course, setup, at), 215);
         add(u"identity"_s, buildIdentity(*course, *setup.profile), 255);
         column->addStretch(1);
-        _frame->setContent(content);
-        body = new EducationAmbientBackground(_frame);
     }
-    if (_body) {
-        _layout->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = body;
-    _layout->addWidget(body);
+    if (body)
+        place(body);
 }
 
 QWidget *EducationCourseDetailPage::buildHero(const EducationCourse &course, const EducationProfile &profile)

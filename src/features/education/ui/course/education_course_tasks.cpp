@@ -186,7 +186,10 @@ EducationCourseTaskSection::EducationCourseTaskSection(EducationCourse course, s
         connect(_tasks.get(), &StateMachineBase::changed, this, [this] { showState(_tasks->state()); });
         showState(_tasks->state());
     } else {
-        showState(TaskState{});
+        // Without a machine nothing will load: the known (empty) list is all there is.
+        TaskState none;
+        none.status = TaskViewStatus::ready;
+        showState(none);
     }
 }
 
@@ -254,7 +257,9 @@ void EducationCourseTaskSection::showState(const TaskState &state)
         column->addSpacing(10);
     }
 
-    if (state.status == TaskViewStatus::loading && all.isEmpty()) {
+    // Until the first load ends nothing is known: the spinner, not the empty card.
+    const bool loading = state.status == TaskViewStatus::initial || state.status == TaskViewStatus::loading;
+    if (loading && all.isEmpty()) {
         _showsSpinner = true;
         column->addSpacing(18);
         column->addWidget(new AppProgressRing(20, 2.0), 0, Qt::AlignHCenter);

@@ -18,6 +18,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
@@ -153,6 +154,73 @@ QList<Entry> historyEntries(const EducationSetup &setup, const QString &courseId
 namespace {
 
 using education_activity::Entry;
+
+// A filter chip that measures its label once: the flow row asks every chip's size at each width
+// it tries, and shaping the label again each time costs most of the history's first picture.
+class MeasuredChip final : public AppSelectionChip {
+public:
+    using AppSelectionChip::AppSelectionChip;
+
+    QSize sizeHint() const override
+    {
+        const QFont font = AppTextStyles::labelLarge(this).toFont();
+        const bool mark = isSelected() || iconName().has_value();
+        if (!_size.isValid() || _mark != mark || _label != text() || _font != font) {
+            _size = AppSelectionChip::sizeHint();
+            _mark = mark;
+            _label = text();
+            _font = font;
+        }
+        return _size;
+    }
+
+private:
+    mutable QSize _size;
+    mutable bool _mark = false;
+    mutable QString _label;
+    mutable QFont _font;
+};
+
+// The history's row of filter chips, remembering its height at the widths the layouts ask; the
+// chips are made anew with each rebuild, so the heights only change when Qt says so.
+class FilterChipRow final : public EducationFlowRow {
+public:
+    using EducationFlowRow::EducationFlowRow;
+
+    int heightForWidth(int width) const override
+    {
+        for (const auto &[w, h] : _heights)
+            if (w == width)
+                return h;
+        const int height = EducationFlowRow::heightForWidth(width);
+        if (_heights.size() >= 8)
+            _heights.removeFirst();
+        _heights.append({width, height});
+        return height;
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange:
+            _heights.clear();
+            break;
+        default:
+            break;
+        }
+        return EducationFlowRow::event(event);
+    }
+
+private:
+    mutable QList<std::pair<int, int>> _heights;
+};
 
 QWidget *backButton(QWidget *page, std::function<void()> onBack, bool tooltip = true)
 {
@@ -1016,8 +1084,11 @@ void EducationCourseHistoryPage::rebuild()
     frame->setShowsCompactNavigation(false);
     frame->setWindowWidth(AppBreakpoints::windowWidth(this));
     _scroll = frame;
+    // Placed before it is filled: moving a built tree under the page restyles every widget in it.
+    replaceBody(_layout, _body, new EducationAmbientBackground(frame));
     auto *content = new QWidget;
     content->setMaximumWidth(840);
+    frame->setContent(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 30);
     column->setSpacing(10);
@@ -1032,10 +1103,10 @@ void EducationCourseHistoryPage::rebuild()
     column->addLayout(head);
     column->addSpacing(2);
 
-    auto chips = [this](QList<std::pair<QString, bool>> items, std::function<void(int)> choose) {
-        auto *row = new EducationFlowRow(8);
+    auto chips = [this, content](QList<std::pair<QString, bool>> items, std::function<void(int)> choose) {
+        auto *row = new FilterChipRow(8, content);
         for (int i = 0; i < items.size(); ++i) {
-            auto *chip = new AppSelectionChip(items[i].first, items[i].second, [this, choose, i](bool) {
+            auto *chip = new MeasuredChip(items[i].first, items[i].second, [this, choose, i](bool) {
                 QMetaObject::invokeMethod(
                     this, [choose, i] { choose(i); }, Qt::QueuedConnection);
             });
@@ -1090,22 +1161,20 @@ void EducationCourseHistoryPage::rebuild()
         _rows = new QVBoxLayout(list);
         _rows->setContentsMargins(0, 0, 0, 0);
         _rows->setSpacing(2);
-        buildMore();
         _listCard = new EducationGlassCard(list, QMargins(18, 12, 18, 12));
         column->addWidget(_listCard);
+        buildMore();
     } else {
         column->addWidget(new EducationEmptyState(u"history_rounded"_s, u"چیزی با این فیلتر پیدا نشد"_s,
                                                   u"فیلتر را تغییر بده یا یک مطالعه/تست جدید ثبت کن."_s));
     }
     column->addStretch(1);
-    frame->setContent(content);
     // More rows as the end of the list comes near.
     QPointer<EducationCourseHistoryPage> self(this);
     connect(frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, frame](int value) {
         if (value >= frame->verticalScrollBar()->maximum() - 600 && _built < _entries.size())
             buildMore();
     });
-    replaceBody(_layout, _body, new EducationAmbientBackground(frame));
     fillView();
 }
 

@@ -185,8 +185,9 @@ TEST_F(EducationCourseTaskSectionTest, WhatShowsBelowTheHeaderByState)
         bool notice;
         qsizetype rows;
     } cases[] = {
-        {"initial", TaskState{}, true, false, false, 0},
+        {"initial, before the first load", TaskState{}, false, true, false, 0},
         {"loading, nothing known", ready({}, {}, TaskViewStatus::loading), false, true, false, 0},
+        {"loaded, nothing known", ready({}), true, false, false, 0},
         {"loading with a known task", ready({open}, {}, TaskViewStatus::loading), false, false, false, 1},
         {"only cancelled", ready({cancelled}), false, false, false, 0},
         {"failure, nothing known", ready({}, {}, TaskViewStatus::failure), true, false, true, 0},
@@ -201,6 +202,13 @@ TEST_F(EducationCourseTaskSectionTest, WhatShowsBelowTheHeaderByState)
         EXPECT_EQ(s->showsNotice(), c.notice) << c.name;
         EXPECT_EQ(s->openTitles().size(), c.rows) << c.name;
     }
+}
+
+TEST_F(EducationCourseTaskSectionTest, WithoutAMachineTheEmptyCardShowsAtOnce)
+{
+    EducationCourseTaskSection *s = section();
+    EXPECT_TRUE(s->showsEmpty());
+    EXPECT_FALSE(s->showsSpinner());
 }
 
 TEST_F(EducationCourseTaskSectionTest, AnOverdueOpenRowIsMarkedAndTheSameTaskDoneIsNot)
