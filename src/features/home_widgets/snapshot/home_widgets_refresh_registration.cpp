@@ -6,8 +6,10 @@
 #include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
+#include "features/calendar/domain/repositories/calendar_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
+#include "features/goals/domain/repositories/goal_repository.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/home_widgets/data/desktop_home_widget_bridge.h"
 #include "features/home_widgets/data/home_widget_device_settings.h"
@@ -15,6 +17,7 @@
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
+#include "features/notes/domain/repositories/note_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 
 using namespace Qt::StringLiterals;
@@ -69,28 +72,79 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
                 statistics.completedSessions};
         };
     }
-    // The calendar, focus, goals and notes sections are written unread until their reads join.
-    const ValueMap unread{{u"dataReady"_s, false}};
+    // Each of these reads fails alone: its section is then written not ready, with the values
+    // an unread list leaves.
+    const std::shared_ptr<CalendarRepository> calendar = container.tryGet<CalendarRepository>();
+    const std::shared_ptr<GoalRepository> goals = container.tryGet<GoalRepository>();
+    const std::shared_ptr<NoteRepository> notes = container.tryGet<NoteRepository>();
+    const std::shared_ptr<FocusRepository> focusRepository = container.tryGet<FocusRepository>();
     sources.otherCoreSections = {
         {u"calendar"_s,
          {},
-         {},
-         ValueMap{{u"date"_s, Value()}, {u"dataReady"_s, false}, {u"events"_s, ValueList{}}},
+         [calendar](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             std::optional<QList<CalendarEvent>> events;
+             if (calendar) {
+                 QCoro::Task<QList<CalendarEvent>> reading =
+                     calendar->getEvents(frame.today.start(), frame.today.endExclusive());
+                 QCoro::Task<std::optional<QList<CalendarEvent>>> attempt =
+                     HomeWidgetSnapshotBuilder::_attemptValue(std::move(reading));
+                 events = co_await std::move(attempt);
+             }
+             co_return homeWidgetCalendarSection(frame.today, events);
+         },
+         homeWidgetCalendarSection(DayBoundary::forDate(DateTime::now()), std::nullopt),
          {}},
         {u"focus"_s,
          {},
-         {},
-         ValueMap{{u"dataReady"_s, false},
-                  {u"todayMinutes"_s, qint64(0)},
-                  {u"completedSessions"_s, qint64(0)},
-                  {u"active"_s, Value()}},
+         [focusRepository](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             std::optional<HomeWidgetFocusToday> today;
+             std::optional<FocusSession> active;
+             if (focusRepository) {
+                 try {
+                     const FocusStatistics statistics =
+                         focusRepository->getStatistics(frame.today.start(), frame.today.endExclusive());
+                     today = HomeWidgetFocusToday{
+                         int(std::chrono::duration_cast<std::chrono::minutes>(statistics.totalFocusTime).count()),
+                         statistics.completedSessions};
+                 } catch (...) {
+                 }
+                 try {
+                     active = focusRepository->getActiveSession();
+                 } catch (...) {
+                 }
+             }
+             co_return homeWidgetFocusSection(today, active, frame.now);
+         },
+         homeWidgetFocusSection(std::nullopt, std::nullopt, DateTime::now()),
          {}},
         {u"goals"_s,
          {},
-         {},
-         ValueMap{{u"dataReady"_s, false}, {u"activeCount"_s, qint64(0)}, {u"primary"_s, Value()}},
+         [goals](HomeWidgetBuildFrame) -> QCoro::Task<ValueMap> {
+             std::optional<QList<Goal>> read;
+             if (goals) {
+                 try {
+                     read = goals->getGoals(false);
+                 } catch (...) {
+                 }
+             }
+             co_return homeWidgetGoalsSection(read);
+         },
+         homeWidgetGoalsSection(std::nullopt),
          {}},
-        {u"notes"_s, {}, {}, ValueMap{{u"dataReady"_s, false}, {u"pinned"_s, ValueList{}}}, {}},
+        {u"notes"_s,
+         {},
+         [notes](HomeWidgetBuildFrame) -> QCoro::Task<ValueMap> {
+             std::optional<QList<Note>> read;
+             if (notes) {
+                 try {
+                     read = notes->getNotes(false);
+                 } catch (...) {
+                 }
+             }
+             co_return homeWidgetNotesSection(read);
+         },
+         homeWidgetNotesSection(std::nullopt),
+         {}},
     };
     return sources;
 }
@@ -100,7 +154,11 @@ HomeWidgetLiveDataSubscriber liveData(ServiceLocator &container)
     const std::shared_ptr<TaskRepository> tasks = container.tryGet<TaskRepository>();
     const std::shared_ptr<HabitRepository> habits = container.tryGet<HabitRepository>();
     const std::shared_ptr<EventBus> bus = container.tryGet<EventBus>();
-    return [tasks, habits, bus](DateTime, std::function<void()> changed) {
+    const std::shared_ptr<CalendarRepository> calendar = container.tryGet<CalendarRepository>();
+    const std::shared_ptr<FocusRepository> focus = container.tryGet<FocusRepository>();
+    const std::shared_ptr<GoalRepository> goals = container.tryGet<GoalRepository>();
+    const std::shared_ptr<NoteRepository> notes = container.tryGet<NoteRepository>();
+    return [tasks, habits, bus, calendar, focus, goals, notes](DateTime todayStart, std::function<void()> changed) {
         std::vector<WatchHandle> watches;
         if (tasks)
             watches.push_back(heldWatch(tasks->watchTasks(
@@ -111,6 +169,21 @@ HomeWidgetLiveDataSubscriber liveData(ServiceLocator &container)
             watches.push_back(habits->watchCompletions([changed](const QList<HabitCompletion> &) { changed(); },
                                                        [](std::exception_ptr) {}));
         }
+        if (calendar) {
+            const DayBoundary today = DayBoundary::forDate(todayStart);
+            watches.push_back(calendar->watchEvents(
+                today.start(), today.endExclusive(), [changed](const QList<CalendarEvent> &) { changed(); },
+                [](std::exception_ptr) {}));
+        }
+        if (focus)
+            watches.push_back(
+                focus->watchSessions([changed](const QList<FocusSession> &) { changed(); }, [](std::exception_ptr) {}));
+        if (goals)
+            watches.push_back(goals->watchGoals(
+                false, [changed](const QList<Goal> &) { changed(); }, [](std::exception_ptr) {}));
+        if (notes)
+            watches.push_back(
+                notes->watchNotes([changed](const QList<Note> &) { changed(); }, [](std::exception_ptr) {}));
         if (bus)
             watches.push_back(heldWatch(bus->on<AppEvent>().listen([changed](const AppEvent &) { changed(); })));
         return watches;
