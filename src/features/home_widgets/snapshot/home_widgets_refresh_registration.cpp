@@ -15,10 +15,13 @@
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
 #include "features/home_widgets/home_widgets_feature.h"
+#include "features/home_widgets/snapshot/home_widget_health_sections.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
+#include "features/water/domain/water_repository.h"
+#include "features/weight/domain/weight_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -144,6 +147,41 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
              co_return homeWidgetNotesSection(read);
          },
          homeWidgetNotesSection(std::nullopt),
+         {}},
+    };
+
+    // The feature sections, in the document's order; a section whose repository is missing
+    // is written not ready.
+    const std::shared_ptr<WaterRepository> water = container.tryGet<WaterRepository>();
+    const std::shared_ptr<WeightRepository> weight = container.tryGet<WeightRepository>();
+    sources.featureSections = {
+        {u"water"_s,
+         u"water"_s,
+         [water](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!water)
+                 throw StateError(u"No water log."_s);
+             QCoro::Task<HydrationSettings> settingsReading = water->getSettings();
+             QCoro::Task<QList<WaterIntake>> intakesReading = water->getIntakesForDay(frame.today.start());
+             const HydrationSettings settings = co_await std::move(settingsReading);
+             const QList<WaterIntake> intakes = co_await std::move(intakesReading);
+             co_return homeWidgetWaterSection(settings, intakes, frame.today);
+         },
+         {},
+         {}},
+        {u"weight"_s,
+         u"weight"_s,
+         [weight](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!weight)
+                 throw StateError(u"No weight log."_s);
+             const Duration day = std::chrono::hours(24);
+             QCoro::Task<WeightSettings> settingsReading = weight->getSettings();
+             QCoro::Task<QList<WeightEntry>> entriesReading =
+                 weight->getEntriesForRange(frame.now - 90 * day, frame.now + day);
+             const WeightSettings settings = co_await std::move(settingsReading);
+             QList<WeightEntry> entries = co_await std::move(entriesReading);
+             co_return homeWidgetWeightSection(settings, std::move(entries), frame.now);
+         },
+         {},
          {}},
     };
     return sources;
