@@ -13,6 +13,7 @@ namespace {
 
 constexpr qsizetype kRecentIntakeLimit = 6;
 constexpr qsizetype kWeightTrendLimit = 7;
+constexpr qsizetype kFoodEntryLimit = 5;
 
 Value optionalReal(const std::optional<double> &value)
 {
@@ -102,6 +103,41 @@ ValueMap homeWidgetWeightSection(const WeightSettings &settings, QList<WeightEnt
         {u"goalMode"_s, enumName(settings.goalMode)},
         {u"weeklyDeltaKg"_s, optionalReal(weeklyDelta)},
         {u"trend"_s, trend}};
+}
+
+ValueMap homeWidgetNutritionSection(double calorieGoal, const QList<FoodEntry> &entries, const DayBoundary &today)
+{
+    QList<FoodEntry> todays;
+    double calories = 0.0;
+    double protein = 0.0;
+    double carbohydrate = 0.0;
+    double fat = 0.0;
+    for (const FoodEntry &entry : entries) {
+        if (entry.consumedAt.isBefore(today.start()) || !entry.consumedAt.isBefore(today.endExclusive()))
+            continue;
+        calories += entry.calories;
+        protein += entry.protein.value_or(0.0);
+        carbohydrate += entry.carbohydrate.value_or(0.0);
+        fat += entry.fat.value_or(0.0);
+        todays.append(entry);
+    }
+    std::stable_sort(todays.begin(), todays.end(),
+                     [](const FoodEntry &a, const FoodEntry &b) { return a.consumedAt.isAfter(b.consumedAt); });
+    ValueList items;
+    for (qsizetype i = 0; i < todays.size() && i < kFoodEntryLimit; ++i) {
+        const FoodEntry &entry = todays.at(i);
+        items.append(ValueMap{{u"name"_s, entry.name},
+                              {u"meal"_s, mealTypeLabel(entry.mealType)},
+                              {u"calories"_s, entry.calories},
+                              {u"consumedAt"_s, entry.consumedAt}});
+    }
+    return ValueMap{{u"calories"_s, calories},
+                    {u"goalCalories"_s, calorieGoal},
+                    {u"rate"_s, calorieGoal > 0 ? std::clamp(calories / calorieGoal, 0.0, 1.0) : 0.0},
+                    {u"protein"_s, protein},
+                    {u"carbohydrate"_s, carbohydrate},
+                    {u"fat"_s, fat},
+                    {u"entries"_s, items}};
 }
 
 } // namespace vevuvi

@@ -2,6 +2,7 @@
 
 #include "core/datetime/day_boundary.h"
 #include "core/shared/value.h"
+#include "features/nutrition/domain/food_entry.h"
 #include "features/water_weight/domain/entities/hydration_settings.h"
 #include "features/water_weight/domain/entities/water_intake.h"
 #include "features/water_weight/domain/entities/weight_entry.h"
@@ -19,5 +20,9 @@ ValueMap homeWidgetWaterSection(const HydrationSettings &settings, const QList<W
 // The newest weights and the settings' band, from the entries of the last 90 days.
 // Without "dataReady".
 ValueMap homeWidgetWeightSection(const WeightSettings &settings, QList<WeightEntry> entries, const DateTime &now);
+
+// Today's food entries summed against the calorie goal; the latest five, latest first.
+// Without "dataReady".
+ValueMap homeWidgetNutritionSection(double calorieGoal, const QList<FoodEntry> &entries, const DayBoundary &today);
 
 } // namespace vevuvi

@@ -19,6 +19,7 @@
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
 #include "features/notes/domain/repositories/note_repository.h"
+#include "features/nutrition/domain/nutrition_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
@@ -154,6 +155,7 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     // is written not ready.
     const std::shared_ptr<WaterRepository> water = container.tryGet<WaterRepository>();
     const std::shared_ptr<WeightRepository> weight = container.tryGet<WeightRepository>();
+    const std::shared_ptr<NutritionRepository> nutrition = container.tryGet<NutritionRepository>();
     sources.featureSections = {
         {u"water"_s,
          u"water"_s,
@@ -180,6 +182,19 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
              const WeightSettings settings = co_await std::move(settingsReading);
              QList<WeightEntry> entries = co_await std::move(entriesReading);
              co_return homeWidgetWeightSection(settings, std::move(entries), frame.now);
+         },
+         {},
+         {}},
+        {u"nutrition"_s,
+         u"nutrition"_s,
+         [nutrition](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!nutrition)
+                 throw StateError(u"No food log."_s);
+             QCoro::Task<double> goalReading = nutrition->getDailyCalorieGoal();
+             QCoro::Task<QList<FoodEntry>> entriesReading = nutrition->getEntriesForDay(frame.today.start());
+             const double goal = co_await std::move(goalReading);
+             const QList<FoodEntry> entries = co_await std::move(entriesReading);
+             co_return homeWidgetNutritionSection(goal, entries, frame.today);
          },
          {},
          {}},

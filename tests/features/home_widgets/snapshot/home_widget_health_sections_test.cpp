@@ -136,5 +136,56 @@ TEST(HomeWidgetHealthSectionsTest, WeightTrendHoldsTheSevenNewestEntries_OldestF
     EXPECT_EQ(trend.last(), Value(ValueMap{{u"kg"_s, 70.0}, {u"at"_s, kHealthNow}}));
 }
 
+FoodEntry healthFood(const QString &name, double calories, MealType meal, DateTime at,
+                     std::optional<double> protein = {})
+{
+    FoodEntry entry;
+    entry.id = name;
+    entry.name = name;
+    entry.calories = calories;
+    entry.mealType = meal;
+    entry.consumedAt = at;
+    entry.protein = protein;
+    entry.fat = 2.5;
+    return entry;
+}
+
+TEST(HomeWidgetHealthSectionsTest, NutritionSumsTodaysEntries_AMissingValueAddingNothing_LatestFiveFirst)
+{
+    QList<FoodEntry> entries{
+        healthFood(u"دیروز"_s, 900, MealType::dinner, DateTime::local(2025, 3, 29, 21), 40),
+        healthFood(u"چای"_s, 50, MealType::snack, DateTime::local(2025, 3, 30, 23, 30)),
+    };
+    for (int hour = 7; hour < 12; ++hour)
+        entries << healthFood(u"غذا "_s + QString::number(hour), 150, MealType::breakfast,
+                              DateTime::local(2025, 3, 30, hour), 10);
+
+    struct Case {
+        const char *name;
+        double goal;
+        double rate;
+    };
+    const Case cases[] = {{"under the goal", 1600, 0.5}, {"over the goal", 400, 1.0}, {"no goal", 0, 0.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ValueMap section = homeWidgetNutritionSection(c.goal, entries, kHealthShortDay);
+        EXPECT_EQ(section.keys(), (ValueList{u"calories"_s, u"goalCalories"_s, u"rate"_s, u"protein"_s,
+                                             u"carbohydrate"_s, u"fat"_s, u"entries"_s}));
+        EXPECT_EQ(section.value(u"calories"_s), Value(800.0));
+        EXPECT_EQ(section.value(u"goalCalories"_s), Value(c.goal));
+        EXPECT_EQ(section.value(u"rate"_s), Value(c.rate));
+        EXPECT_EQ(section.value(u"protein"_s), Value(50.0));
+        EXPECT_EQ(section.value(u"carbohydrate"_s), Value(0.0));
+        EXPECT_EQ(section.value(u"fat"_s), Value(15.0));
+        const ValueList items = section.value(u"entries"_s).toList();
+        ASSERT_EQ(items.size(), 5);
+        EXPECT_EQ(items.first(), Value(ValueMap{{u"name"_s, u"چای"_s},
+                                                {u"meal"_s, u"میان‌وعده"_s},
+                                                {u"calories"_s, 50.0},
+                                                {u"consumedAt"_s, DateTime::local(2025, 3, 30, 23, 30)}}));
+        EXPECT_EQ(items.last().get(u"name"_s), Value(u"غذا 8"_s));
+    }
+}
+
 } // namespace
 } // namespace vevuvi
