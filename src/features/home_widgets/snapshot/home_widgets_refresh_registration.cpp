@@ -6,6 +6,7 @@
 #include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
+#include "features/budget/domain/budget_repository.h"
 #include "features/calendar/domain/repositories/calendar_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
@@ -15,6 +16,7 @@
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
 #include "features/home_widgets/home_widgets_feature.h"
+#include "features/home_widgets/snapshot/home_widget_budget_section.h"
 #include "features/home_widgets/snapshot/home_widget_health_sections.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
@@ -156,6 +158,7 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     const std::shared_ptr<WaterRepository> water = container.tryGet<WaterRepository>();
     const std::shared_ptr<WeightRepository> weight = container.tryGet<WeightRepository>();
     const std::shared_ptr<NutritionRepository> nutrition = container.tryGet<NutritionRepository>();
+    const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
     sources.featureSections = {
         {u"water"_s,
          u"water"_s,
@@ -195,6 +198,26 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
              const double goal = co_await std::move(goalReading);
              const QList<FoodEntry> entries = co_await std::move(entriesReading);
              co_return homeWidgetNutritionSection(goal, entries, frame.today);
+         },
+         {},
+         {}},
+        {u"budget"_s,
+         u"budget"_s,
+         [budget](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!budget)
+                 throw StateError(u"No budget."_s);
+             const DateTime monthStart = MonthlyBudget::normalizeMonth(frame.now);
+             QCoro::Task<std::optional<MonthlyBudget>> budgetReading = budget->getMonthlyBudget(monthStart);
+             QCoro::Task<QList<BudgetTransaction>> transactionsReading = budget->getTransactionsForMonth(monthStart);
+             QCoro::Task<QList<BudgetCategory>> categoriesReading = budget->getCategories(false);
+             QCoro::Task<QList<CategoryBudgetLimit>> limitsReading =
+                 budget->getCategoryBudgetLimitsForMonth(monthStart);
+             HomeWidgetBudgetMonth month;
+             month.budget = co_await std::move(budgetReading);
+             month.transactions = co_await std::move(transactionsReading);
+             month.categories = co_await std::move(categoriesReading);
+             month.limits = co_await std::move(limitsReading);
+             co_return homeWidgetBudgetSection(month, frame.today);
          },
          {},
          {}},

@@ -1,0 +1,97 @@
+#include "features/home_widgets/snapshot/home_widget_budget_section.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+constexpr qsizetype kCategoryLimit = 3;
+
+struct CategorySpending {
+    QString id;
+    qint64 spent = 0;
+};
+
+Value clampedRate(qint64 part, qint64 whole)
+{
+    return std::clamp(double(part) / double(whole), 0.0, 1.0);
+}
+
+} // namespace
+
+ValueMap homeWidgetBudgetSection(const HomeWidgetBudgetMonth &month, const DayBoundary &today)
+{
+    qint64 expense = 0;
+    qint64 income = 0;
+    qint64 todayExpense = 0;
+    // In the order each category first occurs.
+    QList<CategorySpending> spending;
+    QHash<QString, qsizetype> spendingAt;
+    for (const BudgetTransaction &transaction : month.transactions) {
+        if (transaction.type == BudgetTransactionType::income) {
+            income += transaction.amount;
+            continue;
+        }
+        if (transaction.type != BudgetTransactionType::expense)
+            continue;
+        expense += transaction.amount;
+        if (!transaction.occurredAt.isBefore(today.start()) && transaction.occurredAt.isBefore(today.endExclusive()))
+            todayExpense += transaction.amount;
+        const QString categoryId = transaction.categoryId.value_or(QString());
+        if (categoryId.isEmpty())
+            continue;
+        const auto found = spendingAt.constFind(categoryId);
+        if (found == spendingAt.constEnd()) {
+            spendingAt.insert(categoryId, spending.size());
+            spending.append(CategorySpending{categoryId, transaction.amount});
+        } else {
+            spending[*found].spent += transaction.amount;
+        }
+    }
+    std::stable_sort(spending.begin(), spending.end(),
+                     [](const CategorySpending &a, const CategorySpending &b) { return a.spent > b.spent; });
+
+    QHash<QString, QString> names;
+    for (const BudgetCategory &category : month.categories) {
+        if (!category.isArchived)
+            names.insert(category.id, category.name);
+    }
+    // A later limit for the same category replaces an earlier one.
+    QHash<QString, qint64> limits;
+    for (const CategoryBudgetLimit &limit : month.limits)
+        limits.insert(limit.categoryId, limit.amount);
+
+    ValueList categories;
+    for (qsizetype i = 0; i < spending.size() && i < kCategoryLimit; ++i) {
+        const CategorySpending &each = spending.at(i);
+        const auto limit = limits.constFind(each.id);
+        const bool hasLimit = limit != limits.constEnd();
+        categories.append(ValueMap{{u"id"_s, each.id},
+                                   {u"name"_s, names.value(each.id, u"سایر"_s)},
+                                   {u"spent"_s, each.spent},
+                                   {u"limit"_s, hasLimit ? Value(*limit) : Value()},
+                                   {u"rate"_s, hasLimit && *limit > 0 ? clampedRate(each.spent, *limit) : Value()}});
+    }
+
+    const std::optional<MonthlyBudget> &budget = month.budget;
+    Value currency;
+    if (budget && !budget->currencyCode.isEmpty())
+        currency = budget->currencyCode;
+    else if (!month.transactions.isEmpty() && !month.transactions.first().currencyCode.isEmpty())
+        currency = month.transactions.first().currencyCode;
+    return ValueMap{{u"budget"_s, budget ? Value(budget->amount) : Value()},
+                    {u"expense"_s, expense},
+                    {u"income"_s, income},
+                    {u"todayExpense"_s, todayExpense},
+                    {u"remaining"_s, budget ? Value(budget->amount - expense) : Value()},
+                    {u"rate"_s, budget && budget->amount >= 1 ? clampedRate(expense, budget->amount) : Value()},
+                    {u"categories"_s, categories},
+                    {u"currencyCode"_s, currency}};
+}
+
+} // namespace vevuvi

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/datetime/day_boundary.h"
+#include "core/shared/value.h"
+#include "features/budget/domain/budget_records.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace vevuvi {
+
+// What the budget section is made of: this Jalali month's records.
+struct HomeWidgetBudgetMonth {
+    std::optional<MonthlyBudget> budget;
+    QList<BudgetTransaction> transactions;
+    // The unarchived categories.
+    QList<BudgetCategory> categories;
+    QList<CategoryBudgetLimit> limits;
+};
+
+// The month's spending against its budget, today's expenses and the three categories spent
+// most on. Transfers count in neither total. Without "dataReady".
+ValueMap homeWidgetBudgetSection(const HomeWidgetBudgetMonth &month, const DayBoundary &today);
+
+} // namespace vevuvi

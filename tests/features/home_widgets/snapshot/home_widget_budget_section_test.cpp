@@ -1,0 +1,152 @@
+// The budget section: what counts as spending, today's expenses by the local day, and the
+// categories spent most on with their limits.
+#include "features/home_widgets/snapshot/home_widget_budget_section.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// 2025-03-30 in Berlin has 23 hours.
+const DayBoundary kBudgetShortDay = DayBoundary::forDate(DateTime::local(2025, 3, 30));
+
+BudgetTransaction budgetMove(BudgetTransactionType type, qint64 amount, DateTime at,
+                             std::optional<QString> categoryId = {}, QString currency = u"USD"_s)
+{
+    BudgetTransaction transaction;
+    transaction.id = u"t"_s + QString::number(amount);
+    transaction.type = type;
+    transaction.amount = amount;
+    transaction.categoryId = std::move(categoryId);
+    transaction.occurredAt = at;
+    transaction.currencyCode = std::move(currency);
+    return transaction;
+}
+
+MonthlyBudget budgetOf(qint64 amount)
+{
+    MonthlyBudget budget;
+    budget.amount = amount;
+    budget.currencyCode = u"IRR"_s;
+    return budget;
+}
+
+TEST(HomeWidgetBudgetSectionTest, TotalsCountExpensesAndIncomes_TransfersNeither_TodayByTheLocalDay)
+{
+    const DateTime midnight = DateTime::local(2025, 3, 30);
+    const DateTime tomorrow = DateTime::local(2025, 3, 31);
+    struct Case {
+        const char *name;
+        std::optional<MonthlyBudget> budget;
+        QList<BudgetTransaction> transactions;
+        qint64 expense, income, todayExpense;
+        Value remaining, rate, currency;
+    };
+    const Case cases[] = {
+        {"a transfer only",
+         budgetOf(1000),
+         {budgetMove(BudgetTransactionType::transfer, 500, midnight)},
+         0,
+         0,
+         0,
+         qint64(1000),
+         0.0,
+         u"IRR"_s},
+        {"at today's midnight and tomorrow's",
+         budgetOf(400),
+         {budgetMove(BudgetTransactionType::expense, 100, midnight),
+          budgetMove(BudgetTransactionType::expense, 200, tomorrow),
+          budgetMove(BudgetTransactionType::income, 700, midnight)},
+         300,
+         700,
+         100,
+         qint64(100),
+         0.75,
+         u"IRR"_s},
+        {"overspent",
+         budgetOf(100),
+         {budgetMove(BudgetTransactionType::expense, 250, midnight)},
+         250,
+         0,
+         250,
+         qint64(-150),
+         1.0,
+         u"IRR"_s},
+        {"a budget of 0",
+         budgetOf(0),
+         {budgetMove(BudgetTransactionType::expense, 250, tomorrow)},
+         250,
+         0,
+         0,
+         qint64(-250),
+         Value(),
+         u"IRR"_s},
+        {"no budget",
+         std::nullopt,
+         {budgetMove(BudgetTransactionType::expense, 80, midnight, {}, u"EUR"_s)},
+         80,
+         0,
+         80,
+         Value(),
+         Value(),
+         u"EUR"_s},
+        {"nothing", std::nullopt, {}, 0, 0, 0, Value(), Value(), Value()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ValueMap section = homeWidgetBudgetSection({c.budget, c.transactions, {}, {}}, kBudgetShortDay);
+        EXPECT_EQ(section.keys(), (ValueList{u"budget"_s, u"expense"_s, u"income"_s, u"todayExpense"_s, u"remaining"_s,
+                                             u"rate"_s, u"categories"_s, u"currencyCode"_s}));
+        EXPECT_EQ(section.value(u"expense"_s), Value(c.expense));
+        EXPECT_EQ(section.value(u"income"_s), Value(c.income));
+        EXPECT_EQ(section.value(u"todayExpense"_s), Value(c.todayExpense));
+        EXPECT_EQ(section.value(u"remaining"_s), c.remaining);
+        EXPECT_EQ(section.value(u"rate"_s), c.rate);
+        EXPECT_EQ(section.value(u"currencyCode"_s), c.currency);
+    }
+}
+
+TEST(HomeWidgetBudgetSectionTest, CategoriesAreTheThreeSpentMost_WithTheirNamesAndLimits)
+{
+    const DateTime at = DateTime::local(2025, 3, 20);
+    HomeWidgetBudgetMonth month;
+    month.transactions = {
+        budgetMove(BudgetTransactionType::expense, 10, at, u"food"_s),
+        budgetMove(BudgetTransactionType::expense, 300, at, u"rent"_s),
+        budgetMove(BudgetTransactionType::expense, 50, at, u"gone"_s),
+        budgetMove(BudgetTransactionType::expense, 45, at, u"food"_s),
+        budgetMove(BudgetTransactionType::expense, 5, at, u"fun"_s),
+        budgetMove(BudgetTransactionType::expense, 999, at, u""_s),
+        budgetMove(BudgetTransactionType::income, 5000, at, u"fun"_s),
+    };
+    month.categories = {BudgetCategory{u"food"_s, u"خوراک"_s}, BudgetCategory{u"rent"_s, u"اجاره"_s}};
+    month.categories << BudgetCategory{u"gone"_s, u"بایگانی"_s};
+    month.categories.last().isArchived = true;
+    month.limits = {CategoryBudgetLimit{u"l1"_s, at, u"food"_s, 20}, CategoryBudgetLimit{u"l2"_s, at, u"food"_s, 110},
+                    CategoryBudgetLimit{u"l3"_s, at, u"gone"_s, 0}};
+
+    const ValueMap section = homeWidgetBudgetSection(month, kBudgetShortDay);
+    EXPECT_EQ(section.value(u"expense"_s), Value(qint64(1409)));
+    const ValueList categories = section.value(u"categories"_s).toList();
+    ASSERT_EQ(categories.size(), 3);
+    EXPECT_EQ(categories.at(0), Value(ValueMap{{u"id"_s, u"rent"_s},
+                                               {u"name"_s, u"اجاره"_s},
+                                               {u"spent"_s, qint64(300)},
+                                               {u"limit"_s, Value()},
+                                               {u"rate"_s, Value()}}));
+    EXPECT_EQ(categories.at(1), Value(ValueMap{{u"id"_s, u"food"_s},
+                                               {u"name"_s, u"خوراک"_s},
+                                               {u"spent"_s, qint64(55)},
+                                               {u"limit"_s, qint64(110)},
+                                               {u"rate"_s, 0.5}}));
+    EXPECT_EQ(categories.at(2), Value(ValueMap{{u"id"_s, u"gone"_s},
+                                               {u"name"_s, u"سایر"_s},
+                                               {u"spent"_s, qint64(50)},
+                                               {u"limit"_s, qint64(0)},
+                                               {u"rate"_s, Value()}}));
+}
+
+} // namespace
+} // namespace vevuvi
