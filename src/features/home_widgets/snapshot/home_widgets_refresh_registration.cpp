@@ -6,6 +6,7 @@
 #include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
+#include "features/books/domain/book_repository.h"
 #include "features/budget/domain/budget_repository.h"
 #include "features/calendar/domain/repositories/calendar_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
@@ -16,7 +17,7 @@
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
 #include "features/home_widgets/home_widgets_feature.h"
-#include "features/home_widgets/snapshot/home_widget_budget_section.h"
+#include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
 #include "features/home_widgets/snapshot/home_widget_health_sections.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
@@ -158,6 +159,7 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     const std::shared_ptr<WaterRepository> water = container.tryGet<WaterRepository>();
     const std::shared_ptr<WeightRepository> weight = container.tryGet<WeightRepository>();
     const std::shared_ptr<NutritionRepository> nutrition = container.tryGet<NutritionRepository>();
+    const std::shared_ptr<BookRepository> books = container.tryGet<BookRepository>();
     const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
     sources.featureSections = {
         {u"water"_s,
@@ -198,6 +200,17 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
              const double goal = co_await std::move(goalReading);
              const QList<FoodEntry> entries = co_await std::move(entriesReading);
              co_return homeWidgetNutritionSection(goal, entries, frame.today);
+         },
+         {},
+         {}},
+        {u"books"_s,
+         u"books"_s,
+         [books](HomeWidgetBuildFrame) -> QCoro::Task<ValueMap> {
+             if (!books)
+                 throw StateError(u"No library."_s);
+             QCoro::Task<QList<Book>> reading = books->getBooks();
+             const QList<Book> all = co_await std::move(reading);
+             co_return homeWidgetBooksSection(all);
          },
          {},
          {}},

@@ -2,6 +2,7 @@
 
 #include "core/datetime/day_boundary.h"
 #include "core/shared/value.h"
+#include "features/books/domain/book.h"
 #include "features/budget/domain/budget_records.h"
 
 #include <QList>
@@ -22,5 +23,8 @@ struct HomeWidgetBudgetMonth {
 // The month's spending against its budget, today's expenses and the three categories spent
 // most on. Transfers count in neither total. Without "dataReady".
 ValueMap homeWidgetBudgetSection(const HomeWidgetBudgetMonth &month, const DayBoundary &today);
+
+// The books being read or paused, and the one read most recently. Without "dataReady".
+ValueMap homeWidgetBooksSection(const QList<Book> &books);
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
+// The books section: the books in hand and the one read last.
 // The budget section: what counts as spending, today's expenses by the local day, and the
 // categories spent most on with their limits.
-#include "features/home_widgets/snapshot/home_widget_budget_section.h"
+#include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,65 @@ TEST(HomeWidgetBudgetSectionTest, CategoriesAreTheThreeSpentMost_WithTheirNamesA
                                                {u"spent"_s, qint64(50)},
                                                {u"limit"_s, qint64(0)},
                                                {u"rate"_s, Value()}}));
+}
+
+Book shelfBook(const QString &id, BookStatus status, int addedDay, std::optional<int> updatedDay = {},
+               std::optional<int> readDay = {})
+{
+    Book book;
+    book.id = id;
+    book.title = u"کتاب "_s + id;
+    book.authors = {u"الف"_s, u"ب"_s, u"پ"_s};
+    book.status = status;
+    book.totalPages = 200;
+    book.currentPage = 50;
+    book.addedAt = DateTime::utc(2025, 3, addedDay);
+    if (updatedDay)
+        book.updatedAt = DateTime::utc(2025, 3, *updatedDay);
+    if (readDay)
+        book.lastReadAt = DateTime::utc(2025, 3, *readDay);
+    return book;
+}
+
+TEST(HomeWidgetBooksSectionTest, CurrentIsTheBookInHandReadLast_ByLastReadElseUpdateElseAdded)
+{
+    struct Case {
+        const char *name;
+        QList<Book> books;
+        qint64 activeCount;
+        QString current;
+    };
+    const Case cases[] = {
+        {"last read beats a later update",
+         {shelfBook(u"read"_s, BookStatus::reading, 1, 2, 10), shelfBook(u"updated"_s, BookStatus::paused, 1, 9)},
+         2,
+         u"read"_s},
+        {"update beats a later addition",
+         {shelfBook(u"added"_s, BookStatus::reading, 8), shelfBook(u"updated"_s, BookStatus::paused, 1, 9)},
+         2,
+         u"updated"_s},
+        {"finished and wished-for books are not in hand",
+         {shelfBook(u"done"_s, BookStatus::completed, 1, 2, 20), shelfBook(u"wish"_s, BookStatus::wantToRead, 21),
+          shelfBook(u"dropped"_s, BookStatus::abandoned, 22), shelfBook(u"open"_s, BookStatus::reading, 1)},
+         1,
+         u"open"_s},
+        {"none in hand", {shelfBook(u"done"_s, BookStatus::completed, 1)}, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ValueMap section = homeWidgetBooksSection(c.books);
+        EXPECT_EQ(section.value(u"activeCount"_s), Value(c.activeCount));
+        const Value current = section.value(u"current"_s);
+        EXPECT_EQ(current.isNull() ? QString() : *current.get(u"id"_s).asString(), c.current);
+    }
+
+    const Value current = homeWidgetBooksSection({shelfBook(u"b"_s, BookStatus::reading, 1)}).value(u"current"_s);
+    EXPECT_EQ(current, Value(ValueMap{{u"id"_s, u"b"_s},
+                                      {u"title"_s, u"کتاب b"_s},
+                                      {u"authors"_s, u"الف، ب"_s},
+                                      {u"currentPage"_s, qint64(50)},
+                                      {u"totalPages"_s, qint64(200)},
+                                      {u"progress"_s, 0.25}}));
 }
 
 } // namespace

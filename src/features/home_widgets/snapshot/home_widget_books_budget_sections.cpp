@@ -1,4 +1,4 @@
-#include "features/home_widgets/snapshot/home_widget_budget_section.h"
+#include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
 
 #include <QHash>
 
@@ -92,6 +92,29 @@ ValueMap homeWidgetBudgetSection(const HomeWidgetBudgetMonth &month, const DayBo
                     {u"rate"_s, budget && budget->amount >= 1 ? clampedRate(expense, budget->amount) : Value()},
                     {u"categories"_s, categories},
                     {u"currencyCode"_s, currency}};
+}
+
+ValueMap homeWidgetBooksSection(const QList<Book> &books)
+{
+    const Book *current = nullptr;
+    qint64 active = 0;
+    for (const Book &book : books) {
+        if (book.status != BookStatus::reading && book.status != BookStatus::paused)
+            continue;
+        ++active;
+        if (!current || book.activityAt().isAfter(current->activityAt()))
+            current = &book;
+    }
+    Value item;
+    if (current) {
+        item = ValueMap{{u"id"_s, current->id},
+                        {u"title"_s, current->title},
+                        {u"authors"_s, current->authors.mid(0, 2).join(u"، "_s)},
+                        {u"currentPage"_s, qint64(current->currentPage)},
+                        {u"totalPages"_s, current->totalPages ? Value(qint64(*current->totalPages)) : Value()},
+                        {u"progress"_s, std::clamp(current->progress(), 0.0, 1.0)}};
+    }
+    return ValueMap{{u"activeCount"_s, active}, {u"current"_s, item}};
 }
 
 } // namespace vevuvi
