@@ -140,4 +140,26 @@ ValueMap homeWidgetNutritionSection(double calorieGoal, const QList<FoodEntry> &
                     {u"entries"_s, items}};
 }
 
+ValueMap homeWidgetWellbeingSection(const std::optional<MorningCheckIn> &checkIn,
+                                    const std::optional<NightlyReview> &review)
+{
+    const auto optionalInt = [](const std::optional<int> &value) { return value ? Value(qint64(*value)) : Value(); };
+    Value mood;
+    Value focus;
+    if (checkIn) {
+        mood = qint64(checkIn->moodScore);
+        focus = qint64(checkIn->focusScore);
+    } else if (review) {
+        mood = qint64(review->moodScore);
+        focus = qint64(review->focusScore);
+    }
+    return ValueMap{{u"hasCheckIn"_s, checkIn.has_value()},
+                    {u"energy"_s, checkIn ? Value(qint64(checkIn->energyScore)) : Value()},
+                    {u"mood"_s, mood},
+                    {u"focus"_s, focus},
+                    {u"sleepMinutes"_s, checkIn ? optionalInt(checkIn->sleepMinutes) : Value()},
+                    {u"sleepQuality"_s, checkIn ? optionalInt(checkIn->sleepQuality) : Value()},
+                    {u"reviewSubmitted"_s, review.has_value() && review->submittedAt.has_value()}};
+}
+
 } // namespace vevuvi

@@ -2,6 +2,8 @@
 
 #include "core/datetime/day_boundary.h"
 #include "core/shared/value.h"
+#include "features/energy_map/domain/entities/morning_check_in.h"
+#include "features/nightly_review/domain/entities/nightly_review.h"
 #include "features/nutrition/domain/food_entry.h"
 #include "features/water_weight/domain/entities/hydration_settings.h"
 #include "features/water_weight/domain/entities/water_intake.h"
@@ -24,5 +26,10 @@ ValueMap homeWidgetWeightSection(const WeightSettings &settings, QList<WeightEnt
 // Today's food entries summed against the calorie goal; the latest five, latest first.
 // Without "dataReady".
 ValueMap homeWidgetNutritionSection(double calorieGoal, const QList<FoodEntry> &entries, const DayBoundary &today);
+
+// Today's morning check-in, the nightly review standing in for its mood and focus when there
+// is none. Without "dataReady".
+ValueMap homeWidgetWellbeingSection(const std::optional<MorningCheckIn> &checkIn,
+                                    const std::optional<NightlyReview> &review);
 
 } // namespace vevuvi

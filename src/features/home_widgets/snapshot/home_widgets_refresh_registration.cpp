@@ -9,6 +9,7 @@
 #include "features/books/domain/book_repository.h"
 #include "features/budget/domain/budget_repository.h"
 #include "features/calendar/domain/repositories/calendar_repository.h"
+#include "features/energy_map/domain/repositories/energy_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
 #include "features/goals/domain/repositories/goal_repository.h"
@@ -21,6 +22,7 @@
 #include "features/home_widgets/snapshot/home_widget_health_sections.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
+#include "features/nightly_review/domain/nightly_review_repository.h"
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/nutrition/domain/nutrition_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -159,6 +161,8 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     const std::shared_ptr<WaterRepository> water = container.tryGet<WaterRepository>();
     const std::shared_ptr<WeightRepository> weight = container.tryGet<WeightRepository>();
     const std::shared_ptr<NutritionRepository> nutrition = container.tryGet<NutritionRepository>();
+    const std::shared_ptr<EnergyRepository> energy = container.tryGet<EnergyRepository>();
+    const std::shared_ptr<NightlyReviewRepository> nightly = container.tryGet<NightlyReviewRepository>();
     const std::shared_ptr<BookRepository> books = container.tryGet<BookRepository>();
     const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
     sources.featureSections = {
@@ -200,6 +204,19 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
              const double goal = co_await std::move(goalReading);
              const QList<FoodEntry> entries = co_await std::move(entriesReading);
              co_return homeWidgetNutritionSection(goal, entries, frame.today);
+         },
+         {},
+         {}},
+        {u"wellbeing"_s,
+         u"sleep_mood"_s,
+         [energy, nightly](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!energy || !nightly)
+                 throw StateError(u"No check-ins."_s);
+             const std::optional<MorningCheckIn> checkIn = energy->getCheckInForDate(frame.userId, frame.today.start());
+             QCoro::Task<std::optional<NightlyReview>> reviewReading =
+                 nightly->getForDate(frame.today.start(), frame.userId);
+             const std::optional<NightlyReview> review = co_await std::move(reviewReading);
+             co_return homeWidgetWellbeingSection(checkIn, review);
          },
          {},
          {}},

@@ -187,5 +187,61 @@ TEST(HomeWidgetHealthSectionsTest, NutritionSumsTodaysEntries_AMissingValueAddin
     }
 }
 
+TEST(HomeWidgetHealthSectionsTest, WellbeingTakesTheCheckIn_ElseTheNightlyReviewsMoodAndFocus)
+{
+    MorningCheckIn checkIn;
+    checkIn.moodScore = 7;
+    checkIn.energyScore = 6;
+    checkIn.focusScore = 8;
+    checkIn.sleepMinutes = 420;
+    NightlyReview draft;
+    draft.moodScore = 3;
+    draft.focusScore = 4;
+    NightlyReview submitted = draft;
+    submitted.submittedAt = DateTime::utc(2025, 3, 30, 20);
+    struct Case {
+        const char *name;
+        std::optional<MorningCheckIn> checkIn;
+        std::optional<NightlyReview> review;
+        ValueMap section;
+    };
+    const Case cases[] = {
+        {"a check-in",
+         checkIn,
+         submitted,
+         {{u"hasCheckIn"_s, true},
+          {u"energy"_s, qint64(6)},
+          {u"mood"_s, qint64(7)},
+          {u"focus"_s, qint64(8)},
+          {u"sleepMinutes"_s, qint64(420)},
+          {u"sleepQuality"_s, Value()},
+          {u"reviewSubmitted"_s, true}}},
+        {"a draft review only",
+         std::nullopt,
+         draft,
+         {{u"hasCheckIn"_s, false},
+          {u"energy"_s, Value()},
+          {u"mood"_s, qint64(3)},
+          {u"focus"_s, qint64(4)},
+          {u"sleepMinutes"_s, Value()},
+          {u"sleepQuality"_s, Value()},
+          {u"reviewSubmitted"_s, false}}},
+        {"neither",
+         std::nullopt,
+         std::nullopt,
+         {{u"hasCheckIn"_s, false},
+          {u"energy"_s, Value()},
+          {u"mood"_s, Value()},
+          {u"focus"_s, Value()},
+          {u"sleepMinutes"_s, Value()},
+          {u"sleepQuality"_s, Value()},
+          {u"reviewSubmitted"_s, false}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(homeWidgetWellbeingSection(c.checkIn, c.review), c.section);
+    }
+}
+
 } // namespace
 } // namespace vevuvi
