@@ -6,6 +6,7 @@
 #include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
+#include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/books/domain/book_repository.h"
 #include "features/budget/domain/budget_repository.h"
 #include "features/calendar/domain/repositories/calendar_repository.h"
@@ -18,6 +19,7 @@
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
 #include "features/home_widgets/home_widgets_feature.h"
+#include "features/home_widgets/snapshot/home_widget_alarms_section.h"
 #include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
 #include "features/home_widgets/snapshot/home_widget_health_sections.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
@@ -165,6 +167,7 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     const std::shared_ptr<NightlyReviewRepository> nightly = container.tryGet<NightlyReviewRepository>();
     const std::shared_ptr<BookRepository> books = container.tryGet<BookRepository>();
     const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
+    const std::shared_ptr<AlarmPlatformBridge> alarms = container.tryGet<AlarmPlatformBridge>();
     sources.featureSections = {
         {u"water"_s,
          u"water"_s,
@@ -248,6 +251,17 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
              month.categories = co_await std::move(categoriesReading);
              month.limits = co_await std::move(limitsReading);
              co_return homeWidgetBudgetSection(month, frame.today);
+         },
+         {},
+         {}},
+        {u"alarms"_s,
+         u"alarms"_s,
+         [alarms](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!alarms)
+                 throw StateError(u"No alarm list."_s);
+             QCoro::Task<QList<AlarmEntry>> reading = alarms->loadAlarms();
+             const QList<AlarmEntry> all = co_await std::move(reading);
+             co_return homeWidgetAlarmsSection(all, frame.userId, frame.now.isUtc() ? frame.now.toLocal() : frame.now);
          },
          {},
          {}},
