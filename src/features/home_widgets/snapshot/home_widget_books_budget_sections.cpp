@@ -1,5 +1,7 @@
 #include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
 
+#include "core/shared/enum_names.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -11,6 +13,7 @@ namespace vevuvi {
 namespace {
 
 constexpr qsizetype kCategoryLimit = 3;
+constexpr qsizetype kAgendaLimit = 5;
 
 struct CategorySpending {
     QString id;
@@ -115,6 +118,45 @@ ValueMap homeWidgetBooksSection(const QList<Book> &books)
                         {u"progress"_s, std::clamp(current->progress(), 0.0, 1.0)}};
     }
     return ValueMap{{u"activeCount"_s, active}, {u"current"_s, item}};
+}
+
+ValueMap homeWidgetEducationSection(const EducationSetup &setup, const DateTime &now, const DayBoundary &today)
+{
+    qint64 studiedSeconds = 0;
+    for (const EducationStudySession &session : setup.studySessions) {
+        const DateTime start = session.startedAt.isUtc() ? session.startedAt.toLocal() : session.startedAt;
+        if (!start.isBefore(today.start()) && start.isBefore(today.endExclusive()))
+            studiedSeconds += session.actualSeconds;
+    }
+
+    struct Upcoming {
+        const EducationAgendaItem *item;
+        DateTime at;
+        QString atText;
+    };
+    const DateTime horizon = now + std::chrono::hours(14 * 24);
+    QList<Upcoming> upcoming;
+    for (const EducationAgendaItem &item : setup.agendaItems) {
+        const std::optional<DateTime> at = item.nextOccurrenceFrom(now);
+        if (at && !at->isAfter(horizon))
+            upcoming.append(Upcoming{&item, *at, at->toIso8601String()});
+    }
+    // By the written time, as the document shows it.
+    std::stable_sort(upcoming.begin(), upcoming.end(),
+                     [](const Upcoming &a, const Upcoming &b) { return a.atText < b.atText; });
+    ValueList agenda;
+    for (qsizetype i = 0; i < upcoming.size() && i < kAgendaLimit; ++i) {
+        const Upcoming &each = upcoming.at(i);
+        agenda.append(ValueMap{{u"id"_s, each.item->id},
+                               {u"title"_s, each.item->title},
+                               {u"kind"_s, enumName(each.item->kind)},
+                               {u"at"_s, each.at}});
+    }
+    return ValueMap{{u"onboarded"_s, setup.profile.has_value()},
+                    {u"courseCount"_s, qint64(setup.courses.size())},
+                    {u"studyMinutes"_s, studiedSeconds / 60},
+                    {u"next"_s, agenda.isEmpty() ? Value() : agenda.first()},
+                    {u"agenda"_s, agenda}};
 }
 
 } // namespace vevuvi

@@ -4,6 +4,7 @@
 #include "core/shared/value.h"
 #include "features/books/domain/book.h"
 #include "features/budget/domain/budget_records.h"
+#include "features/education/domain/education_setup.h"
 
 #include <QList>
 
@@ -26,5 +27,9 @@ ValueMap homeWidgetBudgetSection(const HomeWidgetBudgetMonth &month, const DayBo
 
 // The books being read or paused, and the one read most recently. Without "dataReady".
 ValueMap homeWidgetBooksSection(const QList<Book> &books);
+
+// The study setup: today's study minutes and the agenda of the next 14 days, earliest first.
+// Without "dataReady".
+ValueMap homeWidgetEducationSection(const EducationSetup &setup, const DateTime &now, const DayBoundary &today);
 
 } // namespace vevuvi

@@ -10,6 +10,7 @@
 #include "features/books/domain/book_repository.h"
 #include "features/budget/domain/budget_repository.h"
 #include "features/calendar/domain/repositories/calendar_repository.h"
+#include "features/education/domain/education_repository.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
@@ -165,6 +166,7 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     const std::shared_ptr<NutritionRepository> nutrition = container.tryGet<NutritionRepository>();
     const std::shared_ptr<EnergyRepository> energy = container.tryGet<EnergyRepository>();
     const std::shared_ptr<NightlyReviewRepository> nightly = container.tryGet<NightlyReviewRepository>();
+    const std::shared_ptr<EducationRepository> education = container.tryGet<EducationRepository>();
     const std::shared_ptr<BookRepository> books = container.tryGet<BookRepository>();
     const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
     const std::shared_ptr<AlarmPlatformBridge> alarms = container.tryGet<AlarmPlatformBridge>();
@@ -220,6 +222,17 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
                  nightly->getForDate(frame.today.start(), frame.userId);
              const std::optional<NightlyReview> review = co_await std::move(reviewReading);
              co_return homeWidgetWellbeingSection(checkIn, review);
+         },
+         {},
+         {}},
+        {u"education"_s,
+         u"education"_s,
+         [education](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!education)
+                 throw StateError(u"No study setup."_s);
+             QCoro::Task<EducationSetup> reading = education->getSetup();
+             const EducationSetup setup = co_await std::move(reading);
+             co_return homeWidgetEducationSection(setup, frame.now, frame.today);
          },
          {},
          {}},

@@ -1,4 +1,5 @@
 // The books section: the books in hand and the one read last.
+// The education section: today's study time and the agenda of the next two weeks.
 // The budget section: what counts as spending, today's expenses by the local day, and the
 // categories spent most on with their limits.
 #include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
@@ -206,6 +207,72 @@ TEST(HomeWidgetBooksSectionTest, CurrentIsTheBookInHandReadLast_ByLastReadElseUp
                                       {u"currentPage"_s, qint64(50)},
                                       {u"totalPages"_s, qint64(200)},
                                       {u"progress"_s, 0.25}}));
+}
+
+EducationAgendaItem studyItem(const QString &id, EducationAgendaKind kind, DateTime at,
+                              std::optional<DateTime> completedAt = {})
+{
+    EducationAgendaItem item;
+    item.id = id;
+    item.courseId = u"c1"_s;
+    item.kind = kind;
+    item.title = u"مورد "_s + id;
+    item.scheduledAt = at;
+    item.completedAt = completedAt;
+    return item;
+}
+
+EducationStudySession studySession(DateTime start, qint64 seconds)
+{
+    EducationStudySession session;
+    session.id = start.toIso8601String();
+    session.courseId = u"c1"_s;
+    session.startedAt = start;
+    session.endedAt = start + std::chrono::seconds(seconds);
+    session.actualSeconds = seconds;
+    return session;
+}
+
+TEST(HomeWidgetEducationSectionTest, AgendaHoldsTheNextTwoWeeks_AnOverdueOpenAssignmentFirst_StudyTimeOfToday)
+{
+    // 2025-03-30 in Berlin has 23 hours.
+    const DateTime now = DateTime::local(2025, 3, 30, 10);
+    const DayBoundary today = DayBoundary::forDate(now);
+    const auto day = [](int d, int hour = 9) { return DateTime::local(2025, d < 20 ? 4 : 3, d, hour); };
+    EducationSetup setup;
+    setup.profile = EducationProfile{u"p"_s};
+    setup.courses.resize(2);
+    setup.agendaItems = {
+        studyItem(u"exam3"_s, EducationAgendaKind::exam, day(2)),
+        studyItem(u"overdue"_s, EducationAgendaKind::assignment, day(28)),
+        studyItem(u"done"_s, EducationAgendaKind::assignment, day(29), DateTime::local(2025, 3, 29, 12)),
+        studyItem(u"pastExam"_s, EducationAgendaKind::exam, day(29)),
+        studyItem(u"inFifteenDays"_s, EducationAgendaKind::exam, day(14)),
+        studyItem(u"atTheHorizon"_s, EducationAgendaKind::exam, day(13, 10)),
+        studyItem(u"soon"_s, EducationAgendaKind::classSession, day(30, 14)),
+    };
+    setup.studySessions = {studySession(DateTime::local(2025, 3, 30, 0), 1500),
+                           studySession(DateTime::utc(2025, 3, 30, 21, 30), 119), // 23:30 local
+                           studySession(DateTime::local(2025, 3, 31), 3600),
+                           studySession(DateTime::local(2025, 3, 29, 23, 59), 3600)};
+
+    const ValueMap section = homeWidgetEducationSection(setup, now, today);
+    EXPECT_EQ(section.keys(), (ValueList{u"onboarded"_s, u"courseCount"_s, u"studyMinutes"_s, u"next"_s, u"agenda"_s}));
+    EXPECT_EQ(section.value(u"onboarded"_s), Value(true));
+    EXPECT_EQ(section.value(u"courseCount"_s), Value(qint64(2)));
+    EXPECT_EQ(section.value(u"studyMinutes"_s), Value(qint64(26)));
+    QStringList agenda;
+    for (const Value &item : section.value(u"agenda"_s).toList())
+        agenda << *item.get(u"id"_s).asString();
+    EXPECT_EQ(agenda, (QStringList{u"overdue"_s, u"soon"_s, u"exam3"_s, u"atTheHorizon"_s}));
+    EXPECT_EQ(section.value(u"next"_s), Value(ValueMap{{u"id"_s, u"overdue"_s},
+                                                       {u"title"_s, u"مورد overdue"_s},
+                                                       {u"kind"_s, u"assignment"_s},
+                                                       {u"at"_s, day(28)}}));
+
+    const ValueMap empty = homeWidgetEducationSection(EducationSetup{}, now, today);
+    EXPECT_EQ(empty.value(u"onboarded"_s), Value(false));
+    EXPECT_TRUE(empty.value(u"next"_s).isNull());
 }
 
 } // namespace
