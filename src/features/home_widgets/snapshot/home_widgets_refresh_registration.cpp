@@ -25,10 +25,12 @@
 #include "features/home_widgets/snapshot/home_widget_health_sections.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
+#include "features/home_widgets/snapshot/home_widget_travel_section.h"
 #include "features/nightly_review/domain/nightly_review_repository.h"
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/nutrition/domain/nutrition_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
+#include "features/travel/domain/travel_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
 
@@ -168,6 +170,7 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     const std::shared_ptr<NightlyReviewRepository> nightly = container.tryGet<NightlyReviewRepository>();
     const std::shared_ptr<EducationRepository> education = container.tryGet<EducationRepository>();
     const std::shared_ptr<BookRepository> books = container.tryGet<BookRepository>();
+    const std::shared_ptr<TravelRepository> travel = container.tryGet<TravelRepository>();
     const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
     const std::shared_ptr<AlarmPlatformBridge> alarms = container.tryGet<AlarmPlatformBridge>();
     sources.featureSections = {
@@ -244,6 +247,27 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
              QCoro::Task<QList<Book>> reading = books->getBooks();
              const QList<Book> all = co_await std::move(reading);
              co_return homeWidgetBooksSection(all);
+         },
+         {},
+         {}},
+        {u"travel"_s,
+         u"travel"_s,
+         [travel](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!travel)
+                 throw StateError(u"No trips."_s);
+             QCoro::Task<QList<Trip>> tripsReading = travel->getTrips();
+             const QList<Trip> trips = co_await std::move(tripsReading);
+             const std::optional<Trip> trip = homeWidgetTravelTrip(trips, frame.now);
+             if (!trip)
+                 co_return homeWidgetTravelSection(std::nullopt, {}, {}, {}, frame.now);
+             QCoro::Task<QList<TravelChecklistItem>> packingReading = travel->getChecklistItems(trip->id);
+             QCoro::Task<QList<TravelReservation>> reservationsReading = travel->getReservations(trip->id);
+             QCoro::Task<QList<TravelItineraryItem>> itineraryReading = travel->getItineraryItems(trip->id);
+             QList<TravelChecklistItem> packing = co_await std::move(packingReading);
+             QList<TravelReservation> reservations = co_await std::move(reservationsReading);
+             QList<TravelItineraryItem> itinerary = co_await std::move(itineraryReading);
+             co_return homeWidgetTravelSection(trip, std::move(packing), std::move(reservations), std::move(itinerary),
+                                               frame.now);
          },
          {},
          {}},
