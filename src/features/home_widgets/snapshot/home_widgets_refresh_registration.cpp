@@ -23,9 +23,12 @@
 #include "features/home_widgets/snapshot/home_widget_alarms_section.h"
 #include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
 #include "features/home_widgets/snapshot/home_widget_health_sections.h"
+#include "features/home_widgets/snapshot/home_widget_medications_section.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
 #include "features/home_widgets/snapshot/home_widget_travel_section.h"
+#include "features/medications/domain/medication_repository.h"
+#include "features/medications/domain/medication_schedule_resolver.h"
 #include "features/nightly_review/domain/nightly_review_repository.h"
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/nutrition/domain/nutrition_repository.h"
@@ -166,6 +169,8 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     const std::shared_ptr<WaterRepository> water = container.tryGet<WaterRepository>();
     const std::shared_ptr<WeightRepository> weight = container.tryGet<WeightRepository>();
     const std::shared_ptr<NutritionRepository> nutrition = container.tryGet<NutritionRepository>();
+    const std::shared_ptr<MedicationRepository> medications = container.tryGet<MedicationRepository>();
+    const std::shared_ptr<HomeWidgetDeviceSettings> deviceSettings = container.tryGet<HomeWidgetDeviceSettings>();
     const std::shared_ptr<EnergyRepository> energy = container.tryGet<EnergyRepository>();
     const std::shared_ptr<NightlyReviewRepository> nightly = container.tryGet<NightlyReviewRepository>();
     const std::shared_ptr<EducationRepository> education = container.tryGet<EducationRepository>();
@@ -215,6 +220,24 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
          },
          {},
          {}},
+        {u"medications"_s,
+         u"medications"_s,
+         [medications](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!medications)
+                 throw StateError(u"No medications."_s);
+             QCoro::Task<QList<MedicationPlan>> plansReading = medications->getPlans(false);
+             QCoro::Task<QList<MedicationDoseLog>> logsReading =
+                 medications->getDoseLogs(frame.today.start(), frame.today.endExclusive());
+             QList<MedicationPlan> plans = co_await std::move(plansReading);
+             const QList<MedicationDoseLog> logs = co_await std::move(logsReading);
+             plans.removeIf([](const MedicationPlan &plan) { return plan.medication.archived; });
+             const QList<MedicationDoseOccurrence> doses =
+                 MedicationScheduleResolver::occurrencesForDay(frame.today.start(), plans);
+             co_return homeWidgetMedicationsSection(doses, logs, frame.now);
+         },
+         {},
+         // Health data reaches the file only when the user shows it on the widgets page.
+         [deviceSettings] { return deviceSettings && deviceSettings->showMedications(); }},
         {u"wellbeing"_s,
          u"sleep_mood"_s,
          [energy, nightly](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
