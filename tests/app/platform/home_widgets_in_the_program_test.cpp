@@ -162,5 +162,29 @@ TEST_F(HomeWidgetsInTheProgramTest, SwitchedOnWaterAndWeightSectionsFollowALogge
     testing::waitFor(widgets->deactivate());
 }
 
+TEST_F(HomeWidgetsInTheProgramTest, TheMedicationsSectionIsWrittenOnlyWhileItsSwitchIsOn)
+{
+    const auto features = container.get<FeatureRepository>();
+    const QList<AppFeature> all = testing::waitFor(features->getFeatures());
+    for (AppFeature feature : all) {
+        if (feature.id == u"medications"_s) {
+            feature.enabled = true;
+            testing::waitFor(features->updateFeature(feature));
+        }
+    }
+    const auto settings = container.get<HomeWidgetDeviceSettings>();
+    testing::waitFor(settings->setProviderPath(writeProvider()));
+    testing::waitFor(settings->setShowMedications(true));
+    const auto widgets = container.get<HomeWidgetCoordinator>();
+    testing::waitFor(widgets->activate(u"u1"_s));
+    ASSERT_TRUE(pumpUntil([&] { return snapshotText().contains(u"\"userId\":\"u1\""_s); }));
+    const QJsonObject sections =
+        QJsonDocument::fromJson(snapshotText().toUtf8()).object().value(u"sections"_s).toObject();
+    EXPECT_EQ(sections.value(u"medications"_s).toObject().value(u"dataReady"_s), QJsonValue(true));
+    EXPECT_EQ(sections.value(u"medications"_s).toObject().value(u"total"_s), QJsonValue(0));
+    EXPECT_FALSE(sections.contains(u"cycle"_s));
+    testing::waitFor(widgets->deactivate());
+}
+
 } // namespace
 } // namespace vevuvi
