@@ -192,4 +192,154 @@ ValueMap homeWidgetHabitsSection(const HomeWidgetCoreInputs &inputs)
     };
 }
 
+namespace {
+
+constexpr qsizetype kCalendarEventLimit = 6;
+constexpr qsizetype kPinnedNoteLimit = 3;
+
+qint64 wholeSeconds(Duration duration)
+{
+    return std::max<qint64>(0, std::chrono::duration_cast<std::chrono::seconds>(duration).count());
+}
+
+bool isFinishedMilestone(const Milestone &milestone)
+{
+    return milestone.status() == MilestoneStatus::completed || milestone.completedAt().has_value()
+           || milestone.progress() >= 1.0;
+}
+
+} // namespace
+
+ValueMap homeWidgetEventItem(const CalendarEvent &event)
+{
+    return ValueMap{{u"id"_s, event.id()},
+                    {u"title"_s, event.title()},
+                    {u"start"_s, event.start()},
+                    {u"end"_s, event.end()},
+                    {u"allDay"_s, event.isAllDay()}};
+}
+
+ValueMap homeWidgetCalendarSection(const DayBoundary &today, const std::optional<QList<CalendarEvent>> &events)
+{
+    QList<CalendarEvent> kept;
+    if (events) {
+        for (const CalendarEvent &event : *events) {
+            if (event.status() != CalendarEventStatus::cancelled && event.overlaps(today.start(), today.endExclusive()))
+                kept.append(event);
+        }
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const CalendarEvent &a, const CalendarEvent &b) { return a.start().isBefore(b.start()); });
+    ValueList items;
+    for (qsizetype i = 0; i < kept.size() && i < kCalendarEventLimit; ++i)
+        items.append(homeWidgetEventItem(kept.at(i)));
+    return ValueMap{{u"date"_s, today.start()}, {u"dataReady"_s, events.has_value()}, {u"events"_s, items}};
+}
+
+Value homeWidgetActiveFocusItem(const std::optional<FocusSession> &session, const DateTime &now)
+{
+    if (!session || (session->status != FocusSessionStatus::active && session->status != FocusSessionStatus::paused))
+        return Value();
+    return ValueMap{{u"id"_s, session->id},
+                    {u"status"_s, enumName(session->status)},
+                    {u"sourceLabel"_s, session->sourceLabel ? Value(*session->sourceLabel) : Value()},
+                    {u"remainingSeconds"_s, wholeSeconds(session->phaseRemainingAt(now))},
+                    {u"phaseDurationSeconds"_s, wholeSeconds(session->phaseDuration())},
+                    {u"phase"_s, enumName(session->currentPhase)},
+                    {u"round"_s, qint64(session->currentRound)},
+                    {u"totalRounds"_s, qint64(session->totalRounds)}};
+}
+
+ValueMap homeWidgetFocusSection(const std::optional<HomeWidgetFocusToday> &focus,
+                                const std::optional<FocusSession> &active, const DateTime &now)
+{
+    return ValueMap{{u"dataReady"_s, focus.has_value()},
+                    {u"todayMinutes"_s, qint64(focus ? focus->minutes : 0)},
+                    {u"completedSessions"_s, qint64(focus ? focus->completedSessions : 0)},
+                    {u"active"_s, homeWidgetActiveFocusItem(active, now)}};
+}
+
+bool homeWidgetGoalBefore(const Goal &a, const Goal &b)
+{
+    if (a.targetDate() && b.targetDate())
+        return a.targetDate()->isBefore(*b.targetDate());
+    if (a.targetDate() || b.targetDate())
+        return a.targetDate().has_value();
+    return a.updatedAt().isAfter(b.updatedAt());
+}
+
+double homeWidgetGoalRate(const Goal &goal)
+{
+    if (goal.targetValue() && *goal.targetValue() != goal.startValue())
+        return std::clamp((goal.currentValue() - goal.startValue()) / (*goal.targetValue() - goal.startValue()), 0.0,
+                          1.0);
+    if (!goal.milestones().isEmpty()) {
+        double sum = 0.0;
+        for (const Milestone &milestone : goal.milestones())
+            sum += milestone.progress();
+        return std::clamp(sum / double(goal.milestones().size()), 0.0, 1.0);
+    }
+    return 0.0;
+}
+
+Value homeWidgetNextMilestone(const QList<Milestone> &milestones)
+{
+    const Milestone *next = nullptr;
+    for (const Milestone &milestone : milestones) {
+        if (!isFinishedMilestone(milestone) && (!next || milestone.order() < next->order()))
+            next = &milestone;
+    }
+    if (!next)
+        return Value();
+    return ValueMap{
+        {u"id"_s, next->id()}, {u"title"_s, next->title()}, {u"rate"_s, std::clamp(next->progress(), 0.0, 1.0)}};
+}
+
+ValueMap homeWidgetGoalItem(const Goal &goal)
+{
+    return ValueMap{{u"id"_s, goal.id()},
+                    {u"title"_s, goal.title()},
+                    {u"rate"_s, homeWidgetGoalRate(goal)},
+                    {u"targetDate"_s, optionalTime(goal.targetDate())},
+                    {u"nextMilestone"_s, homeWidgetNextMilestone(goal.milestones())}};
+}
+
+ValueMap homeWidgetGoalsSection(const std::optional<QList<Goal>> &goals)
+{
+    QList<Goal> active;
+    if (goals) {
+        for (const Goal &goal : *goals) {
+            if (goal.status() == GoalStatus::active)
+                active.append(goal);
+        }
+    }
+    const auto primary = std::min_element(active.begin(), active.end(), homeWidgetGoalBefore);
+    return ValueMap{{u"dataReady"_s, goals.has_value()},
+                    {u"activeCount"_s, qint64(active.size())},
+                    {u"primary"_s, primary == active.end() ? Value() : Value(homeWidgetGoalItem(*primary))}};
+}
+
+ValueMap homeWidgetNotesSection(const std::optional<QList<Note>> &notes)
+{
+    QList<Note> pinned;
+    if (notes) {
+        for (const Note &note : *notes) {
+            if (note.isPinned() && !note.isArchived())
+                pinned.append(note);
+        }
+    }
+    std::stable_sort(pinned.begin(), pinned.end(),
+                     [](const Note &a, const Note &b) { return a.updatedAt().isAfter(b.updatedAt()); });
+    ValueList items;
+    for (qsizetype i = 0; i < pinned.size() && i < kPinnedNoteLimit; ++i) {
+        const Note &note = pinned.at(i);
+        const QString title = note.title().trimmed().isEmpty() ? u"یادداشت"_s : note.title();
+        items.append(ValueMap{{u"id"_s, note.id()},
+                              {u"title"_s, title},
+                              {u"hasPrivatePreview"_s, !note.preview().isEmpty()},
+                              {u"updatedAt"_s, note.updatedAt()}});
+    }
+    return ValueMap{{u"dataReady"_s, notes.has_value()}, {u"pinned"_s, items}};
+}
+
 } // namespace vevuvi

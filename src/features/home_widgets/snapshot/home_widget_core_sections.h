@@ -2,7 +2,11 @@
 
 #include "core/datetime/day_boundary.h"
 #include "core/shared/value.h"
+#include "features/calendar/domain/entities/calendar_event.h"
+#include "features/focus_timer/domain/focus_session.h"
+#include "features/goals/domain/entities/goal.h"
 #include "features/habit_tracker/domain/entities/habit.h"
+#include "features/notes/domain/note.h"
 #include "features/tasks/domain/entities/task.h"
 
 #include <QList>
@@ -56,5 +60,31 @@ ValueMap homeWidgetHabitItem(const HomeWidgetDueHabit &due);
 ValueMap homeWidgetTodaySection(const HomeWidgetCoreInputs &inputs);
 ValueMap homeWidgetTasksSection(const HomeWidgetCoreInputs &inputs);
 ValueMap homeWidgetHabitsSection(const HomeWidgetCoreInputs &inputs);
+
+// Each section below is written with "dataReady" false and the values an unread list leaves
+// when its list is none.
+
+// The day's events that are not cancelled, earliest start first, at most six.
+ValueMap homeWidgetCalendarSection(const DayBoundary &today, const std::optional<QList<CalendarEvent>> &events);
+ValueMap homeWidgetEventItem(const CalendarEvent &event);
+
+// Ready when the day's figures were read; the running or paused session is left out alone
+// when it failed to load.
+ValueMap homeWidgetFocusSection(const std::optional<HomeWidgetFocusToday> &focus,
+                                const std::optional<FocusSession> &active, const DateTime &now);
+// Null unless the session is running or paused.
+Value homeWidgetActiveFocusItem(const std::optional<FocusSession> &session, const DateTime &now);
+
+// Goals with a target date first, earliest first; then the rest, most recently updated first.
+bool homeWidgetGoalBefore(const Goal &a, const Goal &b);
+// Progress from start to target value; else the mean of the milestones' progress; else 0.
+double homeWidgetGoalRate(const Goal &goal);
+// The unfinished milestone of the smallest order, or null.
+Value homeWidgetNextMilestone(const QList<Milestone> &milestones);
+ValueMap homeWidgetGoalItem(const Goal &goal);
+ValueMap homeWidgetGoalsSection(const std::optional<QList<Goal>> &goals);
+
+// At most three pinned, unarchived notes, most recently updated first; never their content.
+ValueMap homeWidgetNotesSection(const std::optional<QList<Note>> &notes);
 
 } // namespace vevuvi

@@ -6,16 +6,36 @@
 #include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
+#include "features/alarms/domain/alarm_platform_bridge.h"
+#include "features/books/domain/book_repository.h"
+#include "features/budget/domain/budget_repository.h"
+#include "features/calendar/domain/repositories/calendar_repository.h"
+#include "features/education/domain/education_repository.h"
+#include "features/energy_map/domain/repositories/energy_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
+#include "features/goals/domain/repositories/goal_repository.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/home_widgets/data/desktop_home_widget_bridge.h"
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
 #include "features/home_widgets/home_widgets_feature.h"
+#include "features/home_widgets/snapshot/home_widget_alarms_section.h"
+#include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
+#include "features/home_widgets/snapshot/home_widget_health_sections.h"
+#include "features/home_widgets/snapshot/home_widget_medications_section.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
+#include "features/home_widgets/snapshot/home_widget_travel_section.h"
+#include "features/medications/domain/medication_repository.h"
+#include "features/medications/domain/medication_schedule_resolver.h"
+#include "features/nightly_review/domain/nightly_review_repository.h"
+#include "features/notes/domain/repositories/note_repository.h"
+#include "features/nutrition/domain/nutrition_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
+#include "features/travel/domain/travel_repository.h"
+#include "features/water/domain/water_repository.h"
+#include "features/weight/domain/weight_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -69,28 +89,242 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
                 statistics.completedSessions};
         };
     }
-    // The calendar, focus, goals and notes sections are written unread until their reads join.
-    const ValueMap unread{{u"dataReady"_s, false}};
+    // Each of these reads fails alone: its section is then written not ready, with the values
+    // an unread list leaves.
+    const std::shared_ptr<CalendarRepository> calendar = container.tryGet<CalendarRepository>();
+    const std::shared_ptr<GoalRepository> goals = container.tryGet<GoalRepository>();
+    const std::shared_ptr<NoteRepository> notes = container.tryGet<NoteRepository>();
+    const std::shared_ptr<FocusRepository> focusRepository = container.tryGet<FocusRepository>();
     sources.otherCoreSections = {
         {u"calendar"_s,
          {},
-         {},
-         ValueMap{{u"date"_s, Value()}, {u"dataReady"_s, false}, {u"events"_s, ValueList{}}},
+         [calendar](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             std::optional<QList<CalendarEvent>> events;
+             if (calendar) {
+                 QCoro::Task<QList<CalendarEvent>> reading =
+                     calendar->getEvents(frame.today.start(), frame.today.endExclusive());
+                 QCoro::Task<std::optional<QList<CalendarEvent>>> attempt =
+                     HomeWidgetSnapshotBuilder::_attemptValue(std::move(reading));
+                 events = co_await std::move(attempt);
+             }
+             co_return homeWidgetCalendarSection(frame.today, events);
+         },
+         homeWidgetCalendarSection(DayBoundary::forDate(DateTime::now()), std::nullopt),
          {}},
         {u"focus"_s,
          {},
-         {},
-         ValueMap{{u"dataReady"_s, false},
-                  {u"todayMinutes"_s, qint64(0)},
-                  {u"completedSessions"_s, qint64(0)},
-                  {u"active"_s, Value()}},
+         [focusRepository](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             std::optional<HomeWidgetFocusToday> today;
+             std::optional<FocusSession> active;
+             if (focusRepository) {
+                 try {
+                     const FocusStatistics statistics =
+                         focusRepository->getStatistics(frame.today.start(), frame.today.endExclusive());
+                     today = HomeWidgetFocusToday{
+                         int(std::chrono::duration_cast<std::chrono::minutes>(statistics.totalFocusTime).count()),
+                         statistics.completedSessions};
+                 } catch (...) {
+                 }
+                 try {
+                     active = focusRepository->getActiveSession();
+                 } catch (...) {
+                 }
+             }
+             co_return homeWidgetFocusSection(today, active, frame.now);
+         },
+         homeWidgetFocusSection(std::nullopt, std::nullopt, DateTime::now()),
          {}},
         {u"goals"_s,
          {},
-         {},
-         ValueMap{{u"dataReady"_s, false}, {u"activeCount"_s, qint64(0)}, {u"primary"_s, Value()}},
+         [goals](HomeWidgetBuildFrame) -> QCoro::Task<ValueMap> {
+             std::optional<QList<Goal>> read;
+             if (goals) {
+                 try {
+                     read = goals->getGoals(false);
+                 } catch (...) {
+                 }
+             }
+             co_return homeWidgetGoalsSection(read);
+         },
+         homeWidgetGoalsSection(std::nullopt),
          {}},
-        {u"notes"_s, {}, {}, ValueMap{{u"dataReady"_s, false}, {u"pinned"_s, ValueList{}}}, {}},
+        {u"notes"_s,
+         {},
+         [notes](HomeWidgetBuildFrame) -> QCoro::Task<ValueMap> {
+             std::optional<QList<Note>> read;
+             if (notes) {
+                 try {
+                     read = notes->getNotes(false);
+                 } catch (...) {
+                 }
+             }
+             co_return homeWidgetNotesSection(read);
+         },
+         homeWidgetNotesSection(std::nullopt),
+         {}},
+    };
+
+    // The feature sections, in the document's order; a section whose repository is missing
+    // is written not ready.
+    const std::shared_ptr<WaterRepository> water = container.tryGet<WaterRepository>();
+    const std::shared_ptr<WeightRepository> weight = container.tryGet<WeightRepository>();
+    const std::shared_ptr<NutritionRepository> nutrition = container.tryGet<NutritionRepository>();
+    const std::shared_ptr<MedicationRepository> medications = container.tryGet<MedicationRepository>();
+    const std::shared_ptr<HomeWidgetDeviceSettings> deviceSettings = container.tryGet<HomeWidgetDeviceSettings>();
+    const std::shared_ptr<EnergyRepository> energy = container.tryGet<EnergyRepository>();
+    const std::shared_ptr<NightlyReviewRepository> nightly = container.tryGet<NightlyReviewRepository>();
+    const std::shared_ptr<EducationRepository> education = container.tryGet<EducationRepository>();
+    const std::shared_ptr<BookRepository> books = container.tryGet<BookRepository>();
+    const std::shared_ptr<TravelRepository> travel = container.tryGet<TravelRepository>();
+    const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
+    const std::shared_ptr<AlarmPlatformBridge> alarms = container.tryGet<AlarmPlatformBridge>();
+    sources.featureSections = {
+        {u"water"_s,
+         u"water"_s,
+         [water](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!water)
+                 throw StateError(u"No water log."_s);
+             QCoro::Task<HydrationSettings> settingsReading = water->getSettings();
+             QCoro::Task<QList<WaterIntake>> intakesReading = water->getIntakesForDay(frame.today.start());
+             const HydrationSettings settings = co_await std::move(settingsReading);
+             const QList<WaterIntake> intakes = co_await std::move(intakesReading);
+             co_return homeWidgetWaterSection(settings, intakes, frame.today);
+         },
+         {},
+         {}},
+        {u"weight"_s,
+         u"weight"_s,
+         [weight](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!weight)
+                 throw StateError(u"No weight log."_s);
+             const Duration day = std::chrono::hours(24);
+             QCoro::Task<WeightSettings> settingsReading = weight->getSettings();
+             QCoro::Task<QList<WeightEntry>> entriesReading =
+                 weight->getEntriesForRange(frame.now - 90 * day, frame.now + day);
+             const WeightSettings settings = co_await std::move(settingsReading);
+             QList<WeightEntry> entries = co_await std::move(entriesReading);
+             co_return homeWidgetWeightSection(settings, std::move(entries), frame.now);
+         },
+         {},
+         {}},
+        {u"nutrition"_s,
+         u"nutrition"_s,
+         [nutrition](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!nutrition)
+                 throw StateError(u"No food log."_s);
+             QCoro::Task<double> goalReading = nutrition->getDailyCalorieGoal();
+             QCoro::Task<QList<FoodEntry>> entriesReading = nutrition->getEntriesForDay(frame.today.start());
+             const double goal = co_await std::move(goalReading);
+             const QList<FoodEntry> entries = co_await std::move(entriesReading);
+             co_return homeWidgetNutritionSection(goal, entries, frame.today);
+         },
+         {},
+         {}},
+        {u"medications"_s,
+         u"medications"_s,
+         [medications](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!medications)
+                 throw StateError(u"No medications."_s);
+             QCoro::Task<QList<MedicationPlan>> plansReading = medications->getPlans(false);
+             QCoro::Task<QList<MedicationDoseLog>> logsReading =
+                 medications->getDoseLogs(frame.today.start(), frame.today.endExclusive());
+             QList<MedicationPlan> plans = co_await std::move(plansReading);
+             const QList<MedicationDoseLog> logs = co_await std::move(logsReading);
+             plans.removeIf([](const MedicationPlan &plan) { return plan.medication.archived; });
+             const QList<MedicationDoseOccurrence> doses =
+                 MedicationScheduleResolver::occurrencesForDay(frame.today.start(), plans);
+             co_return homeWidgetMedicationsSection(doses, logs, frame.now);
+         },
+         {},
+         // Health data reaches the file only when the user shows it on the widgets page.
+         [deviceSettings] { return deviceSettings && deviceSettings->showMedications(); }},
+        {u"wellbeing"_s,
+         u"sleep_mood"_s,
+         [energy, nightly](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!energy || !nightly)
+                 throw StateError(u"No check-ins."_s);
+             const std::optional<MorningCheckIn> checkIn = energy->getCheckInForDate(frame.userId, frame.today.start());
+             QCoro::Task<std::optional<NightlyReview>> reviewReading =
+                 nightly->getForDate(frame.today.start(), frame.userId);
+             const std::optional<NightlyReview> review = co_await std::move(reviewReading);
+             co_return homeWidgetWellbeingSection(checkIn, review);
+         },
+         {},
+         {}},
+        {u"education"_s,
+         u"education"_s,
+         [education](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!education)
+                 throw StateError(u"No study setup."_s);
+             QCoro::Task<EducationSetup> reading = education->getSetup();
+             const EducationSetup setup = co_await std::move(reading);
+             co_return homeWidgetEducationSection(setup, frame.now, frame.today);
+         },
+         {},
+         {}},
+        {u"books"_s,
+         u"books"_s,
+         [books](HomeWidgetBuildFrame) -> QCoro::Task<ValueMap> {
+             if (!books)
+                 throw StateError(u"No library."_s);
+             QCoro::Task<QList<Book>> reading = books->getBooks();
+             const QList<Book> all = co_await std::move(reading);
+             co_return homeWidgetBooksSection(all);
+         },
+         {},
+         {}},
+        {u"travel"_s,
+         u"travel"_s,
+         [travel](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!travel)
+                 throw StateError(u"No trips."_s);
+             QCoro::Task<QList<Trip>> tripsReading = travel->getTrips();
+             const QList<Trip> trips = co_await std::move(tripsReading);
+             const std::optional<Trip> trip = homeWidgetTravelTrip(trips, frame.now);
+             if (!trip)
+                 co_return homeWidgetTravelSection(std::nullopt, {}, {}, {}, frame.now);
+             QCoro::Task<QList<TravelChecklistItem>> packingReading = travel->getChecklistItems(trip->id);
+             QCoro::Task<QList<TravelReservation>> reservationsReading = travel->getReservations(trip->id);
+             QCoro::Task<QList<TravelItineraryItem>> itineraryReading = travel->getItineraryItems(trip->id);
+             QList<TravelChecklistItem> packing = co_await std::move(packingReading);
+             QList<TravelReservation> reservations = co_await std::move(reservationsReading);
+             QList<TravelItineraryItem> itinerary = co_await std::move(itineraryReading);
+             co_return homeWidgetTravelSection(trip, std::move(packing), std::move(reservations), std::move(itinerary),
+                                               frame.now);
+         },
+         {},
+         {}},
+        {u"budget"_s,
+         u"budget"_s,
+         [budget](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!budget)
+                 throw StateError(u"No budget."_s);
+             const DateTime monthStart = MonthlyBudget::normalizeMonth(frame.now);
+             QCoro::Task<std::optional<MonthlyBudget>> budgetReading = budget->getMonthlyBudget(monthStart);
+             QCoro::Task<QList<BudgetTransaction>> transactionsReading = budget->getTransactionsForMonth(monthStart);
+             QCoro::Task<QList<BudgetCategory>> categoriesReading = budget->getCategories(false);
+             QCoro::Task<QList<CategoryBudgetLimit>> limitsReading =
+                 budget->getCategoryBudgetLimitsForMonth(monthStart);
+             HomeWidgetBudgetMonth month;
+             month.budget = co_await std::move(budgetReading);
+             month.transactions = co_await std::move(transactionsReading);
+             month.categories = co_await std::move(categoriesReading);
+             month.limits = co_await std::move(limitsReading);
+             co_return homeWidgetBudgetSection(month, frame.today);
+         },
+         {},
+         {}},
+        {u"alarms"_s,
+         u"alarms"_s,
+         [alarms](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+             if (!alarms)
+                 throw StateError(u"No alarm list."_s);
+             QCoro::Task<QList<AlarmEntry>> reading = alarms->loadAlarms();
+             const QList<AlarmEntry> all = co_await std::move(reading);
+             co_return homeWidgetAlarmsSection(all, frame.userId, frame.now.isUtc() ? frame.now.toLocal() : frame.now);
+         },
+         {},
+         {}},
     };
     return sources;
 }
@@ -100,7 +334,11 @@ HomeWidgetLiveDataSubscriber liveData(ServiceLocator &container)
     const std::shared_ptr<TaskRepository> tasks = container.tryGet<TaskRepository>();
     const std::shared_ptr<HabitRepository> habits = container.tryGet<HabitRepository>();
     const std::shared_ptr<EventBus> bus = container.tryGet<EventBus>();
-    return [tasks, habits, bus](DateTime, std::function<void()> changed) {
+    const std::shared_ptr<CalendarRepository> calendar = container.tryGet<CalendarRepository>();
+    const std::shared_ptr<FocusRepository> focus = container.tryGet<FocusRepository>();
+    const std::shared_ptr<GoalRepository> goals = container.tryGet<GoalRepository>();
+    const std::shared_ptr<NoteRepository> notes = container.tryGet<NoteRepository>();
+    return [tasks, habits, bus, calendar, focus, goals, notes](DateTime todayStart, std::function<void()> changed) {
         std::vector<WatchHandle> watches;
         if (tasks)
             watches.push_back(heldWatch(tasks->watchTasks(
@@ -111,6 +349,21 @@ HomeWidgetLiveDataSubscriber liveData(ServiceLocator &container)
             watches.push_back(habits->watchCompletions([changed](const QList<HabitCompletion> &) { changed(); },
                                                        [](std::exception_ptr) {}));
         }
+        if (calendar) {
+            const DayBoundary today = DayBoundary::forDate(todayStart);
+            watches.push_back(calendar->watchEvents(
+                today.start(), today.endExclusive(), [changed](const QList<CalendarEvent> &) { changed(); },
+                [](std::exception_ptr) {}));
+        }
+        if (focus)
+            watches.push_back(
+                focus->watchSessions([changed](const QList<FocusSession> &) { changed(); }, [](std::exception_ptr) {}));
+        if (goals)
+            watches.push_back(goals->watchGoals(
+                false, [changed](const QList<Goal> &) { changed(); }, [](std::exception_ptr) {}));
+        if (notes)
+            watches.push_back(
+                notes->watchNotes([changed](const QList<Note> &) { changed(); }, [](std::exception_ptr) {}));
         if (bus)
             watches.push_back(heldWatch(bus->on<AppEvent>().listen([changed](const AppEvent &) { changed(); })));
         return watches;
