@@ -28,10 +28,14 @@ using namespace period_partner_widgets;
 namespace {
 
 constexpr std::array allPreferences{
-    PeriodPartnerSupportPreference::affection,     PeriodPartnerSupportPreference::hugIfWanted,
-    PeriodPartnerSupportPreference::personalSpace, PeriodPartnerSupportPreference::listenOnly,
-    PeriodPartnerSupportPreference::practicalHelp, PeriodPartnerSupportPreference::lighterPlans,
-    PeriodPartnerSupportPreference::smallGesture,  PeriodPartnerSupportPreference::noPeriodJokes,
+    PeriodPartnerSupportPreference::affection,
+    PeriodPartnerSupportPreference::hugIfWanted,
+    PeriodPartnerSupportPreference::personalSpace,
+    PeriodPartnerSupportPreference::listenOnly,
+    PeriodPartnerSupportPreference::practicalHelp,
+    PeriodPartnerSupportPreference::lighterPlans,
+    PeriodPartnerSupportPreference::smallGesture,
+    PeriodPartnerSupportPreference::noPeriodJokes,
     PeriodPartnerSupportPreference::doNotAttributeConflictToPeriod,
 };
 
@@ -60,11 +64,13 @@ PeriodPartnerSupportCenterPage::PeriodPartnerSupportCenterPage(QString userId, P
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
     // Kept by the page from the start, so what is typed survives every change of the cards.
-    _statusField = boundedField(u"پیام خودم"_s, u"مثلاً: امروز فقط کمی آرامش و همراهی می‌خوام."_s);
+    _statusField = boundedField(u"پیام خودم"_s,
+                                u"مثلاً: امروز فقط کمی آرامش و همراهی می‌خوام."_s);
     _statusField->setObjectName(u"period-support-status-field"_s);
     _statusField->setParent(this);
     _statusField->hide();
-    _customField = boundedField(u"مورد دلخواه"_s, u"مثلاً: وقتی درد دارم، ترجیح می‌دم کمی تنها باشم."_s);
+    _customField = boundedField(
+        u"مورد دلخواه"_s, u"مثلاً: وقتی درد دارم، ترجیح می‌دم کمی تنها باشم."_s);
     _customField->setObjectName(u"period-support-custom-field"_s);
     _customField->setParent(this);
     _customField->hide();
@@ -88,8 +94,10 @@ const std::array<SupportStatusChoice, 5> &PeriodPartnerSupportCenterPage::status
         {u"کمی فضای شخصی می‌خوام"_s, u"spa_rounded"_s, PartnerSharedStatusKind::needSpace,
          u"امروز کمی فضای شخصی می‌خوام."_s},
         {u"فقط گوش بده؛ فعلاً دنبال راه‌حل نیستم"_s, u"self_improvement_rounded"_s,
-         PartnerSharedStatusKind::wantTalk, u"امروز بیشتر از راه‌حل، شنیده‌شدن می‌خوام."_s},
-        {u"کمی محبت بیشتر می‌خوام 🤍"_s, u"favorite_border_rounded"_s, PartnerSharedStatusKind::custom,
+         PartnerSharedStatusKind::wantTalk,
+         u"امروز بیشتر از راه‌حل، شنیده‌شدن می‌خوام."_s},
+        {u"کمی محبت بیشتر می‌خوام 🤍"_s, u"favorite_border_rounded"_s,
+         PartnerSharedStatusKind::custom,
          u"امروز کمی محبت و توجه بیشتر برام خوبه 🤍"_s},
         {u"امروز خوبم 🌱"_s, u"wb_sunny_rounded"_s, PartnerSharedStatusKind::available, u"امروز حالم خوبه 🌱"_s},
     }};
@@ -347,7 +355,8 @@ QWidget *PeriodPartnerSupportCenterPage::todayMessageCard()
     AppCard *card = columnCard(&column);
     card->setObjectName(u"period-support-today"_s);
     column->addWidget(bold(u"به همراهت بگو الان…"_s, TypeRole::titleMedium, this));
-    column->addWidget(muted(u"این پیام از هر پیش‌بینی یا توصیه عمومی مهم‌تر است."_s));
+    column->addWidget(
+        muted(u"این پیام از هر پیش‌بینی یا توصیه عمومی مهم‌تر است."_s));
     _statusSlot = new QWidget;
     auto *slot = new QVBoxLayout(_statusSlot);
     slot->setContentsMargins(0, 0, 0, 0);
@@ -385,7 +394,8 @@ QWidget *PeriodPartnerSupportCenterPage::preferencesCard()
     QVBoxLayout *column = nullptr;
     AppCard *card = columnCard(&column);
     card->setObjectName(u"period-support-preferences"_s);
-    column->addWidget(bold(u"وقتی حالم خوب نیست، معمولاً چی کمکم می‌کنه؟"_s, TypeRole::titleMedium, this));
+    column->addWidget(bold(u"وقتی حالم خوب نیست، معمولاً چی کمکم می‌کنه؟"_s,
+                           TypeRole::titleMedium, this));
     column->addWidget(muted(
         u"این‌ها برچسب پزشکی نیستند و تارنل از آن‌ها برای حدس‌زدن حالت استفاده نمی‌کند."_s));
     auto *chips = new WrappingRow(8);
