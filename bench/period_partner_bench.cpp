@@ -82,7 +82,9 @@ public:
     }
     QCoro::Task<PeriodPartnerSnapshot> getSnapshot(QString) override
     {
-        co_return PeriodPartnerSnapshotModel::fromJson(parseJson(_text));
+        const Value json = parseJson(_text);
+        PeriodPartnerSnapshot snapshot = PeriodPartnerSnapshotModel::fromJson(json);
+        co_return snapshot;
     }
     QCoro::Task<void> revokeConnection(QString) override { co_return; }
     QCoro::Task<PeriodPartnerConnection> acceptInvite(QString) override { co_return PeriodPartnerConnection{}; }
@@ -104,7 +106,8 @@ class BenchSpace final : public PartnerRepository {
 public:
     QCoro::Task<std::optional<PartnerSpace>> getCurrentSpace() override
     {
-        co_return PartnerSpace{.id = u"s1"_s, .partnerDisplayName = u"سارا"_s};
+        std::optional<PartnerSpace> space = PartnerSpace{.id = u"s1"_s, .partnerDisplayName = u"سارا"_s};
+        co_return space;
     }
 };
 

@@ -195,7 +195,9 @@ PeriodPartnerSnapshot PeriodPartnerSnapshotModel::fromJson(const Value &value)
 {
     const ValueMap &map = json::object(value, u"response"_s);
     const Value *todayValue = map.find(Value(u"today"_s));
-    const ValueMap &today = json::object(todayValue ? *todayValue : Value(), u"today"_s);
+    // Held: the conditional's copy would be gone before the map is read.
+    const Value todayHeld = todayValue ? *todayValue : Value();
+    const ValueMap &today = json::object(todayHeld, u"today"_s);
     const ValueList calendar = json::list(map, u"calendar"_s);
     const ValueList insights = json::list(map, u"dailyInsights"_s);
 
