@@ -145,6 +145,17 @@ void BM_SnapshotToFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_SnapshotToFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The reader alone, to tell its part of the first frame from the page's.
+void BM_SnapshotDecode(benchmark::State &state)
+{
+    const QString text = longSnapshotText();
+    for (auto _ : state) {
+        const Value json = parseJson(text);
+        benchmark::DoNotOptimize(PeriodPartnerSnapshotModel::fromJson(json).dailyInsights.size());
+    }
+}
+BENCHMARK(BM_SnapshotDecode)->Unit(benchmark::kMillisecond);
+
 void BM_SnapshotJsonOnly(benchmark::State &state)
 {
     const QString text = longSnapshotText();
@@ -201,13 +212,15 @@ int main(int argc, char **argv)
         return below > 0 ? reporter.median(a) / below : 0.0;
     };
     std::printf("\nCPU per iteration (min / median / max):\n");
-    for (const char *name : {"BM_SnapshotToFirstFrame", "BM_SnapshotJsonOnly"})
+    for (const char *name : {"BM_SnapshotToFirstFrame", "BM_SnapshotDecode", "BM_SnapshotJsonOnly"})
         row(name, 1e3, "ms");
     for (const char *name : {"BM_SupportPreferenceWrite/keys1000", "BM_SupportPreferenceWrite/keys20000"})
         row(name, 1e6, "µs");
     std::printf("Ratios of the medians:\n");
     std::printf("  snapshot to first frame / its JSON          %.2f (target <= 2)\n",
                 ratio("BM_SnapshotToFirstFrame", "BM_SnapshotJsonOnly"));
+    std::printf("  snapshot decoded / its JSON                 %.2f\n",
+                ratio("BM_SnapshotDecode", "BM_SnapshotJsonOnly"));
     std::printf("  support write 20,000 / 1,000 keys           %.2f (target <= 1.5)\n",
                 ratio("BM_SupportPreferenceWrite/keys20000", "BM_SupportPreferenceWrite/keys1000"));
     return 0;
