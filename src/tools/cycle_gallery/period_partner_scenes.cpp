@@ -1,12 +1,16 @@
-// The viewing partner's cycle page in the gallery, over answers made up here.
+// The cycle-sharing pages in the gallery, over answers made up here.
 #include "period_partner_scenes.h"
 
 #include "core/errors/app_exception.h"
 #include "core/shared/clock_service.h"
 #include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
 #include "features/cycle_tracker/ui/period_partner/period_partner_sharing_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_support_center_page.h"
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -163,6 +167,86 @@ QWidget *sharingPage(GalleryOwner kind, bool space, bool details)
     return page;
 }
 
+class GallerySupportPreferences final : public PeriodPartnerSupportPreferenceStore {
+public:
+    QCoro::Task<PeriodPartnerSupportPreferences> read(QString) override
+    {
+        co_return PeriodPartnerSupportPreferences{
+            .selected = {PeriodPartnerSupportPreference::listenOnly, PeriodPartnerSupportPreference::lighterPlans},
+            .customText = u"وقتی درد دارم، یک لیوان چای داغ"_s};
+    }
+    QCoro::Task<void> write(QString, PeriodPartnerSupportPreferences) override { co_return; }
+};
+
+// Only the statuses are asked for.
+class GalleryStatuses final : public PartnerSharedLifeRepository {
+public:
+    explicit GalleryStatuses(bool active) : _active(active) {}
+
+#define GALLERY_UNUSED(type, call)                                                                                     \
+    type call override                                                                                                 \
+    {                                                                                                                  \
+        throw std::logic_error("not used");                                                                            \
+        co_return {};                                                                                                  \
+    }
+    GALLERY_UNUSED(QCoro::Task<QList<PartnerSharedTask>>, getTasks())
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedTask>,
+                   createTask(PartnerSharedTaskAssignment, QString, std::optional<DateTime>, QString))
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedTask>, updateTask(PartnerSharedTask, PartnerSharedTaskAssignment, QString,
+                                                              std::optional<DateTime>, QString))
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedTask>, acceptTask(PartnerSharedTask))
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedTask>, declineTask(PartnerSharedTask))
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedTask>, completeTask(PartnerSharedTask))
+    GALLERY_UNUSED(QCoro::Task<QList<PartnerSharedHabit>>, getHabits())
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedHabit>, createHabit(QString, QString, PartnerSharedHabitMode, QList<int>))
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedHabit>,
+                   updateHabit(PartnerSharedHabit, QString, QString, PartnerSharedHabitMode, QList<int>))
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedHabit>, toggleHabitDay(PartnerSharedHabit, DateTime))
+    GALLERY_UNUSED(QCoro::Task<QList<PartnerSharedEvent>>, getEvents(DateTime, DateTime))
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedEvent>,
+                   createEvent(QString, QString, DateTime, DateTime, bool, std::optional<QString>))
+    GALLERY_UNUSED(QCoro::Task<PartnerSharedEvent>,
+                   updateEvent(PartnerSharedEvent, QString, QString, DateTime, DateTime, bool, std::optional<QString>))
+#undef GALLERY_UNUSED
+    QCoro::Task<void> deleteTask(PartnerSharedTask) override
+    {
+        co_return;
+    }
+    QCoro::Task<void> deleteHabit(PartnerSharedHabit) override
+    {
+        co_return;
+    }
+    QCoro::Task<void> deleteEvent(PartnerSharedEvent) override
+    {
+        co_return;
+    }
+
+    QCoro::Task<QList<PartnerSharedStatus>> getStatuses() override
+    {
+        QList<PartnerSharedStatus> statuses;
+        if (_active)
+            statuses.append(
+                {.id = u"st1"_s,
+                 .kind = PartnerSharedStatusKind::wantTalk,
+                 .note = u"امروز بیشتر از راه‌حل، شنیده‌شدن می‌خوام."_s,
+                 .isMine = true,
+                 .expiresAt = DateTime::local(2025, 6, 15, 21, 5),
+                 .updatedAt = DateTime::local(2025, 6, 15, 9, 5)});
+        co_return statuses;
+    }
+
+private:
+    bool _active;
+};
+
+QWidget *supportCenter(bool space)
+{
+    return new PeriodPartnerSupportCenterPage(
+        u"gallery-user"_s, PeriodPartnerSupportServices{
+                               std::make_shared<GallerySupportPreferences>(), std::make_shared<GallerySpace>(space),
+                               std::make_shared<GalleryStatuses>(space), std::make_shared<GalleryPartnerClock>()});
+}
+
 } // namespace
 
 QList<std::pair<QString, std::function<QWidget *()>>> periodPartnerGalleryScenes()
@@ -177,6 +261,8 @@ QList<std::pair<QString, std::function<QWidget *()>>> periodPartnerGalleryScenes
         {u"sharing-activation"_s, [] { return sharingPage(GalleryOwner::activation, true, true); }},
         {u"sharing-linked"_s, [] { return sharingPage(GalleryOwner::linked, true, false); }},
         {u"sharing-legacy"_s, [] { return sharingPage(GalleryOwner::legacy, true, false); }},
+        {u"support-center"_s, [] { return supportCenter(true); }},
+        {u"support-center-no-space"_s, [] { return supportCenter(false); }},
     };
 }
 

@@ -55,6 +55,7 @@ QWidget *CycleOwnerHomePage::build(CycleSection section)
                                  section == CycleSection::today ? _in.onChangeExperience : std::function<void()>{},
                                  section == CycleSection::today ? _in.guideScope : nullptr);
         own->setOpenSharing(_in.onOpenSharing);
+        own->setOpenSupport(_in.onOpenSupport);
         page = own;
     }
     _stack->addWidget(page);

@@ -41,6 +41,8 @@ public:
         std::shared_ptr<CycleLinkOpener> links;
         // Pushes the owner's cycle-sharing page over `from`; none hides its entry.
         std::function<void(QWidget *from)> onOpenSharing;
+        // Pushes the owner's support center over `from`.
+        std::function<void(QWidget *from)> onOpenSupport;
     };
 
     explicit CycleOwnerHomePage(Inputs inputs, QWidget *parent = nullptr);

@@ -370,6 +370,15 @@ CycleSectionPage::CycleSectionPage(CycleSection section, std::shared_ptr<CycleTr
                 self->openPillSetup();
         };
         overview.guideScope = guideScope;
+        // The openers are given after construction: read when the entry is used.
+        overview.openPartnerSharing = [self](const QString &) {
+            if (self && self->_openSharing)
+                self->_openSharing(self);
+        };
+        overview.openPartnerSupport = [self](const QString &) {
+            if (self && self->_openSupport)
+                self->_openSupport(self);
+        };
         overview.openFullLog = [self, weak] {
             if (self)
                 spawnReported(pushCycleLogPage(QPointer<QWidget>(self.data()), weak.lock()));

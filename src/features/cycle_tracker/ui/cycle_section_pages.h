@@ -46,6 +46,8 @@ public:
     void openSettings();
     // The settings page's cycle-sharing entry; none hides it.
     void setOpenSharing(std::function<void(QWidget *from)> openSharing) { _openSharing = std::move(openSharing); }
+    // The overview's support-center entry; none leaves it doing nothing.
+    void setOpenSupport(std::function<void(QWidget *from)> openSupport) { _openSupport = std::move(openSupport); }
     // The prediction settings sheet (the calendar's bar).
     void openPredictionSettings();
     // The pill setup sheet on the current plan; a saved plan goes to the machine.
@@ -64,6 +66,7 @@ private:
     CycleSectionBar *_bar;
     AppIconButton *_change = nullptr;
     std::function<void(QWidget *from)> _openSharing;
+    std::function<void(QWidget *from)> _openSupport;
     CycleOverviewPage *_overview = nullptr;
     AppGuideFirstVisitTrigger *_guideTrigger = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "features/cycle_tracker/ui/period_entry_page.h"
 #include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
 #include "features/cycle_tracker/ui/period_partner/period_partner_sharing_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_support_center_page.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
@@ -181,19 +182,31 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
                 spawnReported(pushPeriodPartnerSharingPage(from, user, sharing, openPartner));
             };
         }
-        entry.ownerBuilder = [ownerHome, openPartner, guides, links,
-                              openSharing](std::function<void()> changeExperience) -> QWidget * {
+        // The overview's support entry, while the preference store and the partner services are.
+        std::function<void(QWidget *)> openSupport;
+        PeriodPartnerSupportServices support{.preferences = registeredOrNull<PeriodPartnerSupportPreferenceStore>(*c),
+                                             .partners = sharing.partners,
+                                             .sharedLife = registeredOrNull<PartnerSharedLifeRepository>(*c),
+                                             .clock = sharing.clock};
+        if (support.preferences && support.partners && support.sharedLife) {
+            openSupport = [support, user = entry.userId](QWidget *from) {
+                spawnReported(pushPeriodPartnerSupportCenterPage(from, user, support));
+            };
+        }
+        entry.ownerBuilder = [ownerHome, openPartner, guides, links, openSharing,
+                              openSupport](std::function<void()> changeExperience) -> QWidget * {
             if (!ownerHome)
                 return nullptr;
-            return ownerHome([openPartner, changeExperience, guides, links,
-                              openSharing](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
+            return ownerHome([openPartner, changeExperience, guides, links, openSharing,
+                              openSupport](std::shared_ptr<CycleTrackingBloc> tracking) -> QWidget * {
                 return new CycleOwnerHomePage({.machine = tracking,
                                                .onOpenPartnerSpace = openPartner,
                                                .onChangeExperience = changeExperience,
                                                .buildSection = {},
                                                .guideScope = guides.data(),
                                                .links = links,
-                                               .onOpenSharing = openSharing});
+                                               .onOpenSharing = openSharing,
+                                               .onOpenSupport = openSupport});
             });
         };
         return new PeriodEntryPage(std::move(entry));

@@ -4,6 +4,7 @@
 #include "features/cycle_tracker/ui/cycle_owner_home_page.h"
 
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/pop_guard.h"
@@ -19,6 +20,7 @@
 #include "support/wait_for.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -229,6 +231,38 @@ TEST_F(CycleOwnerHomeTest, EachNewMessageIsToldOnce_ForTwoSeconds_WithUndoWhileA
     EXPECT_TRUE(controller->currentItem().has_value());
     timers->advance(std::chrono::milliseconds(200));
     EXPECT_FALSE(controller->currentItem().has_value());
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+void clickPartnerEntry(AppCard *card)
+{
+    QWidget *surface = card->surfaceWidget();
+    const QPointF at(surface->width() / 2.0, surface->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(surface, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton, {}, {});
+    QCoreApplication::sendEvent(surface, &release);
+}
+
+TEST_F(CycleOwnerHomeTest, TheOverviewsPartnerEntriesOpenTheSharingPageAndTheSupportCenter)
+{
+    machine->set(loadedCycleState(false));
+    QStringList opened;
+    CycleOwnerHomePage::Inputs inputs{.machine = machine};
+    inputs.onOpenSharing = [&opened](QWidget *from) { opened << (from ? u"sharing"_s : u"none"_s); };
+    inputs.onOpenSupport = [&opened](QWidget *from) { opened << (from ? u"support"_s : u"none"_s); };
+    CycleOwnerHomePage home(inputs);
+    auto *sharing = home.findChild<AppCard *>(u"cycle-partner-sharing"_s);
+    auto *support = home.findChild<AppCard *>(u"cycle-partner-support"_s);
+    ASSERT_TRUE(sharing && support);
+    clickPartnerEntry(sharing);
+    clickPartnerEntry(support);
+    EXPECT_EQ(opened, (QStringList{u"sharing"_s, u"support"_s}));
 }
 
 } // namespace
