@@ -152,18 +152,18 @@ QString sharedDayHeader(const DateTime &day, const DateTime &now)
     return DateFormatter::format(day.toLocal(), AppDateFormatStyle::weekdayLong);
 }
 
-SharedEventDraft SharedEventDraft::fresh(const DateTime &now)
+SharedLifeEventDraft SharedLifeEventDraft::fresh(const DateTime &now)
 {
     const DateTime local = now.toLocal();
     return {.startsAt = local.add(1h), .endsAt = local.add(2h), .isAllDay = false};
 }
 
-SharedEventDraft SharedEventDraft::of(const PartnerSharedEvent &event)
+SharedLifeEventDraft SharedLifeEventDraft::of(const PartnerSharedEvent &event)
 {
     return {.startsAt = event.startsAt.toLocal(), .endsAt = event.endsAt.toLocal(), .isAllDay = event.isAllDay};
 }
 
-void SharedEventDraft::setAllDay(bool on)
+void SharedLifeEventDraft::setAllDay(bool on)
 {
     isAllDay = on;
     if (on) {
@@ -176,24 +176,24 @@ void SharedEventDraft::setAllDay(bool on)
     }
 }
 
-void SharedEventDraft::pickStart(const DateTime &date, std::optional<TimeOfDay> time)
+void SharedLifeEventDraft::pickStart(const DateTime &date, std::optional<TimeOfDay> time)
 {
     startsAt = isAllDay ? localMidnight(date) : atTime(date, time.value_or(TimeOfDay{}));
     if (!endsAt.isAfter(startsAt))
         endsAt = isAllDay ? nextLocalMidnight(startsAt) : startsAt.add(1h);
 }
 
-void SharedEventDraft::pickEnd(const DateTime &date, std::optional<TimeOfDay> time)
+void SharedLifeEventDraft::pickEnd(const DateTime &date, std::optional<TimeOfDay> time)
 {
     endsAt = isAllDay ? nextLocalMidnight(date) : atTime(date, time.value_or(TimeOfDay{}));
 }
 
-DateTime SharedEventDraft::endPickerDate() const
+DateTime SharedLifeEventDraft::endPickerDate() const
 {
     return isAllDay ? previousCalendarDay(endsAt) : endsAt;
 }
 
-QString SharedEventDraft::startLabel() const
+QString SharedLifeEventDraft::startLabel() const
 {
     QString label = DateFormatter::format(startsAt.toLocal(), AppDateFormatStyle::weekdayLong);
     if (!isAllDay)
@@ -201,7 +201,7 @@ QString SharedEventDraft::startLabel() const
     return label;
 }
 
-QString SharedEventDraft::endLabel() const
+QString SharedLifeEventDraft::endLabel() const
 {
     const DateTime shown = endPickerDate().toLocal();
     QString label = DateFormatter::format(shown, AppDateFormatStyle::weekdayLong);

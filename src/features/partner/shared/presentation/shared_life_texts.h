@@ -42,13 +42,13 @@ SharedEventSplit splitSharedEvents(QList<PartnerSharedEvent> events, const DateT
 QString sharedDayHeader(const DateTime &day, const DateTime &now);
 
 // The event editor's times, local; an all-day end is the midnight after the last day.
-struct SharedEventDraft {
+struct SharedLifeEventDraft {
     DateTime startsAt;
     DateTime endsAt;
     bool isAllDay = false;
 
-    static SharedEventDraft fresh(const DateTime &now);
-    static SharedEventDraft of(const PartnerSharedEvent &event);
+    static SharedLifeEventDraft fresh(const DateTime &now);
+    static SharedLifeEventDraft of(const PartnerSharedEvent &event);
     void setAllDay(bool on);
     // A picked start (its clock ignored for an all-day event); the end moves past it when needed.
     void pickStart(const DateTime &date, std::optional<TimeOfDay> time);

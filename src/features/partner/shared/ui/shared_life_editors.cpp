@@ -236,7 +236,7 @@ SharedEventEditor::SharedEventEditor(std::shared_ptr<PartnerSharedLifeCubit> cub
     : QWidget(parent), _cubit(std::move(cubit)), _clock(std::move(clock)), _event(std::move(event))
 {
     setLayoutDirection(Qt::RightToLeft);
-    _draft = _event ? SharedEventDraft::of(*_event) : SharedEventDraft::fresh(_clock->now());
+    _draft = _event ? SharedLifeEventDraft::of(*_event) : SharedLifeEventDraft::fresh(_clock->now());
     QVBoxLayout *column = sheetColumn(this);
     auto *intro = new AppText(
         u"این برنامه متعلق به فضای «ما»ست؛ هر دو نفر آن را می‌بینند و می‌توانند ویرایشش کنند."_s,
@@ -355,7 +355,7 @@ QCoro::Task<std::optional<PartnerChangeOutcome>> SharedEventEditor::save()
     const QString locationText = _location->text();
     const std::optional<QString> location =
         locationText.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(locationText);
-    const SharedEventDraft draft = _draft;
+    const SharedLifeEventDraft draft = _draft;
     _running = true;
     refresh();
     QCoro::Task<PartnerChangeOutcome> change =

@@ -85,7 +85,7 @@ public:
     AppButton *endButton() const noexcept { return _end; }
     AppButton *saveButton() const noexcept { return _save; }
     AppButton *deleteButton() const noexcept { return _delete; }
-    const SharedEventDraft &draft() const noexcept { return _draft; }
+    const SharedLifeEventDraft &draft() const noexcept { return _draft; }
     void setAllDay(bool on);
     void pickStart(const DateTime &day, std::optional<TimeOfDay> time);
     void pickEnd(const DateTime &day, std::optional<TimeOfDay> time);
@@ -101,7 +101,7 @@ private:
     std::shared_ptr<PartnerSharedLifeCubit> _cubit;
     std::shared_ptr<ClockService> _clock;
     std::optional<PartnerSharedEvent> _event;
-    SharedEventDraft _draft;
+    SharedLifeEventDraft _draft;
     AppTextField *_title = nullptr;
     AppTextField *_description = nullptr;
     AppTextField *_location = nullptr;

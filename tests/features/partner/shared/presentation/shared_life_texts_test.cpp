@@ -113,13 +113,13 @@ TEST(SharedLifeTextsTest, EventsEndingNowArePast_AnOngoingOneIsUpcoming_PastLate
     EXPECT_EQ(sharedDayHeader(DateTime::local(2025, 6, 16, 23, 59), now), u"فردا"_s);
 }
 
-TEST(SharedEventDraftTest, FreshAllDayOnOffAndPickedTimes)
+TEST(SharedLifeEventDraftTest, FreshAllDayOnOffAndPickedTimes)
 {
-    const SharedEventDraft fresh = SharedEventDraft::fresh(DateTime::local(2025, 6, 15, 14, 20, 35));
+    const SharedLifeEventDraft fresh = SharedLifeEventDraft::fresh(DateTime::local(2025, 6, 15, 14, 20, 35));
     EXPECT_EQ(fresh.startsAt, DateTime::local(2025, 6, 15, 15, 20, 35));
     EXPECT_EQ(fresh.endsAt, DateTime::local(2025, 6, 15, 16, 20, 35));
 
-    SharedEventDraft draft{DateTime::local(2025, 6, 10, 10), DateTime::local(2025, 6, 10, 11), false};
+    SharedLifeEventDraft draft{DateTime::local(2025, 6, 10, 10), DateTime::local(2025, 6, 10, 11), false};
     draft.setAllDay(true);
     EXPECT_EQ(draft.startsAt, DateTime::local(2025, 6, 10));
     EXPECT_EQ(draft.endsAt, DateTime::local(2025, 6, 11));
@@ -143,10 +143,10 @@ TEST(SharedEventDraftTest, FreshAllDayOnOffAndPickedTimes)
     EXPECT_FALSE(draft.isValid());
 }
 
-TEST(SharedEventDraftTest, AnAllDayDayEndsAtTheNextCalendarMidnight_AcrossAMissingMidnight)
+TEST(SharedLifeEventDraftTest, AnAllDayDayEndsAtTheNextCalendarMidnight_AcrossAMissingMidnight)
 {
     // Asia/Tehran skipped 00:00 on 2021-03-22; elsewhere this is an ordinary day.
-    SharedEventDraft draft{DateTime::local(2021, 3, 22, 10), DateTime::local(2021, 3, 22, 11), false};
+    SharedLifeEventDraft draft{DateTime::local(2021, 3, 22, 10), DateTime::local(2021, 3, 22, 11), false};
     draft.setAllDay(true);
     const DateTime end = draft.endsAt;
     EXPECT_EQ(end.year(), 2021);
