@@ -89,7 +89,7 @@ void registerPartnerPages(ServiceLocator &container, PageRegistry &registry)
         PartnerSharedLifePageInputs inputs{request.context, PartnerSharedLifeInitialAction::none};
         if (const auto *action = routeArgument<PartnerSharedLifeInitialAction>(request.arguments))
             inputs.initialAction = *action;
-        return buildPartnerSharedLifePage(*c, inputs);
+        return buildPartnerSharedLifePage(*c, inputs.initialAction);
     });
 }
 

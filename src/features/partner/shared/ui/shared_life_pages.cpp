@@ -8,7 +8,6 @@
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/shared/ui/partner_shared_growth_page.h"
 #include "features/partner/shared/ui/partner_shared_life_page.h"
-#include "features/partner/ui/partner_page_inputs.h"
 
 namespace vevuvi {
 
@@ -22,10 +21,10 @@ std::shared_ptr<PartnerSharedLifeCubit> makeRefreshingSharedLifeCubit(ServiceLoc
     return cubit;
 }
 
-QWidget *buildPartnerSharedLifePage(ServiceLocator &container, const PartnerSharedLifePageInputs &inputs)
+QWidget *buildPartnerSharedLifePage(ServiceLocator &container, PartnerSharedLifeInitialAction initialAction)
 {
     return new PartnerSharedLifePage(makeRefreshingSharedLifeCubit(container), container.get<ClockService>(),
-                                     inputs.initialAction);
+                                     initialAction);
 }
 
 QWidget *buildPartnerSharedGrowthPage(ServiceLocator &container)
