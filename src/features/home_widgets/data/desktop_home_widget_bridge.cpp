@@ -67,6 +67,11 @@ void DesktopHomeWidgetBridge::release(const std::shared_ptr<Chain> &chain)
     next.resume();
 }
 
+bool DesktopHomeWidgetBridge::hasReader() const
+{
+    return _provider && _provider().has_value();
+}
+
 QCoro::Task<void> DesktopHomeWidgetBridge::publishSnapshot(QString json)
 {
     return operate(_chain, _provider ? _provider() : std::nullopt, _dataFolder ? _dataFolder() : QString(),

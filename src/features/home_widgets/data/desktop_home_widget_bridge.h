@@ -25,6 +25,7 @@ public:
                             std::chrono::milliseconds wait = providerWait);
     ~DesktopHomeWidgetBridge() override;
 
+    bool hasReader() const override;
     QCoro::Task<void> publishSnapshot(QString json) override;
     QCoro::Task<void> clearSnapshot() override;
 

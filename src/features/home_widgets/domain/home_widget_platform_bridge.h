@@ -20,6 +20,8 @@ public:
     Broadcast<QString> &destinationOpens() noexcept { return _destinationOpens; }
     Broadcast<QString> &actionOpens() noexcept { return _actionOpens; }
 
+    // Something reads the snapshot; while nothing does, a refresh builds none and only clears.
+    virtual bool hasReader() const { return true; }
     // Hands the snapshot's JSON text to the widget provider; throws when it cannot be written.
     virtual QCoro::Task<void> publishSnapshot(QString json)
     {

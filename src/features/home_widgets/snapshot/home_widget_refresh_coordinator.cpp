@@ -102,6 +102,14 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::pass(QString userId)
     std::shared_ptr<HomeWidgetSnapshotBuilder> builder = _builder;
     std::shared_ptr<HomeWidgetPlatformBridge> bridge = _bridge;
     try {
+        if (!bridge->hasReader()) {
+            // No provider reads the file: nothing is built, and a file left from before goes.
+            _retryTimer.reset();
+            _retryIndex = 0;
+            QCoro::Task<void> clearing = bridge->clearSnapshot();
+            co_await std::move(clearing);
+            co_return;
+        }
         QCoro::Task<HomeWidgetSnapshot> building = builder->build(userId);
         const HomeWidgetSnapshot snapshot = co_await std::move(building);
         if (_userId != userId)

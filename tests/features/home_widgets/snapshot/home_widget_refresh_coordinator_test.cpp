@@ -42,6 +42,7 @@ private:
 
 class CoordinatorTestBridge final : public HomeWidgetPlatformBridge {
 public:
+    bool hasReader() const override { return reader; }
     QCoro::Task<void> publishSnapshot(QString json) override
     {
         log << u"publish "_s + *parseUserId(json);
@@ -59,6 +60,7 @@ public:
         return json.mid(start, json.indexOf(u'"', start) - start);
     }
     QStringList log;
+    bool reader = true;
 };
 
 class HomeWidgetRefreshCoordinatorTest : public ::testing::Test {
@@ -106,6 +108,22 @@ TEST_F(HomeWidgetRefreshCoordinatorTest, ChangesWithinTheDebounceGiveOneBuild_26
     timers.advance(1ms);
     EXPECT_EQ(builder->builds, 2);
     EXPECT_EQ(bridge->log, (QStringList{u"publish u1"_s, u"publish u1"_s}));
+}
+
+TEST_F(HomeWidgetRefreshCoordinatorTest, WhileNothingReadsTheSnapshot_ChangesBuildNoneAndOnlyClear)
+{
+    bridge->reader = false;
+    testing::waitFor(coordinator->activate(u"u1"_s));
+    changed();
+    timers.advance(260ms);
+    EXPECT_EQ(builder->builds, 0);
+    EXPECT_EQ(bridge->log, (QStringList{u"clear"_s, u"clear"_s}));
+
+    bridge->reader = true;
+    changed();
+    timers.advance(260ms);
+    EXPECT_EQ(builder->builds, 1);
+    EXPECT_EQ(bridge->log.back(), u"publish u1"_s);
 }
 
 TEST_F(HomeWidgetRefreshCoordinatorTest, RequestsDuringABuildGiveExactlyOneMoreBuild)
