@@ -23,6 +23,7 @@
 #include "support/fake_notification_facility.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
+#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/wait_for.h"
 
@@ -214,7 +215,9 @@ protected:
             runLoop(5);
         }
     }
-    // As pump, until `done` holds or `rounds` steps have passed; whether it holds.
+    // As pump, until `done` holds or `rounds` steps have passed; whether it holds. A worker
+    // thread runs on real time: on a loaded machine its answer may come after the steps, so the
+    // loop then waits for it up to a few real seconds, the fake time standing still.
     template <typename Predicate>
     bool pumpUntil(Predicate done, int rounds = 300)
     {
@@ -222,7 +225,7 @@ protected:
             timers->advance(std::chrono::milliseconds(20));
             runLoop(5);
         }
-        return done();
+        return done() || vevuvi::testing::pumpUntil([&] { return done(); }, 5000);
     }
     // Switches the feature on and shows it on Today, through the scope's feature manager.
     void turnFeatureOn(const QString &featureId)
