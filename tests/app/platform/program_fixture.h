@@ -19,11 +19,11 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
+#include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
-#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/wait_for.h"
 
