@@ -1,5 +1,6 @@
 // The widget snapshot over a year's records (3,000 tasks, 25 habits with 365 completions each,
-// 1,500 calendar events, 3,000 focus runs, 400 notes, 40 goals) and over 1k of each kind.
+// 1,500 calendar events, 3,000 focus runs, 400 notes, 40 goals, and a year of drinks, weights,
+// reading, spending and monthly trips) and over 1k of each core kind with 90 days of the rest.
 // - One build and its JSON text, through the registration's sources over the store, against the
 //   engine decoding every record of the boxes those sources read.
 // - One task save with the widgets' coordinator following the account (its build waits for the
@@ -13,6 +14,10 @@
 #include "core/events/event_dispatcher.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "features/books/data/datasources/vorrel_book_local_data_source.h"
+#include "features/books/data/repositories/book_repository_impl.h"
+#include "features/budget/data/datasources/vorrel_budget_local_data_source.h"
+#include "features/budget/data/repositories/budget_repository_impl.h"
 #include "features/calendar/data/datasources/vorrel_calendar_local_data_source.h"
 #include "features/calendar/data/mappers/calendar_mapper.h"
 #include "features/calendar/data/models/calendar_model.h"
@@ -42,6 +47,12 @@
 #include "features/tasks/data/mappers/task_mapper.h"
 #include "features/tasks/data/models/task_model.h"
 #include "features/tasks/data/repositories/task_repository_impl.h"
+#include "features/travel/data/datasources/vorrel_travel_local_data_source.h"
+#include "features/travel/data/repositories/travel_repository_impl.h"
+#include "features/water/data/datasources/vorrel_water_local_data_source.h"
+#include "features/water/data/repositories/water_repository_impl.h"
+#include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
+#include "features/weight/data/repositories/weight_repository_impl.h"
 #include "support/fake_timer_source.h"
 
 #include <QCoreApplication>
@@ -70,9 +81,24 @@ const QString kWidgetGoals = u"vevuvi_goals"_s;
 const QString kWidgetNotes = u"vevuvi_notes"_s;
 const QStringList kWidgetBoxes{kWidgetTasks,    kWidgetHabits, kWidgetCompletions, kWidgetEvents,
                                kWidgetSessions, kWidgetGoals,  kWidgetNotes};
+// The feature boxes, seeded through their repositories.
+QStringList widgetFeatureBoxes()
+{
+    QStringList boxes{VorrelWaterLocalDataSource::intakesBox,    VorrelWaterLocalDataSource::settingsBox,
+                      VorrelWeightLocalDataSource::entriesBox,   VorrelBookLocalDataSource::booksBox,
+                      VorrelBookLocalDataSource::progressBox,    VorrelTravelLocalDataSource::tripsBox,
+                      VorrelTravelLocalDataSource::itineraryBox, VorrelTravelLocalDataSource::reservationsBox,
+                      VorrelTravelLocalDataSource::expensesBox,  VorrelTravelLocalDataSource::checklistBox};
+    boxes += VorrelBudgetLocalDataSource::boxes();
+    boxes.removeDuplicates();
+    return boxes;
+}
 const QString kWidgetUser = u"u1"_s;
 
 struct WidgetSize {
+    // Days of the feature records: two drinks a day, a weight every other day, a reading entry
+    // a day over 40 books, two expenses a day, a trip of 20 packing items every month.
+    int featureDays;
     int tasks;
     int habits;
     int completionsPerHabit;
@@ -84,8 +110,8 @@ struct WidgetSize {
 
 // 1k records of each kind, and a year.
 constexpr WidgetSize kWidgetSizes[] = {
-    {1000, 4, 250, 1000, 1000, 1000, 40},
-    {3000, 25, 365, 1500, 3000, 400, 40},
+    {90, 1000, 4, 250, 1000, 1000, 1000, 40},
+    {365, 3000, 25, 365, 1500, 3000, 400, 40},
 };
 
 template <typename T>
@@ -155,7 +181,8 @@ public:
     QCoro::Task<QList<AppFeature>> getFeatures() override
     {
         QList<AppFeature> features;
-        for (const QString &id : {u"tasks"_s, u"habits"_s, u"focus"_s, u"calendar"_s, u"goals"_s, u"notes"_s})
+        for (const QString &id : {u"tasks"_s, u"habits"_s, u"focus"_s, u"calendar"_s, u"goals"_s, u"notes"_s,
+                                  u"water"_s, u"weight"_s, u"books"_s, u"travel"_s, u"budget"_s})
             features.append(AppFeature{.id = id, .enabled = true});
         co_return features;
     }
@@ -167,7 +194,7 @@ struct WidgetWorld {
     explicit WidgetWorld(const WidgetSize &size) : store(u"home_widgets_bench"_s), size(size)
     {
         seed();
-        open = bench::OpenBoxes::open(store, kWidgetBoxes);
+        open = bench::OpenBoxes::open(store, kWidgetBoxes + widgetFeatureBoxes());
         database = std::make_shared<AppDatabase>(store.scopes(), store.registry());
         const auto clock = SystemClockService::shared();
         const auto bus = std::make_shared<EventBus>();
@@ -195,6 +222,21 @@ struct WidgetWorld {
             revisions, DefaultUuidService::shared(), clock));
         container.registerSingleton<NoteRepository>(std::make_shared<NoteRepositoryImpl>(
             std::make_shared<VorrelNoteLocalDataSource>(database), std::make_shared<DisabledNoteRemoteDataSource>()));
+        const auto water =
+            std::make_shared<WaterRepositoryImpl>(std::make_shared<VorrelWaterLocalDataSource>(database), dispatcher);
+        const auto weight =
+            std::make_shared<WeightRepositoryImpl>(std::make_shared<VorrelWeightLocalDataSource>(database), dispatcher);
+        const auto books = std::make_shared<BookRepositoryImpl>(std::make_shared<VorrelBookLocalDataSource>(database));
+        const auto travel =
+            std::make_shared<TravelRepositoryImpl>(std::make_shared<VorrelTravelLocalDataSource>(database));
+        const auto budget =
+            std::make_shared<BudgetRepositoryImpl>(std::make_shared<VorrelBudgetLocalDataSource>(database));
+        seedFeatures(*water, *weight, *books, *travel, *budget);
+        container.registerSingleton<WaterRepository>(water);
+        container.registerSingleton<WeightRepository>(weight);
+        container.registerSingleton<BookRepository>(books);
+        container.registerSingleton<TravelRepository>(travel);
+        container.registerSingleton<BudgetRepository>(budget);
         container.registerSingleton<HomeWidgetPlatformBridge>(bridge);
         registerHomeWidgetsWithSnapshot(container);
         builder = container.get<HomeWidgetSnapshotBuilder>();
@@ -290,6 +332,69 @@ struct WidgetWorld {
         }
     }
 
+    void seedFeatures(WaterRepository &water, WeightRepository &weight, BookRepository &books, TravelRepository &travel,
+                      BudgetRepository &budget)
+    {
+        const DateTime created = DateTime::utc(2024, 1, 1);
+        const int days = size.featureDays;
+        for (int b = 0; b < 40; ++b)
+            QCoro::waitFor(books.saveBook(Book{.id = u"book-"_s + QString::number(b),
+                                               .title = u"کتاب "_s + QString::number(b),
+                                               .authors = {u"نویسنده"_s},
+                                               .status = b < 3 ? BookStatus::reading : BookStatus::completed,
+                                               .totalPages = 300,
+                                               .currentPage = b < 3 ? 120 : 300,
+                                               .addedAt = created}));
+        for (int m = 0; m * 30 < days; ++m) {
+            const QString tripId = u"trip-"_s + QString::number(m);
+            const DateTime start = widgetDaysBefore(30 * m - 20, 0);
+            QCoro::waitFor(travel.saveTrip(Trip{.id = tripId,
+                                                .title = u"سفر "_s + QString::number(m),
+                                                .destination = u"شیراز"_s,
+                                                .startDate = start,
+                                                .endDate = start.add(std::chrono::hours(24 * 4)),
+                                                .status = m == 0 ? TripStatus::confirmed : TripStatus::completed,
+                                                .createdAt = created}));
+            for (int i = 0; i < 20; ++i)
+                QCoro::waitFor(travel.saveChecklistItem(TravelChecklistItem{.id = tripId + u'-' + QString::number(i),
+                                                                            .tripId = tripId,
+                                                                            .title = u"وسیله "_s + QString::number(i),
+                                                                            .createdAt = created,
+                                                                            .isPacked = i % 3 == 0,
+                                                                            .sortOrder = i}));
+        }
+        QCoro::waitFor(budget.saveMonthlyBudget(MonthlyBudget{.id = u"month"_s,
+                                                              .month = MonthlyBudget::normalizeMonth(DateTime::now()),
+                                                              .amount = 30'000'000,
+                                                              .createdAt = created}));
+        for (int d = 0; d < days; ++d) {
+            const QString day = QString::number(d);
+            QCoro::waitFor(water.saveIntake(
+                WaterIntake{.id = u"drink-a-"_s + day, .amountMl = 250, .consumedAt = widgetDaysBefore(d, 9)}));
+            QCoro::waitFor(water.saveIntake(
+                WaterIntake{.id = u"drink-b-"_s + day, .amountMl = 500, .consumedAt = widgetDaysBefore(d, 15)}));
+            if (d % 2 == 0)
+                QCoro::waitFor(weight.saveEntry(WeightEntry{.id = u"weight-"_s + day,
+                                                            .weightKg = 70.0 + (d % 30) / 10.0,
+                                                            .recordedAt = widgetDaysBefore(d, 7)}));
+            QCoro::waitFor(books.saveProgressEntry(ReadingProgressEntry{.id = u"read-"_s + day,
+                                                                        .bookId = u"book-"_s + QString::number(d % 3),
+                                                                        .fromPage = 1,
+                                                                        .toPage = 20,
+                                                                        .pagesRead = 20,
+                                                                        .recordedAt = widgetDaysBefore(d, 22)}));
+            for (int e = 0; e < 2; ++e)
+                QCoro::waitFor(
+                    budget.saveTransaction(BudgetTransaction{.id = u"spend-"_s + day + u'-' + QString::number(e),
+                                                             .title = u"خرید"_s,
+                                                             .amount = 120'000,
+                                                             .accountId = u"cash"_s,
+                                                             .categoryId = u"food"_s,
+                                                             .occurredAt = widgetDaysBefore(d, 12 + e),
+                                                             .createdAt = created}));
+        }
+    }
+
     bench::BenchStore store;
     WidgetSize size;
     bench::OpenBoxes open;
@@ -330,17 +435,27 @@ void BM_SnapshotBuildAndEncode(benchmark::State &state)
 {
     WidgetWorld &w = widgetWorld(int(state.range(0)));
     qsizetype bytes = 0;
+    std::optional<HomeWidgetSnapshot> last;
     for (auto _ : state) {
-        const HomeWidgetSnapshot snapshot = waitValue(w.builder->build(kWidgetUser));
+        HomeWidgetSnapshot snapshot = waitValue(w.builder->build(kWidgetUser));
         bytes = snapshot.toJsonText().toUtf8().size();
         benchmark::DoNotOptimize(bytes);
+        last = std::move(snapshot);
+    }
+    int notReady = 0;
+    for (const Value &section : last->sections().values()) {
+        if (section.get(u"dataReady"_s) != Value(true))
+            ++notReady;
     }
     state.counters["fileBytes"] = double(bytes);
+    state.counters["sections"] = double(last->sections().size());
+    state.counters["notReady"] = notReady;
     widgetLabel(state, "build + encode");
 }
 BENCHMARK(BM_SnapshotBuildAndEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The floor: every record of the boxes the build reads, decoded into its entity once.
+// The floor: every record of the boxes the build reads, the core ones decoded into their
+// entities once, the feature ones as the engine's values.
 void BM_EngineDecodesTheBoxes(benchmark::State &state)
 {
     WidgetWorld &w = widgetWorld(int(state.range(0)));
@@ -367,6 +482,13 @@ void BM_EngineDecodesTheBoxes(benchmark::State &state)
         each(4, [&](const ValueMap &m) { return FocusModel::fromMap(m).toEntity(now).id; });
         each(5, [&](const ValueMap &m) { return GoalModel::fromMap(m).toEntity().id(); });
         each(6, [&](const ValueMap &m) { return NoteMapper::toEntity(NoteModel::fromMap(m)).id(); });
+        // The feature boxes: the engine's values.
+        for (std::size_t box = 7; box < boxes.size(); ++box) {
+            for (const Value &value : boxes[box]->values()) {
+                benchmark::DoNotOptimize(value.isMap());
+                ++decoded;
+            }
+        }
         benchmark::DoNotOptimize(decoded);
     }
     widgetLabel(state, "engine decode");
@@ -388,18 +510,27 @@ void BM_TaskSaveWithWidgetsFollowing(benchmark::State &state)
         task = waitValue(w.tasks->updateTask(Task(std::move(f))));
     };
     // Each stream of the coordinator that hears a save restarts its debounce: a save is done
-    // when all of them have.
+    // when all of them have. What the watches tell late after starting is let through first.
+    const auto pumpQuietly = [] {
+        QDeadlineTimer quiet(200);
+        while (!quiet.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    pumpQuietly();
     const quint64 calibrating = w.timers->startedCount();
     save();
-    QDeadlineTimer quiet(200);
-    while (!quiet.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pumpQuietly();
     const quint64 heardBy = w.timers->startedCount() - calibrating;
     for (auto _ : state) {
         const quint64 before = w.timers->startedCount();
         save();
-        while (w.timers->startedCount() - before < heardBy)
+        QDeadlineTimer limit(2000);
+        while (w.timers->startedCount() - before < heardBy && !limit.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (limit.hasExpired()) {
+            state.SkipWithError("a stream did not hear the save");
+            break;
+        }
     }
     state.counters["streamsHearing"] = double(heardBy);
     // The debounced build, after the timed saves.
