@@ -3,8 +3,9 @@
 //
 //     home_widgets_gallery <output folder> [name filter]
 //
-// The starred families, all of them, a search, a search that finds nothing, and the page with a
-// provider path and both section switches on. Exits with 1 when a picture could not be written.
+// The starred families, all of them, a search, a search that finds nothing, the page with a
+// provider path and both section switches on, and the question a ninth star asks. Exits with 1 when a picture could not
+// be written.
 
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +56,20 @@ struct Scene {
     QString search;
     QString providerPath;
     bool switchesOn = false;
+    // Starred once the page shows: a ninth star opens the question which one it replaces.
+    std::optional<HomeWidgetFamily> ninthStar;
 };
+
+// A family outside the default stars.
+HomeWidgetFamily ninthFamily()
+{
+    const QList<HomeWidgetFamily> starred = HomeWidgetGalleryPreferences::defaultFamilies();
+    for (HomeWidgetFamily family : systemHomeWidgetFamilies()) {
+        if (!starred.contains(family))
+            return family;
+    }
+    return starred.first();
+}
 
 QList<Scene> scenes()
 {
@@ -66,6 +81,7 @@ QList<Scene> scenes()
         {u"widgets_empty"_s, HomeWidgetGalleryPreferences::defaultFamilies(), true, u"ناموجود"_s},
         {u"widgets_unstarred"_s, {}, true},
         {u"widgets_provider"_s, {F::travel, F::fitness}, true, {}, u"/opt/widgets/provider"_s, true},
+        {u"widgets_replace"_s, HomeWidgetGalleryPreferences::defaultFamilies(), true, {}, {}, false, ninthFamily()},
     };
 }
 
@@ -81,6 +97,10 @@ QPixmap render(const Scene &scene, int width)
         page->showRecommendedOnly(scene.recommendedOnly);
         page->searchField()->setText(scene.search);
         window.show(page);
+        if (scene.ninthStar) {
+            gallery::settle(window.host());
+            page->toggleStar(*scene.ninthStar);
+        }
         picture = window.grab(12);
         window.close();
     }

@@ -23,7 +23,7 @@ HomeWidgetSnapshotBuilder::HomeWidgetSnapshotBuilder(HomeWidgetSnapshotSources s
 {
 }
 
-QCoro::Task<ValueMap> HomeWidgetSnapshotBuilder::_attemptSection(QCoro::Task<ValueMap> building)
+QCoro::Task<std::optional<ValueMap>> HomeWidgetSnapshotBuilder::_attemptFeatureSection(QCoro::Task<ValueMap> building)
 {
     try {
         const ValueMap entries = co_await std::move(building);
@@ -33,9 +33,18 @@ QCoro::Task<ValueMap> HomeWidgetSnapshotBuilder::_attemptSection(QCoro::Task<Val
                 section.insert(entry.key, entry.value);
         }
         co_return section;
+    } catch (const HomeWidgetSectionWithheld &) {
+        co_return std::nullopt;
     } catch (...) {
         co_return ValueMap{{u"dataReady"_s, false}};
     }
+}
+
+QCoro::Task<ValueMap> HomeWidgetSnapshotBuilder::_attemptSection(QCoro::Task<ValueMap> building)
+{
+    QCoro::Task<std::optional<ValueMap>> attempt = _attemptFeatureSection(std::move(building));
+    const std::optional<ValueMap> section = co_await std::move(attempt);
+    co_return section ? *section : ValueMap{{u"dataReady"_s, false}};
 }
 
 QCoro::Task<ValueMap> HomeWidgetSnapshotBuilder::coreSection(const HomeWidgetSectionSource &source,
@@ -99,15 +108,18 @@ QCoro::Task<HomeWidgetSnapshot> HomeWidgetSnapshotBuilder::build(QString userId)
     for (qsizetype i = 0; i < _sources.otherCoreSections.size(); ++i)
         sections.insert(_sources.otherCoreSections.at(i).name, co_await std::move(otherCore[i]));
 
-    std::vector<std::pair<QString, QCoro::Task<ValueMap>>> features;
+    std::vector<std::pair<QString, QCoro::Task<std::optional<ValueMap>>>> features;
     for (const HomeWidgetSectionSource &source : _sources.featureSections) {
         if (!enabled.contains(source.featureId) || (source.allowed && !source.allowed()))
             continue;
         QCoro::Task<ValueMap> building = source.build ? source.build(frame) : unread<ValueMap>();
-        features.emplace_back(source.name, _attemptSection(std::move(building)));
+        features.emplace_back(source.name, _attemptFeatureSection(std::move(building)));
     }
-    for (auto &[name, building] : features)
-        sections.insert(name, co_await std::move(building));
+    for (auto &[name, building] : features) {
+        std::optional<ValueMap> section = co_await std::move(building);
+        if (section)
+            sections.insert(name, std::move(*section));
+    }
 
     co_return HomeWidgetSnapshot(userId, now, enabled, std::move(sections));
 }

@@ -18,6 +18,10 @@ struct HomeWidgetBuildFrame {
     DayBoundary today;
 };
 
+// Thrown by a feature section's builder to keep its section out of this snapshot altogether
+// (a lock on the feature's data), where a failure would write it not ready.
+struct HomeWidgetSectionWithheld {};
+
 // A section read by its own builder. A core section that fails is written as `whenUnread`;
 // a feature section that fails as {"dataReady": false} alone.
 struct HomeWidgetSectionSource {
@@ -71,6 +75,8 @@ public:
     }
     // The section with "dataReady" true first, or {"dataReady": false} alone when it throws.
     static QCoro::Task<ValueMap> _attemptSection(QCoro::Task<ValueMap> building);
+    // As _attemptSection, but none when the builder withholds its section.
+    static QCoro::Task<std::optional<ValueMap>> _attemptFeatureSection(QCoro::Task<ValueMap> building);
 
 private:
     QCoro::Task<ValueMap> coreSection(const HomeWidgetSectionSource &source, HomeWidgetBuildFrame frame) const;

@@ -10,9 +10,12 @@
 #include "features/books/domain/book_repository.h"
 #include "features/budget/domain/budget_repository.h"
 #include "features/calendar/domain/repositories/calendar_repository.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/education/domain/education_repository.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
+#include "features/fitness/domain/fitness_repository.h"
+#include "features/fitness/domain/steps/step_tracking_coordinator.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
@@ -22,6 +25,8 @@
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/home_widgets/snapshot/home_widget_alarms_section.h"
 #include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
+#include "features/home_widgets/snapshot/home_widget_cycle_section.h"
+#include "features/home_widgets/snapshot/home_widget_fitness_section.h"
 #include "features/home_widgets/snapshot/home_widget_health_sections.h"
 #include "features/home_widgets/snapshot/home_widget_live_data.h"
 #include "features/home_widgets/snapshot/home_widget_medications_section.h"
@@ -201,6 +206,8 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
          },
          {},
          {}},
+        homeWidgetFitnessSectionSource(container.tryGet<FitnessRepository>(),
+                                       container.tryGet<StepTrackingCoordinator>()),
         {u"nutrition"_s,
          u"nutrition"_s,
          [nutrition](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
@@ -232,6 +239,8 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
          {},
          // Health data reaches the file only when the user shows it on the widgets page.
          [deviceSettings] { return deviceSettings && deviceSettings->showMedications(); }},
+        homeWidgetCycleSectionSource(container.tryGet<CycleRepository>(),
+                                     [deviceSettings] { return deviceSettings && deviceSettings->showCycle(); }),
         {u"wellbeing"_s,
          u"sleep_mood"_s,
          [energy, nightly](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {

@@ -1,5 +1,9 @@
 #include "features/home_widgets/ui/home_widget_gallery_page.h"
 
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/adaptive_quick_surface.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
@@ -16,6 +20,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <any>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -23,6 +29,7 @@ namespace vevuvi {
 const QString HomeWidgetGalleryPage::noHostNotice =
     u"این دستگاه میزبان ویجت ندارد؛ ویجت‌ها فقط با یک برنامهٔ نمایش ویجت دیده می‌شوند."_s;
 const QString HomeWidgetGalleryPage::previewCaption = u"نمونهٔ ویجت"_s;
+const QString HomeWidgetGalleryPage::replaceTitle = u"کدام پیشنهاد جایگزین شود؟"_s;
 
 namespace {
 
@@ -253,14 +260,78 @@ void HomeWidgetGalleryPage::toggleStar(HomeWidgetFamily family)
     QList<HomeWidgetFamily> next = _starred;
     if (next.contains(family)) {
         next.removeAll(family);
-    } else {
-        if (next.size() >= HomeWidgetGalleryPreferences::maxStarred) {
-            _message->setText(
-                u"حداکثر ۸ ویجت پیشنهادی می‌شود؛ اول یکی را بردارید."_s);
-            return;
-        }
+    } else if (next.size() < HomeWidgetGalleryPreferences::maxStarred) {
         next.append(family);
+    } else {
+        // The stars stay as they are while the question is open.
+        _saving = true;
+        _message->clear();
+        spawnBestEffort([](HomeWidgetFamily added, QList<HomeWidgetFamily> starred, std::weak_ptr<bool> guard,
+                           QPointer<HomeWidgetGalleryPage> page) -> QCoro::Task<void> {
+            QCoro::Task<std::optional<HomeWidgetFamily>> asking = askReplacement(page, added, starred);
+            const std::optional<HomeWidgetFamily> replaced = co_await std::move(asking);
+            if (guard.expired() || !page)
+                co_return;
+            page->_saving = false;
+            const qsizetype at = replaced ? page->_starred.indexOf(*replaced) : -1;
+            if (at < 0 || page->_starred.contains(added))
+                co_return;
+            QList<HomeWidgetFamily> chosen = page->_starred;
+            chosen[at] = added;
+            page->saveStars(std::move(chosen));
+        }(family, next, std::weak_ptr<bool>(_alive), QPointer<HomeWidgetGalleryPage>(this)));
+        return;
     }
+    saveStars(std::move(next));
+}
+
+QCoro::Task<std::optional<HomeWidgetFamily>>
+HomeWidgetGalleryPage::askReplacement(QWidget *context, HomeWidgetFamily family, QList<HomeWidgetFamily> starred)
+{
+    OverlayHost *host = context ? OverlayHost::of(context) : nullptr;
+    if (!host)
+        co_return std::nullopt;
+    auto *content = new QWidget;
+    content->setLayoutDirection(Qt::RightToLeft);
+    auto *list = new QVBoxLayout(content);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(6);
+    list->addWidget(wrappedLabel(u"«"_s + HomeWidgetGalleryCatalog::title(family)
+                                     + u"» به‌جای کدام ویجت پیشنهادی بنشیند؟"_s,
+                                 content));
+    auto *cancel = new AppTextButton(u"انصراف"_s);
+    cancel->setObjectName(u"replaceStarCancel"_s);
+    auto *dialog = new AppDialog(replaceTitle, u"star_rounded"_s, content, {cancel});
+    dialog->setObjectName(u"replaceStarDialog"_s);
+    for (qsizetype i = 0; i < starred.size(); ++i) {
+        const HomeWidgetFamily each = starred.at(i);
+        auto *choice = new SecondaryButton(HomeWidgetGalleryCatalog::title(each));
+        choice->setObjectName(u"replaceStar_"_s + homeWidgetFamilyId(each));
+        choice->setAction([dialog, i] {
+            if (OverlaySurface *surface = OverlaySurface::of(dialog))
+                surface->close(std::any(i));
+        });
+        list->addWidget(choice);
+    }
+    cancel->setAction([dialog] {
+        if (OverlaySurface *surface = OverlaySurface::of(dialog))
+            surface->close({});
+    });
+    OverlaySurfaceOptions options;
+    options.barrierLabel = u"بستن"_s;
+    options.placement = [](const QRect &area, QWidget *panel) {
+        return dialog_detail::centredPlacement(area, panel, AppDialog::maxWidth, area.height(), AppDialog::windowInset);
+    };
+    QCoro::Task<std::any> opened = host->open(dialog, std::move(options));
+    const std::any result = co_await std::move(opened);
+    const qsizetype *index = std::any_cast<qsizetype>(&result);
+    if (!index || *index < 0 || *index >= starred.size())
+        co_return std::nullopt;
+    co_return starred.at(*index);
+}
+
+void HomeWidgetGalleryPage::saveStars(QList<HomeWidgetFamily> next)
+{
     _saving = true;
     const QList<HomeWidgetFamily> previous = _starred;
     _starred = next;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QGridLayout;
@@ -40,6 +41,7 @@ class HomeWidgetGalleryPage final : public QWidget {
 public:
     static const QString noHostNotice;
     static const QString previewCaption;
+    static const QString replaceTitle;
 
     explicit HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWidget *parent = nullptr);
     ~HomeWidgetGalleryPage() override;
@@ -51,7 +53,13 @@ public:
     QLineEdit *providerField() const noexcept { return _providerPath; }
     QLabel *messageLabel() const noexcept { return _message; }
     void showRecommendedOnly(bool only);
+    // Stars or unstars the family and saves; a ninth star first asks which starred family it
+    // replaces, and a cancelled question changes nothing.
     void toggleStar(HomeWidgetFamily family);
+    // The starred family that `family` should replace, asked in a dialog over `context`; none
+    // when cancelled or dismissed.
+    static QCoro::Task<std::optional<HomeWidgetFamily>> askReplacement(QWidget *context, HomeWidgetFamily family,
+                                                                       QList<HomeWidgetFamily> starred);
     void saveProviderPath();
 
 protected:
@@ -60,6 +68,7 @@ protected:
 private:
     void rebuildCards();
     QWidget *card(HomeWidgetFamily family);
+    void saveStars(QList<HomeWidgetFamily> next);
 
     HomeWidgetGalleryInputs _inputs;
     QList<HomeWidgetFamily> _starred;

@@ -127,9 +127,20 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
 
     if (_in.cubit)
         connect(_in.cubit.get(), &CreateSupportTicketCubit::changed, this, &CreateSupportTicketPage::render);
-    // While the ticket is being sent the screen stays: its answer opens the conversation.
+    // While the ticket is being sent the screen stays: its answer opens the conversation. Once it
+    // may go, a waiting draft save is written before its exit motion, so the form opened again
+    // during that motion finds the last keystrokes.
     PopGuard::install(
-        this, [self] { return self && !self->canLeave(); }, []() -> QCoro::Task<bool> { co_return false; });
+        this,
+        [self] {
+            if (!self)
+                return false;
+            if (!self->canLeave())
+                return true;
+            self->flushDraft();
+            return false;
+        },
+        []() -> QCoro::Task<bool> { co_return false; });
     restoreDraft();
     render();
 }
@@ -137,11 +148,16 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
 CreateSupportTicketPage::~CreateSupportTicketPage()
 {
     // The last keystrokes are kept: a save still waiting is written now.
+    flushDraft();
+    _draftTimer.reset();
+}
+
+void CreateSupportTicketPage::flushDraft()
+{
     if (_draftTimer && !_submitted) {
         _draftTimer.reset();
         persistDraft();
     }
-    _draftTimer.reset();
 }
 
 void CreateSupportTicketPage::chooseCategory(SupportTicketCategory category)

@@ -51,6 +51,7 @@ private:
     void restoreDraft();
     void scheduleDraftSave();
     void persistDraft();
+    void flushDraft();
     void render();
 
     Inputs _in;

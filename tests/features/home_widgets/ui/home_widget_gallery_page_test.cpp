@@ -1,6 +1,11 @@
 // The widgets page: the no-host notice, one immediate refresh on opening, columns by width, the
-// stars saved (never more than eight), and disabled families left out.
+// stars saved (never more than eight: a ninth asks which one it replaces), and disabled families
+// left out.
 #include "features/home_widgets/ui/home_widget_gallery_page.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/overlay/overlay_host.h"
 
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
@@ -38,6 +43,17 @@ void settlePage()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+// Presses the dialog's button of that name and lets its surface go.
+void dismissReplaceDialog(AppDialog *dialog, const QString &buttonName)
+{
+    AppButton *button = dialog->findChild<AppButton *>(buttonName);
+    ASSERT_NE(button, nullptr) << buttonName.toStdString();
+    button->click();
+    settlePage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settlePage();
 }
 
 struct PageFixture {
@@ -85,14 +101,17 @@ TEST(HomeWidgetGalleryPageTest, ColumnsFollowTheWidth)
     }
 }
 
-TEST(HomeWidgetGalleryPageTest, StarsAreSaved_AndANinthIsRefused)
+TEST(HomeWidgetGalleryPageTest, StarsAreSaved_AndANinthAsksWhichToReplace)
 {
     PageFixture fixture;
     auto page = fixture.open();
     page->toggleStar(F::travel);
     settlePage();
     EXPECT_TRUE(fixture.stars->saves.isEmpty());
-    EXPECT_FALSE(page->messageLabel()->text().isEmpty());
+    AppDialog *dialog = page->findChild<AppDialog *>(u"replaceStarDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    dismissReplaceDialog(dialog, u"replaceStarCancel"_s);
+    EXPECT_TRUE(fixture.stars->saves.isEmpty());
 
     page->toggleStar(F::water);
     settlePage();
@@ -102,6 +121,74 @@ TEST(HomeWidgetGalleryPageTest, StarsAreSaved_AndANinthIsRefused)
     settlePage();
     ASSERT_EQ(fixture.stars->saves.size(), 2);
     EXPECT_EQ(fixture.stars->saves.last().last(), F::travel);
+}
+
+TEST(HomeWidgetGalleryPageTest, TheReplaceDialogListsTheStarsInOrder_AChoiceTakesItsPlace_CancelKeepsAll)
+{
+    const QList<F> starred = HomeWidgetGalleryPreferences::defaultFamilies();
+    ASSERT_EQ(starred.size(), HomeWidgetGalleryPreferences::maxStarred);
+    const F added = [&] {
+        for (F family : systemHomeWidgetFamilies()) {
+            if (!starred.contains(family))
+                return family;
+        }
+        return starred.first();
+    }();
+    ASSERT_FALSE(starred.contains(added));
+
+    struct Case {
+        const char *name;
+        // The entry pressed; -1 presses "انصراف", -2 dismisses the dialog.
+        int pressed;
+    };
+    for (const Case &c :
+         {Case{"the third entry", 2}, Case{"the first entry", 0}, Case{"cancel", -1}, Case{"dismissed", -2}}) {
+        SCOPED_TRACE(c.name);
+        PageFixture fixture;
+        auto page = fixture.open();
+        page->toggleStar(added);
+        settlePage();
+        AppDialog *dialog = page->findChild<AppDialog *>(u"replaceStarDialog"_s);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->title(), HomeWidgetGalleryPage::replaceTitle);
+        QStringList listed;
+        for (AppButton *button : dialog->findChildren<AppButton *>()) {
+            if (button->objectName().startsWith(u"replaceStar_"_s))
+                listed << button->label();
+        }
+        QStringList titles;
+        for (F family : starred)
+            titles << HomeWidgetGalleryCatalog::title(family);
+        EXPECT_EQ(listed, titles);
+        // A second press while the question is open is ignored.
+        page->toggleStar(starred.first());
+        settlePage();
+        EXPECT_TRUE(fixture.stars->saves.isEmpty());
+
+        if (c.pressed >= 0) {
+            dismissReplaceDialog(dialog, u"replaceStar_"_s + homeWidgetFamilyId(starred.at(c.pressed)));
+            QList<F> expected = starred;
+            expected[c.pressed] = added;
+            ASSERT_EQ(fixture.stars->saves.size(), 1);
+            EXPECT_EQ(fixture.stars->saves.first(), expected);
+            EXPECT_EQ(page->shownFamilies(), expected);
+        } else {
+            if (c.pressed == -1) {
+                dismissReplaceDialog(dialog, u"replaceStarCancel"_s);
+            } else {
+                OverlaySurface::of(dialog)->dismiss();
+                settlePage();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            EXPECT_TRUE(fixture.stars->saves.isEmpty());
+            EXPECT_EQ(page->shownFamilies(), starred);
+            // The page takes presses again.
+            page->toggleStar(starred.first());
+            settlePage();
+            EXPECT_EQ(fixture.stars->saves.size(), 1);
+        }
+        EXPECT_EQ(page->findChild<AppDialog *>(u"replaceStarDialog"_s), nullptr);
+    }
 }
 
 TEST(HomeWidgetGalleryPageTest, DisabledFamiliesAreLeftOut_AndASearchLooksThroughAllEnabled)

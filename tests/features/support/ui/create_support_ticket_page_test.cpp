@@ -119,6 +119,18 @@ TEST_F(CreateSupportTicketPageTest, ATypedDraftIsSavedAfterTheDelay_OrAtOnceWhen
     EXPECT_EQ(kept->category, SupportTicketCategory::billing);
 }
 
+TEST_F(CreateSupportTicketPageTest, AskedWhetherItMayLeave_TheScreenWritesAWaitingDraftBeforeItsExitMotion)
+{
+    auto page = makePage();
+    typeIntoField(page->subjectField(), u"پیش از رفتن"_s);
+    EXPECT_EQ(local->readCreateDraft(), std::nullopt);
+    EXPECT_EQ(PopGuard::holdingBack(page.get()), nullptr);
+    const std::optional<SupportCreateDraft> kept = local->readCreateDraft();
+    ASSERT_TRUE(kept) << "the form opened again during the exit motion reads it";
+    EXPECT_EQ(kept->subject, u"پیش از رفتن"_s);
+    EXPECT_FALSE(page->hasPendingDraftSave());
+}
+
 TEST_F(CreateSupportTicketPageTest, ASentTicketDeletesTheDraftAndOpensItsConversation)
 {
     answerCreate();
