@@ -167,10 +167,20 @@ void HomeWidgetRefreshCoordinator::subscribe()
         return;
     const DateTime now = _localNow ? _localNow() : DateTime::now();
     std::weak_ptr<HomeWidgetRefreshCoordinator> weak = weak_from_this();
-    std::vector<WatchHandle> started = _subscribe(DayBoundary::forDate(now).start(), [weak] {
-        if (std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock())
-            self->requestRefresh();
-    });
+    // The lists a watch tells as it starts are what the refresh that follows reads anyway.
+    _startingWatches = true;
+    std::vector<WatchHandle> started;
+    try {
+        started = _subscribe(DayBoundary::forDate(now).start(), [weak] {
+            std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock();
+            if (self && !self->_startingWatches)
+                self->requestRefresh();
+        });
+    } catch (...) {
+        _startingWatches = false;
+        throw;
+    }
+    _startingWatches = false;
     cancelWatches();
     _watches = std::move(started);
 }

@@ -66,6 +66,7 @@ private:
     std::optional<QString> _userId;
     std::vector<WatchHandle> _watches;
     bool _subscribed = false;
+    bool _startingWatches = false;
     std::unique_ptr<Timer> _debounceTimer;
     std::unique_ptr<Timer> _retryTimer;
     std::unique_ptr<Timer> _dateTimer;

@@ -28,6 +28,7 @@
 #include "features/home_widgets/snapshot/home_widget_cycle_section.h"
 #include "features/home_widgets/snapshot/home_widget_fitness_section.h"
 #include "features/home_widgets/snapshot/home_widget_health_sections.h"
+#include "features/home_widgets/snapshot/home_widget_live_data.h"
 #include "features/home_widgets/snapshot/home_widget_medications_section.h"
 #include "features/home_widgets/snapshot/home_widget_refresh_coordinator.h"
 #include "features/home_widgets/snapshot/home_widget_snapshot_builder.h"
@@ -47,13 +48,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
-
-template <typename Held>
-WatchHandle heldWatch(Held held)
-{
-    auto kept = std::make_shared<Held>(std::move(held));
-    return WatchHandle([kept] { kept->cancel(); });
-}
 
 HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
 {
@@ -340,43 +334,19 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
 
 HomeWidgetLiveDataSubscriber liveData(ServiceLocator &container)
 {
-    const std::shared_ptr<TaskRepository> tasks = container.tryGet<TaskRepository>();
-    const std::shared_ptr<HabitRepository> habits = container.tryGet<HabitRepository>();
-    const std::shared_ptr<EventBus> bus = container.tryGet<EventBus>();
-    const std::shared_ptr<CalendarRepository> calendar = container.tryGet<CalendarRepository>();
-    const std::shared_ptr<FocusRepository> focus = container.tryGet<FocusRepository>();
-    const std::shared_ptr<GoalRepository> goals = container.tryGet<GoalRepository>();
-    const std::shared_ptr<NoteRepository> notes = container.tryGet<NoteRepository>();
-    return [tasks, habits, bus, calendar, focus, goals, notes](DateTime todayStart, std::function<void()> changed) {
-        std::vector<WatchHandle> watches;
-        if (tasks)
-            watches.push_back(heldWatch(tasks->watchTasks(
-                TaskFilter{}, [changed](const QList<Task> &) { changed(); }, [](std::exception_ptr) {})));
-        if (habits) {
-            watches.push_back(habits->watchHabits(
-                false, [changed](const QList<Habit> &) { changed(); }, [](std::exception_ptr) {}));
-            watches.push_back(habits->watchCompletions([changed](const QList<HabitCompletion> &) { changed(); },
-                                                       [](std::exception_ptr) {}));
-        }
-        if (calendar) {
-            const DayBoundary today = DayBoundary::forDate(todayStart);
-            watches.push_back(calendar->watchEvents(
-                today.start(), today.endExclusive(), [changed](const QList<CalendarEvent> &) { changed(); },
-                [](std::exception_ptr) {}));
-        }
-        if (focus)
-            watches.push_back(
-                focus->watchSessions([changed](const QList<FocusSession> &) { changed(); }, [](std::exception_ptr) {}));
-        if (goals)
-            watches.push_back(goals->watchGoals(
-                false, [changed](const QList<Goal> &) { changed(); }, [](std::exception_ptr) {}));
-        if (notes)
-            watches.push_back(
-                notes->watchNotes([changed](const QList<Note> &) { changed(); }, [](std::exception_ptr) {}));
-        if (bus)
-            watches.push_back(heldWatch(bus->on<AppEvent>().listen([changed](const AppEvent &) { changed(); })));
-        return watches;
-    };
+    return homeWidgetLiveData({
+        .tasks = container.tryGet<TaskRepository>(),
+        .habits = container.tryGet<HabitRepository>(),
+        .calendar = container.tryGet<CalendarRepository>(),
+        .focus = container.tryGet<FocusRepository>(),
+        .goals = container.tryGet<GoalRepository>(),
+        .notes = container.tryGet<NoteRepository>(),
+        .books = container.tryGet<BookRepository>(),
+        .travel = container.tryGet<TravelRepository>(),
+        .budget = container.tryGet<BudgetRepository>(),
+        .reviews = container.tryGet<NightlyReviewRepository>(),
+        .bus = container.tryGet<EventBus>(),
+    });
 }
 
 } // namespace
