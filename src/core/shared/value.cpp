@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -63,21 +62,33 @@ bool isCanonicalKey(const Value &key)
 
 struct ValueMap::Data {
     std::vector<Entry> entries;
-    // Present once the map is larger than kIndexThreshold.
-    std::unique_ptr<std::unordered_map<Value, qsizetype>> index;
+    // Present once the map is larger than kIndexThreshold: an open-addressing table of entry
+    // positions (at < 0: free), each beside its key's hash, at most half full. One allocation
+    // for the whole index, and no copy of the keys.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::int32_t at = -1;
+    };
+    std::vector<Slot> index;
 
-    Data() = default;
-    Data(const Data &other) : entries(other.entries)
+    static std::uint32_t hashOf(const Value &key) noexcept
     {
-        if (other.index)
-            index = std::make_unique<std::unordered_map<Value, qsizetype>>(*other.index);
+        const std::uint64_t h = key.hash();
+        return std::uint32_t(h ^ (h >> 32));
     }
 
     qsizetype find(const Value &key) const
     {
-        if (index) {
-            const auto it = index->find(key);
-            return it == index->end() ? -1 : it->second;
+        if (!index.empty()) {
+            const std::uint32_t h = hashOf(key);
+            const std::size_t mask = index.size() - 1;
+            for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+                const Slot &slot = index[i];
+                if (slot.at < 0)
+                    return -1;
+                if (slot.hash == h && entries[std::size_t(slot.at)].key == key)
+                    return slot.at;
+            }
         }
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].key == key)
@@ -86,18 +97,54 @@ struct ValueMap::Data {
         return -1;
     }
 
+    // The slot of `key` (hashed `h`), or the free slot where it goes.
+    Slot &slotFor(const Value &key, std::uint32_t h)
+    {
+        const std::size_t mask = index.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &slot = index[i];
+            if (slot.at < 0 || (slot.hash == h && entries[std::size_t(slot.at)].key == key))
+                return slot;
+        }
+    }
+
+    void place(std::uint32_t h, std::int32_t at)
+    {
+        const std::size_t mask = index.size() - 1;
+        std::size_t i = h & mask;
+        while (index[i].at >= 0)
+            i = (i + 1) & mask;
+        index[i] = Slot{h, at};
+    }
+
     void rebuildIndex()
     {
         if (qsizetype(entries.size()) <= kIndexThreshold) {
-            index.reset();
+            index = {};
             return;
         }
-        if (!index)
-            index = std::make_unique<std::unordered_map<Value, qsizetype>>();
-        index->clear();
-        index->reserve(entries.size());
+        index.assign(std::bit_ceil(entries.size() * 2), Slot{});
         for (std::size_t i = 0; i < entries.size(); ++i)
-            index->emplace(entries[i].key, qsizetype(i));
+            place(hashOf(entries[i].key), std::int32_t(i));
+    }
+
+    // Indexes the last entry, a key not held before.
+    void indexLast()
+    {
+        if (index.empty()) {
+            if (qsizetype(entries.size()) > kIndexThreshold)
+                rebuildIndex();
+            return;
+        }
+        if (entries.size() * 2 > index.size()) {
+            std::vector<Slot> old = std::move(index);
+            index.assign(old.size() * 2, Slot{});
+            for (const Slot &slot : old) {
+                if (slot.at >= 0)
+                    place(slot.hash, slot.at);
+            }
+        }
+        place(hashOf(entries.back().key), std::int32_t(entries.size() - 1));
     }
 };
 
@@ -168,17 +215,19 @@ ValueMap ValueMap::fromEntries(std::vector<Entry> entries)
         return map;
     }
     d.entries.reserve(n);
-    d.index = std::make_unique<std::unordered_map<Value, qsizetype>>();
-    d.index->reserve(n);
+    d.index.assign(std::bit_ceil(n * 2), Data::Slot{});
     for (Entry &entry : entries) {
-        const auto [it, added] = d.index->try_emplace(entry.key, qsizetype(d.entries.size()));
-        if (added)
-            d.entries.push_back(std::move(entry));
-        else
-            d.entries[std::size_t(it->second)].value = std::move(entry.value);
+        const std::uint32_t h = Data::hashOf(entry.key);
+        Data::Slot &slot = d.slotFor(entry.key, h);
+        if (slot.at >= 0) {
+            d.entries[std::size_t(slot.at)].value = std::move(entry.value);
+            continue;
+        }
+        slot = Data::Slot{h, std::int32_t(d.entries.size())};
+        d.entries.push_back(std::move(entry));
     }
     if (qsizetype(d.entries.size()) <= kIndexThreshold)
-        d.index.reset();
+        d.index = {};
     return map;
 }
 
@@ -233,10 +282,7 @@ void ValueMap::insert(Value key, Value value)
         return;
     }
     d.entries.push_back(Entry{std::move(key), std::move(value)});
-    if (d.index)
-        d.index->emplace(d.entries.back().key, qsizetype(d.entries.size() - 1));
-    else if (qsizetype(d.entries.size()) > kIndexThreshold)
-        d.rebuildIndex();
+    d.indexLast();
 }
 
 bool ValueMap::remove(const Value &key)
@@ -246,17 +292,8 @@ bool ValueMap::remove(const Value &key)
     Data &d = detach();
     const qsizetype at = d.find(key);
     d.entries.erase(d.entries.begin() + at);
-    if (d.index) {
-        if (qsizetype(d.entries.size()) <= kIndexThreshold) {
-            d.index.reset();
-        } else {
-            d.index->erase(key);
-            for (auto &[k, position] : *d.index) {
-                if (position > at)
-                    --position;
-            }
-        }
-    }
+    if (!d.index.empty())
+        d.rebuildIndex();
     return true;
 }
 

@@ -317,6 +317,34 @@ TEST_P(ValueMapOrder, InsertReplaceRemove_KeepInsertionOrder)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ValueMapOrder, ::testing::Values(3, 8, 9, 10, 40, 2000));
 
+// Built in one go, with every key given twice: the first place, the last value; then a copy
+// that changes apart from the original.
+TEST_P(ValueMapOrder, FromEntries_KeepsFirstPlaceAndLastValue_CopiesChangeApart)
+{
+    const int n = GetParam();
+    std::vector<ValueMap::Entry> entries;
+    for (int i = 0; i < n; ++i)
+        entries.push_back({Value(u"k%1"_s.arg(i)), Value(i)});
+    for (int i = n - 1; i >= 0; --i)
+        entries.push_back({Value(u"k%1"_s.arg(i)), Value(-i)});
+    const ValueMap map = ValueMap::fromEntries(std::move(entries));
+    ASSERT_EQ(map.size(), n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(map.keyAt(i), Value(u"k%1"_s.arg(i)));
+        EXPECT_EQ(map.value(u"k%1"_s.arg(i)), Value(-i));
+    }
+    EXPECT_FALSE(map.contains(u"k%1"_s.arg(n)));
+
+    ValueMap copy = map;
+    copy.insert(u"extra"_s, 1);
+    copy.remove(u"k0"_s);
+    EXPECT_EQ(copy.indexOf(u"extra"_s), n - 1);
+    EXPECT_FALSE(copy.contains(u"k0"_s));
+    EXPECT_TRUE(map.contains(u"k0"_s));
+    EXPECT_FALSE(map.contains(u"extra"_s));
+    EXPECT_EQ(map.indexOf(u"k%1"_s.arg(n - 1)), n - 1);
+}
+
 TEST(ValueMap, Copies_DoNotSeeLaterChanges)
 {
     ValueMap original;

@@ -4,6 +4,7 @@
 #include "features/goals/data/models/goal_record_readers.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,9 @@ namespace {
 
 const Value *at(const ValueMap &map, const char16_t *key)
 {
-    return map.find(Value(QString::fromUtf16(key)));
+    // The literal's own characters as the key: a lookup copies no text.
+    const auto length = qsizetype(std::char_traits<char16_t>::length(key));
+    return map.find(Value(QString::fromRawData(reinterpret_cast<const QChar *>(key), length)));
 }
 
 Value stringList(const QStringList &values)

@@ -2,7 +2,9 @@
 
 #include "core/shared/value_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -12,7 +14,9 @@ namespace {
 
 const Value *field(const ValueMap &map, const char16_t *key)
 {
-    return map.find(Value(QString::fromUtf16(key)));
+    // The literal's own characters as the key: a lookup copies no text.
+    const auto length = qsizetype(std::char_traits<char16_t>::length(key));
+    return map.find(Value(QString::fromRawData(reinterpret_cast<const QChar *>(key), length)));
 }
 
 QString text(const Value *value)
@@ -74,6 +78,11 @@ Value utcText(const DateTime &dateTime)
 NoteModel NoteModel::fromMap(const ValueMap &map)
 {
     NoteModel model;
+    // A stored record's keys are texts: it is shared as it is.
+    if (std::all_of(map.begin(), map.end(), [](const ValueMap::Entry &entry) { return entry.key.isString(); })) {
+        model._map = map;
+        return model;
+    }
     model._map.reserve(map.size());
     for (const auto &entry : map)
         model._map.insert(entry.key.isString() ? entry.key : Value(valueText(entry.key)), entry.value);

@@ -146,6 +146,22 @@ TEST(NoteModelTest, ReadsLooseRecords)
     EXPECT_TRUE(lists.linkedTaskIds().isEmpty());
 }
 
+// A record written with keys of another kind is read by their text, the same as one with text keys.
+TEST(NoteModelTest, ReadsKeysOfAnotherKindByTheirText)
+{
+    const ValueMap texts = NoteMapper::toModel(sampleNote()).toMap();
+    ValueMap mixed;
+    for (const auto &entry : texts)
+        mixed.insert(entry.key, entry.value);
+    mixed.insert(Value(qint64(7)), Value(u"seven"_s));
+    const NoteModel model = NoteModel::fromMap(mixed);
+    EXPECT_EQ(model.map().value(u"7"_s), Value(u"seven"_s));
+    for (const auto &entry : model.map())
+        EXPECT_TRUE(entry.key.isString());
+    EXPECT_EQ(model.toEntity().title(), NoteModel::fromMap(texts).toEntity().title());
+    EXPECT_EQ(model.toEntity().updatedAt(), NoteModel::fromMap(texts).toEntity().updatedAt());
+}
+
 TEST(NoteModelTest, ReadsLooseAttachments)
 {
     const ValueMap base{{u"id"_s, u"a"_s}, {u"fileName"_s, u"f"_s}, {u"uri"_s, u"u"_s}};
