@@ -257,6 +257,7 @@ void BM_EngineReadEducationAndTasks(benchmark::State &state)
 void BM_OpenCoursePage(benchmark::State &state)
 {
     qsizetype openTasks = 0;
+    qsizetype agenda = 0;
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
         std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
@@ -279,6 +280,7 @@ void BM_OpenCoursePage(benchmark::State &state)
             break;
         }
         openTasks = page->taskSection()->openTitles().size();
+        agenda = page->agendaIds().size();
         // Closing the page and its machines is not part of opening it.
         page.reset();
         education->close();
@@ -291,6 +293,7 @@ void BM_OpenCoursePage(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["openRows"] = double(openTasks);
+    state.counters["agenda"] = double(agenda);
 }
 
 // The course page as a tap on its card opens it: the section's machine is ready and the task

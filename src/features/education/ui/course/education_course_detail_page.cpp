@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -216,6 +217,10 @@ EducationCourseDetailPage::EducationCourseDetailPage(std::shared_ptr<EducationBl
 
 EducationCourseDetailPage::~EducationCourseDetailPage()
 {
+    // The scroll bars go with the page's children, after its own members.
+    const QList<QScrollBar *> bars = findChildren<QScrollBar *>();
+    for (QScrollBar *bar : bars)
+        disconnect(bar, nullptr, this, nullptr);
     if (_tasks)
         _tasks->close();
 }
@@ -359,6 +364,10 @@ void EducationCourseDetailPage::rebuild()
     _builtDeleting = deleting;
     _sections.clear();
     _agendaIds.clear();
+    _agendaListed.clear();
+    _agendaBuilt = 0;
+    _agendaCourse.reset();
+    _agendaRows = nullptr;
     _reviewIds.clear();
     _metrics.clear();
     _planHint.clear();
@@ -447,6 +456,11 @@ void EducationCourseDetailPage::rebuild()
         add(u"agenda"_s, buildAgenda(*course, setup, at), 215);
         add(u"identity"_s, buildIdentity(*course, *setup.profile), 255);
         column->addStretch(1);
+        // The agenda's further cards as the end of the page comes near, or while a tall view
+        // still shows it.
+        QScrollBar *bar = _frame->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { buildAgendaNearView(); });
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { buildAgendaNearView(); });
     }
     if (body)
         place(body);
@@ -667,35 +681,62 @@ QWidget *EducationCourseDetailPage::buildAgenda(const EducationCourse &course, c
         column->addWidget(new EducationEmptyState(u"event_note_rounded"_s, u"هنوز موردی ثبت نشده"_s,
                                                   u"هر مورد را فقط وقتی نیاز داری اضافه کن."_s));
     }
-    for (const EducationAgendaItem &item : listed) {
+    for (const EducationAgendaItem &item : listed)
         _agendaIds.append(item.id);
-        std::function<void()> toggle;
-        if (item.kind == EducationAgendaKind::assignment) {
-            toggle = [education = _education, item] {
-                if (!education->isClosed())
-                    education->add(EducationAssignmentToggleRequested{item});
-            };
-        }
-        column->addWidget(new EducationAgendaItemCard(
-            item, course, item.nextOccurrenceFrom(at),
-            [this, course, item] {
-                if (_sheetOpen)
-                    return;
-                _sheetOpen = true;
-                QPointer<EducationCourseDetailPage> self(this);
-                spawnReported([](QPointer<EducationCourseDetailPage> page, std::shared_ptr<EducationBloc> education,
-                                 std::shared_ptr<ClockService> clock, EducationCourse c,
-                                 EducationAgendaItem i) -> QCoro::Task<> {
-                    QCoro::Task<> editing =
-                        showEducationAgendaEditor(page.data(), education, c, i, std::nullopt, clock);
-                    co_await std::move(editing);
-                    if (page)
-                        page->_sheetOpen = false;
-                }(self, _education, _clock, course, item));
-            },
-            toggle));
-    }
+    _agendaListed = listed;
+    _agendaCourse = course;
+    _agendaAt = at;
+    _agendaRows = column;
+    buildMoreAgenda();
     return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+}
+
+QWidget *EducationCourseDetailPage::agendaCard(const EducationCourse &course, const EducationAgendaItem &item,
+                                               const DateTime &at)
+{
+    std::function<void()> toggle;
+    if (item.kind == EducationAgendaKind::assignment) {
+        toggle = [education = _education, item] {
+            if (!education->isClosed())
+                education->add(EducationAssignmentToggleRequested{item});
+        };
+    }
+    return new EducationAgendaItemCard(
+        item, course, item.nextOccurrenceFrom(at),
+        [this, course, item] {
+            if (_sheetOpen)
+                return;
+            _sheetOpen = true;
+            QPointer<EducationCourseDetailPage> self(this);
+            spawnReported([](QPointer<EducationCourseDetailPage> page, std::shared_ptr<EducationBloc> education,
+                             std::shared_ptr<ClockService> clock, EducationCourse c,
+                             EducationAgendaItem i) -> QCoro::Task<> {
+                QCoro::Task<> editing = showEducationAgendaEditor(page.data(), education, c, i, std::nullopt, clock);
+                co_await std::move(editing);
+                if (page)
+                    page->_sheetOpen = false;
+            }(self, _education, _clock, course, item));
+        },
+        toggle);
+}
+
+void EducationCourseDetailPage::buildMoreAgenda()
+{
+    if (!_agendaRows || !_agendaCourse)
+        return;
+    const qsizetype end = std::min<qsizetype>(_agendaBuilt + agendaRowsPerStep, _agendaListed.size());
+    for (; _agendaBuilt < end; ++_agendaBuilt)
+        _agendaRows->addWidget(agendaCard(*_agendaCourse, _agendaListed[_agendaBuilt], _agendaAt));
+}
+
+// More agenda cards while the end of the page is within reach of the view.
+void EducationCourseDetailPage::buildAgendaNearView()
+{
+    if (!_frame || _agendaBuilt >= _agendaListed.size())
+        return;
+    const QScrollBar *bar = _frame->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - 600)
+        buildMoreAgenda();
 }
 
 QWidget *EducationCourseDetailPage::buildIdentity(const EducationCourse &course, const EducationProfile &profile)

@@ -59,8 +59,13 @@ public:
     QString progressSubtitle() const { return _progressSubtitle; }
     QStringList studyMetrics() const { return _metrics; }
     QString planHint() const { return _planHint; }
-    // The agenda items listed, in order.
+    // The agenda items listed, in order, and how many of their cards are built: the first
+    // `agendaRowsPerStep`, then more as the page is scrolled near the end of the built ones.
+    static constexpr int agendaRowsPerStep = 6;
     QStringList agendaIds() const { return _agendaIds; }
+    int builtAgendaRows() const noexcept { return int(_agendaBuilt); }
+    // Builds the next agenda cards (what scrolling near them does).
+    void buildMoreAgenda();
     QStringList reviewIds() const { return _reviewIds; }
     QString headLine() const { return _headLine; }
     AppIconButton *deleteButton() const noexcept { return _delete; }
@@ -111,6 +116,8 @@ private:
     QWidget *buildReviews(const EducationCourse &course, const QList<EducationStudySession> &due);
     QWidget *buildAgenda(const EducationCourse &course, const EducationSetup &setup, const DateTime &now);
     QWidget *buildIdentity(const EducationCourse &course, const EducationProfile &profile);
+    QWidget *agendaCard(const EducationCourse &course, const EducationAgendaItem &item, const DateTime &at);
+    void buildAgendaNearView();
     QCoro::Task<> openFocus(EducationCourse course, int minutes, QString topic, std::optional<QString> reviewOf,
                             std::optional<QString> planId);
     QCoro::Task<> runCapture(bool test);
@@ -151,6 +158,11 @@ private:
     QStringList _metrics;
     QString _planHint;
     QStringList _agendaIds;
+    QList<EducationAgendaItem> _agendaListed;
+    qsizetype _agendaBuilt = 0;
+    std::optional<EducationCourse> _agendaCourse;
+    DateTime _agendaAt;
+    QVBoxLayout *_agendaRows = nullptr;
     QStringList _reviewIds;
     QString _headLine;
 };
