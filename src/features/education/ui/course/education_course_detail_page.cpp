@@ -221,6 +221,7 @@ EducationCourseDetailPage::~EducationCourseDetailPage()
     const QList<QScrollBar *> bars = findChildren<QScrollBar *>();
     for (QScrollBar *bar : bars)
         disconnect(bar, nullptr, this, nullptr);
+    _frame = nullptr;
     if (_tasks)
         _tasks->close();
 }
@@ -340,6 +341,14 @@ void EducationCourseDetailPage::changeEvent(QEvent *event)
     }
 }
 
+bool EducationCourseDetailPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && _frame
+        && (watched == _frame->widget() || (_agendaRows && watched == _agendaRows->parentWidget())))
+        scheduleAgendaCheck();
+    return QWidget::eventFilter(watched, event);
+}
+
 void EducationCourseDetailPage::setWindowWidth(double width)
 {
     _windowWidth = width;
@@ -456,11 +465,13 @@ void EducationCourseDetailPage::rebuild()
         add(u"agenda"_s, buildAgenda(*course, setup, at), 215);
         add(u"identity"_s, buildIdentity(*course, *setup.profile), 255);
         column->addStretch(1);
-        // The agenda's further cards as the end of the page comes near, or while a tall view
-        // still shows it.
-        QScrollBar *bar = _frame->verticalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, [this] { buildAgendaNearView(); });
-        connect(bar, &QScrollBar::rangeChanged, this, [this] { buildAgendaNearView(); });
+        // The agenda's further cards as its end comes near the view: on a scroll, and when the
+        // scrolled column or the agenda's list is laid out anew (a step built, a taller view).
+        connect(_frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleAgendaCheck(); });
+        if (QWidget *scrolled = _frame->widget())
+            scrolled->installEventFilter(this);
+        if (_agendaRows && _agendaRows->parentWidget())
+            _agendaRows->parentWidget()->installEventFilter(this);
     }
     if (body)
         place(body);
@@ -729,14 +740,27 @@ void EducationCourseDetailPage::buildMoreAgenda()
         _agendaRows->addWidget(agendaCard(*_agendaCourse, _agendaListed[_agendaBuilt], _agendaAt));
 }
 
-// More agenda cards while the end of the page is within reach of the view.
+// More agenda cards while the end of the built ones is within reach of the shown view.
 void EducationCourseDetailPage::buildAgendaNearView()
 {
-    if (!_frame || _agendaBuilt >= _agendaListed.size())
+    _agendaCheckPosted = false;
+    if (!_frame || !_agendaRows || _agendaBuilt >= _agendaListed.size() || !isVisible())
         return;
-    const QScrollBar *bar = _frame->verticalScrollBar();
-    if (bar->value() >= bar->maximum() - 600)
+    const QWidget *list = _agendaRows->parentWidget();
+    const QWidget *view = _frame->viewport();
+    if (!list || !view->isAncestorOf(list))
+        return;
+    if (list->mapTo(view, QPoint(0, list->height())).y() <= view->height() + agendaReach)
         buildMoreAgenda();
+}
+
+// Checked once the layout has placed what changed.
+void EducationCourseDetailPage::scheduleAgendaCheck()
+{
+    if (_agendaCheckPosted || _agendaBuilt >= _agendaListed.size())
+        return;
+    _agendaCheckPosted = true;
+    QMetaObject::invokeMethod(this, &EducationCourseDetailPage::buildAgendaNearView, Qt::QueuedConnection);
 }
 
 QWidget *EducationCourseDetailPage::buildIdentity(const EducationCourse &course, const EducationProfile &profile)

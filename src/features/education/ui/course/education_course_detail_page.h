@@ -62,6 +62,8 @@ public:
     // The agenda items listed, in order, and how many of their cards are built: the first
     // `agendaRowsPerStep`, then more as the page is scrolled near the end of the built ones.
     static constexpr int agendaRowsPerStep = 6;
+    // How far below the view's bottom the built cards reach.
+    static constexpr int agendaReach = 600;
     QStringList agendaIds() const { return _agendaIds; }
     int builtAgendaRows() const noexcept { return int(_agendaBuilt); }
     // Builds the next agenda cards (what scrolling near them does).
@@ -105,6 +107,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onState();
@@ -118,6 +121,7 @@ private:
     QWidget *buildIdentity(const EducationCourse &course, const EducationProfile &profile);
     QWidget *agendaCard(const EducationCourse &course, const EducationAgendaItem &item, const DateTime &at);
     void buildAgendaNearView();
+    void scheduleAgendaCheck();
     QCoro::Task<> openFocus(EducationCourse course, int minutes, QString topic, std::optional<QString> reviewOf,
                             std::optional<QString> planId);
     QCoro::Task<> runCapture(bool test);
@@ -163,6 +167,7 @@ private:
     std::optional<EducationCourse> _agendaCourse;
     DateTime _agendaAt;
     QVBoxLayout *_agendaRows = nullptr;
+    bool _agendaCheckPosted = false;
     QStringList _reviewIds;
     QString _headLine;
 };

@@ -8,9 +8,12 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
+#include "features/education/ui/education_agenda_item_card.h"
+#include "features/education/ui/education_look.h"
 #include "features/education/ui/education_ui_fixture.h"
 #include "support/test_page_stack.h"
 
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -167,6 +170,50 @@ TEST_F(EducationCourseDetailPageTest, TheAgendaListsOpenItemsFirstByTheirNextTim
         page->planHint(),
         u"برای «میان‌ترم» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s);
     EXPECT_FALSE(page->sections().contains(u"reviews"_s));
+}
+
+// A long agenda: its first cards are built with the page, the others as the page is scrolled
+// near them, and all of them at once in a view tall enough to show them; in their listed order.
+TEST_F(EducationCourseDetailPageTest, TheAgendaBuildsItsCardsAsThePageScrollsNearThem)
+{
+    repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+    const DateTime now = clock->now();
+    constexpr int total = 30;
+    QStringList ids;
+    for (int i = 0; i < total; ++i) {
+        ids.append(u"exam-"_s + QString::number(i));
+        repository->setup.agendaItems.append(item(ids.back(), u"c1"_s, EducationAgendaKind::exam,
+                                                  u"امتحان "_s + QString::number(i),
+                                                  now.add(std::chrono::hours(24 * (i + 1)))));
+    }
+    EducationCourseDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    const auto cards = [&] {
+        QStringList shown;
+        for (EducationAgendaItemCard *card : page->findChildren<EducationAgendaItemCard *>())
+            shown.append(card->item().id);
+        return shown;
+    };
+    EXPECT_EQ(page->agendaIds(), ids);
+    const int first = page->builtAgendaRows();
+    EXPECT_GE(first, EducationCourseDetailPage::agendaRowsPerStep);
+    EXPECT_LT(first, total);
+    EXPECT_EQ(cards(), ids.mid(0, first));
+
+    auto *frame = page->findChild<EducationContentFrame *>(u"education-course-scroll"_s);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        frame->verticalScrollBar()->setValue(frame->verticalScrollBar()->maximum());
+        return page->builtAgendaRows() == total;
+    }));
+    EXPECT_EQ(cards(), ids);
+
+    // Built again for a new state, in a window tall enough for every card.
+    window->resize(390, 20000);
+    repository->setup.agendaItems.removeLast();
+    bloc->add(EducationRefreshRequested{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return page->agendaIds().size() == total - 1; }));
+    EXPECT_TRUE(testing::pumpUntil([&] { return page->builtAgendaRows() == total - 1; }));
 }
 
 TEST_F(EducationCourseDetailPageTest, DeletesOnlyAfterTheQuestion_ThenCloses)
