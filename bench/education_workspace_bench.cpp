@@ -8,6 +8,7 @@
 // with the year's twelve chapters. Then µs per chapter save and per manual study capture in a
 // store of 1,000 records and in one of the year (target ≤ 1.5×).
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14 build-release/bench/education_workspace_bench
+// (repetitions interleaved at random; --benchmark_enable_random_interleaving=false runs each row's together)
 #include "bench_reporter.h"
 #include "bench_store.h"
 #include "education_store_seed.h"
@@ -402,6 +403,12 @@ void historyOver(benchmark::State &state, bench::BenchStore &store)
     }
     EducationActivityServices services;
     services.clock = fixedClock();
+    // One page drawn before the clock, on either store alike: what the first page of a run pays
+    // once (its texts' glyphs, the icons' pictures) is not part of a first screen.
+    {
+        EducationCourseHistoryPage warm(education, kCourse, services);
+        firstPicture(warm);
+    }
     int built = 0;
     qsizetype entries = 0;
     for (auto _ : state) {
@@ -529,8 +536,14 @@ int main(int argc, char **argv)
     // As the program shows its pages: right to left, in the app's theme and its style sheet.
     QApplication::setLayoutDirection(Qt::RightToLeft);
     AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions of all rows interleaved at random: a change of the machine's load during a
+    // run reaches both sides of a ratio alike. A flag given on the command line still decides.
+    std::vector<char *> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     seed(yearStore(), Counts{});
     seedTasks(yearStore());

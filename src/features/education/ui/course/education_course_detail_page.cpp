@@ -31,6 +31,7 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -344,8 +345,9 @@ void EducationCourseDetailPage::changeEvent(QEvent *event)
 bool EducationCourseDetailPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && _frame
-        && (watched == _frame->widget() || (_agendaRows && watched == _agendaRows->parentWidget())))
-        scheduleAgendaCheck();
+        && (watched == _frame->widget() || watched == _lastSection
+            || (_agendaRows && watched == _agendaRows->parentWidget())))
+        scheduleViewCheck();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -377,6 +379,9 @@ void EducationCourseDetailPage::rebuild()
     _agendaBuilt = 0;
     _agendaCourse.reset();
     _agendaRows = nullptr;
+    _pendingSections.clear();
+    _column = nullptr;
+    _lastSection = nullptr;
     _reviewIds.clear();
     _metrics.clear();
     _planHint.clear();
@@ -457,21 +462,32 @@ void EducationCourseDetailPage::rebuild()
                 new EducationCourseTaskSection(*course, _tasks, std::move(taskActions), [this] { return now(); });
             add(u"tasks"_s, _taskSection, 55);
         }
-        add(u"study"_s, buildStudy(*course, setup, at), 95);
-        add(u"plan"_s, buildPlan(*course, setup, at), 135);
+        // What the sections below show is known now; their widgets are built once the end of
+        // what is built comes within reach of the shown view.
+        prepareSections(*course, setup, at);
+        _column = column;
+        _lastSection = column->itemAt(column->count() - 1)->widget();
+        const QString placeKey = place;
+        const auto later = [&](const QString &name, int delayMs, std::function<QWidget *()> build) {
+            _sections.append(name);
+            _pendingSections.append({placeKey + u":"_s + name, delayMs, std::move(build)});
+        };
+        const EducationCourse shown = *course;
+        later(u"study"_s, 95, [this, shown, at] { return buildStudy(shown, *_builtFrom, at); });
+        later(u"plan"_s, 135, [this, shown, at] { return buildPlan(shown, *_builtFrom, at); });
         const QList<EducationStudySession> due = setup.dueReviews(at.toUtc(), _courseId);
         if (!due.isEmpty())
-            add(u"reviews"_s, buildReviews(*course, due), 175);
-        add(u"agenda"_s, buildAgenda(*course, setup, at), 215);
-        add(u"identity"_s, buildIdentity(*course, *setup.profile), 255);
+            later(u"reviews"_s, 175, [this, shown, due] { return buildReviews(shown, due); });
+        later(u"agenda"_s, 215, [this, shown, at] { return buildAgenda(shown, *_builtFrom, at); });
+        later(u"identity"_s, 255, [this, shown] { return buildIdentity(shown, *_builtFrom->profile); });
         column->addStretch(1);
+        if (_lastSection)
+            _lastSection->installEventFilter(this);
         // The agenda's further cards as its end comes near the view: on a scroll, and when the
         // scrolled column or the agenda's list is laid out anew (a step built, a taller view).
-        connect(_frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleAgendaCheck(); });
+        connect(_frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleViewCheck(); });
         if (QWidget *scrolled = _frame->widget())
             scrolled->installEventFilter(this);
-        if (_agendaRows && _agendaRows->parentWidget())
-            _agendaRows->parentWidget()->installEventFilter(this);
     }
     if (body)
         place(body);
@@ -580,16 +596,8 @@ QWidget *EducationCourseDetailPage::buildStudy(const EducationCourse &course, co
                                                const DateTime &at)
 {
     const QColor colour = education_ui::courseColour(course.colorValue);
+    Q_UNUSED(at);
     const QList<EducationStudySession> sessions = setup.studySessionsForCourse(course.id);
-    const DateTime week = weekStart(at);
-    qint64 weekSeconds = 0;
-    qint64 allSeconds = 0;
-    for (const EducationStudySession &s : sessions) {
-        allSeconds += s.actualSeconds;
-        if (!s.startedAt.toLocal().isBefore(week))
-            weekSeconds += s.actualSeconds;
-    }
-    _metrics = {durationText(weekSeconds), durationText(allSeconds), QString::number(sessions.size())};
 
     auto *holder = new QWidget;
     auto *outer = new QVBoxLayout(holder);
@@ -625,9 +633,7 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
                                               const DateTime &at)
 {
     const QColor colour = education_ui::courseColour(course.colorValue);
-    const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
     if (const std::optional<EducationStudyPlan> plan = setup.activeStudyPlanForCourse(course.id)) {
-        _planHint.clear();
         std::function<void()> start;
         if (_actions.openFocus)
             start = [this, p = *plan] { spawnReported(startPlanStudy(p)); };
@@ -639,9 +645,6 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addLayout(cardHead(u"route_rounded"_s, colour, u"برنامه مطالعه"_s));
-    _planHint = exam ? u"برای «"_s + exam->title
-                           + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
-                     : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
     column->addWidget(education_ui::text(_planHint, TypeRole::bodyMedium, false, true));
     auto *make = new SecondaryButton(u"ساخت برنامه مطالعه"_s, [this] { spawnReported(buildStudyPlan(std::nullopt)); });
     make->setIconName(u"add_rounded"_s);
@@ -660,7 +663,6 @@ QWidget *EducationCourseDetailPage::buildReviews(const EducationCourse &course, 
     column->addWidget(education_ui::text(u"مرورهای آماده"_s, TypeRole::titleMedium, true));
     for (qsizetype i = 0; i < std::min<qsizetype>(3, due.size()); ++i) {
         const EducationStudySession &s = due[i];
-        _reviewIds.append(s.id);
         std::function<void()> start;
         if (_actions.openFocus)
             start = [this, s] { spawnReported(startReview(s)); };
@@ -687,18 +689,16 @@ QWidget *EducationCourseDetailPage::buildAgenda(const EducationCourse &course, c
         chips->addWidget(chip);
     }
     column->addWidget(chips);
-    const QList<EducationAgendaItem> listed = listedAgenda(setup.agendaForCourse(course.id), at);
-    if (listed.isEmpty()) {
+    Q_UNUSED(setup);
+    if (_agendaListed.isEmpty()) {
         column->addWidget(new EducationEmptyState(u"event_note_rounded"_s, u"هنوز موردی ثبت نشده"_s,
                                                   u"هر مورد را فقط وقتی نیاز داری اضافه کن."_s));
     }
-    for (const EducationAgendaItem &item : listed)
-        _agendaIds.append(item.id);
-    _agendaListed = listed;
     _agendaCourse = course;
     _agendaAt = at;
     _agendaRows = column;
     buildMoreAgenda();
+    body->installEventFilter(this);
     return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
 }
 
@@ -740,27 +740,92 @@ void EducationCourseDetailPage::buildMoreAgenda()
         _agendaRows->addWidget(agendaCard(*_agendaCourse, _agendaListed[_agendaBuilt], _agendaAt));
 }
 
-// More agenda cards while the end of the built ones is within reach of the shown view.
-void EducationCourseDetailPage::buildAgendaNearView()
+QStringList EducationCourseDetailPage::pendingSections() const
 {
-    _agendaCheckPosted = false;
-    if (!_frame || !_agendaRows || _agendaBuilt >= _agendaListed.size() || !isVisible())
+    QStringList names;
+    for (const PendingSection &section : _pendingSections)
+        names.append(section.place.section(u':', -1));
+    return names;
+}
+
+void EducationCourseDetailPage::prepareSections(const EducationCourse &course, const EducationSetup &setup,
+                                                const DateTime &at)
+{
+    const QList<EducationStudySession> sessions = setup.studySessionsForCourse(course.id);
+    const DateTime week = weekStart(at);
+    qint64 weekSeconds = 0;
+    qint64 allSeconds = 0;
+    for (const EducationStudySession &s : sessions) {
+        allSeconds += s.actualSeconds;
+        if (!s.startedAt.toLocal().isBefore(week))
+            weekSeconds += s.actualSeconds;
+    }
+    _metrics = {durationText(weekSeconds), durationText(allSeconds), QString::number(sessions.size())};
+
+    const QList<EducationAgendaItem> agenda = setup.agendaForCourse(course.id);
+    if (!setup.activeStudyPlanForCourse(course.id)) {
+        const std::optional<EducationAgendaItem> exam = nearestExam(agenda, at);
+        _planHint = exam ? u"برای «"_s + exam->title
+                               + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
+                         : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
+    }
+    const QList<EducationStudySession> due = setup.dueReviews(at.toUtc(), _courseId);
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, due.size()); ++i)
+        _reviewIds.append(due[i].id);
+    _agendaListed = listedAgenda(agenda, at);
+    for (const EducationAgendaItem &item : _agendaListed)
+        _agendaIds.append(item.id);
+}
+
+void EducationCourseDetailPage::buildNextSection()
+{
+    if (_pendingSections.isEmpty() || !_column)
         return;
-    const QWidget *list = _agendaRows->parentWidget();
+    PendingSection next = _pendingSections.takeFirst();
+    QWidget *section = next.build();
+    QWidget *placed = section;
+    if (next.delayMs > 0)
+        placed = new EducationAnimatedReveal(next.place, section, std::chrono::milliseconds(next.delayMs));
+    // Before the closing stretch.
+    _column->insertWidget(_column->count() - 1, placed);
+    _lastSection = placed;
+    placed->installEventFilter(this);
+}
+
+// The next section, or the agenda's next cards, while the end of what is built is within reach
+// of the shown view.
+void EducationCourseDetailPage::buildNearView()
+{
+    _viewCheckPosted = false;
+    if (!_frame || !isVisible())
+        return;
     const QWidget *view = _frame->viewport();
-    if (!list || !view->isAncestorOf(list))
+    const auto withinReach = [view](const QWidget *built) {
+        return built && view->isAncestorOf(built)
+               && built->mapTo(view, QPoint(0, built->height())).y() <= view->height() + agendaReach;
+    };
+    if (!_pendingSections.isEmpty()) {
+        if (withinReach(_lastSection))
+            buildNextSection();
         return;
-    if (list->mapTo(view, QPoint(0, list->height())).y() <= view->height() + agendaReach)
+    }
+    if (_agendaRows && _agendaBuilt < _agendaListed.size() && withinReach(_agendaRows->parentWidget()))
         buildMoreAgenda();
 }
 
 // Checked once the layout has placed what changed.
-void EducationCourseDetailPage::scheduleAgendaCheck()
+void EducationCourseDetailPage::scheduleViewCheck()
 {
-    if (_agendaCheckPosted || _agendaBuilt >= _agendaListed.size())
+    if (_viewCheckPosted || (_pendingSections.isEmpty() && _agendaBuilt >= _agendaListed.size()))
         return;
-    _agendaCheckPosted = true;
-    QMetaObject::invokeMethod(this, &EducationCourseDetailPage::buildAgendaNearView, Qt::QueuedConnection);
+    _viewCheckPosted = true;
+    QMetaObject::invokeMethod(this, &EducationCourseDetailPage::buildNearView, Qt::QueuedConnection);
+}
+
+void EducationCourseDetailPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    scheduleViewCheck();
 }
 
 QWidget *EducationCourseDetailPage::buildIdentity(const EducationCourse &course, const EducationProfile &profile)
@@ -781,7 +846,9 @@ QWidget *EducationCourseDetailPage::buildIdentity(const EducationCourse &course,
     column->addWidget(education_ui::text(
         u"اطلاعات بیشتر فقط زمانی اضافه می‌شوند که واقعاً در استفاده روزمره لازم باشند."_s,
         TypeRole::bodySmall, false, true));
-    return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+    auto *card = new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+    card->setObjectName(u"education-course-identity"_s);
+    return card;
 }
 
 QCoro::Task<> EducationCourseDetailPage::confirmDelete()

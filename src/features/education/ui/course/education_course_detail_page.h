@@ -68,6 +68,9 @@ public:
     int builtAgendaRows() const noexcept { return int(_agendaBuilt); }
     // Builds the next agenda cards (what scrolling near them does).
     void buildMoreAgenda();
+    // The sections (of `sections()`) whose widgets are not built yet: those below the first
+    // ones wait until the end of what is built comes within reach of the shown view.
+    QStringList pendingSections() const;
     QStringList reviewIds() const { return _reviewIds; }
     QString headLine() const { return _headLine; }
     AppIconButton *deleteButton() const noexcept { return _delete; }
@@ -108,6 +111,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onState();
@@ -120,8 +124,11 @@ private:
     QWidget *buildAgenda(const EducationCourse &course, const EducationSetup &setup, const DateTime &now);
     QWidget *buildIdentity(const EducationCourse &course, const EducationProfile &profile);
     QWidget *agendaCard(const EducationCourse &course, const EducationAgendaItem &item, const DateTime &at);
-    void buildAgendaNearView();
-    void scheduleAgendaCheck();
+    // The metrics, hint and ids of the sections below the first ones, before their widgets.
+    void prepareSections(const EducationCourse &course, const EducationSetup &setup, const DateTime &at);
+    void buildNextSection();
+    void buildNearView();
+    void scheduleViewCheck();
     QCoro::Task<> openFocus(EducationCourse course, int minutes, QString topic, std::optional<QString> reviewOf,
                             std::optional<QString> planId);
     QCoro::Task<> runCapture(bool test);
@@ -167,7 +174,15 @@ private:
     std::optional<EducationCourse> _agendaCourse;
     DateTime _agendaAt;
     QVBoxLayout *_agendaRows = nullptr;
-    bool _agendaCheckPosted = false;
+    bool _viewCheckPosted = false;
+    struct PendingSection {
+        QString place;
+        int delayMs = 0;
+        std::function<QWidget *()> build;
+    };
+    QList<PendingSection> _pendingSections;
+    QVBoxLayout *_column = nullptr;
+    QWidget *_lastSection = nullptr;
     QStringList _reviewIds;
     QString _headLine;
 };

@@ -1175,7 +1175,9 @@ void EducationCourseHistoryPage::rebuild()
         if (value >= frame->verticalScrollBar()->maximum() - 600 && _built < _entries.size())
             buildMore();
     });
-    fillView();
+    // A page without its size yet is filled by its first resize, with its widgets polished.
+    if (testAttribute(Qt::WA_Resized) || isVisible())
+        fillView();
 }
 
 namespace {

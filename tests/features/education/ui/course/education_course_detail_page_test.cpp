@@ -172,9 +172,10 @@ TEST_F(EducationCourseDetailPageTest, TheAgendaListsOpenItemsFirstByTheirNextTim
     EXPECT_FALSE(page->sections().contains(u"reviews"_s));
 }
 
-// A long agenda: its first cards are built with the page, the others as the page is scrolled
-// near them, and all of them at once in a view tall enough to show them; in their listed order.
-TEST_F(EducationCourseDetailPageTest, TheAgendaBuildsItsCardsAsThePageScrollsNearThem)
+// A long agenda: the sections below the first ones and the agenda's cards are built as the page
+// is scrolled near them, all of them at once in a view tall enough to show them, in their order;
+// what they show is known before (the listed ids, the sections' names).
+TEST_F(EducationCourseDetailPageTest, TheLowerSectionsAndTheAgendaAreBuiltAsThePageScrollsNearThem)
 {
     repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
     const DateTime now = clock->now();
@@ -194,9 +195,15 @@ TEST_F(EducationCourseDetailPageTest, TheAgendaBuildsItsCardsAsThePageScrollsNea
             shown.append(card->item().id);
         return shown;
     };
+    const auto identity = [&] { return page->findChild<QWidget *>(u"education-course-identity"_s); };
+    const QStringList names{u"hero"_s, u"progress"_s, u"study"_s, u"plan"_s, u"agenda"_s, u"identity"_s};
+    EXPECT_EQ(page->sections(), names);
     EXPECT_EQ(page->agendaIds(), ids);
+    // The view of 844 holds the head and the first sections; the agenda's first cards reach
+    // below it, the identity card is not built yet.
+    EXPECT_TRUE(page->pendingSections().contains(u"identity"_s));
+    EXPECT_EQ(identity(), nullptr);
     const int first = page->builtAgendaRows();
-    EXPECT_GE(first, EducationCourseDetailPage::agendaRowsPerStep);
     EXPECT_LT(first, total);
     EXPECT_EQ(cards(), ids.mid(0, first));
 
@@ -204,16 +211,21 @@ TEST_F(EducationCourseDetailPageTest, TheAgendaBuildsItsCardsAsThePageScrollsNea
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(testing::pumpUntil([&] {
         frame->verticalScrollBar()->setValue(frame->verticalScrollBar()->maximum());
-        return page->builtAgendaRows() == total;
+        return page->builtAgendaRows() == total && page->pendingSections().isEmpty();
     }));
     EXPECT_EQ(cards(), ids);
+    ASSERT_NE(identity(), nullptr);
+    // The identity card closes the page, below the agenda's last card.
+    const QWidget *last = page->findChildren<EducationAgendaItemCard *>().back();
+    EXPECT_GT(identity()->mapTo(page, QPoint(0, 0)).y(), last->mapTo(page, QPoint(0, 0)).y());
 
     // Built again for a new state, in a window tall enough for every card.
     window->resize(390, 20000);
     repository->setup.agendaItems.removeLast();
     bloc->add(EducationRefreshRequested{});
     ASSERT_TRUE(testing::pumpUntil([&] { return page->agendaIds().size() == total - 1; }));
-    EXPECT_TRUE(testing::pumpUntil([&] { return page->builtAgendaRows() == total - 1; }));
+    EXPECT_TRUE(
+        testing::pumpUntil([&] { return page->builtAgendaRows() == total - 1 && page->pendingSections().isEmpty(); }));
 }
 
 TEST_F(EducationCourseDetailPageTest, DeletesOnlyAfterTheQuestion_ThenCloses)
