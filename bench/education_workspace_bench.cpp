@@ -4,11 +4,11 @@
 // page's own task machine ready, against the engine alone reading every value of those boxes
 // (the floor; target ≤ 2×), with its parts; and the same page as a tap on its card opens it, the
 // section's machine and the task repository already loaded. The course history's first picture
-// over the year against one over ten records (target ≤ 1.5×), and over ten records of a course
-// with the year's twelve chapters. Then µs per chapter save and per manual study capture in a
-// store of 1,000 records and in one of the year (target ≤ 1.5×).
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14 build-release/bench/education_workspace_bench
-// (repetitions interleaved at random; --benchmark_enable_random_interleaving=false runs each row's together)
+// over the year against one over ten records (target ≤ 1.5×), also as pairs drawn in turn, and
+// over ten records of a course with the year's twelve chapters. Then µs per chapter save and per manual study capture
+// in a store of 1,000 records and in one of the year (target ≤ 1.5×). Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14
+// build-release/bench/education_workspace_bench (repetitions interleaved at random;
+// --benchmark_enable_random_interleaving=false runs each row's together)
 #include "bench_reporter.h"
 #include "bench_store.h"
 #include "education_store_seed.h"
@@ -55,7 +55,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -445,6 +447,64 @@ void BM_HistoryFirstScreenAtYear(benchmark::State &state)
     historyOver(state, yearStore());
 }
 
+// Each ratio of a year's first screen over ten records' taken from two pages drawn in turn.
+std::vector<double> &pairedHistoryRatios()
+{
+    static std::vector<double> ratios;
+    return ratios;
+}
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The two first screens in turn, a few milliseconds apart: a change of the machine's load
+// between two rows' runs moves both sides of each pair alike.
+void BM_HistoryFirstScreenPaired(benchmark::State &state)
+{
+    bench::OpenBoxes tenOpen = bench::OpenBoxes::open(tenStore(), allBoxes());
+    bench::OpenBoxes yearOpen = bench::OpenBoxes::open(yearStore(), allBoxes());
+    const std::shared_ptr<EducationBloc> ten = educationBloc(educationOver(databaseOf(tenStore())));
+    const std::shared_ptr<EducationBloc> year = educationBloc(educationOver(databaseOf(yearStore())));
+    ten->add(EducationStarted{});
+    year->add(EducationStarted{});
+    EducationActivityServices services;
+    services.clock = fixedClock();
+    const std::shared_ptr<EducationBloc> machines[] = {ten, year};
+    if (!turnUntil([&] {
+            return ten->state().status == EducationViewStatus::ready
+                   && year->state().status == EducationViewStatus::ready;
+        })) {
+        state.SkipWithError("not ready");
+    } else {
+        for (const auto &machine : machines) {
+            EducationCourseHistoryPage warm(machine, kCourse, services);
+            firstPicture(warm);
+        }
+        for (auto _ : state) {
+            double spent[2] = {0, 0};
+            for (int side = 0; side < 2; ++side) {
+                const double start = cpuSeconds();
+                auto page = std::make_unique<EducationCourseHistoryPage>(machines[side], kCourse, services);
+                firstPicture(*page);
+                spent[side] = cpuSeconds() - start;
+                state.PauseTiming();
+                page.reset();
+                state.ResumeTiming();
+            }
+            if (spent[0] > 0)
+                pairedHistoryRatios().push_back(spent[1] / spent[0]);
+        }
+    }
+    ten->close();
+    year->close();
+    tenOpen.close();
+    yearOpen.close();
+}
+
 EducationUseCaseServices servicesOver(const std::shared_ptr<EducationRepositoryImpl> &repository)
 {
     // Reminders that plan nothing: the store's cost alone.
@@ -512,6 +572,7 @@ BENCHMARK(BM_OpenCoursePage)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMi
 BENCHMARK(BM_HistoryFirstScreenAtTen)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtTenWithChapters)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtYear)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryFirstScreenPaired)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterSaveAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChapterSaveAtYear)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ManualCaptureAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
@@ -577,6 +638,14 @@ int main(int argc, char **argv)
                "BM_OpenCoursePageFromTheSection", "BM_EngineReadEducationAndTasks", 2.0);
     printRatio(reporter, "History's first screen, year over ten records", "BM_HistoryFirstScreenAtYear",
                "BM_HistoryFirstScreenAtTen", 1.5);
+    if (std::vector<double> ratios = pairedHistoryRatios(); !ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        const size_t n = ratios.size();
+        const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+        std::printf("History's first screen, year over ten records drawn in turn: median ratio %.2f (%.2f to %.2f "
+                    "over %zu pairs, limit 1.5) %s\n",
+                    median, ratios.front(), ratios.back(), n, median <= 1.5 ? "ok" : "MISSED");
+    }
     printRatio(reporter, "History's first screen, year over ten records of a course with its chapters",
                "BM_HistoryFirstScreenAtYear", "BM_HistoryFirstScreenAtTenWithChapters", 1.5);
     printRatio(reporter, "Chapter save, year over 1k", "BM_ChapterSaveAtYear", "BM_ChapterSaveAt1k", 1.5);
