@@ -8,6 +8,7 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
+#include "features/education/ui/course/education_course_cards.h"
 #include "features/education/ui/education_agenda_item_card.h"
 #include "features/education/ui/education_look.h"
 #include "features/education/ui/education_ui_fixture.h"
@@ -144,6 +145,8 @@ TEST_F(EducationCourseDetailPageTest, TheWeekMetricCountsFromSaturday_OnlyThreeD
     EXPECT_EQ(page->studyMetrics(), (QStringList{u"30 د"_s, u"3 س 1 د"_s, u"5"_s}));
     EXPECT_EQ(page->reviewIds(), (QStringList{u"s1"_s, u"s2"_s, u"s3"_s}));
     EXPECT_TRUE(page->sections().contains(u"reviews"_s));
+    // Their cards are built once the page's end is near the view: a 844 view reaches them.
+    EXPECT_TRUE(testing::pumpUntil([&] { return page->findChildren<EducationReviewCard *>().size() == 3; }));
 }
 
 TEST_F(EducationCourseDetailPageTest, TheAgendaListsOpenItemsFirstByTheirNextTime_AndThePlanHintNamesTheNearestExam)
