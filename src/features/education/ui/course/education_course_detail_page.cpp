@@ -363,9 +363,12 @@ void EducationCourseDetailPage::rebuild()
     const EducationState &state = _education->state();
     const EducationSetup &setup = state.setup;
     const bool deleting = isDeleting();
+    const bool stillLoading =
+        state.status == EducationViewStatus::initial || state.status == EducationViewStatus::loading;
     // A state that changes nothing the page shows keeps the built page (and its scroll).
-    if (_builtFrom && _builtDeleting == deleting && _builtFrom->courses.isSharedWith(setup.courses)
-        && _builtFrom->agendaItems.isSharedWith(setup.agendaItems) && _builtFrom->chapters.isSharedWith(setup.chapters)
+    if (_builtFrom && _builtDeleting == deleting && (!_loading || stillLoading)
+        && _builtFrom->courses.isSharedWith(setup.courses) && _builtFrom->agendaItems.isSharedWith(setup.agendaItems)
+        && _builtFrom->chapters.isSharedWith(setup.chapters)
         && _builtFrom->studySessions.isSharedWith(setup.studySessions)
         && _builtFrom->testSessions.isSharedWith(setup.testSessions)
         && _builtFrom->studyPlans.isSharedWith(setup.studyPlans)
@@ -401,8 +404,13 @@ void EducationCourseDetailPage::rebuild()
     };
     QWidget *body = nullptr;
     const std::optional<EducationCourse> course = setup.courseById(_courseId);
-    _notFound = !course || !setup.profile;
-    if (_notFound) {
+    // Until the first load ends the course is not known missing.
+    _loading = !course && stillLoading;
+    _notFound = !_loading && (!course || !setup.profile);
+    if (_loading) {
+        _frame = nullptr;
+        body = new EducationLoadingState;
+    } else if (_notFound) {
         _frame = nullptr;
         body = new QWidget;
         auto *column = new QVBoxLayout(body);

@@ -53,6 +53,8 @@ public:
 
     const QString &courseId() const noexcept { return _courseId; }
     bool showsNotFound() const noexcept { return _notFound; }
+    // Before the section's machine has loaded once: its loading view.
+    bool showsLoading() const noexcept { return _loading; }
     // The section names shown, top to bottom ("hero", "progress", "study", "plan", "reviews",
     // "agenda", "identity").
     QStringList sections() const { return _sections; }
@@ -150,6 +152,7 @@ private:
     std::shared_ptr<TaskBloc> _tasks;
     EducationCourseTaskSection *_taskSection = nullptr;
     bool _notFound = false;
+    bool _loading = false;
     bool _closing = false;
     bool _sheetOpen = false;
     double _windowWidth = 0;

@@ -231,6 +231,25 @@ TEST_F(EducationCourseDetailPageTest, TheLowerSectionsAndTheAgendaAreBuiltAsTheP
         testing::pumpUntil([&] { return page->builtAgendaRows() == total - 1 && page->pendingSections().isEmpty(); }));
 }
 
+// Opened before the section's machine has loaded: its loading view, not "not found", until
+// the load ends; then the course, or "not found" for a course that is not there.
+TEST_F(EducationCourseDetailPageTest, BeforeTheFirstLoadThePageShowsItsLoadingViewNotTheMissingCourse)
+{
+    repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+    for (const auto &[id, missing] : {std::pair{u"c1"_s, false}, std::pair{u"gone"_s, true}}) {
+        SCOPED_TRACE(id.toStdString());
+        bloc = testing::educationBlocOver(repository, clock);
+        EducationCourseDetailPage page(bloc, id, {}, clock);
+        EXPECT_TRUE(page.showsLoading());
+        EXPECT_FALSE(page.showsNotFound());
+        bloc->add(EducationStarted{});
+        ASSERT_TRUE(testing::pumpUntil([&] { return !page.showsLoading(); }));
+        EXPECT_EQ(page.showsNotFound(), missing);
+        EXPECT_EQ(page.sections().contains(u"hero"_s), !missing);
+        bloc->close();
+    }
+}
+
 TEST_F(EducationCourseDetailPageTest, DeletesOnlyAfterTheQuestion_ThenCloses)
 {
     repository->setup.courses = {course(u"c1"_s, u"آمار"_s), course(u"c2"_s, u"فیزیک"_s)};
