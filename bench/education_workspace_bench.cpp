@@ -299,6 +299,72 @@ void BM_OpenCoursePage(benchmark::State &state)
     state.counters["agenda"] = double(agenda);
 }
 
+std::vector<double> &pairedCoursePageRatios()
+{
+    static std::vector<double> ratios;
+    return ratios;
+}
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The engine reading the boxes and the cold course page in turn, a few milliseconds apart: a
+// change of the machine's load between two rows' runs moves both sides of each pair alike.
+void BM_OpenCoursePagePaired(benchmark::State &state)
+{
+    for (auto _ : state) {
+        double start = processCpuSeconds();
+        {
+            bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
+            std::vector<QList<Value>> read;
+            read.reserve(open.boxes.size());
+            for (const auto &box : open.boxes)
+                read.push_back(box->values());
+            const double floor = processCpuSeconds() - start;
+            state.PauseTiming();
+            read.clear();
+            open.close();
+            state.ResumeTiming();
+            start = processCpuSeconds();
+            bench::OpenBoxes pageOpen = bench::OpenBoxes::open(yearStore(), pageBoxes());
+            std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
+            std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
+            std::shared_ptr<TaskBloc> tasks = taskBloc(TaskStore(database));
+            education->add(EducationStarted{});
+            EducationCourseDetailActions actions;
+            actions.makeTasks = [tasks] { return tasks; };
+            auto page = std::make_unique<EducationCourseDetailPage>(education, kCourse, actions, fixedClock());
+            const bool ready = turnUntil([&] {
+                return education->state().status == EducationViewStatus::ready && !education->pendingEvents()
+                       && tasks->state().status == TaskViewStatus::ready && !tasks->pendingEvents()
+                       && page->taskSection() != nullptr;
+            });
+            firstPicture(*page);
+            const double spent = processCpuSeconds() - start;
+            state.PauseTiming();
+            if (ready && floor > 0)
+                pairedCoursePageRatios().push_back(spent / floor);
+            page.reset();
+            education->close();
+            tasks->close();
+            actions = {};
+            tasks.reset();
+            education.reset();
+            database.reset();
+            pageOpen.close();
+            state.ResumeTiming();
+            if (!ready) {
+                state.SkipWithError("the course page was not ready");
+                break;
+            }
+        }
+    }
+}
+
 // The course page as a tap on its card opens it: the section's machine is ready and the task
 // repository has its tasks, so only the page and its own task machine are new.
 void BM_OpenCoursePageFromTheSection(benchmark::State &state)
@@ -454,13 +520,6 @@ std::vector<double> &pairedHistoryRatios()
     return ratios;
 }
 
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // The two first screens in turn, a few milliseconds apart: a change of the machine's load
 // between two rows' runs moves both sides of each pair alike.
 void BM_HistoryFirstScreenPaired(benchmark::State &state)
@@ -487,10 +546,10 @@ void BM_HistoryFirstScreenPaired(benchmark::State &state)
         for (auto _ : state) {
             double spent[2] = {0, 0};
             for (int side = 0; side < 2; ++side) {
-                const double start = cpuSeconds();
+                const double start = processCpuSeconds();
                 auto page = std::make_unique<EducationCourseHistoryPage>(machines[side], kCourse, services);
                 firstPicture(*page);
-                spent[side] = cpuSeconds() - start;
+                spent[side] = processCpuSeconds() - start;
                 state.PauseTiming();
                 page.reset();
                 state.ResumeTiming();
@@ -569,6 +628,7 @@ void BM_ManualCaptureAtYear(benchmark::State &state)
 
 BENCHMARK(BM_EngineReadEducationAndTasks)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCoursePage)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCoursePagePaired)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtTen)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtTenWithChapters)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtYear)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -587,6 +647,20 @@ void printRatio(const bench::SpreadReporter &r, const char *name, const std::str
         return;
     }
     std::printf("%s: median ratio %.2f (limit %.1f) %s\n", name, ratio, limit, ratio <= limit ? "ok" : "MISSED");
+}
+
+// The median of ratios taken in pairs, with their range.
+void printPairs(const char *name, std::vector<double> ratios, double limit)
+{
+    if (ratios.empty()) {
+        std::printf("%s: not run\n", name);
+        return;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    std::printf("%s: median ratio %.2f (%.2f to %.2f over %zu pairs, limit %.1f) %s\n", name, median, ratios.front(),
+                ratios.back(), n, limit, median <= limit ? "ok" : "MISSED");
 }
 
 } // namespace
@@ -634,18 +708,12 @@ int main(int argc, char **argv)
         reporter.printSpread(name, 1e6, "µs");
     printRatio(reporter, "Course page over the engine reading its boxes", "BM_OpenCoursePage",
                "BM_EngineReadEducationAndTasks", 2.0);
+    printPairs("Course page and the engine reading its boxes in turn", pairedCoursePageRatios(), 2.0);
     printRatio(reporter, "Course page from the loaded section over the engine reading its boxes",
                "BM_OpenCoursePageFromTheSection", "BM_EngineReadEducationAndTasks", 2.0);
     printRatio(reporter, "History's first screen, year over ten records", "BM_HistoryFirstScreenAtYear",
                "BM_HistoryFirstScreenAtTen", 1.5);
-    if (std::vector<double> ratios = pairedHistoryRatios(); !ratios.empty()) {
-        std::sort(ratios.begin(), ratios.end());
-        const size_t n = ratios.size();
-        const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-        std::printf("History's first screen, year over ten records drawn in turn: median ratio %.2f (%.2f to %.2f "
-                    "over %zu pairs, limit 1.5) %s\n",
-                    median, ratios.front(), ratios.back(), n, median <= 1.5 ? "ok" : "MISSED");
-    }
+    printPairs("History's first screen, year over ten records drawn in turn", pairedHistoryRatios(), 1.5);
     printRatio(reporter, "History's first screen, year over ten records of a course with its chapters",
                "BM_HistoryFirstScreenAtYear", "BM_HistoryFirstScreenAtTenWithChapters", 1.5);
     printRatio(reporter, "Chapter save, year over 1k", "BM_ChapterSaveAtYear", "BM_ChapterSaveAt1k", 1.5);
