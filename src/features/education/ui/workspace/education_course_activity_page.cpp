@@ -44,24 +44,24 @@ namespace vevuvi {
 
 namespace education_activity {
 
-QList<Entry> activities(const QList<EducationStudySession> &studies, const QList<EducationTestSession> &tests)
+QList<Entry> activities(QList<EducationStudySession> studies, QList<EducationTestSession> tests)
 {
     // Sorted by their start as (start, place) pairs: the entries themselves are large to move.
     const qsizetype count = studies.size() + tests.size();
     std::vector<std::pair<qint64, qsizetype>> order;
     order.reserve(size_t(count));
     for (qsizetype i = 0; i < studies.size(); ++i)
-        order.emplace_back(studies[i].startedAt.microsecondsSinceEpoch(), i);
+        order.emplace_back(std::as_const(studies)[i].startedAt.microsecondsSinceEpoch(), i);
     for (qsizetype i = 0; i < tests.size(); ++i)
-        order.emplace_back(tests[i].startedAt.microsecondsSinceEpoch(), studies.size() + i);
+        order.emplace_back(std::as_const(tests)[i].startedAt.microsecondsSinceEpoch(), studies.size() + i);
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return b.first < a.first; });
     QList<Entry> entries;
     entries.reserve(count);
     for (const auto &[start, at] : order) {
         if (at < studies.size())
-            entries.append(Entry{studies[at], std::nullopt});
+            entries.append(Entry{std::move(studies[at]), std::nullopt});
         else
-            entries.append(Entry{std::nullopt, tests[at - studies.size()]});
+            entries.append(Entry{std::nullopt, std::move(tests[at - studies.size()])});
     }
     return entries;
 }
