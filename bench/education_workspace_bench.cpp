@@ -4,10 +4,11 @@
 // page's own task machine ready, against the engine alone reading every value of those boxes
 // (the floor; target ≤ 2×), with its parts; and the same page as a tap on its card opens it, the
 // section's machine and the task repository already loaded. The course history's first picture
-// over the year against one over ten records (target ≤ 1.5×), and over ten records of a course
-// with the year's twelve chapters. Then µs per chapter save and per manual study capture in a
-// store of 1,000 records and in one of the year (target ≤ 1.5×).
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14 build-release/bench/education_workspace_bench
+// over the year against one over ten records (target ≤ 1.5×), also as pairs drawn in turn, and
+// over ten records of a course with the year's twelve chapters. Then µs per chapter save and per manual study capture
+// in a store of 1,000 records and in one of the year (target ≤ 1.5×). Run: QT_QPA_PLATFORM=offscreen taskset -c 12-14
+// build-release/bench/education_workspace_bench (repetitions interleaved at random;
+// --benchmark_enable_random_interleaving=false runs each row's together)
 #include "bench_reporter.h"
 #include "bench_store.h"
 #include "education_store_seed.h"
@@ -54,7 +55,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -257,6 +260,7 @@ void BM_EngineReadEducationAndTasks(benchmark::State &state)
 void BM_OpenCoursePage(benchmark::State &state)
 {
     qsizetype openTasks = 0;
+    qsizetype agenda = 0;
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
         std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
@@ -279,6 +283,7 @@ void BM_OpenCoursePage(benchmark::State &state)
             break;
         }
         openTasks = page->taskSection()->openTitles().size();
+        agenda = page->agendaIds().size();
         // Closing the page and its machines is not part of opening it.
         page.reset();
         education->close();
@@ -291,6 +296,73 @@ void BM_OpenCoursePage(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["openRows"] = double(openTasks);
+    state.counters["agenda"] = double(agenda);
+}
+
+std::vector<double> &pairedCoursePageRatios()
+{
+    static std::vector<double> ratios;
+    return ratios;
+}
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The engine reading the boxes and the cold course page in turn, a few milliseconds apart: a
+// change of the machine's load between two rows' runs moves both sides of each pair alike.
+void BM_OpenCoursePagePaired(benchmark::State &state)
+{
+    for (auto _ : state) {
+        double start = processCpuSeconds();
+        {
+            bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
+            std::vector<QList<Value>> read;
+            read.reserve(open.boxes.size());
+            for (const auto &box : open.boxes)
+                read.push_back(box->values());
+            const double floor = processCpuSeconds() - start;
+            state.PauseTiming();
+            read.clear();
+            open.close();
+            state.ResumeTiming();
+            start = processCpuSeconds();
+            bench::OpenBoxes pageOpen = bench::OpenBoxes::open(yearStore(), pageBoxes());
+            std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
+            std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
+            std::shared_ptr<TaskBloc> tasks = taskBloc(TaskStore(database));
+            education->add(EducationStarted{});
+            EducationCourseDetailActions actions;
+            actions.makeTasks = [tasks] { return tasks; };
+            auto page = std::make_unique<EducationCourseDetailPage>(education, kCourse, actions, fixedClock());
+            const bool ready = turnUntil([&] {
+                return education->state().status == EducationViewStatus::ready && !education->pendingEvents()
+                       && tasks->state().status == TaskViewStatus::ready && !tasks->pendingEvents()
+                       && page->taskSection() != nullptr;
+            });
+            firstPicture(*page);
+            const double spent = processCpuSeconds() - start;
+            state.PauseTiming();
+            if (ready && floor > 0)
+                pairedCoursePageRatios().push_back(spent / floor);
+            page.reset();
+            education->close();
+            tasks->close();
+            actions = {};
+            tasks.reset();
+            education.reset();
+            database.reset();
+            pageOpen.close();
+            state.ResumeTiming();
+            if (!ready) {
+                state.SkipWithError("the course page was not ready");
+                break;
+            }
+        }
+    }
 }
 
 // The course page as a tap on its card opens it: the section's machine is ready and the task
@@ -399,6 +471,12 @@ void historyOver(benchmark::State &state, bench::BenchStore &store)
     }
     EducationActivityServices services;
     services.clock = fixedClock();
+    // One page drawn before the clock, on either store alike: what the first page of a run pays
+    // once (its texts' glyphs, the icons' pictures) is not part of a first screen.
+    {
+        EducationCourseHistoryPage warm(education, kCourse, services);
+        firstPicture(warm);
+    }
     int built = 0;
     qsizetype entries = 0;
     for (auto _ : state) {
@@ -433,6 +511,57 @@ void BM_HistoryFirstScreenAtTenWithChapters(benchmark::State &state)
 void BM_HistoryFirstScreenAtYear(benchmark::State &state)
 {
     historyOver(state, yearStore());
+}
+
+// Each ratio of a year's first screen over ten records' taken from two pages drawn in turn.
+std::vector<double> &pairedHistoryRatios()
+{
+    static std::vector<double> ratios;
+    return ratios;
+}
+
+// The two first screens in turn, a few milliseconds apart: a change of the machine's load
+// between two rows' runs moves both sides of each pair alike.
+void BM_HistoryFirstScreenPaired(benchmark::State &state)
+{
+    bench::OpenBoxes tenOpen = bench::OpenBoxes::open(tenStore(), allBoxes());
+    bench::OpenBoxes yearOpen = bench::OpenBoxes::open(yearStore(), allBoxes());
+    const std::shared_ptr<EducationBloc> ten = educationBloc(educationOver(databaseOf(tenStore())));
+    const std::shared_ptr<EducationBloc> year = educationBloc(educationOver(databaseOf(yearStore())));
+    ten->add(EducationStarted{});
+    year->add(EducationStarted{});
+    EducationActivityServices services;
+    services.clock = fixedClock();
+    const std::shared_ptr<EducationBloc> machines[] = {ten, year};
+    if (!turnUntil([&] {
+            return ten->state().status == EducationViewStatus::ready
+                   && year->state().status == EducationViewStatus::ready;
+        })) {
+        state.SkipWithError("not ready");
+    } else {
+        for (const auto &machine : machines) {
+            EducationCourseHistoryPage warm(machine, kCourse, services);
+            firstPicture(warm);
+        }
+        for (auto _ : state) {
+            double spent[2] = {0, 0};
+            for (int side = 0; side < 2; ++side) {
+                const double start = processCpuSeconds();
+                auto page = std::make_unique<EducationCourseHistoryPage>(machines[side], kCourse, services);
+                firstPicture(*page);
+                spent[side] = processCpuSeconds() - start;
+                state.PauseTiming();
+                page.reset();
+                state.ResumeTiming();
+            }
+            if (spent[0] > 0)
+                pairedHistoryRatios().push_back(spent[1] / spent[0]);
+        }
+    }
+    ten->close();
+    year->close();
+    tenOpen.close();
+    yearOpen.close();
 }
 
 EducationUseCaseServices servicesOver(const std::shared_ptr<EducationRepositoryImpl> &repository)
@@ -499,9 +628,11 @@ void BM_ManualCaptureAtYear(benchmark::State &state)
 
 BENCHMARK(BM_EngineReadEducationAndTasks)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCoursePage)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCoursePagePaired)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtTen)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtTenWithChapters)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFirstScreenAtYear)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryFirstScreenPaired)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterSaveAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChapterSaveAtYear)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ManualCaptureAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
@@ -518,6 +649,20 @@ void printRatio(const bench::SpreadReporter &r, const char *name, const std::str
     std::printf("%s: median ratio %.2f (limit %.1f) %s\n", name, ratio, limit, ratio <= limit ? "ok" : "MISSED");
 }
 
+// The median of ratios taken in pairs, with their range.
+void printPairs(const char *name, std::vector<double> ratios, double limit)
+{
+    if (ratios.empty()) {
+        std::printf("%s: not run\n", name);
+        return;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    std::printf("%s: median ratio %.2f (%.2f to %.2f over %zu pairs, limit %.1f) %s\n", name, median, ratios.front(),
+                ratios.back(), n, limit, median <= limit ? "ok" : "MISSED");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -526,8 +671,14 @@ int main(int argc, char **argv)
     // As the program shows its pages: right to left, in the app's theme and its style sheet.
     QApplication::setLayoutDirection(Qt::RightToLeft);
     AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions of all rows interleaved at random: a change of the machine's load during a
+    // run reaches both sides of a ratio alike. A flag given on the command line still decides.
+    std::vector<char *> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     seed(yearStore(), Counts{});
     seedTasks(yearStore());
@@ -557,10 +708,12 @@ int main(int argc, char **argv)
         reporter.printSpread(name, 1e6, "µs");
     printRatio(reporter, "Course page over the engine reading its boxes", "BM_OpenCoursePage",
                "BM_EngineReadEducationAndTasks", 2.0);
+    printPairs("Course page and the engine reading its boxes in turn", pairedCoursePageRatios(), 2.0);
     printRatio(reporter, "Course page from the loaded section over the engine reading its boxes",
                "BM_OpenCoursePageFromTheSection", "BM_EngineReadEducationAndTasks", 2.0);
     printRatio(reporter, "History's first screen, year over ten records", "BM_HistoryFirstScreenAtYear",
                "BM_HistoryFirstScreenAtTen", 1.5);
+    printPairs("History's first screen, year over ten records drawn in turn", pairedHistoryRatios(), 1.5);
     printRatio(reporter, "History's first screen, year over ten records of a course with its chapters",
                "BM_HistoryFirstScreenAtYear", "BM_HistoryFirstScreenAtTenWithChapters", 1.5);
     printRatio(reporter, "Chapter save, year over 1k", "BM_ChapterSaveAtYear", "BM_ChapterSaveAt1k", 1.5);

@@ -1,5 +1,6 @@
 #include "core/design_system/cards/app_card.h"
 
+#include "core/design_system/layout/show_with_parent.h"
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_tactile_surface.h"
@@ -117,8 +118,7 @@ void AppCard::setChild(QWidget *child)
         _child->setParent(_surface);
         // Off screen the child shows with the card; showing it now would lay it out and
         // polish it once more before the card has its size.
-        if (_child->isHidden())
-            _child->show();
+        showWithParent(_child);
     }
     _surface->placeChild();
     updateGeometry();
@@ -141,13 +141,13 @@ void AppCard::setOnTap(std::function<void()> onTap)
         effect->setScale(_tactile->scale());
         setGraphicsEffect(effect);
         connect(_tactile->scaleController(), &AppMotionController::valueChanged, effect, &AppMotionEffect::setScale);
-        _tactile->show();
+        showWithParent(_tactile);
         setFocusProxy(_tactile);
     } else if (!_onTap && _tactile) {
         setFocusProxy(nullptr);
         setGraphicsEffect(nullptr);
         _surface->setParent(this);
-        _surface->show();
+        showWithParent(_surface);
         delete _tactile;
         _tactile = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "core/design_system/dialogs/wrapping_row.h"
 
+#include "core/design_system/layout/show_with_parent.h"
 #include "core/design_system/motion/preferred_size.h"
 
 #include <QEvent>
@@ -17,7 +18,7 @@ void WrappingRow::addWidget(QWidget *child)
 {
     child->setParent(this);
     _children.append(child);
-    child->show();
+    showWithParent(child);
     updateGeometry();
 }
 

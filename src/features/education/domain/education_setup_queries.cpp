@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vevuvi {
 
@@ -29,10 +30,24 @@ QList<T> kept(const QList<T> &list, Keep keep)
     return result;
 }
 
+// Stable, newest start first. The records are sorted as (start, place) pairs and moved once:
+// they are large to move.
 template <typename T>
 void newestFirst(QList<T> &list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const T &a, const T &b) { return a.startedAt.isAfter(b.startedAt); });
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        order.emplace_back(std::as_const(list)[i].startedAt.microsecondsSinceEpoch(), i);
+    const auto newer = [](const auto &a, const auto &b) { return a.first > b.first; };
+    if (std::is_sorted(order.begin(), order.end(), newer))
+        return;
+    std::stable_sort(order.begin(), order.end(), newer);
+    QList<T> sorted;
+    sorted.reserve(list.size());
+    for (const auto &[start, at] : order)
+        sorted.append(std::move(list[at]));
+    list = std::move(sorted);
 }
 
 int effectiveProgress(const EducationChapter &chapter)

@@ -1,4 +1,5 @@
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_tactile_surface.h"
@@ -139,6 +140,58 @@ TEST(AppCardChildTest, TheChildShowsWithTheCard)
             EXPECT_FALSE(child->isWindow());
             EXPECT_GT(card->height(), 30);
         }
+    }
+}
+
+// Counts the polish events a widget receives.
+class PolishCount final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Off screen a card or a wrapping row polishes nothing of its child: the child is polished
+// when it is shown with its window, not before (an early polish is done again at every later
+// move of the tree into its place).
+TEST(AppCardChildTest, OffScreenTheChildIsPolishedOnlyWhenItsWindowShows)
+{
+    enum class Holder { card, tappableCard, wrappingRow };
+    for (const Holder holder : {Holder::card, Holder::tappableCard, Holder::wrappingRow}) {
+        SCOPED_TRACE(static_cast<int>(holder));
+        QWidget window;
+        window.resize(300, 200);
+        auto *layout = new QVBoxLayout(&window);
+        auto *child = new QWidget;
+        child->setMinimumSize(40, 30);
+        PolishCount polishes;
+        child->installEventFilter(&polishes);
+        QWidget *built = nullptr;
+        if (holder == Holder::wrappingRow) {
+            auto *row = new WrappingRow(8);
+            row->addWidget(child);
+            built = row;
+        } else {
+            auto *card = new AppCard(child);
+            if (holder == Holder::tappableCard)
+                card->setOnTap([] {});
+            built = card;
+        }
+        // Wrapped once more, then placed: each move of a polished tree would polish it again.
+        auto *wrapper = new QWidget;
+        (new QVBoxLayout(wrapper))->addWidget(built);
+        layout->addWidget(wrapper);
+        EXPECT_EQ(polishes.count, 0);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(child->isVisible());
+        EXPECT_EQ(polishes.count, 1);
     }
 }
 

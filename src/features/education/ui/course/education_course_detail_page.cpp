@@ -30,6 +30,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -216,6 +218,11 @@ EducationCourseDetailPage::EducationCourseDetailPage(std::shared_ptr<EducationBl
 
 EducationCourseDetailPage::~EducationCourseDetailPage()
 {
+    // The scroll bars go with the page's children, after its own members.
+    const QList<QScrollBar *> bars = findChildren<QScrollBar *>();
+    for (QScrollBar *bar : bars)
+        disconnect(bar, nullptr, this, nullptr);
+    _frame = nullptr;
     if (_tasks)
         _tasks->close();
 }
@@ -335,6 +342,15 @@ void EducationCourseDetailPage::changeEvent(QEvent *event)
     }
 }
 
+bool EducationCourseDetailPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && _frame
+        && (watched == _frame->widget() || watched == _lastSection
+            || (_agendaRows && watched == _agendaRows->parentWidget())))
+        scheduleViewCheck();
+    return QWidget::eventFilter(watched, event);
+}
+
 void EducationCourseDetailPage::setWindowWidth(double width)
 {
     _windowWidth = width;
@@ -347,9 +363,12 @@ void EducationCourseDetailPage::rebuild()
     const EducationState &state = _education->state();
     const EducationSetup &setup = state.setup;
     const bool deleting = isDeleting();
+    const bool stillLoading =
+        state.status == EducationViewStatus::initial || state.status == EducationViewStatus::loading;
     // A state that changes nothing the page shows keeps the built page (and its scroll).
-    if (_builtFrom && _builtDeleting == deleting && _builtFrom->courses.isSharedWith(setup.courses)
-        && _builtFrom->agendaItems.isSharedWith(setup.agendaItems) && _builtFrom->chapters.isSharedWith(setup.chapters)
+    if (_builtFrom && _builtDeleting == deleting && (!_loading || stillLoading)
+        && _builtFrom->courses.isSharedWith(setup.courses) && _builtFrom->agendaItems.isSharedWith(setup.agendaItems)
+        && _builtFrom->chapters.isSharedWith(setup.chapters)
         && _builtFrom->studySessions.isSharedWith(setup.studySessions)
         && _builtFrom->testSessions.isSharedWith(setup.testSessions)
         && _builtFrom->studyPlans.isSharedWith(setup.studyPlans)
@@ -359,6 +378,13 @@ void EducationCourseDetailPage::rebuild()
     _builtDeleting = deleting;
     _sections.clear();
     _agendaIds.clear();
+    _agendaListed.clear();
+    _agendaBuilt = 0;
+    _agendaCourse.reset();
+    _agendaRows = nullptr;
+    _pendingSections.clear();
+    _column = nullptr;
+    _lastSection = nullptr;
     _reviewIds.clear();
     _metrics.clear();
     _planHint.clear();
@@ -378,8 +404,13 @@ void EducationCourseDetailPage::rebuild()
     };
     QWidget *body = nullptr;
     const std::optional<EducationCourse> course = setup.courseById(_courseId);
-    _notFound = !course || !setup.profile;
-    if (_notFound) {
+    // Until the first load ends the course is not known missing.
+    _loading = !course && stillLoading;
+    _notFound = !_loading && (!course || !setup.profile);
+    if (_loading) {
+        _frame = nullptr;
+        body = new EducationLoadingState;
+    } else if (_notFound) {
         _frame = nullptr;
         body = new QWidget;
         auto *column = new QVBoxLayout(body);
@@ -439,14 +470,32 @@ void EducationCourseDetailPage::rebuild()
                 new EducationCourseTaskSection(*course, _tasks, std::move(taskActions), [this] { return now(); });
             add(u"tasks"_s, _taskSection, 55);
         }
-        add(u"study"_s, buildStudy(*course, setup, at), 95);
-        add(u"plan"_s, buildPlan(*course, setup, at), 135);
+        // What the sections below show is known now; their widgets are built once the end of
+        // what is built comes within reach of the shown view.
+        prepareSections(*course, setup, at);
+        _column = column;
+        _lastSection = column->itemAt(column->count() - 1)->widget();
+        const QString placeKey = place;
+        const auto later = [&](const QString &name, int delayMs, std::function<QWidget *()> build) {
+            _sections.append(name);
+            _pendingSections.append({placeKey + u":"_s + name, delayMs, std::move(build)});
+        };
+        const EducationCourse shown = *course;
+        later(u"study"_s, 95, [this, shown, at] { return buildStudy(shown, *_builtFrom, at); });
+        later(u"plan"_s, 135, [this, shown, at] { return buildPlan(shown, *_builtFrom, at); });
         const QList<EducationStudySession> due = setup.dueReviews(at.toUtc(), _courseId);
         if (!due.isEmpty())
-            add(u"reviews"_s, buildReviews(*course, due), 175);
-        add(u"agenda"_s, buildAgenda(*course, setup, at), 215);
-        add(u"identity"_s, buildIdentity(*course, *setup.profile), 255);
+            later(u"reviews"_s, 175, [this, shown, due] { return buildReviews(shown, due); });
+        later(u"agenda"_s, 215, [this, shown, at] { return buildAgenda(shown, *_builtFrom, at); });
+        later(u"identity"_s, 255, [this, shown] { return buildIdentity(shown, *_builtFrom->profile); });
         column->addStretch(1);
+        if (_lastSection)
+            _lastSection->installEventFilter(this);
+        // The agenda's further cards as its end comes near the view: on a scroll, and when the
+        // scrolled column or the agenda's list is laid out anew (a step built, a taller view).
+        connect(_frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleViewCheck(); });
+        if (QWidget *scrolled = _frame->widget())
+            scrolled->installEventFilter(this);
     }
     if (body)
         place(body);
@@ -555,16 +604,8 @@ QWidget *EducationCourseDetailPage::buildStudy(const EducationCourse &course, co
                                                const DateTime &at)
 {
     const QColor colour = education_ui::courseColour(course.colorValue);
+    Q_UNUSED(at);
     const QList<EducationStudySession> sessions = setup.studySessionsForCourse(course.id);
-    const DateTime week = weekStart(at);
-    qint64 weekSeconds = 0;
-    qint64 allSeconds = 0;
-    for (const EducationStudySession &s : sessions) {
-        allSeconds += s.actualSeconds;
-        if (!s.startedAt.toLocal().isBefore(week))
-            weekSeconds += s.actualSeconds;
-    }
-    _metrics = {durationText(weekSeconds), durationText(allSeconds), QString::number(sessions.size())};
 
     auto *holder = new QWidget;
     auto *outer = new QVBoxLayout(holder);
@@ -600,9 +641,7 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
                                               const DateTime &at)
 {
     const QColor colour = education_ui::courseColour(course.colorValue);
-    const std::optional<EducationAgendaItem> exam = nearestExam(setup.agendaForCourse(course.id), at);
     if (const std::optional<EducationStudyPlan> plan = setup.activeStudyPlanForCourse(course.id)) {
-        _planHint.clear();
         std::function<void()> start;
         if (_actions.openFocus)
             start = [this, p = *plan] { spawnReported(startPlanStudy(p)); };
@@ -614,9 +653,6 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addLayout(cardHead(u"route_rounded"_s, colour, u"برنامه مطالعه"_s));
-    _planHint = exam ? u"برای «"_s + exam->title
-                           + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
-                     : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
     column->addWidget(education_ui::text(_planHint, TypeRole::bodyMedium, false, true));
     auto *make = new SecondaryButton(u"ساخت برنامه مطالعه"_s, [this] { spawnReported(buildStudyPlan(std::nullopt)); });
     make->setIconName(u"add_rounded"_s);
@@ -635,7 +671,6 @@ QWidget *EducationCourseDetailPage::buildReviews(const EducationCourse &course, 
     column->addWidget(education_ui::text(u"مرورهای آماده"_s, TypeRole::titleMedium, true));
     for (qsizetype i = 0; i < std::min<qsizetype>(3, due.size()); ++i) {
         const EducationStudySession &s = due[i];
-        _reviewIds.append(s.id);
         std::function<void()> start;
         if (_actions.openFocus)
             start = [this, s] { spawnReported(startReview(s)); };
@@ -662,40 +697,143 @@ QWidget *EducationCourseDetailPage::buildAgenda(const EducationCourse &course, c
         chips->addWidget(chip);
     }
     column->addWidget(chips);
-    const QList<EducationAgendaItem> listed = listedAgenda(setup.agendaForCourse(course.id), at);
-    if (listed.isEmpty()) {
+    Q_UNUSED(setup);
+    if (_agendaListed.isEmpty()) {
         column->addWidget(new EducationEmptyState(u"event_note_rounded"_s, u"هنوز موردی ثبت نشده"_s,
                                                   u"هر مورد را فقط وقتی نیاز داری اضافه کن."_s));
     }
-    for (const EducationAgendaItem &item : listed) {
-        _agendaIds.append(item.id);
-        std::function<void()> toggle;
-        if (item.kind == EducationAgendaKind::assignment) {
-            toggle = [education = _education, item] {
-                if (!education->isClosed())
-                    education->add(EducationAssignmentToggleRequested{item});
-            };
-        }
-        column->addWidget(new EducationAgendaItemCard(
-            item, course, item.nextOccurrenceFrom(at),
-            [this, course, item] {
-                if (_sheetOpen)
-                    return;
-                _sheetOpen = true;
-                QPointer<EducationCourseDetailPage> self(this);
-                spawnReported([](QPointer<EducationCourseDetailPage> page, std::shared_ptr<EducationBloc> education,
-                                 std::shared_ptr<ClockService> clock, EducationCourse c,
-                                 EducationAgendaItem i) -> QCoro::Task<> {
-                    QCoro::Task<> editing =
-                        showEducationAgendaEditor(page.data(), education, c, i, std::nullopt, clock);
-                    co_await std::move(editing);
-                    if (page)
-                        page->_sheetOpen = false;
-                }(self, _education, _clock, course, item));
-            },
-            toggle));
-    }
+    _agendaCourse = course;
+    _agendaAt = at;
+    _agendaRows = column;
+    buildMoreAgenda();
+    body->installEventFilter(this);
     return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+}
+
+QWidget *EducationCourseDetailPage::agendaCard(const EducationCourse &course, const EducationAgendaItem &item,
+                                               const DateTime &at)
+{
+    std::function<void()> toggle;
+    if (item.kind == EducationAgendaKind::assignment) {
+        toggle = [education = _education, item] {
+            if (!education->isClosed())
+                education->add(EducationAssignmentToggleRequested{item});
+        };
+    }
+    return new EducationAgendaItemCard(
+        item, course, item.nextOccurrenceFrom(at),
+        [this, course, item] {
+            if (_sheetOpen)
+                return;
+            _sheetOpen = true;
+            QPointer<EducationCourseDetailPage> self(this);
+            spawnReported([](QPointer<EducationCourseDetailPage> page, std::shared_ptr<EducationBloc> education,
+                             std::shared_ptr<ClockService> clock, EducationCourse c,
+                             EducationAgendaItem i) -> QCoro::Task<> {
+                QCoro::Task<> editing = showEducationAgendaEditor(page.data(), education, c, i, std::nullopt, clock);
+                co_await std::move(editing);
+                if (page)
+                    page->_sheetOpen = false;
+            }(self, _education, _clock, course, item));
+        },
+        toggle);
+}
+
+void EducationCourseDetailPage::buildMoreAgenda()
+{
+    if (!_agendaRows || !_agendaCourse)
+        return;
+    const qsizetype end = std::min<qsizetype>(_agendaBuilt + agendaRowsPerStep, _agendaListed.size());
+    for (; _agendaBuilt < end; ++_agendaBuilt)
+        _agendaRows->addWidget(agendaCard(*_agendaCourse, _agendaListed[_agendaBuilt], _agendaAt));
+}
+
+QStringList EducationCourseDetailPage::pendingSections() const
+{
+    QStringList names;
+    for (const PendingSection &section : _pendingSections)
+        names.append(section.place.section(u':', -1));
+    return names;
+}
+
+void EducationCourseDetailPage::prepareSections(const EducationCourse &course, const EducationSetup &setup,
+                                                const DateTime &at)
+{
+    const QList<EducationStudySession> sessions = setup.studySessionsForCourse(course.id);
+    const DateTime week = weekStart(at);
+    qint64 weekSeconds = 0;
+    qint64 allSeconds = 0;
+    for (const EducationStudySession &s : sessions) {
+        allSeconds += s.actualSeconds;
+        if (!s.startedAt.toLocal().isBefore(week))
+            weekSeconds += s.actualSeconds;
+    }
+    _metrics = {durationText(weekSeconds), durationText(allSeconds), QString::number(sessions.size())};
+
+    const QList<EducationAgendaItem> agenda = setup.agendaForCourse(course.id);
+    if (!setup.activeStudyPlanForCourse(course.id)) {
+        const std::optional<EducationAgendaItem> exam = nearestExam(agenda, at);
+        _planHint = exam ? u"برای «"_s + exam->title
+                               + u"» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s
+                         : u"یک تاریخ هدف بده تا روزهای مطالعه بدون شلوغی بین تقویمت پخش شوند."_s;
+    }
+    const QList<EducationStudySession> due = setup.dueReviews(at.toUtc(), _courseId);
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, due.size()); ++i)
+        _reviewIds.append(due[i].id);
+    _agendaListed = listedAgenda(agenda, at);
+    for (const EducationAgendaItem &item : _agendaListed)
+        _agendaIds.append(item.id);
+}
+
+void EducationCourseDetailPage::buildNextSection()
+{
+    if (_pendingSections.isEmpty() || !_column)
+        return;
+    PendingSection next = _pendingSections.takeFirst();
+    QWidget *section = next.build();
+    QWidget *placed = section;
+    if (next.delayMs > 0)
+        placed = new EducationAnimatedReveal(next.place, section, std::chrono::milliseconds(next.delayMs));
+    // Before the closing stretch.
+    _column->insertWidget(_column->count() - 1, placed);
+    _lastSection = placed;
+    placed->installEventFilter(this);
+}
+
+// The next section, or the agenda's next cards, while the end of what is built is within reach
+// of the shown view.
+void EducationCourseDetailPage::buildNearView()
+{
+    _viewCheckPosted = false;
+    if (!_frame || !isVisible())
+        return;
+    const QWidget *view = _frame->viewport();
+    const auto withinReach = [view](const QWidget *built) {
+        return built && view->isAncestorOf(built)
+               && built->mapTo(view, QPoint(0, built->height())).y() <= view->height() + agendaReach;
+    };
+    if (!_pendingSections.isEmpty()) {
+        if (withinReach(_lastSection))
+            buildNextSection();
+        return;
+    }
+    if (_agendaRows && _agendaBuilt < _agendaListed.size() && withinReach(_agendaRows->parentWidget()))
+        buildMoreAgenda();
+}
+
+// Checked once the layout has placed what changed.
+void EducationCourseDetailPage::scheduleViewCheck()
+{
+    if (_viewCheckPosted || (_pendingSections.isEmpty() && _agendaBuilt >= _agendaListed.size()))
+        return;
+    _viewCheckPosted = true;
+    QMetaObject::invokeMethod(this, &EducationCourseDetailPage::buildNearView, Qt::QueuedConnection);
+}
+
+void EducationCourseDetailPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    scheduleViewCheck();
 }
 
 QWidget *EducationCourseDetailPage::buildIdentity(const EducationCourse &course, const EducationProfile &profile)
@@ -716,7 +854,9 @@ QWidget *EducationCourseDetailPage::buildIdentity(const EducationCourse &course,
     column->addWidget(education_ui::text(
         u"اطلاعات بیشتر فقط زمانی اضافه می‌شوند که واقعاً در استفاده روزمره لازم باشند."_s,
         TypeRole::bodySmall, false, true));
-    return new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+    auto *card = new EducationGlassCard(body, QMargins(16, 16, 16, 16));
+    card->setObjectName(u"education-course-identity"_s);
+    return card;
 }
 
 QCoro::Task<> EducationCourseDetailPage::confirmDelete()

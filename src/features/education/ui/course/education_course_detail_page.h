@@ -53,14 +53,26 @@ public:
 
     const QString &courseId() const noexcept { return _courseId; }
     bool showsNotFound() const noexcept { return _notFound; }
+    // Before the section's machine has loaded once: its loading view.
+    bool showsLoading() const noexcept { return _loading; }
     // The section names shown, top to bottom ("hero", "progress", "study", "plan", "reviews",
     // "agenda", "identity").
     QStringList sections() const { return _sections; }
     QString progressSubtitle() const { return _progressSubtitle; }
     QStringList studyMetrics() const { return _metrics; }
     QString planHint() const { return _planHint; }
-    // The agenda items listed, in order.
+    // The agenda items listed, in order, and how many of their cards are built: the first
+    // `agendaRowsPerStep`, then more as the page is scrolled near the end of the built ones.
+    static constexpr int agendaRowsPerStep = 6;
+    // How far below the view's bottom the built cards reach.
+    static constexpr int agendaReach = 600;
     QStringList agendaIds() const { return _agendaIds; }
+    int builtAgendaRows() const noexcept { return int(_agendaBuilt); }
+    // Builds the next agenda cards (what scrolling near them does).
+    void buildMoreAgenda();
+    // The sections (of `sections()`) whose widgets are not built yet: those below the first
+    // ones wait until the end of what is built comes within reach of the shown view.
+    QStringList pendingSections() const;
     QStringList reviewIds() const { return _reviewIds; }
     QString headLine() const { return _headLine; }
     AppIconButton *deleteButton() const noexcept { return _delete; }
@@ -100,6 +112,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onState();
@@ -111,6 +125,12 @@ private:
     QWidget *buildReviews(const EducationCourse &course, const QList<EducationStudySession> &due);
     QWidget *buildAgenda(const EducationCourse &course, const EducationSetup &setup, const DateTime &now);
     QWidget *buildIdentity(const EducationCourse &course, const EducationProfile &profile);
+    QWidget *agendaCard(const EducationCourse &course, const EducationAgendaItem &item, const DateTime &at);
+    // The metrics, hint and ids of the sections below the first ones, before their widgets.
+    void prepareSections(const EducationCourse &course, const EducationSetup &setup, const DateTime &at);
+    void buildNextSection();
+    void buildNearView();
+    void scheduleViewCheck();
     QCoro::Task<> openFocus(EducationCourse course, int minutes, QString topic, std::optional<QString> reviewOf,
                             std::optional<QString> planId);
     QCoro::Task<> runCapture(bool test);
@@ -132,6 +152,7 @@ private:
     std::shared_ptr<TaskBloc> _tasks;
     EducationCourseTaskSection *_taskSection = nullptr;
     bool _notFound = false;
+    bool _loading = false;
     bool _closing = false;
     bool _sheetOpen = false;
     double _windowWidth = 0;
@@ -151,6 +172,20 @@ private:
     QStringList _metrics;
     QString _planHint;
     QStringList _agendaIds;
+    QList<EducationAgendaItem> _agendaListed;
+    qsizetype _agendaBuilt = 0;
+    std::optional<EducationCourse> _agendaCourse;
+    DateTime _agendaAt;
+    QVBoxLayout *_agendaRows = nullptr;
+    bool _viewCheckPosted = false;
+    struct PendingSection {
+        QString place;
+        int delayMs = 0;
+        std::function<QWidget *()> build;
+    };
+    QList<PendingSection> _pendingSections;
+    QVBoxLayout *_column = nullptr;
+    QWidget *_lastSection = nullptr;
     QStringList _reviewIds;
     QString _headLine;
 };

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -43,16 +44,25 @@ namespace vevuvi {
 
 namespace education_activity {
 
-QList<Entry> activities(const QList<EducationStudySession> &studies, const QList<EducationTestSession> &tests)
+QList<Entry> activities(QList<EducationStudySession> studies, QList<EducationTestSession> tests)
 {
+    // Sorted by their start as (start, place) pairs: the entries themselves are large to move.
+    const qsizetype count = studies.size() + tests.size();
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(count));
+    for (qsizetype i = 0; i < studies.size(); ++i)
+        order.emplace_back(std::as_const(studies)[i].startedAt.microsecondsSinceEpoch(), i);
+    for (qsizetype i = 0; i < tests.size(); ++i)
+        order.emplace_back(std::as_const(tests)[i].startedAt.microsecondsSinceEpoch(), studies.size() + i);
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return b.first < a.first; });
     QList<Entry> entries;
-    entries.reserve(studies.size() + tests.size());
-    for (const EducationStudySession &s : studies)
-        entries.append(Entry{s, std::nullopt});
-    for (const EducationTestSession &t : tests)
-        entries.append(Entry{std::nullopt, t});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry &a, const Entry &b) { return b.startedAt().isBefore(a.startedAt()); });
+    entries.reserve(count);
+    for (const auto &[start, at] : order) {
+        if (at < studies.size())
+            entries.append(Entry{std::move(studies[at]), std::nullopt});
+        else
+            entries.append(Entry{std::nullopt, std::move(tests[at - studies.size()])});
+    }
     return entries;
 }
 
@@ -135,17 +145,14 @@ QList<Entry> historyEntries(const EducationSetup &setup, const QString &courseId
         cutOff = now.toLocal().subtract(std::chrono::seconds(604800));
     else if (range == HistoryRange::month)
         cutOff = now.toLocal().subtract(std::chrono::seconds(2592000));
-    QList<Entry> kept;
-    for (const Entry &entry :
-         activities(setup.studySessionsForCourse(courseId), setup.testSessionsForCourse(courseId))) {
+    QList<Entry> kept = activities(setup.studySessionsForCourse(courseId), setup.testSessionsForCourse(courseId));
+    kept.removeIf([&](const Entry &entry) {
         if ((filter == HistoryFilter::study && !entry.study) || (filter == HistoryFilter::test && !entry.test))
-            continue;
+            return true;
         if (cutOff && entry.startedAt().toLocal().isBefore(*cutOff))
-            continue;
-        if (selected && (*selected == noChapter ? entry.chapterId().has_value() : entry.chapterId() != *selected))
-            continue;
-        kept.append(entry);
-    }
+            return true;
+        return selected && (*selected == noChapter ? entry.chapterId().has_value() : entry.chapterId() != *selected);
+    });
     return kept;
 }
 
@@ -1175,7 +1182,9 @@ void EducationCourseHistoryPage::rebuild()
         if (value >= frame->verticalScrollBar()->maximum() - 600 && _built < _entries.size())
             buildMore();
     });
-    fillView();
+    // A page without its size yet is filled by its first resize, with its widgets polished.
+    if (testAttribute(Qt::WA_Resized) || isVisible())
+        fillView();
 }
 
 namespace {

@@ -48,7 +48,7 @@ struct Entry {
 };
 
 // Studies and tests together, newest first.
-QList<Entry> activities(const QList<EducationStudySession> &studies, const QList<EducationTestSession> &tests);
+QList<Entry> activities(QList<EducationStudySession> studies, QList<EducationTestSession> tests);
 // The manual percent, else the stage's share.
 int chapterProgress(const EducationChapter &chapter);
 // Net correct over the questions with one decimal and "٪"; "—" without questions.

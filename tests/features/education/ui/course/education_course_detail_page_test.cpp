@@ -8,9 +8,13 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
+#include "features/education/ui/course/education_course_cards.h"
+#include "features/education/ui/education_agenda_item_card.h"
+#include "features/education/ui/education_look.h"
 #include "features/education/ui/education_ui_fixture.h"
 #include "support/test_page_stack.h"
 
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -141,6 +145,8 @@ TEST_F(EducationCourseDetailPageTest, TheWeekMetricCountsFromSaturday_OnlyThreeD
     EXPECT_EQ(page->studyMetrics(), (QStringList{u"30 د"_s, u"3 س 1 د"_s, u"5"_s}));
     EXPECT_EQ(page->reviewIds(), (QStringList{u"s1"_s, u"s2"_s, u"s3"_s}));
     EXPECT_TRUE(page->sections().contains(u"reviews"_s));
+    // Their cards are built once the page's end is near the view: a 844 view reaches them.
+    EXPECT_TRUE(testing::pumpUntil([&] { return page->findChildren<EducationReviewCard *>().size() == 3; }));
 }
 
 TEST_F(EducationCourseDetailPageTest, TheAgendaListsOpenItemsFirstByTheirNextTime_AndThePlanHintNamesTheNearestExam)
@@ -167,6 +173,81 @@ TEST_F(EducationCourseDetailPageTest, TheAgendaListsOpenItemsFirstByTheirNextTim
         page->planHint(),
         u"برای «میان‌ترم» می‌توانی با چند انتخاب کوتاه برنامه بسازی."_s);
     EXPECT_FALSE(page->sections().contains(u"reviews"_s));
+}
+
+// A long agenda: the sections below the first ones and the agenda's cards are built as the page
+// is scrolled near them, all of them at once in a view tall enough to show them, in their order;
+// what they show is known before (the listed ids, the sections' names).
+TEST_F(EducationCourseDetailPageTest, TheLowerSectionsAndTheAgendaAreBuiltAsThePageScrollsNearThem)
+{
+    repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+    const DateTime now = clock->now();
+    constexpr int total = 30;
+    QStringList ids;
+    for (int i = 0; i < total; ++i) {
+        ids.append(u"exam-"_s + QString::number(i));
+        repository->setup.agendaItems.append(item(ids.back(), u"c1"_s, EducationAgendaKind::exam,
+                                                  u"امتحان "_s + QString::number(i),
+                                                  now.add(std::chrono::hours(24 * (i + 1)))));
+    }
+    EducationCourseDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    const auto cards = [&] {
+        QStringList shown;
+        for (EducationAgendaItemCard *card : page->findChildren<EducationAgendaItemCard *>())
+            shown.append(card->item().id);
+        return shown;
+    };
+    const auto identity = [&] { return page->findChild<QWidget *>(u"education-course-identity"_s); };
+    const QStringList names{u"hero"_s, u"progress"_s, u"study"_s, u"plan"_s, u"agenda"_s, u"identity"_s};
+    EXPECT_EQ(page->sections(), names);
+    EXPECT_EQ(page->agendaIds(), ids);
+    // The view of 844 holds the head and the first sections; the agenda's first cards reach
+    // below it, the identity card is not built yet.
+    EXPECT_TRUE(page->pendingSections().contains(u"identity"_s));
+    EXPECT_EQ(identity(), nullptr);
+    const int first = page->builtAgendaRows();
+    EXPECT_LT(first, total);
+    EXPECT_EQ(cards(), ids.mid(0, first));
+
+    auto *frame = page->findChild<EducationContentFrame *>(u"education-course-scroll"_s);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        frame->verticalScrollBar()->setValue(frame->verticalScrollBar()->maximum());
+        return page->builtAgendaRows() == total && page->pendingSections().isEmpty();
+    }));
+    EXPECT_EQ(cards(), ids);
+    ASSERT_NE(identity(), nullptr);
+    // The identity card closes the page, below the agenda's last card.
+    const QWidget *last = page->findChildren<EducationAgendaItemCard *>().back();
+    EXPECT_GT(identity()->mapTo(page, QPoint(0, 0)).y(), last->mapTo(page, QPoint(0, 0)).y());
+
+    // Built again for a new state, in a window tall enough for every card.
+    window->resize(390, 20000);
+    repository->setup.agendaItems.removeLast();
+    bloc->add(EducationRefreshRequested{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return page->agendaIds().size() == total - 1; }));
+    EXPECT_TRUE(
+        testing::pumpUntil([&] { return page->builtAgendaRows() == total - 1 && page->pendingSections().isEmpty(); }));
+}
+
+// Opened before the section's machine has loaded: its loading view, not "not found", until
+// the load ends; then the course, or "not found" for a course that is not there.
+TEST_F(EducationCourseDetailPageTest, BeforeTheFirstLoadThePageShowsItsLoadingViewNotTheMissingCourse)
+{
+    repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+    for (const auto &[id, missing] : {std::pair{u"c1"_s, false}, std::pair{u"gone"_s, true}}) {
+        SCOPED_TRACE(id.toStdString());
+        bloc = testing::educationBlocOver(repository, clock);
+        EducationCourseDetailPage page(bloc, id, {}, clock);
+        EXPECT_TRUE(page.showsLoading());
+        EXPECT_FALSE(page.showsNotFound());
+        bloc->add(EducationStarted{});
+        ASSERT_TRUE(testing::pumpUntil([&] { return !page.showsLoading(); }));
+        EXPECT_EQ(page.showsNotFound(), missing);
+        EXPECT_EQ(page.sections().contains(u"hero"_s), !missing);
+        bloc->close();
+    }
 }
 
 TEST_F(EducationCourseDetailPageTest, DeletesOnlyAfterTheQuestion_ThenCloses)
