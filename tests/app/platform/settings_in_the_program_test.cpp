@@ -96,8 +96,9 @@ TEST_F(SettingsInTheProgramTest, TheFeaturePageRendersTheScopesOneRealMachine)
     ASSERT_TRUE(testing::pumpUntil([&] { return !bloc->state().isEnabled(u"notes"_s); }));
     const QList<AppFeature> stored = testing::waitFor(container.get<FeatureRepository>()->getFeatures());
     for (const AppFeature &feature : stored) {
-        if (feature.id == u"notes"_s)
+        if (feature.id == u"notes"_s) {
             EXPECT_FALSE(feature.enabled);
+        }
     }
 }
 
