@@ -41,6 +41,7 @@
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "support/test_page_stack.h"
 
+#include <QDeadlineTimer>
 #include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
@@ -392,8 +393,14 @@ TEST_F(CyclePagesInTheProgramTest, TheOverviewsSupportEntryOpensTheSupportCenter
     ASSERT_NE(stack->topRoute(), nullptr);
     EXPECT_EQ(stack->topRoute()->settings().name, u"/life/cycle/support"_s);
     EXPECT_TRUE(center->isVisible());
-    // The partner space is asked of a server that answers nothing: its retries pass on the fake time.
-    ASSERT_TRUE(pumpUntil([&] { return !center->isLoading(); }, 1500));
+    // The partner space is asked of a server that answers nothing: each refusal comes back in
+    // real time, the retries wait on the fake time; both run on until the load ends.
+    QDeadlineTimer deadline(20000);
+    while (center->isLoading() && !deadline.hasExpired()) {
+        timers->advance(std::chrono::milliseconds(200));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_FALSE(center->isLoading());
     EXPECT_FALSE(center->hasActiveSpace()) << "no partner space for this user";
     EXPECT_TRUE(center->findChild<QWidget *>(u"period-support-no-space"_s)->isVisibleTo(center));
 
