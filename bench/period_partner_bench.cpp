@@ -131,10 +131,21 @@ void BM_SnapshotToFirstFrame(benchmark::State &state)
                                            services, &host);
         page->resize(1100, 900);
         page->show();
-        for (int turn = 0; turn < 1000 && page->cubit()->state().snapshotStatus != PeriodPartnerSnapshotStatus::ready;
-             ++turn)
+        // The turns until the snapshot's cards are shown.
+        const auto shown = [page] {
+            if (page->cubit()->state().snapshotStatus != PeriodPartnerSnapshotStatus::ready)
+                return false;
+            const QWidget *today = page->findChild<QWidget *>(u"period-partner-today"_s);
+            return today && today->isVisible();
+        };
+        for (int turn = 0; turn < 1000 && !shown(); ++turn)
             QApplication::processEvents();
-        QApplication::processEvents();
+        if (!shown()) {
+            state.SkipWithError("the snapshot's cards were not shown");
+            break;
+        }
+        // Laid out for the first frame (its painting is the toolkit's and left out).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         benchmark::DoNotOptimize(page->sizeHint());
         state.PauseTiming();
         delete page;

@@ -13,6 +13,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/inputs/app_filter_menu.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_tactile_surface.h"
@@ -36,8 +37,11 @@
 #include "features/cycle_tracker/ui/cycle_settings_page.h"
 #include "features/cycle_tracker/ui/cycle_sheets.h"
 #include "features/cycle_tracker/ui/period_entry_page.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_support_center_page.h"
+#include "features/partner/cycle_link/period_partner_services.h"
 #include "support/test_page_stack.h"
 
+#include <QDeadlineTimer>
 #include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
@@ -368,6 +372,51 @@ TEST_F(CyclePagesInTheProgramTest, ASourcesOpenButtonHandsItsLinkToTheBrowser)
     EXPECT_EQ(kept->opened.front().scheme(), u"https"_s);
     stack->pop();
     stack->finishTransitions();
+    stack->pop();
+    stack->finishTransitions();
+}
+
+TEST_F(CyclePagesInTheProgramTest, TheOverviewsSupportEntryOpensTheSupportCenter_ItsChoicesAreStored)
+{
+    CycleOwnerHomePage *home = openHome();
+    ASSERT_NE(home, nullptr);
+    auto *entry = home->sectionPage(CycleSection::today)->findChild<AppCard *>(u"cycle-partner-support"_s);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isTappable());
+    entry->tactileSurface()->activate();
+    PeriodPartnerSupportCenterPage *center = nullptr;
+    ASSERT_TRUE(settle([&] {
+        stack->finishTransitions();
+        return (center =
+                    stack->depth() > 1 ? testing::findIn<PeriodPartnerSupportCenterPage>(stack->topPage()) : nullptr);
+    }));
+    ASSERT_NE(stack->topRoute(), nullptr);
+    EXPECT_EQ(stack->topRoute()->settings().name, u"/life/cycle/support"_s);
+    EXPECT_TRUE(center->isVisible());
+    // The partner space is asked of a server that answers nothing: each refusal comes back in
+    // real time, the retries wait on the fake time; both run on until the load ends.
+    QDeadlineTimer deadline(20000);
+    while (center->isLoading() && !deadline.hasExpired()) {
+        timers->advance(std::chrono::milliseconds(200));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_FALSE(center->isLoading());
+    EXPECT_FALSE(center->hasActiveSpace()) << "no partner space for this user";
+    EXPECT_TRUE(center->findChild<QWidget *>(u"period-support-no-space"_s)->isVisibleTo(center));
+
+    // The choices reach the program's preference store by the save button.
+    center->toggle(PeriodPartnerSupportPreference::listenOnly);
+    center->customPreferenceField()->setText(u"  چای داغ  "_s);
+    auto *save = center->findChild<AppButton *>(u"period-support-save"_s);
+    ASSERT_NE(save, nullptr);
+    save->click();
+    const auto preferences = container.get<PeriodPartnerSupportPreferenceStore>();
+    ASSERT_TRUE(settle([&] { return !center->isBusy(); }));
+    const PeriodPartnerSupportPreferences stored = wait(preferences->read(u"u1"_s));
+    EXPECT_EQ(stored.selected, QList<PeriodPartnerSupportPreference>{PeriodPartnerSupportPreference::listenOnly});
+    EXPECT_EQ(stored.customText, u"چای داغ"_s);
+
+    EXPECT_EQ(container.get<PeriodPartnerSupportPreferenceStore>(), preferences) << "registered once";
     stack->pop();
     stack->finishTransitions();
 }

@@ -97,6 +97,36 @@ LayoutCache &layoutCache()
     return cache;
 }
 
+// The one-line width by text and font, shared by every AppText: a page rebuilt for a new state
+// asks again for the same texts. Emptied when full.
+class NaturalWidthCache {
+public:
+    static constexpr int capacity = 2048;
+
+    template <typename Measure>
+    int get(const QString &text, const QString &font, Measure measure)
+    {
+        const std::pair<QString, QString> key(text, font);
+        if (const auto it = _widths.constFind(key); it != _widths.constEnd())
+            return *it;
+        if (_widths.size() >= capacity)
+            _widths.clear();
+        const int width = measure();
+        _widths.insert(key, width);
+        return width;
+    }
+    void clear() { _widths.clear(); }
+
+private:
+    QHash<std::pair<QString, QString>, int> _widths;
+};
+
+NaturalWidthCache &naturalWidthCache()
+{
+    static NaturalWidthCache cache;
+    return cache;
+}
+
 } // namespace
 
 AppText::LayoutCacheStats AppText::layoutCacheStats()
@@ -107,9 +137,33 @@ AppText::LayoutCacheStats AppText::layoutCacheStats()
 void AppText::clearLayoutCache()
 {
     layoutCache().clear();
+    naturalWidthCache().clear();
 }
 
 AppText::AppText(QWidget *parent) : QWidget(parent)
+{
+    followThemeChanges();
+    restyle();
+}
+
+AppText::AppText(const QString &text, TypeRole role, QWidget *parent) : QWidget(parent)
+{
+    followThemeChanges();
+    _role = role;
+    setText(text);
+    restyle();
+}
+
+AppText::AppText(const QString &text, const AppTextStyle &style, QWidget *parent) : QWidget(parent)
+{
+    followThemeChanges();
+    _fixedStyle = style;
+    _role.reset();
+    setText(text);
+    restyle();
+}
+
+void AppText::followThemeChanges()
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
@@ -118,14 +172,6 @@ AppText::AppText(QWidget *parent) : QWidget(parent)
             followTheme(this, _fixedStyle->color);
         restyle();
     });
-    restyle();
-}
-
-AppText::AppText(const QString &text, TypeRole role, QWidget *parent) : AppText(parent)
-{
-    _role = role;
-    setText(text);
-    restyle();
 }
 
 void AppText::setText(const QString &text)
@@ -210,10 +256,17 @@ void AppText::restyle()
     update();
 }
 
+const QString &AppText::fontKey() const
+{
+    if (_fontKey.isEmpty())
+        _fontKey = font().key();
+    return _fontKey;
+}
+
 std::shared_ptr<const AppText::Lines> AppText::layoutLines(double width) const
 {
-    LayoutKey key{_text,           font().key(), int(std::lround(width * 64)),        _maxLines,
-                  int(_alignment), _wordWrap,    layoutDirection() == Qt::RightToLeft};
+    LayoutKey key{_text,           fontKey(), int(std::lround(width * 64)),        _maxLines,
+                  int(_alignment), _wordWrap, layoutDirection() == Qt::RightToLeft};
     return std::static_pointer_cast<const Lines>(
         layoutCache().get(key, [this, width] { return std::shared_ptr<const AppTextLinesHandle>(shapeLines(width)); }));
 }
@@ -293,14 +346,17 @@ int AppText::heightForWidth(int width) const
 QSize AppText::sizeHint() const
 {
     if (_naturalWidth < 0) {
-        QTextLayout layout(_text, font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        _naturalWidth = int(std::ceil(line.isValid() ? line.naturalTextWidth() : 0));
+        const QFont shown = font();
+        _naturalWidth = naturalWidthCache().get(_text, fontKey(), [&] {
+            QTextLayout layout(_text, shown);
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            return int(std::ceil(line.isValid() ? line.naturalTextWidth() : 0));
+        });
     }
     return {_naturalWidth, int(std::ceil(lineHeight()))};
 }

@@ -22,6 +22,8 @@ class AppText : public QWidget {
 public:
     explicit AppText(QWidget *parent = nullptr);
     AppText(const QString &text, TypeRole role, QWidget *parent = nullptr);
+    // In a fixed style from the start (as setTextStyle, without styling it twice).
+    AppText(const QString &text, const AppTextStyle &style, QWidget *parent = nullptr);
 
     const QString &text() const noexcept { return _text; }
     void setText(const QString &text);
@@ -46,7 +48,12 @@ public:
     // The style the text is drawn in now.
     AppTextStyle effectiveStyle() const;
     // The distance between baselines, in logical pixels.
-    double lineHeight() const { return effectiveStyle().lineHeightPixels(); }
+    double lineHeight() const
+    {
+        if (_lineHeight < 0)
+            _lineHeight = effectiveStyle().lineHeightPixels();
+        return _lineHeight;
+    }
     // The number of lines at the widget's width.
     int lineCount() const;
 
@@ -74,6 +81,7 @@ private:
     struct Lines;
     std::shared_ptr<const Lines> layoutLines(double width) const;
     std::shared_ptr<const Lines> shapeLines(double width) const;
+    void followThemeChanges();
     void restyle();
 
     QString _text;
@@ -94,10 +102,16 @@ private:
     mutable std::array<Measure, 4> _measures{};
     mutable std::size_t _nextMeasure = 0;
     mutable int _naturalWidth = -1;
+    // The style's line height and the font's key, kept as the measures are.
+    mutable double _lineHeight = -1;
+    mutable QString _fontKey;
+    const QString &fontKey() const;
     void forgetMeasures() const
     {
         _measures.fill(Measure{});
         _naturalWidth = -1;
+        _lineHeight = -1;
+        _fontKey.clear();
     }
 };
 

@@ -51,6 +51,11 @@ std::optional<decltype(Model::entity)> decoded(const std::optional<ValueMap> &pa
     }
 }
 
+QCoro::Task<void> nothingToWrite()
+{
+    co_return;
+}
+
 } // namespace
 
 VorrelSupportLocalDataSource::VorrelSupportLocalDataSource(std::shared_ptr<AppDatabase> database,
@@ -92,7 +97,12 @@ VorrelSupportLocalDataSource::readTicketPage(const QSet<SupportTicketStatus> &st
 QCoro::Task<void> VorrelSupportLocalDataSource::cacheTicketDetail(SupportTicketDetail detail)
 {
     const QString id = detailId(detail.ticket.ticketId);
-    return _write(cacheBox(), id, SupportTicketDetailModel::toJson(detail));
+    Value payload = SupportTicketDetailModel::toJson(detail);
+    // Each write is flushed to disk: a detail the cache already holds is not written again.
+    if (const std::optional<ValueMap> held = _readMap(cacheBox(), id);
+        held && payload.isMap() && *held == payload.toMap())
+        return nothingToWrite();
+    return _write(cacheBox(), id, std::move(payload));
 }
 
 std::optional<SupportTicketDetail> VorrelSupportLocalDataSource::readTicketDetail(const QString &ticketId) const

@@ -252,5 +252,45 @@ TEST(AppText, LayoutCache_OneShapingPerTextWidthFontAndWrapping)
     EXPECT_EQ(AppText::layoutCacheStats().misses, before + 1);
 }
 
+TEST(AppText, KeptMeasuresFollowTheTextTheStyleAndTheFont)
+{
+    // Natural widths and line heights are kept per text and font; every change measures anew.
+    const QString words = u"متن کوتاه برای اندازه"_s;
+    AppText base(words, TypeRole::bodyMedium);
+    const QSize before = base.sizeHint();
+    AppText same(words, TypeRole::bodyMedium);
+    EXPECT_EQ(same.sizeHint(), before);
+
+    struct Change {
+        const char *name;
+        std::function<void(AppText &)> apply;
+        bool wider;
+        bool taller;
+    };
+    const Change changes[] = {
+        {"longer text", [](AppText &t) { t.setText(u"متن کوتاه برای اندازه و چند واژه بیشتر"_s); }, true, false},
+        {"larger role", [](AppText &t) { t.setRole(TypeRole::headlineSmall); }, true, true},
+        {"own style", [](AppText &t) { t.setTextStyle(AppTextStyles::role(&t, TypeRole::displaySmall)); }, true, true},
+        {"a set font",
+         [](AppText &t) {
+             QFont larger = t.font();
+             larger.setPixelSize(40);
+             t.setFont(larger);
+         },
+         true, false},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        AppText text(words, TypeRole::bodyMedium);
+        ASSERT_EQ(text.sizeHint(), before);
+        change.apply(text);
+        const QSize after = text.sizeHint();
+        EXPECT_EQ(after.width() > before.width(), change.wider);
+        EXPECT_EQ(after.height() > before.height(), change.taller);
+        EXPECT_EQ(text.heightForWidth(4000) > base.heightForWidth(4000), change.taller);
+    }
+    EXPECT_EQ(base.sizeHint(), before) << "the others' changes leave it alone";
+}
+
 } // namespace
 } // namespace vevuvi

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -100,6 +102,63 @@ TEST_F(SupportLocalDataSourceTest, UnknownValuesAreWrittenAsTheirDefaults)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ticket.status, SupportTicketStatus::open);
     EXPECT_EQ(back->ticket.category, SupportTicketCategory::other);
+}
+
+TEST_F(SupportLocalDataSourceTest, ADetailIsWrittenOnlyWhenItDiffersFromTheCachedOne)
+{
+    // The clock moves with every read, so the envelope's "savedAt" tells whether a write happened.
+    const SupportTicketDetail cached{cachedTicket(u"t1"_s), u"m9"_s, DateTime::utc(2025, 6, 15, 7)};
+    const auto savedAt = [&] {
+        const std::optional<Value> envelope = stored(DatabaseBoxes::cache, u"ticket.t1"_s);
+        return envelope ? envelope->get(Value(u"savedAt"_s)) : Value();
+    };
+    const auto changed = [&](const std::function<void(SupportTicketDetail &)> &change) {
+        SupportTicketDetail d = cached;
+        change(d);
+        return d;
+    };
+    struct Case {
+        const char *name;
+        SupportTicketDetail next;
+        bool written;
+    };
+    SupportTicket unknownStatus = cachedTicket(u"t1"_s);
+    unknownStatus.status = SupportTicketStatus::unknown;
+    const QList<Case> cases = {
+        {"the same detail", cached, false},
+        {"a new read marker", changed([](auto &d) { d.lastReadMessageId = u"m10"_s; }), true},
+        {"the read marker gone", changed([](auto &d) { d.lastReadAt.reset(); }), true},
+        {"an admin answer", changed([](auto &d) { d.ticket.lastAdminMessageAt = DateTime::utc(2025, 6, 15, 8); }),
+         true},
+        {"a new status", changed([](auto &d) { d.ticket.status = SupportTicketStatus::waitingUser; }), true},
+        {"a later message", changed([](auto &d) { d.ticket.lastMessageAt = DateTime::utc(2025, 6, 15, 9); }), true},
+        {"a new version", changed([](auto &d) { d.ticket.version = 3; }), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        wait(local->cacheTicketDetail(cached));
+        const Value before = savedAt();
+        ASSERT_TRUE(before.isString());
+        wait(local->cacheTicketDetail(c.next));
+        EXPECT_EQ(savedAt() != before, c.written);
+        EXPECT_EQ(local->readTicketDetail(u"t1"_s), c.next);
+        EXPECT_EQ(local->pendingWriteCount(), 0);
+    }
+
+    // An unknown status is cached as "open": sending it again changes nothing stored.
+    wait(local->cacheTicketDetail(SupportTicketDetail{unknownStatus, std::nullopt, std::nullopt}));
+    const Value first = savedAt();
+    wait(local->cacheTicketDetail(SupportTicketDetail{unknownStatus, std::nullopt, std::nullopt}));
+    EXPECT_EQ(savedAt(), first);
+
+    // What the cache cannot read (another schema) is replaced, even with the same payload.
+    storeRaw(DatabaseBoxes::cache, u"ticket.t1"_s,
+             Value::map(ValueMap{{Value(u"schemaVersion"_s), Value(qint64(2))},
+                                 {Value(u"savedAt"_s), Value(u"2025-06-15T06:30:00.000Z"_s)},
+                                 {Value(u"payload"_s), SupportTicketDetailModel::toJson(cached)}}));
+    wait(local->cacheTicketDetail(cached));
+    EXPECT_EQ(local->readTicketDetail(u"t1"_s), cached);
+    EXPECT_NE(savedAt(), Value(u"2025-06-15T06:30:00.000Z"_s));
 }
 
 TEST_F(SupportLocalDataSourceTest, ForeignEnvelopesReadAsAbsent)

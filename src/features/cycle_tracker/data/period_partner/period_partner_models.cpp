@@ -3,8 +3,6 @@
 #include "core/errors/core_error.h"
 #include "features/partner/data/partner_strict_json.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -128,11 +126,25 @@ PeriodPartnerDailyInsight insightOf(const Value &item)
 
 QDate periodPartnerCalendarDate(const QString &text, const QString &key)
 {
-    static const QRegularExpression shape(u"^\\d{4}-\\d{2}-\\d{2}$"_s);
-    if (!shape.match(text).hasMatch())
+    // "YYYY-MM-DD" in ASCII digits, read by hand: a snapshot carries hundreds of them.
+    const auto digit = [&text](qsizetype i) {
+        const char16_t c = text.at(i).unicode();
+        return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+    };
+    int parts[3] = {0, 0, 0};
+    bool shaped = text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-';
+    for (qsizetype i = 0; shaped && i < 10; ++i) {
+        if (i == 4 || i == 7)
+            continue;
+        const int d = digit(i);
+        shaped = d >= 0;
+        int &part = parts[i < 4 ? 0 : i < 7 ? 1 : 2];
+        part = part * 10 + d;
+    }
+    if (!shaped)
         throw FormatError(key + u" must be an ISO date."_s);
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid() || date.toString(Qt::ISODate) != text)
+    const QDate date(parts[0], parts[1], parts[2]);
+    if (!date.isValid())
         throw FormatError(key + u" must be a valid ISO date."_s);
     return date;
 }

@@ -75,15 +75,6 @@ PeriodPartnerPage::PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartn
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
 
-    _code = new AppTextField(QString(), this);
-    _code->setObjectName(u"period-partner-invite-code"_s);
-    _code->setLabel(u"کد اشتراک قدیمی"_s);
-    _code->setHint(u"مثلاً ABCD EFGH JKLM NPQR"_s);
-    _code->setMaxLength(19);
-    _code->lineEdit()->setAlignment(Qt::AlignCenter);
-    _code->lineEdit()->setInputMethodHints(Qt::ImhUppercaseOnly);
-    _code->hide();
-
     connect(_cubit.get(), &StateMachineBase::changed, this, &PeriodPartnerPage::onState);
     rebuild();
     spawnReported(_cubit->load());
@@ -101,7 +92,7 @@ void PeriodPartnerPage::onState()
         AppFeedback::dismiss();
         const QString message = state.errorMessage ? *state.errorMessage : *state.noticeMessage;
         AppFeedbackMessenger::of(this).showSnackBar({.text = message, .duration = std::chrono::milliseconds(3000)});
-        if (state.noticeMessage == acceptedNotice)
+        if (state.noticeMessage == acceptedNotice && _code)
             _code->setText(QString());
         _cubit->clearMessages();
         return;
@@ -118,8 +109,10 @@ void PeriodPartnerPage::rebuild()
         _change->setEnabled(!busy);
     _frame->setBusy(busy);
 
-    _code->hide();
-    _code->setParent(this);
+    if (_code) {
+        _code->hide();
+        _code->setParent(this);
+    }
     if (_body) {
         // Later: a button of the old body may be the caller.
         _frame->column()->removeWidget(_body);
@@ -333,9 +326,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
                                         bold(advice.title, TypeRole::titleMedium, this)));
         adviceColumn->addWidget(muted(advice.message, TypeRole::bodyMedium));
         for (const QString &tip : advice.tips) {
-            auto *dot = new QWidget;
-            dot->setFixedSize(6, 6);
-            dot->setStyleSheet(u"background:%1;border-radius:3px;"_s.arg(scheme.primary.name()));
+            auto *dot = new Dot(6, scheme.primary);
             auto *row = new QWidget;
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
@@ -458,6 +449,15 @@ QWidget *PeriodPartnerPage::connectBody()
         codeColumn->addWidget(bold(u"کد اشتراک قدیمی داری؟"_s, TypeRole::titleSmall, this));
         codeColumn->addWidget(muted(
             u"فقط برای اتصال‌هایی که قبل از قابلیت «همراه» ساخته شده‌اند."_s));
+        if (!_code) {
+            _code = new AppTextField(QString(), this);
+            _code->setObjectName(u"period-partner-invite-code"_s);
+            _code->setLabel(u"کد اشتراک قدیمی"_s);
+            _code->setHint(u"مثلاً ABCD EFGH JKLM NPQR"_s);
+            _code->setMaxLength(19);
+            _code->lineEdit()->setAlignment(Qt::AlignCenter);
+            _code->lineEdit()->setInputMethodHints(Qt::ImhUppercaseOnly);
+        }
         _code->setEnabled(!busy);
         _code->show();
         codeColumn->addWidget(_code);

@@ -46,6 +46,7 @@ public:
     ~PeriodPartnerPage() override;
 
     PeriodPartnerCubit *cubit() const noexcept { return _cubit.get(); }
+    // Null until a body without a share asks for a code.
     AppTextField *inviteCodeField() const noexcept { return _code; }
     AppIconButton *refreshButton() const noexcept { return _refresh; }
     AppIconButton *changeExperienceButton() const noexcept { return _change; }
@@ -65,8 +66,9 @@ private:
     CyclePageFrame *_frame;
     AppIconButton *_refresh;
     AppIconButton *_change = nullptr;
-    // Kept across rebuilds so a typed code survives them.
-    AppTextField *_code;
+    // Made with the first body that asks for a code, kept across rebuilds so a typed code
+    // survives them.
+    AppTextField *_code = nullptr;
     QPointer<QWidget> _body;
     std::shared_ptr<PartnerSharedLifeRepository> _sharedLife;
     std::shared_ptr<ClockService> _clock;

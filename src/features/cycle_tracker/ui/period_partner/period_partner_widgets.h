@@ -7,6 +7,7 @@
 #include "core/design_system/typography/app_text_styles.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -17,10 +18,9 @@ using namespace Qt::StringLiterals;
 
 inline AppText *bold(const QString &text, TypeRole role, const QWidget *context)
 {
-    auto *label = new AppText(text, role);
     AppTextStyle style = AppTextStyles::role(context, role);
     style.weight = 700;
-    label->setTextStyle(style);
+    auto *label = new AppText(text, style);
     label->setWordWrap(true);
     return label;
 }
@@ -63,6 +63,25 @@ inline QWidget *iconRow(AppIconView *leading, QWidget *text)
     line->addWidget(text, 1);
     return row;
 }
+
+// A round dot of one colour, painted (no style sheet of its own to build and polish).
+class Dot final : public QWidget {
+public:
+    Dot(int diameter, QColor color) : _color(std::move(color)) { setFixedSize(diameter, diameter); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_color);
+        painter.drawEllipse(rect());
+    }
+
+private:
+    QColor _color;
+};
 
 inline QWidget *divider(const QWidget *context)
 {

@@ -2,9 +2,11 @@
 // a clear do with and without an active space, and what a save writes.
 #include "features/cycle_tracker/ui/period_partner/period_partner_support_center_page.h"
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
+#include "core/shared/shared_future.h"
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +77,8 @@ public:
     QList<SentStatus> sent;
     QStringList cleared;
     bool refuse = false;
+    // While set, a send stays running until it completes.
+    std::optional<SharedFuture<void>> holdSend;
 
 #define SUPPORT_UNUSED(type, call)                                                                                     \
     type call override                                                                                                 \
@@ -123,6 +128,10 @@ public:
         if (refuse)
             throw AppException(u"نشد"_s, u"failed"_s);
         sent.append({minutes, kind, note});
+        if (holdSend) {
+            const SharedFuture<void> held = *holdSend;
+            co_await held;
+        }
         co_return PartnerSharedStatus{.id = u"sent"_s,
                                       .kind = kind,
                                       .note = note,
@@ -249,6 +258,55 @@ TEST_F(PeriodPartnerSupportCenterTest, SendCarriesTwelveHoursAndKeepsTheField)
     ASSERT_TRUE(page->activeStatus());
     EXPECT_EQ(page->activeStatus()->note, u"امروز کمی فضای شخصی می‌خوام."_s);
     EXPECT_FALSE(page->isBusy());
+}
+
+TEST_F(PeriodPartnerSupportCenterTest, WhileASendRunsASecondActionIsIgnored)
+{
+    using Page = PeriodPartnerSupportCenterPage;
+    struct Case {
+        const char *name;
+        std::function<QCoro::Task<void>(Page &)> second;
+    };
+    const QList<Case> cases{
+        {"another choice", [](Page &p) { return p.sendStatus(Page::statusChoices()[2]); }},
+        {"the typed text", [](Page &p) { return p.sendCustom(); }},
+        {"clearing", [](Page &p) { return p.clearActiveStatus(); }},
+        {"saving the preferences", [](Page &p) { return p.savePreferences(); }},
+    };
+    spaces->space = PartnerSpace{.id = u"space"_s};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shared->statuses = {supportStatus(u"mine"_s, true, 60, 0)};
+        shared->sent.clear();
+        shared->cleared.clear();
+        store->writes.clear();
+        SharedFuture<void> release;
+        shared->holdSend = release;
+        auto page = open();
+        page->statusField()->setText(u"سلام"_s);
+
+        auto first = page->sendStatus(Page::statusChoices()[0]);
+        settleSupportCenter();
+        ASSERT_TRUE(page->isBusy());
+        for (AppButton *button : page->findChildren<AppButton *>())
+            EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+        run([&] { return c.second(*page); });
+        EXPECT_EQ(shared->sent.size(), 1);
+        EXPECT_TRUE(shared->cleared.isEmpty());
+        EXPECT_TRUE(store->writes.isEmpty());
+        EXPECT_TRUE(page->isBusy());
+
+        release.complete();
+        QCoro::waitFor(std::move(first));
+        settleSupportCenter();
+        EXPECT_FALSE(page->isBusy());
+        ASSERT_TRUE(page->activeStatus());
+        EXPECT_EQ(page->activeStatus()->kind, Page::statusChoices()[0].kind);
+        EXPECT_EQ(shared->sent.size(), 1) << "the ignored action is not run afterwards";
+        for (AppButton *button : page->findChildren<AppButton *>())
+            EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+        shared->holdSend.reset();
+    }
 }
 
 TEST_F(PeriodPartnerSupportCenterTest, WithoutAnActiveSpaceSendsAreRefusedButClearWorks)
