@@ -22,8 +22,11 @@ public:
 
     QCoro::Task<void> reconcileNotifications(AuthSession session) override
     {
-        if (auto notifications = tryGet<NotificationSessionCoordinator>())
-            co_await notifications->reconcile(NotificationAccountSession{session.id, session.user.id});
+        if (auto notifications = tryGet<NotificationSessionCoordinator>()) {
+            const NotificationAccountSession account{session.id, session.user.id};
+            QCoro::Task<void> reconciling = notifications->reconcile(account);
+            co_await std::move(reconciling);
+        }
     }
 
     QCoro::Task<void> markNotificationsSignedOut() override

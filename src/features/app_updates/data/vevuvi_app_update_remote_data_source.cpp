@@ -20,8 +20,8 @@ QCoro::Task<AppUpdateInfo> VevuviAppUpdateRemoteDataSource::check(QString platfo
                           {u"versionName"_s, Value(versionName)},
                           {u"channel"_s, Value(channel)}};
     ApiDecoder<AppUpdateInfo> decode = &decodeAppUpdate;
-    AppUpdateInfo info =
-        co_await _client->get<AppUpdateInfo>(u"/api/v1/app-updates/check"_s, std::move(decode), std::move(query));
+    auto request = _client->get<AppUpdateInfo>(u"/api/v1/app-updates/check"_s, std::move(decode), std::move(query));
+    AppUpdateInfo info = co_await std::move(request);
     co_return info;
 }
 

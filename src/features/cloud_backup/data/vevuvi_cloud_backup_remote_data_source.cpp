@@ -31,15 +31,16 @@ QCoro::Task<CloudBackupList> VevuviCloudBackupRemoteDataSource::list(int limit)
     ApiDecoder<CloudBackupList> decode = &decodeCloudBackupList;
     QueryParameters query;
     query.append({u"limit"_s, Value(qint64(limit))});
-    CloudBackupList list =
-        co_await _client->get<CloudBackupList>(u"/api/v1/backups"_s, std::move(decode), std::move(query));
+    auto request = _client->get<CloudBackupList>(u"/api/v1/backups"_s, std::move(decode), std::move(query));
+    CloudBackupList list = co_await std::move(request);
     co_return list;
 }
 
 QCoro::Task<CloudBackup> VevuviCloudBackupRemoteDataSource::create()
 {
     ApiDecoder<CloudBackup> decode = &decodeCloudBackup;
-    CloudBackup backup = co_await _client->post<CloudBackup>(u"/api/v1/backups"_s, std::move(decode));
+    auto request = _client->post<CloudBackup>(u"/api/v1/backups"_s, std::move(decode));
+    CloudBackup backup = co_await std::move(request);
     co_return backup;
 }
 
@@ -47,7 +48,8 @@ QCoro::Task<CloudBackup> VevuviCloudBackupRemoteDataSource::remove(QString backu
 {
     const QString path = ApiEndpoints::backup(requiredId(backupId));
     ApiDecoder<CloudBackup> decode = &decodeCloudBackup;
-    CloudBackup backup = co_await _client->delete_<CloudBackup>(path, std::move(decode));
+    auto request = _client->delete_<CloudBackup>(path, std::move(decode));
+    CloudBackup backup = co_await std::move(request);
     co_return backup;
 }
 
@@ -55,7 +57,8 @@ QCoro::Task<CloudBackup> VevuviCloudBackupRemoteDataSource::restore(QString back
 {
     const QString path = ApiEndpoints::restoreBackup(requiredId(backupId));
     ApiDecoder<CloudBackup> decode = &decodeCloudBackup;
-    CloudBackup backup = co_await _client->post<CloudBackup>(path, std::move(decode));
+    auto request = _client->post<CloudBackup>(path, std::move(decode));
+    CloudBackup backup = co_await std::move(request);
     co_return backup;
 }
 

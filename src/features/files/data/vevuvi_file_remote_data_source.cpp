@@ -31,15 +31,16 @@ QCoro::Task<QList<RemoteFile>> VevuviFileRemoteDataSource::list(bool includeDele
     QueryParameters query;
     query.append({u"includeDeleted"_s, Value(includeDeleted ? u"true"_s : u"false"_s)});
     query.append({u"limit"_s, Value(qint64(limit))});
-    QList<RemoteFile> files =
-        co_await _client->get<QList<RemoteFile>>(u"/api/v1/files"_s, std::move(decode), std::move(query));
+    auto request = _client->get<QList<RemoteFile>>(u"/api/v1/files"_s, std::move(decode), std::move(query));
+    QList<RemoteFile> files = co_await std::move(request);
     co_return files;
 }
 
 QCoro::Task<FileStorageState> VevuviFileRemoteDataSource::getState()
 {
     ApiDecoder<FileStorageState> decode = &decodeFileStorageState;
-    FileStorageState state = co_await _client->get<FileStorageState>(u"/api/v1/files/state"_s, std::move(decode));
+    auto request = _client->get<FileStorageState>(u"/api/v1/files/state"_s, std::move(decode));
+    FileStorageState state = co_await std::move(request);
     co_return state;
 }
 
@@ -47,7 +48,8 @@ QCoro::Task<RemoteFile> VevuviFileRemoteDataSource::restore(QString fileId)
 {
     const QString path = ApiEndpoints::restoreFile(requiredFileId(fileId));
     ApiDecoder<RemoteFile> decode = &decodeRemoteFile;
-    RemoteFile file = co_await _client->post<RemoteFile>(path, std::move(decode));
+    auto request = _client->post<RemoteFile>(path, std::move(decode));
+    RemoteFile file = co_await std::move(request);
     co_return file;
 }
 
@@ -55,7 +57,8 @@ QCoro::Task<RemoteFile> VevuviFileRemoteDataSource::remove(QString fileId)
 {
     const QString path = ApiEndpoints::file(requiredFileId(fileId));
     ApiDecoder<RemoteFile> decode = &decodeRemoteFile;
-    RemoteFile file = co_await _client->delete_<RemoteFile>(path, std::move(decode));
+    auto request = _client->delete_<RemoteFile>(path, std::move(decode));
+    RemoteFile file = co_await std::move(request);
     co_return file;
 }
 

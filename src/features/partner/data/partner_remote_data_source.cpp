@@ -66,7 +66,8 @@ QCoro::Task<PartnerSpace> VevuviPartnerRemoteDataSource::acceptInvite(QString co
 QCoro::Task<void> VevuviPartnerRemoteDataSource::revokeInvite(QString inviteId)
 {
     const std::shared_ptr<ApiClient> client = _client;
-    co_await client->delete_<bool>(ApiEndpoints::partnerInvite(inviteId), &ignoreBody);
+    auto request = client->delete_<bool>(ApiEndpoints::partnerInvite(inviteId), &ignoreBody);
+    co_await std::move(request);
 }
 
 QCoro::Task<PartnerSpace> VevuviPartnerRemoteDataSource::pauseSpace(QString spaceId)
@@ -87,13 +88,15 @@ QCoro::Task<PartnerBlock> VevuviPartnerRemoteDataSource::blockPartner(QString sp
 QCoro::Task<void> VevuviPartnerRemoteDataSource::disconnectSpace(QString spaceId)
 {
     const std::shared_ptr<ApiClient> client = _client;
-    co_await client->delete_<bool>(ApiEndpoints::partnerSpace(spaceId), &ignoreBody);
+    auto request = client->delete_<bool>(ApiEndpoints::partnerSpace(spaceId), &ignoreBody);
+    co_await std::move(request);
 }
 
 QCoro::Task<void> VevuviPartnerRemoteDataSource::unblock(QString blockId)
 {
     const std::shared_ptr<ApiClient> client = _client;
-    co_await client->delete_<bool>(ApiEndpoints::partnerBlock(blockId), &ignoreBody);
+    auto request = client->delete_<bool>(ApiEndpoints::partnerBlock(blockId), &ignoreBody);
+    co_await std::move(request);
 }
 
 } // namespace vevuvi

@@ -53,8 +53,9 @@ VevuviStoryRemoteDataSource::VevuviStoryRemoteDataSource(std::shared_ptr<ApiClie
 QCoro::Task<VevuviStoryFeed> VevuviStoryRemoteDataSource::fetchActive(int buildNumber, QString platform)
 {
     ApiDecoder<VevuviStoryFeed> decode = &decodeStoryFeed;
-    VevuviStoryFeed feed = co_await _client->get<VevuviStoryFeed>(u"/api/v1/stories/active"_s, std::move(decode),
-                                                                  storyQuery(platform, buildNumber));
+    auto request = _client->get<VevuviStoryFeed>(u"/api/v1/stories/active"_s, std::move(decode),
+                                                 storyQuery(platform, buildNumber));
+    VevuviStoryFeed feed = co_await std::move(request);
     co_return feed;
 }
 
@@ -77,7 +78,9 @@ QCoro::Task<void> VevuviStoryRemoteDataSource::mark(QString path, QString platfo
             throw FormatError(u"Story response must be an object."_s);
         return true;
     };
-    co_await _client->post<bool>(std::move(path), std::move(decode), std::nullopt, storyQuery(platform, buildNumber));
+    auto request =
+        _client->post<bool>(std::move(path), std::move(decode), std::nullopt, storyQuery(platform, buildNumber));
+    co_await std::move(request);
 }
 
 QCoro::Task<QByteArray> VevuviStoryRemoteDataSource::fetchMedia(VevuviStory story)

@@ -324,7 +324,9 @@ QCoro::Task<void> openSharedEventSheet(QWidget *context, QString eventId, DateTi
         auto *sheet = new SharedEventSheet(*event, partner, [edit] { *edit = true; }, {});
         return sheet;
     };
-    co_await showAdaptiveQuickSurfaceAny(context, builder, AdaptiveQuickSurfaceOptions{});
+    const AdaptiveQuickSurfaceOptions options{};
+    QCoro::Task<std::any> showing = showAdaptiveQuickSurfaceAny(context, builder, options);
+    co_await std::move(showing);
     if (*edit && host)
         co_await showSharedEventEditor(host, event, selectedDate, partner);
 }

@@ -272,14 +272,13 @@ void WalkingShareComposer::share()
 QCoro::Task<void> WalkingShareSheet::show(QWidget *context, WalkingSession walk,
                                           std::shared_ptr<WalkingImageShareService> service)
 {
-    (void)co_await BottomSheetContainer::showAny(
-        context, QString(),
-        [walk = std::move(walk), service = std::move(service)]() -> QWidget * {
-            auto *composer = new WalkingShareComposer(walk, service);
-            composer->setMinimumHeight(720);
-            return composer;
-        },
-        true, true);
+    std::function<QWidget *()> builder = [walk = std::move(walk), service = std::move(service)]() -> QWidget * {
+        auto *composer = new WalkingShareComposer(walk, service);
+        composer->setMinimumHeight(720);
+        return composer;
+    };
+    QCoro::Task<std::any> showing = BottomSheetContainer::showAny(context, QString(), std::move(builder), true, true);
+    (void)co_await std::move(showing);
 }
 
 } // namespace vevuvi

@@ -106,7 +106,8 @@ QCoro::Task<void> VevuviPartnerSharedLifeRemoteDataSource::remove(QString path, 
     const std::shared_ptr<ApiClient> client = _client;
     QueryParameters query;
     query.append({u"expectedRevision"_s, Value(expectedRevision)});
-    co_await client->delete_<bool>(std::move(path), &ignoreSharedBody, std::move(query));
+    auto request = client->delete_<bool>(std::move(path), &ignoreSharedBody, std::move(query));
+    co_await std::move(request);
 }
 
 QCoro::Task<void> VevuviPartnerSharedLifeRemoteDataSource::deleteTask(QString id, qint64 expectedRevision)

@@ -58,14 +58,16 @@ VevuviPartnerSharingRemoteDataSource::getItems(QString featureId, std::optional<
 QCoro::Task<void> VevuviPartnerSharingRemoteDataSource::setItem(QString featureId, QString recordId, Value body)
 {
     const std::shared_ptr<ApiClient> client = _client;
-    co_await client->put<bool>(ApiEndpoints::partnerSharingItem(featureId, recordId), std::move(body),
-                               &ignoreSharingBody);
+    auto request =
+        client->put<bool>(ApiEndpoints::partnerSharingItem(featureId, recordId), std::move(body), &ignoreSharingBody);
+    co_await std::move(request);
 }
 
 QCoro::Task<void> VevuviPartnerSharingRemoteDataSource::setItemsBulk(QString featureId, Value body)
 {
     const std::shared_ptr<ApiClient> client = _client;
-    co_await client->put<bool>(ApiEndpoints::partnerSharingItems(featureId), std::move(body), &ignoreSharingBody);
+    auto request = client->put<bool>(ApiEndpoints::partnerSharingItems(featureId), std::move(body), &ignoreSharingBody);
+    co_await std::move(request);
 }
 
 QCoro::Task<PartnerShareItemPage> VevuviPartnerSharingRemoteDataSource::getFeed(std::optional<QString> cursor,

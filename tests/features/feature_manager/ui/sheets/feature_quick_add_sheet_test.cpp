@@ -129,7 +129,8 @@ protected:
     void open(QList<QuickAddEntry> entries)
     {
         auto run = [](QWidget *context, QList<QuickAddEntry> given, std::shared_ptr<bool> done) -> QCoro::Task<void> {
-            co_await showFeatureQuickAddSheet(context, std::move(given));
+            QCoro::Task<void> showing = showFeatureQuickAddSheet(context, std::move(given));
+            co_await std::move(showing);
             *done = true;
         };
         run(host->content(), std::move(entries), returned);
