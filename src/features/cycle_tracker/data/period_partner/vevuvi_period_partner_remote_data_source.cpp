@@ -50,7 +50,8 @@ QCoro::Task<void> VevuviPeriodPartnerRemoteDataSource::revokeConnection(QString 
 {
     const std::shared_ptr<ApiClient> client = _client;
     const QString path = connectionPath(connectionId);
-    co_await client->delete_<bool>(path, &ignoreBody);
+    QCoro::Task<bool> deleting = client->delete_<bool>(path, &ignoreBody);
+    co_await std::move(deleting);
 }
 
 QCoro::Task<PeriodPartnerConnection> VevuviPeriodPartnerRemoteDataSource::acceptInvite(QString inviteCode)
@@ -63,7 +64,8 @@ QCoro::Task<void> VevuviPeriodPartnerRemoteDataSource::revokeInvite(QString invi
 {
     const std::shared_ptr<ApiClient> client = _client;
     const QString path = root + u"/invites/"_s + ApiEndpoints::segment(inviteId);
-    co_await client->delete_<bool>(path, &ignoreBody);
+    QCoro::Task<bool> deleting = client->delete_<bool>(path, &ignoreBody);
+    co_await std::move(deleting);
 }
 
 QCoro::Task<PeriodPartnerConnection>

@@ -67,7 +67,8 @@ QCoro::Task<void> runOnce(StatePtr state)
             co_await scheduler->cancelAllTaskReminders();
             co_return;
         }
-        tasks = co_await state->tasks->getTasks();
+        QCoro::Task<QList<Task>> reading = state->tasks->getTasks();
+        tasks = co_await std::move(reading);
         co_await scheduler->cancelAllTaskReminders();
     } catch (...) {
         co_return;
