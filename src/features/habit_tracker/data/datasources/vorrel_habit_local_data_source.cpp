@@ -3,6 +3,8 @@
 #include "core/database/app_database.h"
 #include "core/errors/app_exception.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -19,6 +21,8 @@ std::optional<Model> recordOf(const Value &stored)
         return std::nullopt;
     return Model::fromMap(stored.toMap());
 }
+
+const QString kWithoutDay = u"-"_s;
 
 QString habitDay(const QString &habitId, int dayKey)
 {
@@ -38,6 +42,16 @@ VorrelHabitLocalDataSource::VorrelHabitLocalDataSource(std::shared_ptr<AppDataba
         if (model.dayKey() == 0)
             return std::nullopt;
         return habitDay(model.habitId(), model.dayKey());
+    });
+    _byDay = _completions->addRangeIndex([](const HabitCompletionModel &model) -> std::optional<qint64> {
+        if (model.dayKey() == 0)
+            return std::nullopt;
+        return model.dayKey();
+    });
+    _withoutDay = _completions->addIndex([](const HabitCompletionModel &model) -> std::optional<QString> {
+        if (model.dayKey() != 0)
+            return std::nullopt;
+        return kWithoutDay;
     });
 }
 
@@ -91,6 +105,17 @@ QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabitOnD
                                                                                    int dayKey) const
 {
     return _completions->slice(_byHabitDay, habitDay(habitId, dayKey));
+}
+
+QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsBetweenDays(std::optional<int> fromDayKey,
+                                                                                  std::optional<int> toDayKey) const
+{
+    // Day keys (year * 10000 + month * 100 + day) order as the days do.
+    const qint64 from = fromDayKey ? qint64(*fromDayKey) : std::numeric_limits<qint64>::min();
+    const qint64 to = toDayKey ? qint64(*toDayKey) + 1 : std::numeric_limits<qint64>::max();
+    QList<HabitCompletionModel> models = _completions->range(_byDay, from, to);
+    models.append(_completions->slice(_withoutDay, kWithoutDay));
+    return models;
 }
 
 void VorrelHabitLocalDataSource::putCompletion(const HabitCompletionModel &model)
