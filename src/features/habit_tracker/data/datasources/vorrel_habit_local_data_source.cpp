@@ -22,8 +22,6 @@ std::optional<Model> recordOf(const Value &stored)
     return Model::fromMap(stored.toMap());
 }
 
-const QString kWithoutDay = u"-"_s;
-
 QString habitDay(const QString &habitId, int dayKey)
 {
     return habitId + u'/' + QString::number(dayKey);
@@ -42,16 +40,6 @@ VorrelHabitLocalDataSource::VorrelHabitLocalDataSource(std::shared_ptr<AppDataba
         if (model.dayKey() == 0)
             return std::nullopt;
         return habitDay(model.habitId(), model.dayKey());
-    });
-    _byDay = _completions->addRangeIndex([](const HabitCompletionModel &model) -> std::optional<qint64> {
-        if (model.dayKey() == 0)
-            return std::nullopt;
-        return model.dayKey();
-    });
-    _withoutDay = _completions->addIndex([](const HabitCompletionModel &model) -> std::optional<QString> {
-        if (model.dayKey() != 0)
-            return std::nullopt;
-        return kWithoutDay;
     });
 }
 
@@ -107,14 +95,18 @@ QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabitOnD
     return _completions->slice(_byHabitDay, habitDay(habitId, dayKey));
 }
 
-QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsBetweenDays(std::optional<int> fromDayKey,
-                                                                                  std::optional<int> toDayKey) const
+QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsBetween(std::optional<DateTime> from,
+                                                                              std::optional<DateTime> to) const
 {
-    // Day keys (year * 10000 + month * 100 + day) order as the days do.
-    const qint64 from = fromDayKey ? qint64(*fromDayKey) : std::numeric_limits<qint64>::min();
-    const qint64 to = toDayKey ? qint64(*toDayKey) + 1 : std::numeric_limits<qint64>::max();
-    QList<HabitCompletionModel> models = _completions->range(_byDay, from, to);
-    models.append(_completions->slice(_withoutDay, kWithoutDay));
+    // A pass over the kept instants, cheaper than an index kept at every load and write.
+    const qint64 first = from ? from->microsecondsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const qint64 last = to ? to->microsecondsSinceEpoch() : std::numeric_limits<qint64>::max();
+    QList<HabitCompletionModel> models;
+    _completions->forEach([&](const QString &, const HabitCompletionModel &model) {
+        const std::optional<qint64> at = model.dateMicros();
+        if (!at || (*at >= first && *at <= last))
+            models.append(model);
+    });
     return models;
 }
 

@@ -9,7 +9,7 @@ namespace vevuvi {
 class AppDatabase;
 
 // Habits in vevuvi_habits and completions in vevuvi_habit_completions, through kept model
-// boxes; completions are also kept by habit, by habit and day, and by day.
+// boxes; completions are also kept by habit and by habit and day.
 class VorrelHabitLocalDataSource final : public HabitLocalDataSource {
 public:
     explicit VorrelHabitLocalDataSource(std::shared_ptr<AppDatabase> database);
@@ -24,8 +24,8 @@ public:
     std::optional<HabitCompletionModel> getCompletion(const QString &id) const override;
     QList<HabitCompletionModel> getCompletionsOfHabit(const QString &habitId) const override;
     QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const override;
-    QList<HabitCompletionModel> getCompletionsBetweenDays(std::optional<int> fromDayKey,
-                                                          std::optional<int> toDayKey) const override;
+    QList<HabitCompletionModel> getCompletionsBetween(std::optional<DateTime> from,
+                                                      std::optional<DateTime> to) const override;
     void putCompletion(const HabitCompletionModel &model) override;
     void deleteCompletion(const QString &id) override;
     void deleteCompletions(const QStringList &ids) override;
@@ -38,9 +38,6 @@ private:
     std::unique_ptr<ModelBox<HabitCompletionModel>> _completions;
     int _byHabit = 0;
     int _byHabitDay = 0;
-    // Completions by local day; those without one under a value index of their own.
-    int _byDay = 0;
-    int _withoutDay = 0;
 };
 
 } // namespace vevuvi

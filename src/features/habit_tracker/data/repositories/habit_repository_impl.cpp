@@ -392,14 +392,8 @@ QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getCompletions(QString 
 QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getAllCompletions(std::optional<DateTime> from,
                                                                            std::optional<DateTime> to)
 {
-    // Only the days the bounds span are mapped; a completion's local day follows its instant.
-    const auto dayKeyOf = [](const std::optional<DateTime> &bound) -> std::optional<int> {
-        if (!bound)
-            return std::nullopt;
-        const DateTime local = bound->toLocal();
-        return local.year() * 10000 + local.month() * 100 + local.day();
-    };
-    co_return toCompletions(_local->getCompletionsBetweenDays(dayKeyOf(from), dayKeyOf(to)), *_clock,
+    // Only what lies between the bounds is mapped.
+    co_return toCompletions(_local->getCompletionsBetween(from, to), *_clock,
                             [&](const HabitCompletion &c) { return within(c.date, from, to); });
 }
 
