@@ -148,6 +148,31 @@ TEST_F(HabitRepositoryTest, AllCompletionsBetweenInstants_KeepTheInstantBounds_A
     EXPECT_EQ(ids, (QStringList{u"before"_s, u"early"_s, u"first"_s}));
 }
 
+TEST_F(HabitRepositoryTest, AllCompletionsBetweenInstants_FollowTheWritesBetweenTwoReads)
+{
+    addHabit(targeted(u"a"_s, 1));
+    addHabit(targeted(u"b"_s, 1));
+    const DateTime from = DateTime::local(2024, 3, 19);
+    const DateTime to = DateTime::local(2024, 3, 20, 23);
+    const auto idsBetween = [&] {
+        QStringList ids;
+        for (const HabitCompletion &c : wait(repository->getAllCompletions(from, to)))
+            ids << c.id;
+        return ids;
+    };
+    wait(repository->saveCompletion(completion(u"one"_s, u"a"_s, DateTime::local(2024, 3, 20, 9))));
+    EXPECT_EQ(idsBetween(), QStringList{u"one"_s});
+    wait(repository->saveCompletion(completion(u"two"_s, u"b"_s, DateTime::local(2024, 3, 19, 9))));
+    EXPECT_EQ(idsBetween(), (QStringList{u"two"_s, u"one"_s}));
+    wait(repository->deleteCompletion(u"one"_s));
+    EXPECT_EQ(idsBetween(), QStringList{u"two"_s});
+    // Written past the repository, straight into the box.
+    putRaw(
+        kCompletions, u"three"_s,
+        Value(HabitMapper::completionToModel(completion(u"three"_s, u"a"_s, DateTime::local(2024, 3, 20, 10))).map()));
+    EXPECT_EQ(idsBetween(), (QStringList{u"two"_s, u"three"_s}));
+}
+
 TEST_F(HabitRepositoryTest, CompletionsOnADay_MatchTheDaysRangeOfTheNamedHabits)
 {
     addHabit(targeted(u"h"_s, 1));
