@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/model_box.h"
+#include "core/datetime/date_time.h"
 #include "core/shared/watch_handle.h"
 #include "features/habit_tracker/data/models/habit_model.h"
 
@@ -41,6 +42,10 @@ public:
     // The completions of one habit, and of one habit on one local day (dayKey()), in key order.
     virtual QList<HabitCompletionModel> getCompletionsOfHabit(const QString &habitId) const = 0;
     virtual QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const = 0;
+    // The completions whose date lies in [from, to] (either bound open when nullopt) and those
+    // without a readable date, in key order.
+    virtual QList<HabitCompletionModel> getCompletionsBetween(std::optional<DateTime> from,
+                                                              std::optional<DateTime> to) const = 0;
     // ValidationException "شناسهٔ ثبت عادت معتبر نیست." for a record without an id.
     virtual void putCompletion(const HabitCompletionModel &model) = 0;
     virtual void deleteCompletion(const QString &id) = 0;

@@ -3,6 +3,9 @@
 #include "core/database/app_database.h"
 #include "core/errors/app_exception.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -30,8 +33,12 @@ QString habitDay(const QString &habitId, int dayKey)
 VorrelHabitLocalDataSource::VorrelHabitLocalDataSource(std::shared_ptr<AppDatabase> database)
     : _habits(std::make_unique<ModelBox<HabitModel>>(database, kHabits, &recordOf<HabitModel>)),
       _completions(
-          std::make_unique<ModelBox<HabitCompletionModel>>(database, kCompletions, &recordOf<HabitCompletionModel>))
+          std::make_unique<ModelBox<HabitCompletionModel>>(database, kCompletions, &recordOf<HabitCompletionModel>)),
+      _database(database)
 {
+    // Another scope's box may stand at the same stamp.
+    _scopeSwitch = _database->scopeController().activations().listen(
+        [this](const DatabaseScopeDescriptor &) { _byDate = ByDate{}; });
     _byHabit = _completions->addIndex(
         [](const HabitCompletionModel &model) -> std::optional<QString> { return model.habitId(); });
     _byHabitDay = _completions->addIndex([](const HabitCompletionModel &model) -> std::optional<QString> {
@@ -91,6 +98,44 @@ QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabitOnD
                                                                                    int dayKey) const
 {
     return _completions->slice(_byHabitDay, habitDay(habitId, dayKey));
+}
+
+const VorrelHabitLocalDataSource::ByDate &VorrelHabitLocalDataSource::byDate() const
+{
+    // The kept models first: reading them brings them up to the store.
+    const qsizetype count = _completions->size();
+    const quint64 stamp = _database->changeStamp(kCompletions);
+    if (stamp != 0 && stamp == _byDate.stamp)
+        return _byDate;
+    ByDate built;
+    built.dated.reserve(std::size_t(count));
+    _completions->forEach([&](const QString &, const HabitCompletionModel &model) {
+        if (const std::optional<qint64> at = model.dateMicros())
+            built.dated.emplace_back(*at, model);
+        else
+            built.undated.append(model);
+    });
+    // Visited in key order: equal instants stay so.
+    std::stable_sort(built.dated.begin(), built.dated.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    built.stamp = stamp;
+    _byDate = std::move(built);
+    return _byDate;
+}
+
+QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsBetween(std::optional<DateTime> from,
+                                                                              std::optional<DateTime> to) const
+{
+    const qint64 first = from ? from->microsecondsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const qint64 last = to ? to->microsecondsSinceEpoch() : std::numeric_limits<qint64>::max();
+    const ByDate &kept = byDate();
+    const auto begin = std::lower_bound(kept.dated.begin(), kept.dated.end(), first,
+                                        [](const auto &entry, qint64 at) { return entry.first < at; });
+    QList<HabitCompletionModel> models;
+    for (auto it = begin; it != kept.dated.end() && it->first <= last; ++it)
+        models.append(it->second);
+    models.append(kept.undated);
+    return models;
 }
 
 void VorrelHabitLocalDataSource::putCompletion(const HabitCompletionModel &model)

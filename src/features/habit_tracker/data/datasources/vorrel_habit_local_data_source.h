@@ -2,14 +2,19 @@
 
 #include "features/habit_tracker/data/datasources/habit_local_data_source.h"
 
+#include "core/shared/broadcast.h"
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vevuvi {
 
 class AppDatabase;
 
 // Habits in vevuvi_habits and completions in vevuvi_habit_completions, through kept model
-// boxes; completions are also kept by habit and by habit and day.
+// boxes; completions are also kept by habit and by habit and day, and
+// by date for the reads between two instants.
 class VorrelHabitLocalDataSource final : public HabitLocalDataSource {
 public:
     explicit VorrelHabitLocalDataSource(std::shared_ptr<AppDatabase> database);
@@ -24,6 +29,8 @@ public:
     std::optional<HabitCompletionModel> getCompletion(const QString &id) const override;
     QList<HabitCompletionModel> getCompletionsOfHabit(const QString &habitId) const override;
     QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const override;
+    QList<HabitCompletionModel> getCompletionsBetween(std::optional<DateTime> from,
+                                                      std::optional<DateTime> to) const override;
     void putCompletion(const HabitCompletionModel &model) override;
     void deleteCompletion(const QString &id) override;
     void deleteCompletions(const QStringList &ids) override;
@@ -36,6 +43,17 @@ private:
     std::unique_ptr<ModelBox<HabitCompletionModel>> _completions;
     int _byHabit = 0;
     int _byHabitDay = 0;
+    // The completions by the instant of their date (then by key), and those without one in key
+    // order; built at the first read between two instants, again once the box changed.
+    struct ByDate {
+        quint64 stamp = 0;
+        std::vector<std::pair<qint64, HabitCompletionModel>> dated;
+        QList<HabitCompletionModel> undated;
+    };
+    const ByDate &byDate() const;
+    std::shared_ptr<AppDatabase> _database;
+    mutable ByDate _byDate;
+    Subscription _scopeSwitch;
 };
 
 } // namespace vevuvi

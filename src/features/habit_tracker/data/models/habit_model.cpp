@@ -44,16 +44,18 @@ QString idOf(const ValueMap &map)
     return textAt(map, u"id"_s);
 }
 
-int localDayKey(const ValueMap &map)
+std::optional<DateTime> dateAt(const ValueMap &map)
 {
     const Value *value = map.find(Value(u"date"_s));
     if (!value || value->isNull())
-        return 0;
-    std::optional<DateTime> date;
+        return std::nullopt;
     if (value->isAnyDateTime())
-        date = value->toDateTime();
-    else
-        date = DateTime::tryParse(value->isString() ? value->toString() : plainText(*value));
+        return value->toDateTime();
+    return DateTime::tryParse(value->isString() ? value->toString() : plainText(*value));
+}
+
+int localDayKey(const std::optional<DateTime> &date)
+{
     if (!date)
         return 0;
     const DateTime local = date->toLocal();
@@ -72,9 +74,12 @@ QString HabitModel::id() const
     return idOf(_map);
 }
 
-HabitCompletionModel::HabitCompletionModel(ValueMap map)
-    : _map(std::move(map)), _habitId(textAt(_map, u"habitId"_s)), _dayKey(localDayKey(_map))
+HabitCompletionModel::HabitCompletionModel(ValueMap map) : _map(std::move(map)), _habitId(textAt(_map, u"habitId"_s))
 {
+    const std::optional<DateTime> date = dateAt(_map);
+    _dayKey = localDayKey(date);
+    if (date)
+        _dateMicros = date->microsecondsSinceEpoch();
 }
 
 HabitCompletionModel HabitCompletionModel::fromMap(const ValueMap &map)

@@ -2,6 +2,8 @@
 
 #include "core/shared/value.h"
 
+#include <optional>
+
 namespace vevuvi {
 
 // One stored habit record: a map with text keys.
@@ -36,11 +38,14 @@ public:
     const QString &habitId() const noexcept { return _habitId; }
     // The local day of "date" as year * 10000 + month * 100 + day; 0 when it is not a date.
     int dayKey() const noexcept { return _dayKey; }
+    // The instant of "date" in microseconds since the epoch; none when it is not a date.
+    std::optional<qint64> dateMicros() const noexcept { return _dateMicros; }
 
 private:
     ValueMap _map;
     QString _habitId;
     int _dayKey = 0;
+    std::optional<qint64> _dateMicros;
 };
 
 } // namespace vevuvi

@@ -392,7 +392,8 @@ QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getCompletions(QString 
 QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getAllCompletions(std::optional<DateTime> from,
                                                                            std::optional<DateTime> to)
 {
-    co_return toCompletions(_local->getCompletions(), *_clock,
+    // Only what lies between the bounds is mapped.
+    co_return toCompletions(_local->getCompletionsBetween(from, to), *_clock,
                             [&](const HabitCompletion &c) { return within(c.date, from, to); });
 }
 

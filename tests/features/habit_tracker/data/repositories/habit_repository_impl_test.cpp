@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace vevuvi {
 namespace {
 
@@ -117,6 +120,57 @@ TEST_F(HabitRepositoryTest, CompletionRange_BothBoundsInclusive_OldestFirst)
         all << c.id;
     EXPECT_EQ(all.size(), 3);
     EXPECT_EQ(all.last(), u"ten"_s);
+}
+
+TEST_F(HabitRepositoryTest, AllCompletionsBetweenInstants_KeepTheInstantBounds_AndTheUndatedAtNow)
+{
+    // One habit per record, so that no day's record replaces another.
+    const std::vector<std::pair<QString, DateTime>> stored{
+        {u"before"_s, DateTime::local(2024, 3, 18, 23)},  {u"early"_s, DateTime::local(2024, 3, 19, 11, 59)},
+        {u"first"_s, DateTime::local(2024, 3, 19, 12)},   {u"last"_s, DateTime::local(2024, 3, 20, 22)},
+        {u"late"_s, DateTime::local(2024, 3, 20, 22, 1)}, {u"next"_s, DateTime::local(2024, 3, 21, 0, 30)},
+    };
+    for (const auto &[id, date] : stored) {
+        addHabit(targeted(u"habit-"_s + id, 1));
+        wait(repository->saveCompletion(completion(id, u"habit-"_s + id, date)));
+    }
+    // A record without a date reads as one made now (the clock stands on 20 March).
+    putRaw(kCompletions, u"undated"_s,
+           Value(ValueMap{{Value(u"id"_s), Value(u"undated"_s)}, {Value(u"habitId"_s), Value(u"habit-first"_s)}}));
+    QStringList ids;
+    const DateTime from = DateTime::local(2024, 3, 19, 12).toUtc();
+    for (const HabitCompletion &c : wait(repository->getAllCompletions(from, DateTime::local(2024, 3, 20, 22))))
+        ids << c.id;
+    EXPECT_EQ(ids, (QStringList{u"first"_s, u"undated"_s, u"last"_s}));
+    ids.clear();
+    for (const HabitCompletion &c : wait(repository->getAllCompletions(std::nullopt, DateTime::local(2024, 3, 19, 12))))
+        ids << c.id;
+    EXPECT_EQ(ids, (QStringList{u"before"_s, u"early"_s, u"first"_s}));
+}
+
+TEST_F(HabitRepositoryTest, AllCompletionsBetweenInstants_FollowTheWritesBetweenTwoReads)
+{
+    addHabit(targeted(u"a"_s, 1));
+    addHabit(targeted(u"b"_s, 1));
+    const DateTime from = DateTime::local(2024, 3, 19);
+    const DateTime to = DateTime::local(2024, 3, 20, 23);
+    const auto idsBetween = [&] {
+        QStringList ids;
+        for (const HabitCompletion &c : wait(repository->getAllCompletions(from, to)))
+            ids << c.id;
+        return ids;
+    };
+    wait(repository->saveCompletion(completion(u"one"_s, u"a"_s, DateTime::local(2024, 3, 20, 9))));
+    EXPECT_EQ(idsBetween(), QStringList{u"one"_s});
+    wait(repository->saveCompletion(completion(u"two"_s, u"b"_s, DateTime::local(2024, 3, 19, 9))));
+    EXPECT_EQ(idsBetween(), (QStringList{u"two"_s, u"one"_s}));
+    wait(repository->deleteCompletion(u"one"_s));
+    EXPECT_EQ(idsBetween(), QStringList{u"two"_s});
+    // Written past the repository, straight into the box.
+    putRaw(
+        kCompletions, u"three"_s,
+        Value(HabitMapper::completionToModel(completion(u"three"_s, u"a"_s, DateTime::local(2024, 3, 20, 10))).map()));
+    EXPECT_EQ(idsBetween(), (QStringList{u"two"_s, u"three"_s}));
 }
 
 TEST_F(HabitRepositoryTest, CompletionsOnADay_MatchTheDaysRangeOfTheNamedHabits)
