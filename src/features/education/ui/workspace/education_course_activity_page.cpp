@@ -26,18 +26,18 @@
 #include "features/education/ui/workspace/education_course_analysis.h"
 
 #include "core/design_system/inputs/app_selection_chip.h"
-#include "core/shared/clock_service.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_follow.h"
+#include "core/shared/clock_service.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyle>
-#include <QTextLayout>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -395,11 +395,10 @@ protected:
         const int inner = height() - 2 * padding;
         AppIcons::paint(painter, QRectF(rtl ? w - iconSize : 0, padding + (inner - iconSize) / 2, iconSize, iconSize),
                         _icon, theme.colorScheme.onSurface);
-        AppIcons::paint(painter,
-                        QRectF(rtl ? 0 : w - chevronSize, padding + (inner - chevronSize) / 2, chevronSize, chevronSize),
-                        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure,
-                                                    AppDirectionalIconStyle::chevron),
-                        theme.colorScheme.onSurface);
+        AppIcons::paint(
+            painter, QRectF(rtl ? 0 : w - chevronSize, padding + (inner - chevronSize) / 2, chevronSize, chevronSize),
+            AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron),
+            theme.colorScheme.onSurface);
         double top = padding;
         for (int i = 0; i < 3; ++i) {
             if (i)
@@ -541,8 +540,7 @@ QWidget *historyTile(QWidget *page, const std::shared_ptr<EducationBloc> &educat
 {
     const DateTime at = entry.startedAt().toLocal();
     QWidget *row = new HistoryRow(entry.test ? u"checklist_rounded"_s : u"menu_book_rounded"_s,
-                                  education_activity::entryTitle(entry),
-                                  education_activity::entrySummary(entry, setup),
+                                  education_activity::entryTitle(entry), education_activity::entrySummary(entry, setup),
                                   DateFormatter::format(at, AppDateFormatStyle::compact) + u"، "_s
                                       + TimeFormatter::formatClock(at));
     if ((entry.study && !services.sessions.updateStudy) || (entry.test && !services.sessions.updateTest))
@@ -1380,19 +1378,20 @@ void EducationCourseHistoryPage::rebuild()
         column->addWidget(chips(items, [this, values](int i) { setChapter(values[i]); }));
     }
     if (!_entries.isEmpty()) {
-        QList<EducationStudySession> studies;
-        QList<EducationTestSession> tests;
+        // Summed over the entries in place: copying a year's sessions into lists costs more than the sums.
+        qint64 studySeconds = 0;
+        qint64 testSeconds = 0;
+        EducationTestAggregate aggregate;
         for (const Entry &e : _entries) {
-            if (e.study)
-                studies.append(*e.study);
-            else
-                tests.append(*e.test);
+            if (e.study) {
+                studySeconds += e.study->actualSeconds;
+            } else {
+                testSeconds += e.test->durationSeconds.value_or(0);
+                EducationActivityStats::add(aggregate, *e.test);
+            }
         }
-        const auto secondsOf = [](Duration d) { return std::chrono::duration_cast<std::chrono::seconds>(d).count(); };
-        const EducationTestAggregate aggregate = EducationActivityStats::tests(tests);
-        _summary = {durationText(secondsOf(EducationActivityStats::studyDuration(studies))),
-                    durationText(secondsOf(EducationActivityStats::testDuration(tests))),
-                    QString::number(aggregate.questions), testPercentText(aggregate)};
+        _summary = {durationText(studySeconds), durationText(testSeconds), QString::number(aggregate.questions),
+                    testPercentText(aggregate)};
         auto *body = new QWidget;
         auto *card = new QVBoxLayout(body);
         card->setContentsMargins(0, 0, 0, 0);
