@@ -26,13 +26,18 @@
 #include "features/education/ui/workspace/education_course_analysis.h"
 
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_follow.h"
 #include "core/shared/clock_service.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -317,6 +322,237 @@ QWidget *activityRow(const Entry &entry, const EducationSetup &setup)
     layout->addLayout(texts, 1);
     layout->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 18));
     return row;
+}
+
+// A history row drawn as one widget: the icon, the title over the summary and the date, and the
+// chevron, laid out as the activity row's icon, text column and chevron are. Each text is shaped
+// once for its natural width and wrapped only when the row is narrower than that.
+class HistoryRow final : public QWidget {
+public:
+    static constexpr int iconSize = 19;
+    static constexpr int chevronSize = 18;
+    static constexpr int gap = 12;
+    static constexpr int padding = 6;
+    static constexpr int lineGap = 2;
+
+    HistoryRow(QString icon, const QString &title, const QString &summary, const QString &when)
+        : _icon(std::move(icon)), _texts{Piece{title}, Piece{summary}, Piece{when}}
+    {
+        setObjectName(u"education-activity-tile"_s);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setAccessibleName(title);
+        setAccessibleDescription(summary + u"، "_s + when);
+        connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
+            forget();
+            updateGeometry();
+            update();
+        });
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override
+    {
+        const double textWidth = std::max(0, width - iconSize - chevronSize - 2 * gap);
+        int height = 2 * padding;
+        for (int i = 0; i < 3; ++i)
+            height += pieceHeight(i, textWidth) + (i ? lineGap : 0);
+        return std::max(height, 2 * padding + iconSize);
+    }
+
+    QSize sizeHint() const override
+    {
+        double natural = 0;
+        for (int i = 0; i < 3; ++i)
+            natural = std::max(natural, std::ceil(naturalWidth(i)));
+        const int width = int(natural) + iconSize + chevronSize + 2 * gap;
+        return {width, heightForWidth(width)};
+    }
+
+    QSize minimumSizeHint() const override { return {iconSize + chevronSize + 2 * gap, 2 * padding + iconSize}; }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange) {
+            forget();
+            updateGeometry();
+        }
+        QWidget::changeEvent(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int w = width();
+        const int textWidth = std::max(0, w - iconSize - chevronSize - 2 * gap);
+        const int textX = rtl ? chevronSize + gap : iconSize + gap;
+        QPainter painter(this);
+        const AppThemeData &theme = AppTheme::of(this);
+        const int inner = height() - 2 * padding;
+        AppIcons::paint(painter, QRectF(rtl ? w - iconSize : 0, padding + (inner - iconSize) / 2, iconSize, iconSize),
+                        _icon, theme.colorScheme.onSurface);
+        AppIcons::paint(
+            painter, QRectF(rtl ? 0 : w - chevronSize, padding + (inner - chevronSize) / 2, chevronSize, chevronSize),
+            AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron),
+            theme.colorScheme.onSurface);
+        double top = padding;
+        for (int i = 0; i < 3; ++i) {
+            if (i)
+                top += lineGap;
+            Piece &piece = styled(i);
+            QTextLayout &layout = laidOut(i, textWidth);
+            painter.setPen(piece.color);
+            double lineTop = top;
+            for (int l = 0; l < layout.lineCount(); ++l) {
+                QTextLine line = layout.lineAt(l);
+                const double leading = piece.step - (line.ascent() + line.descent());
+                line.setPosition(QPointF(0, lineTop + leading / 2));
+                lineTop += piece.step;
+            }
+            layout.draw(&painter, QPointF(textX, 0));
+            top += pieceHeight(i, textWidth);
+        }
+    }
+
+private:
+    struct Piece {
+        QString text;
+        bool styledOnce = false;
+        QFont font;
+        QColor color;
+        double step = 0;
+        double natural = -1;
+        std::unique_ptr<QTextLayout> layout;
+        int laidWidth = -1;
+        // Line counts at the widths asked that wrap.
+        QList<std::pair<int, int>> wrapped;
+    };
+
+    void forget()
+    {
+        for (Piece &piece : _texts) {
+            piece.styledOnce = false;
+            piece.natural = -1;
+            piece.layout.reset();
+            piece.laidWidth = -1;
+            piece.wrapped.clear();
+        }
+    }
+
+    Piece &styled(int i) const
+    {
+        Piece &piece = _texts[i];
+        if (!piece.styledOnce) {
+            const AppThemeData &theme = AppTheme::of(this);
+            AppTextStyle style;
+            if (i == 0) {
+                style = AppTextStyles::role(theme, TypeRole::bodyLarge);
+                style.weight = 700;
+            } else {
+                style = AppTextStyles::muted(theme, AppTextStyles::role(theme, TypeRole::bodySmall));
+            }
+            piece.font = style.toFont();
+            piece.color = style.color.value_or(palette().color(QPalette::WindowText));
+            piece.step = style.lineHeightPixels();
+            piece.styledOnce = true;
+        }
+        return piece;
+    }
+
+    QTextOption option(bool wrap) const
+    {
+        QTextOption option;
+        option.setTextDirection(layoutDirection());
+        option.setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
+        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        return option;
+    }
+
+    double naturalWidth(int i) const
+    {
+        Piece &piece = styled(i);
+        if (piece.natural < 0) {
+            QTextLayout layout(piece.text, piece.font);
+            layout.setTextOption(option(false));
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            piece.natural = line.isValid() ? line.naturalTextWidth() : 0;
+        }
+        return piece.natural;
+    }
+
+    int lineCount(int i, double width) const
+    {
+        Piece &piece = styled(i);
+        if (naturalWidth(i) <= width)
+            return 1;
+        const int key = int(std::lround(width));
+        for (const auto &[w, count] : piece.wrapped)
+            if (w == key)
+                return count;
+        QTextLayout layout(piece.text, piece.font);
+        layout.setTextOption(option(true));
+        layout.beginLayout();
+        int count = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++count;
+        }
+        layout.endLayout();
+        if (piece.wrapped.size() >= 6)
+            piece.wrapped.removeFirst();
+        piece.wrapped.append({key, count});
+        return count;
+    }
+
+    int pieceHeight(int i, double width) const
+    {
+        return int(std::ceil(std::max(1, lineCount(i, width)) * styled(i).step));
+    }
+
+    QTextLayout &laidOut(int i, int width) const
+    {
+        Piece &piece = styled(i);
+        if (!piece.layout || piece.laidWidth != width) {
+            piece.layout = std::make_unique<QTextLayout>(piece.text, piece.font);
+            piece.layout->setTextOption(option(naturalWidth(i) > width));
+            piece.layout->beginLayout();
+            for (QTextLine line = piece.layout->createLine(); line.isValid(); line = piece.layout->createLine())
+                line.setLineWidth(width);
+            piece.layout->endLayout();
+            piece.laidWidth = width;
+        }
+        return *piece.layout;
+    }
+
+    QString _icon;
+    mutable Piece _texts[3];
+};
+
+// The history's row, tappable when it can be edited.
+QWidget *historyTile(QWidget *page, const std::shared_ptr<EducationBloc> &education,
+                     const EducationActivityServices &services, const Entry &entry, const EducationSetup &setup)
+{
+    const DateTime at = entry.startedAt().toLocal();
+    QWidget *row = new HistoryRow(entry.test ? u"checklist_rounded"_s : u"menu_book_rounded"_s,
+                                  education_activity::entryTitle(entry), education_activity::entrySummary(entry, setup),
+                                  DateFormatter::format(at, AppDateFormatStyle::compact) + u"، "_s
+                                      + TimeFormatter::formatClock(at));
+    if ((entry.study && !services.sessions.updateStudy) || (entry.test && !services.sessions.updateTest))
+        return row;
+    const QList<EducationChapter> chapters =
+        setup.chaptersForCourse(entry.study ? entry.study->courseId : entry.test->courseId);
+    AppTactileSurface::Options options;
+    options.semanticLabel = education_activity::entryTitle(entry);
+    options.onTap = [page = QPointer<QWidget>(page), education, s = services.sessions, chapters, entry] {
+        spawnReported(editEntry(page, education, s, chapters, entry));
+    };
+    return new AppTactileSurface(row, std::move(options));
 }
 
 QWidget *notFound(QWidget *page, const QString &icon, const QString &title, std::function<void()> onBack, bool tooltip)
@@ -1026,7 +1262,7 @@ void EducationCourseHistoryPage::buildMore()
         return;
     const int end = std::min<int>(_built + rowsPerStep, int(_entries.size()));
     for (; _built < end; ++_built)
-        _rows->addWidget(activityTile(this, _education, _services, _entries[_built], _setup));
+        _rows->addWidget(historyTile(this, _education, _services, _entries[_built], _setup));
 }
 
 void EducationCourseHistoryPage::resizeEvent(QResizeEvent *event)
@@ -1058,7 +1294,7 @@ void EducationCourseHistoryPage::fillView()
     const int seen = std::max(0, height() - above) + rowMargin;
     const int end = std::min<int>((seen + rowHeight - 1) / rowHeight, int(_entries.size()));
     for (; _built < end; ++_built)
-        _rows->addWidget(activityTile(this, _education, _services, _entries[_built], _setup));
+        _rows->addWidget(historyTile(this, _education, _services, _entries[_built], _setup));
 }
 
 void EducationCourseHistoryPage::rebuild()
@@ -1142,19 +1378,20 @@ void EducationCourseHistoryPage::rebuild()
         column->addWidget(chips(items, [this, values](int i) { setChapter(values[i]); }));
     }
     if (!_entries.isEmpty()) {
-        QList<EducationStudySession> studies;
-        QList<EducationTestSession> tests;
+        // Summed over the entries in place: copying a year's sessions into lists costs more than the sums.
+        qint64 studySeconds = 0;
+        qint64 testSeconds = 0;
+        EducationTestAggregate aggregate;
         for (const Entry &e : _entries) {
-            if (e.study)
-                studies.append(*e.study);
-            else
-                tests.append(*e.test);
+            if (e.study) {
+                studySeconds += e.study->actualSeconds;
+            } else {
+                testSeconds += e.test->durationSeconds.value_or(0);
+                EducationActivityStats::add(aggregate, *e.test);
+            }
         }
-        const auto secondsOf = [](Duration d) { return std::chrono::duration_cast<std::chrono::seconds>(d).count(); };
-        const EducationTestAggregate aggregate = EducationActivityStats::tests(tests);
-        _summary = {durationText(secondsOf(EducationActivityStats::studyDuration(studies))),
-                    durationText(secondsOf(EducationActivityStats::testDuration(tests))),
-                    QString::number(aggregate.questions), testPercentText(aggregate)};
+        _summary = {durationText(studySeconds), durationText(testSeconds), QString::number(aggregate.questions),
+                    testPercentText(aggregate)};
         auto *body = new QWidget;
         auto *card = new QVBoxLayout(body);
         card->setContentsMargins(0, 0, 0, 0);

@@ -272,5 +272,21 @@ TEST_F(EducationCourseActivityPageTest, TheHistoryInATallWindowBuildsRowsUntilIt
     EXPECT_GT(page.builtRows(), phone);
 }
 
+// The history's rows are drawn without labels: what a screen reader reads must come with them.
+TEST_F(EducationCourseActivityPageTest, TheHistoryRowsCarryTheirTextsForScreenReaders)
+{
+    repository->setup.studySessions = {
+        activityStudy(u"s1"_s, 1500, DateTime::local(2025, 6, 16, 8), u"حل تمرین"_s),
+    };
+    start();
+    EducationCourseHistoryPage page(bloc, u"c1"_s, services);
+    const QList<QWidget *> rows = page.findChildren<QWidget *>(u"education-activity-tile"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->accessibleName(), u"حل تمرین"_s);
+    EXPECT_TRUE(rows[0]->accessibleDescription().startsWith(u"مطالعه · 25 د"_s))
+        << rows[0]->accessibleDescription().toStdString();
+    EXPECT_GT(rows[0]->sizeHint().height(), 0);
+}
+
 } // namespace
 } // namespace vevuvi
