@@ -76,8 +76,11 @@ PeriodPartnerPage::PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartn
     layout->addWidget(_frame);
 
     connect(_cubit.get(), &StateMachineBase::changed, this, &PeriodPartnerPage::onState);
-    rebuild();
+    // The states the load passes through before it first waits are never seen: one body for where it stands.
+    _holdRebuild = true;
     spawnReported(_cubit->load());
+    _holdRebuild = false;
+    rebuild();
 }
 
 PeriodPartnerPage::~PeriodPartnerPage()
@@ -97,7 +100,8 @@ void PeriodPartnerPage::onState()
         _cubit->clearMessages();
         return;
     }
-    rebuild();
+    if (!_holdRebuild)
+        rebuild();
 }
 
 void PeriodPartnerPage::rebuild()

@@ -70,6 +70,8 @@ private:
     // survives them.
     AppTextField *_code = nullptr;
     QPointer<QWidget> _body;
+    // While the first load runs in the constructor: states are only noted, the body is built once after.
+    bool _holdRebuild = false;
     std::shared_ptr<PartnerSharedLifeRepository> _sharedLife;
     std::shared_ptr<ClockService> _clock;
     // The snapshot the statuses were fetched for, and what came back (none while running or failed).
