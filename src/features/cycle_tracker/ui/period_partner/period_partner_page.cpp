@@ -147,20 +147,21 @@ void PeriodPartnerPage::rebuild()
     } else if (!state.selectedViewerConnection()) {
         body = connectBody();
     } else {
-        body = connectedBody();
+        body = connectedBody(_frame->column()->parentWidget());
     }
     body->setObjectName(u"period-partner-body"_s);
     _body = body;
     _frame->column()->addWidget(body);
 }
 
-QWidget *PeriodPartnerPage::connectedBody()
+// Built in its place under `parent`: no tree moved into it afterwards.
+QWidget *PeriodPartnerPage::connectedBody(QWidget *parent)
 {
     const PeriodPartnerState &state = _cubit->state();
     const bool busy = state.isBusy();
     const PeriodPartnerConnection selected = *state.selectedViewerConnection();
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    auto *body = new QWidget;
+    auto *body = new QWidget(parent);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -187,7 +188,10 @@ QWidget *PeriodPartnerPage::connectedBody()
     }
 
     {
-        auto *header = new QWidget;
+        auto *card = new AppCard(nullptr, body);
+        card->setVariant(AppCardVariant::glass);
+        card->setPadding(14);
+        auto *header = new QWidget(card->surfaceWidget());
         auto *line = new QHBoxLayout(header);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(12);
@@ -210,15 +214,13 @@ QWidget *PeriodPartnerPage::connectedBody()
         end->setObjectName(u"period-partner-end"_s);
         end->setEnabled(!busy);
         line->addWidget(end);
-        auto *card = new AppCard(header);
-        card->setVariant(AppCardVariant::glass);
-        card->setPadding(14);
+        card->setChild(header);
         column->addWidget(card);
     }
 
     if (!state.snapshot) {
         QVBoxLayout *cardColumn = nullptr;
-        AppCard *card = columnCard(&cardColumn);
+        AppCard *card = columnCard(&cardColumn, AppCardVariant::glass, body);
         card->setObjectName(u"period-partner-snapshot-load"_s);
         if (state.snapshotStatus == PeriodPartnerSnapshotStatus::loading) {
             auto *progress = new QProgressBar;
@@ -244,11 +246,11 @@ QWidget *PeriodPartnerPage::connectedBody()
         }
         column->addWidget(card);
     } else {
-        column->addWidget(snapshotCards());
+        column->addWidget(snapshotCards(body));
     }
 
     QVBoxLayout *infoColumn = nullptr;
-    AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined);
+    AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined, body);
     infoColumn->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, this));
     infoColumn->addWidget(iconRow(
         icon(u"visibility_rounded"_s, 18, scheme.primary),
@@ -262,12 +264,12 @@ QWidget *PeriodPartnerPage::connectedBody()
     return body;
 }
 
-QWidget *PeriodPartnerPage::snapshotCards()
+QWidget *PeriodPartnerPage::snapshotCards(QWidget *parent)
 {
     const PeriodPartnerState &state = _cubit->state();
     const PeriodPartnerSnapshot &snapshot = *state.snapshot;
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    auto *cards = new QWidget;
+    auto *cards = new QWidget(parent);
     auto *column = new QVBoxLayout(cards);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -299,7 +301,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
 
     {
         QVBoxLayout *today = nullptr;
-        AppCard *card = columnCard(&today);
+        AppCard *card = columnCard(&today, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-today"_s);
         today->addWidget(bold(u"امروز"_s, TypeRole::titleMedium, this));
         auto *tiles = new WrappingRow(10);
@@ -324,7 +326,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
     {
         const PeriodPartnerSupportAdvice advice = PeriodPartnerSupportAdviceResolver::resolve(snapshot);
         QVBoxLayout *adviceColumn = nullptr;
-        AppCard *card = columnCard(&adviceColumn);
+        AppCard *card = columnCard(&adviceColumn, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-advice"_s);
         adviceColumn->addWidget(iconRow(icon(u"favorite_border_rounded"_s, 22, scheme.primary),
                                         bold(advice.title, TypeRole::titleMedium, this)));
@@ -348,7 +350,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
 
     if (snapshot.prediction) {
         QVBoxLayout *prediction = nullptr;
-        AppCard *card = columnCard(&prediction);
+        AppCard *card = columnCard(&prediction, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-prediction"_s);
         prediction->addWidget(bold(u"پریود بعدی"_s, TypeRole::titleMedium, this));
         prediction->addWidget(bold(texts::formatDate(snapshot.prediction->mostLikelyStart, AppDateFormatStyle::long_),
@@ -359,7 +361,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
 
     if (!snapshot.calendar.isEmpty()) {
         QVBoxLayout *calendar = nullptr;
-        AppCard *card = columnCard(&calendar);
+        AppCard *card = columnCard(&calendar, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-calendar"_s);
         calendar->addWidget(bold(u"تقویم پریود"_s, TypeRole::titleMedium, this));
         const QList<PeriodPartnerCalendarCycle> shown = texts::shownCycles(snapshot.calendar);
@@ -375,7 +377,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
 
     if (!snapshot.dailyInsights.isEmpty()) {
         QVBoxLayout *insights = nullptr;
-        AppCard *card = columnCard(&insights);
+        AppCard *card = columnCard(&insights, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-insights"_s);
         insights->addWidget(
             bold(u"ثبت‌های به‌اشتراک‌گذاشته‌شده"_s, TypeRole::titleMedium, this));

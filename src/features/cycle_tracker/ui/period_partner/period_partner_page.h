@@ -54,9 +54,9 @@ public:
 private:
     void onState();
     void rebuild();
-    QWidget *connectedBody();
+    QWidget *connectedBody(QWidget *parent);
     QWidget *connectBody();
-    QWidget *snapshotCards();
+    QWidget *snapshotCards(QWidget *parent);
     void confirmRevoke(const QString &connectionId);
     // The direct status card for the shown snapshot; fetches the statuses again for each new one.
     QWidget *directStatusCard(const DateTime &generatedAt);

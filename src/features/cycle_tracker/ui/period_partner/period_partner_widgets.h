@@ -41,15 +41,18 @@ inline AppIconView *icon(const QString &name, double size, const QColor &color)
 }
 
 // A card whose body is a column; the caller fills it.
-inline AppCard *columnCard(QVBoxLayout **column, AppCardVariant variant = AppCardVariant::glass)
+inline AppCard *columnCard(QVBoxLayout **column, AppCardVariant variant = AppCardVariant::glass,
+                           QWidget *parent = nullptr)
 {
-    auto *body = new QWidget;
+    // The padding before the child, the body made in its place: placed and clipped once, never moved.
+    auto *card = new AppCard(nullptr, parent);
+    card->setVariant(variant);
+    card->setPadding(16);
+    auto *body = new QWidget(card->surfaceWidget());
     *column = new QVBoxLayout(body);
     (*column)->setContentsMargins(0, 0, 0, 0);
     (*column)->setSpacing(8);
-    auto *card = new AppCard(body);
-    card->setVariant(variant);
-    card->setPadding(16);
+    card->setChild(body);
     return card;
 }
 
