@@ -332,13 +332,14 @@ QWidget *PeriodPartnerPage::snapshotCards(QWidget *parent)
                                         bold(advice.title, TypeRole::titleMedium, this)));
         adviceColumn->addWidget(muted(advice.message, TypeRole::bodyMedium));
         for (const QString &tip : advice.tips) {
-            auto *dot = new Dot(6, scheme.primary);
-            auto *row = new QWidget;
+            // Each row made in its place, its dot and text in it.
+            auto *row = new QWidget(adviceColumn->parentWidget());
+            auto *dot = new Dot(6, scheme.primary, row);
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(8);
             line->addWidget(dot, 0, Qt::AlignVCenter);
-            auto *text = new AppText(tip, TypeRole::bodySmall);
+            auto *text = new AppText(tip, TypeRole::bodySmall, row);
             text->setWordWrap(true);
             line->addWidget(text, 1);
             adviceColumn->addWidget(row);
@@ -385,16 +386,16 @@ QWidget *PeriodPartnerPage::snapshotCards(QWidget *parent)
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (i > 0)
                 insights->addWidget(divider(this));
-            auto *row = new QWidget;
+            auto *row = new QWidget(insights->parentWidget());
             row->setObjectName(u"period-partner-insight-row"_s);
             auto *rowColumn = new QVBoxLayout(row);
             rowColumn->setContentsMargins(0, 0, 0, 0);
             rowColumn->setSpacing(2);
-            rowColumn->addWidget(
-                bold(texts::formatDate(shown[i].date, AppDateFormatStyle::weekdayLong), TypeRole::labelLarge, this));
+            rowColumn->addWidget(bold(texts::formatDate(shown[i].date, AppDateFormatStyle::weekdayLong),
+                                      TypeRole::labelLarge, this, row));
             const QStringList lines = texts::insightLines(shown[i]);
             if (!lines.isEmpty())
-                rowColumn->addWidget(muted(lines.join(u'\n')));
+                rowColumn->addWidget(muted(lines.join(u'\n'), TypeRole::bodySmall, row));
             insights->addWidget(row);
         }
         column->addWidget(card);
