@@ -386,6 +386,20 @@ double processCpuSeconds()
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The calling thread's user and system CPU, in seconds.
+struct ThreadCpu {
+    double user = 0;
+    double system = 0;
+};
+
+ThreadCpu threadCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return {double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6,
+            double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6};
+}
+
 void refreshAll(benchmark::State &state)
 {
     ServerThread server;
@@ -411,14 +425,21 @@ void refreshAll(benchmark::State &state)
     }
     repository->requests = 0;
     double processCpu = 0;
+    ThreadCpu threadCpu;
     for (auto _ : state) {
         const double before = processCpuSeconds();
+        const ThreadCpu threadBefore = threadCpuSeconds();
         QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
+        const ThreadCpu threadAfter = threadCpuSeconds();
         processCpu += processCpuSeconds() - before;
+        threadCpu.user += threadAfter.user - threadBefore.user;
+        threadCpu.system += threadAfter.system - threadBefore.system;
     }
     state.counters["requests"] = benchmark::Counter(double(repository->requests), benchmark::Counter::kAvgIterations);
     state.counters["unread"] = double(tracker->value().size());
     state.counters["process_cpu_ms"] = benchmark::Counter(processCpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["thread_user_ms"] = benchmark::Counter(threadCpu.user * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["thread_system_ms"] = benchmark::Counter(threadCpu.system * 1e3, benchmark::Counter::kAvgIterations);
 }
 #endif
 
@@ -434,6 +455,11 @@ public:
             const double cpu = run.cpu_accumulated_time / double(run.iterations);
             wallTimes[run.run_name.function_name].push_back(wall);
             cpuShares[run.run_name.function_name].push_back(wall > 0 ? cpu / wall : 0.0);
+            // The counters are in ms per iteration, the wall in seconds.
+            const double wallMs = wall * 1e3;
+            for (const char *name : {"thread_user_ms", "thread_system_ms"})
+                if (const auto found = run.counters.find(name); found != run.counters.end() && wallMs > 0)
+                    counterShares[run.run_name.function_name + ":" + name].push_back(double(found->second) / wallMs);
             counters[run.run_name.function_name] = run.counters;
         }
         SpreadReporter::ReportRuns(runs);
@@ -452,6 +478,7 @@ public:
 
     std::map<std::string, std::vector<double>> wallTimes;
     std::map<std::string, std::vector<double>> cpuShares;
+    std::map<std::string, std::vector<double>> counterShares;
     std::map<std::string, benchmark::UserCounters> counters;
 };
 
@@ -506,6 +533,10 @@ int main(int argc, char **argv)
         SupportReporter::printValues("wall", it->second, 1e3, "ms");
         SupportReporter::printValues("CPU of the recount's thread", reporter.cpuShares["BM_RefreshAll/300"], 100.0,
                                      "% of wall (target <= 5)");
+        SupportReporter::printValues("  of which user (Qt and ours)",
+                                     reporter.counterShares["BM_RefreshAll/300:thread_user_ms"], 100.0, "% of wall");
+        SupportReporter::printValues("  of which system (kernel)",
+                                     reporter.counterShares["BM_RefreshAll/300:thread_system_ms"], 100.0, "% of wall");
         const benchmark::UserCounters &counters = reporter.counters["BM_RefreshAll/300"];
         const auto value = [&](const char *name) {
             const auto found = counters.find(name);

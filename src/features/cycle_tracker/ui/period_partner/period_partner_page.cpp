@@ -76,8 +76,11 @@ PeriodPartnerPage::PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartn
     layout->addWidget(_frame);
 
     connect(_cubit.get(), &StateMachineBase::changed, this, &PeriodPartnerPage::onState);
-    rebuild();
+    // The states the load passes through before it first waits are never seen: one body for where it stands.
+    _holdRebuild = true;
     spawnReported(_cubit->load());
+    _holdRebuild = false;
+    rebuild();
 }
 
 PeriodPartnerPage::~PeriodPartnerPage()
@@ -97,7 +100,8 @@ void PeriodPartnerPage::onState()
         _cubit->clearMessages();
         return;
     }
-    rebuild();
+    if (!_holdRebuild)
+        rebuild();
 }
 
 void PeriodPartnerPage::rebuild()
@@ -143,20 +147,21 @@ void PeriodPartnerPage::rebuild()
     } else if (!state.selectedViewerConnection()) {
         body = connectBody();
     } else {
-        body = connectedBody();
+        body = connectedBody(_frame->column()->parentWidget());
     }
     body->setObjectName(u"period-partner-body"_s);
     _body = body;
     _frame->column()->addWidget(body);
 }
 
-QWidget *PeriodPartnerPage::connectedBody()
+// Built in its place under `parent`: no tree moved into it afterwards.
+QWidget *PeriodPartnerPage::connectedBody(QWidget *parent)
 {
     const PeriodPartnerState &state = _cubit->state();
     const bool busy = state.isBusy();
     const PeriodPartnerConnection selected = *state.selectedViewerConnection();
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    auto *body = new QWidget;
+    auto *body = new QWidget(parent);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -183,7 +188,10 @@ QWidget *PeriodPartnerPage::connectedBody()
     }
 
     {
-        auto *header = new QWidget;
+        auto *card = new AppCard(nullptr, body);
+        card->setVariant(AppCardVariant::glass);
+        card->setPadding(14);
+        auto *header = new QWidget(card->surfaceWidget());
         auto *line = new QHBoxLayout(header);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(12);
@@ -206,15 +214,13 @@ QWidget *PeriodPartnerPage::connectedBody()
         end->setObjectName(u"period-partner-end"_s);
         end->setEnabled(!busy);
         line->addWidget(end);
-        auto *card = new AppCard(header);
-        card->setVariant(AppCardVariant::glass);
-        card->setPadding(14);
+        card->setChild(header);
         column->addWidget(card);
     }
 
     if (!state.snapshot) {
         QVBoxLayout *cardColumn = nullptr;
-        AppCard *card = columnCard(&cardColumn);
+        AppCard *card = columnCard(&cardColumn, AppCardVariant::glass, body);
         card->setObjectName(u"period-partner-snapshot-load"_s);
         if (state.snapshotStatus == PeriodPartnerSnapshotStatus::loading) {
             auto *progress = new QProgressBar;
@@ -240,11 +246,11 @@ QWidget *PeriodPartnerPage::connectedBody()
         }
         column->addWidget(card);
     } else {
-        column->addWidget(snapshotCards());
+        column->addWidget(snapshotCards(body));
     }
 
     QVBoxLayout *infoColumn = nullptr;
-    AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined);
+    AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined, body);
     infoColumn->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, this));
     infoColumn->addWidget(iconRow(
         icon(u"visibility_rounded"_s, 18, scheme.primary),
@@ -258,12 +264,12 @@ QWidget *PeriodPartnerPage::connectedBody()
     return body;
 }
 
-QWidget *PeriodPartnerPage::snapshotCards()
+QWidget *PeriodPartnerPage::snapshotCards(QWidget *parent)
 {
     const PeriodPartnerState &state = _cubit->state();
     const PeriodPartnerSnapshot &snapshot = *state.snapshot;
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    auto *cards = new QWidget;
+    auto *cards = new QWidget(parent);
     auto *column = new QVBoxLayout(cards);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -295,7 +301,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
 
     {
         QVBoxLayout *today = nullptr;
-        AppCard *card = columnCard(&today);
+        AppCard *card = columnCard(&today, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-today"_s);
         today->addWidget(bold(u"امروز"_s, TypeRole::titleMedium, this));
         auto *tiles = new WrappingRow(10);
@@ -320,19 +326,20 @@ QWidget *PeriodPartnerPage::snapshotCards()
     {
         const PeriodPartnerSupportAdvice advice = PeriodPartnerSupportAdviceResolver::resolve(snapshot);
         QVBoxLayout *adviceColumn = nullptr;
-        AppCard *card = columnCard(&adviceColumn);
+        AppCard *card = columnCard(&adviceColumn, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-advice"_s);
         adviceColumn->addWidget(iconRow(icon(u"favorite_border_rounded"_s, 22, scheme.primary),
                                         bold(advice.title, TypeRole::titleMedium, this)));
         adviceColumn->addWidget(muted(advice.message, TypeRole::bodyMedium));
         for (const QString &tip : advice.tips) {
-            auto *dot = new Dot(6, scheme.primary);
-            auto *row = new QWidget;
+            // Each row made in its place, its dot and text in it.
+            auto *row = new QWidget(adviceColumn->parentWidget());
+            auto *dot = new Dot(6, scheme.primary, row);
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(8);
             line->addWidget(dot, 0, Qt::AlignVCenter);
-            auto *text = new AppText(tip, TypeRole::bodySmall);
+            auto *text = new AppText(tip, TypeRole::bodySmall, row);
             text->setWordWrap(true);
             line->addWidget(text, 1);
             adviceColumn->addWidget(row);
@@ -344,7 +351,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
 
     if (snapshot.prediction) {
         QVBoxLayout *prediction = nullptr;
-        AppCard *card = columnCard(&prediction);
+        AppCard *card = columnCard(&prediction, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-prediction"_s);
         prediction->addWidget(bold(u"پریود بعدی"_s, TypeRole::titleMedium, this));
         prediction->addWidget(bold(texts::formatDate(snapshot.prediction->mostLikelyStart, AppDateFormatStyle::long_),
@@ -355,7 +362,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
 
     if (!snapshot.calendar.isEmpty()) {
         QVBoxLayout *calendar = nullptr;
-        AppCard *card = columnCard(&calendar);
+        AppCard *card = columnCard(&calendar, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-calendar"_s);
         calendar->addWidget(bold(u"تقویم پریود"_s, TypeRole::titleMedium, this));
         const QList<PeriodPartnerCalendarCycle> shown = texts::shownCycles(snapshot.calendar);
@@ -371,7 +378,7 @@ QWidget *PeriodPartnerPage::snapshotCards()
 
     if (!snapshot.dailyInsights.isEmpty()) {
         QVBoxLayout *insights = nullptr;
-        AppCard *card = columnCard(&insights);
+        AppCard *card = columnCard(&insights, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-insights"_s);
         insights->addWidget(
             bold(u"ثبت‌های به‌اشتراک‌گذاشته‌شده"_s, TypeRole::titleMedium, this));
@@ -379,16 +386,16 @@ QWidget *PeriodPartnerPage::snapshotCards()
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (i > 0)
                 insights->addWidget(divider(this));
-            auto *row = new QWidget;
+            auto *row = new QWidget(insights->parentWidget());
             row->setObjectName(u"period-partner-insight-row"_s);
             auto *rowColumn = new QVBoxLayout(row);
             rowColumn->setContentsMargins(0, 0, 0, 0);
             rowColumn->setSpacing(2);
-            rowColumn->addWidget(
-                bold(texts::formatDate(shown[i].date, AppDateFormatStyle::weekdayLong), TypeRole::labelLarge, this));
+            rowColumn->addWidget(bold(texts::formatDate(shown[i].date, AppDateFormatStyle::weekdayLong),
+                                      TypeRole::labelLarge, this, row));
             const QStringList lines = texts::insightLines(shown[i]);
             if (!lines.isEmpty())
-                rowColumn->addWidget(muted(lines.join(u'\n')));
+                rowColumn->addWidget(muted(lines.join(u'\n'), TypeRole::bodySmall, row));
             insights->addWidget(row);
         }
         column->addWidget(card);

@@ -54,9 +54,9 @@ public:
 private:
     void onState();
     void rebuild();
-    QWidget *connectedBody();
+    QWidget *connectedBody(QWidget *parent);
     QWidget *connectBody();
-    QWidget *snapshotCards();
+    QWidget *snapshotCards(QWidget *parent);
     void confirmRevoke(const QString &connectionId);
     // The direct status card for the shown snapshot; fetches the statuses again for each new one.
     QWidget *directStatusCard(const DateTime &generatedAt);
@@ -70,6 +70,8 @@ private:
     // survives them.
     AppTextField *_code = nullptr;
     QPointer<QWidget> _body;
+    // While the first load runs in the constructor: states are only noted, the body is built once after.
+    bool _holdRebuild = false;
     std::shared_ptr<PartnerSharedLifeRepository> _sharedLife;
     std::shared_ptr<ClockService> _clock;
     // The snapshot the statuses were fetched for, and what came back (none while running or failed).

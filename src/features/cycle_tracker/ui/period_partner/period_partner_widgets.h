@@ -16,18 +16,18 @@ namespace vevuvi::period_partner_widgets {
 
 using namespace Qt::StringLiterals;
 
-inline AppText *bold(const QString &text, TypeRole role, const QWidget *context)
+inline AppText *bold(const QString &text, TypeRole role, const QWidget *context, QWidget *parent = nullptr)
 {
     AppTextStyle style = AppTextStyles::role(context, role);
     style.weight = 700;
-    auto *label = new AppText(text, style);
+    auto *label = new AppText(text, style, parent);
     label->setWordWrap(true);
     return label;
 }
 
-inline AppText *muted(const QString &text, TypeRole role = TypeRole::bodySmall)
+inline AppText *muted(const QString &text, TypeRole role = TypeRole::bodySmall, QWidget *parent = nullptr)
 {
-    auto *label = new AppText(text, role);
+    auto *label = new AppText(text, role, parent);
     label->setMuted(true);
     label->setWordWrap(true);
     return label;
@@ -41,15 +41,18 @@ inline AppIconView *icon(const QString &name, double size, const QColor &color)
 }
 
 // A card whose body is a column; the caller fills it.
-inline AppCard *columnCard(QVBoxLayout **column, AppCardVariant variant = AppCardVariant::glass)
+inline AppCard *columnCard(QVBoxLayout **column, AppCardVariant variant = AppCardVariant::glass,
+                           QWidget *parent = nullptr)
 {
-    auto *body = new QWidget;
+    // The padding before the child, the body made in its place: placed and clipped once, never moved.
+    auto *card = new AppCard(nullptr, parent);
+    card->setVariant(variant);
+    card->setPadding(16);
+    auto *body = new QWidget(card->surfaceWidget());
     *column = new QVBoxLayout(body);
     (*column)->setContentsMargins(0, 0, 0, 0);
     (*column)->setSpacing(8);
-    auto *card = new AppCard(body);
-    card->setVariant(variant);
-    card->setPadding(16);
+    card->setChild(body);
     return card;
 }
 
@@ -67,7 +70,10 @@ inline QWidget *iconRow(AppIconView *leading, QWidget *text)
 // A round dot of one colour, painted (no style sheet of its own to build and polish).
 class Dot final : public QWidget {
 public:
-    Dot(int diameter, QColor color) : _color(std::move(color)) { setFixedSize(diameter, diameter); }
+    Dot(int diameter, QColor color, QWidget *parent = nullptr) : QWidget(parent), _color(std::move(color))
+    {
+        setFixedSize(diameter, diameter);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
