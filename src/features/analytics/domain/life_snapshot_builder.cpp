@@ -110,21 +110,6 @@ DateTime taskPrimaryDate(const Task &task)
     return task.createdAt();
 }
 
-int intensityWeight(CycleIntensity intensity)
-{
-    switch (intensity) {
-    case CycleIntensity::none:
-        return 0;
-    case CycleIntensity::mild:
-        return 1;
-    case CycleIntensity::moderate:
-        return 2;
-    case CycleIntensity::severe:
-        return 3;
-    }
-    return 0;
-}
-
 void addTasks(DayTable &days, const QList<Task> &tasks)
 {
     for (const Task &task : tasks) {
@@ -484,9 +469,9 @@ int LifeSnapshotBuilder::_cycleBurden(const CycleDayLog &log)
 {
     int burden = 0;
     for (const CyclePainEntry &pain : log.pain())
-        burden += intensityWeight(pain.intensity);
+        burden += cycleIntensityLevel(pain.intensity);
     for (const CycleSymptomEntry &symptom : log.symptoms())
-        burden += intensityWeight(symptom.intensity);
+        burden += cycleIntensityLevel(symptom.intensity);
     return burden;
 }
 

@@ -1,6 +1,7 @@
 #include "features/budget/ui/budget_month_path_chart.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/shapes/app_dot.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -121,24 +122,6 @@ private:
     BudgetMonthPath _path;
 };
 
-class LegendDot : public QWidget {
-public:
-    LegendDot(QColor color, QWidget *parent) : QWidget(parent), _color(std::move(color)) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_color);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor _color;
-};
-
 } // namespace
 
 BudgetMonthPath BudgetMonthPathChart::pathFor(const BudgetReport &report)
@@ -208,7 +191,7 @@ BudgetMonthPathChart::BudgetMonthPathChart(const BudgetReport &report, QWidget *
     auto *legend = new QHBoxLayout;
     legend->setSpacing(6);
     const auto entry = [&](const QColor &color, const QString &text) {
-        legend->addWidget(new LegendDot(color, content), 0, Qt::AlignVCenter);
+        legend->addWidget(new AppDot(10, color, content), 0, Qt::AlignVCenter);
         auto *label = new AppText(text, TypeRole::labelMedium, content);
         label->setMuted(true);
         legend->addWidget(label);

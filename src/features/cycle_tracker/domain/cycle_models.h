@@ -31,6 +31,21 @@ constexpr auto enumNameTable(CycleIntensity)
 {
     return enumNames(u"none", u"mild", u"moderate", u"severe");
 }
+// 0 for none up to 3 for severe, for comparing and adding intensities.
+constexpr int cycleIntensityLevel(CycleIntensity intensity)
+{
+    switch (intensity) {
+    case CycleIntensity::none:
+        return 0;
+    case CycleIntensity::mild:
+        return 1;
+    case CycleIntensity::moderate:
+        return 2;
+    case CycleIntensity::severe:
+        return 3;
+    }
+    return 0;
+}
 
 enum class CyclePainLocation { lowerAbdomen, lowerBack, pelvis, head, breasts, generalized, other };
 constexpr auto enumNameTable(CyclePainLocation)

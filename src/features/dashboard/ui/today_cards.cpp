@@ -6,6 +6,7 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/shapes/app_dot.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
@@ -30,25 +31,6 @@ QString twoDigits(qint64 value)
 {
     return StringX::toPersianDigits(QString::number(value).rightJustified(2, u'0'));
 }
-
-// A small dot in a colour.
-class Dot final : public QWidget {
-public:
-    explicit Dot(QColor color, QWidget *parent = nullptr) : QWidget(parent), _color(color) { setFixedSize(8, 8); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_color);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor _color;
-};
 
 AppCard *todayCard(QWidget *child, AppCardVariant variant = AppCardVariant::glass)
 {
@@ -269,7 +251,7 @@ void FocusQuickStartCard::buildRunning(const FocusSession &session, const TimerS
     const QColor dot =
         paused ? (theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary)
                : theme.colorScheme.primary;
-    titleRow->addWidget(new Dot(dot), 0, Qt::AlignVCenter);
+    titleRow->addWidget(new AppDot(8, dot), 0, Qt::AlignVCenter);
     _title = new AppText(paused ? u"تمرکز در حالت مکث"_s : focusPhaseLabel(timer.phase), TypeRole::titleMedium);
     _title->setObjectName(u"focus-card-title"_s);
     titleRow->addWidget(_title, 1);

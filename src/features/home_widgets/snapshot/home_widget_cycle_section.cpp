@@ -11,21 +11,6 @@ namespace vevuvi {
 
 namespace {
 
-int strength(CycleIntensity intensity)
-{
-    switch (intensity) {
-    case CycleIntensity::none:
-        return 0;
-    case CycleIntensity::mild:
-        return 1;
-    case CycleIntensity::moderate:
-        return 2;
-    case CycleIntensity::severe:
-        return 3;
-    }
-    return 0;
-}
-
 // The strongest pain of the log; the earlier entry wins a tie.
 Value strongestPain(const QList<CyclePainEntry> &pain)
 {
@@ -33,7 +18,7 @@ Value strongestPain(const QList<CyclePainEntry> &pain)
         return {};
     CycleIntensity strongest = pain.first().intensity;
     for (const CyclePainEntry &entry : pain) {
-        if (strength(entry.intensity) > strength(strongest))
+        if (cycleIntensityLevel(entry.intensity) > cycleIntensityLevel(strongest))
             strongest = entry.intensity;
     }
     return enumName(strongest);

@@ -334,7 +334,7 @@ QWidget *PeriodPartnerPage::snapshotCards(QWidget *parent)
         for (const QString &tip : advice.tips) {
             // Each row made in its place, its dot and text in it.
             auto *row = new QWidget(adviceColumn->parentWidget());
-            auto *dot = new Dot(6, scheme.primary, row);
+            auto *dot = new AppDot(6, scheme.primary, row);
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(8);

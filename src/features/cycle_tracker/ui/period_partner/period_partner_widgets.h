@@ -2,6 +2,7 @@
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/shapes/app_dot.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
@@ -66,28 +67,6 @@ inline QWidget *iconRow(AppIconView *leading, QWidget *text)
     line->addWidget(text, 1);
     return row;
 }
-
-// A round dot of one colour, painted (no style sheet of its own to build and polish).
-class Dot final : public QWidget {
-public:
-    Dot(int diameter, QColor color, QWidget *parent = nullptr) : QWidget(parent), _color(std::move(color))
-    {
-        setFixedSize(diameter, diameter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_color);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor _color;
-};
 
 inline QWidget *divider(const QWidget *context)
 {
