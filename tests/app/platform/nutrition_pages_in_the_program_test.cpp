@@ -45,10 +45,13 @@ protected:
         testing::waitFor(container.get<AccountDataIsolationManager>()->activateAccount(u"u1"_s));
         runLoop(20);
     }
+    // The food database is read on a worker thread, on real time: on a loaded machine its answer may
+    // come after the fake-time steps, so the wait goes on for it a few real seconds, the fake
+    // time standing still.
     template <typename Predicate>
     bool settleUntil(Predicate done)
     {
-        return pumpUntil(done, 500);
+        return pumpUntil(done, 500) || testing::pumpUntil([&] { return done(); }, 5000);
     }
     void turnNutritionOn()
     {

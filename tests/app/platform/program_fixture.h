@@ -19,7 +19,6 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
-#include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_secure_storage.h"
@@ -215,9 +214,7 @@ protected:
             runLoop(5);
         }
     }
-    // As pump, until `done` holds or `rounds` steps have passed; whether it holds. A worker
-    // thread runs on real time: on a loaded machine its answer may come after the steps, so the
-    // loop then waits for it up to a few real seconds, the fake time standing still.
+    // As pump, until `done` holds or `rounds` steps have passed; whether it holds.
     template <typename Predicate>
     bool pumpUntil(Predicate done, int rounds = 300)
     {
@@ -225,7 +222,7 @@ protected:
             timers->advance(std::chrono::milliseconds(20));
             runLoop(5);
         }
-        return done() || vevuvi::testing::pumpUntil([&] { return done(); }, 5000);
+        return done();
     }
     // Switches the feature on and shows it on Today, through the scope's feature manager.
     void turnFeatureOn(const QString &featureId)
