@@ -376,24 +376,22 @@ void QtHttpTransport::decodeWholeAnswer(HttpResponse &response)
     if (response.request.responseType == HttpResponseType::bytes && isSuccess(response.statusCode)) {
         response.data = Value::bytes(response.rawBody);
     } else if (!isBlank(response.rawBody)) {
-        std::optional<QString> text = strictUtf8(response.rawBody);
+        // Read straight from the bytes; the text is made only for a body that is not JSON.
         std::exception_ptr notJson;
-        if (text) {
-            try {
-                response.data = parseJson(*text);
-            } catch (...) {
-                notJson = std::current_exception();
-            }
-        } else {
+        try {
+            response.data = parseJsonUtf8(response.rawBody);
+            return;
+        } catch (...) {
+            notJson = std::current_exception();
+        }
+        const std::optional<QString> text = strictUtf8(response.rawBody);
+        if (!text)
             notJson = std::make_exception_ptr(FormatError(u"The answer's body is not valid UTF-8."_s));
-        }
-        if (notJson) {
-            if (isSuccess(response.statusCode))
-                throw HttpFailure(HttpFailureKind::unknown, response.request, u"The answer's body is not JSON."_s,
-                                  response, notJson);
-            // Kept for the error mapping, which reads a body that is not a map as saying nothing.
-            response.data = text ? Value(*text) : Value();
-        }
+        if (isSuccess(response.statusCode))
+            throw HttpFailure(HttpFailureKind::unknown, response.request, u"The answer's body is not JSON."_s, response,
+                              notJson);
+        // Kept for the error mapping, which reads a body that is not a map as saying nothing.
+        response.data = text ? Value(*text) : Value();
     }
 }
 

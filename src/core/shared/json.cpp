@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -119,7 +120,9 @@ QString shortMessage(const std::exception &e)
 }
 
 // Builds the Value straight from the parser's events: member order as read, integers and
-// doubles apart, no intermediate tree.
+// doubles apart, no intermediate tree. The containers of each depth are kept and reused, each
+// finished one copied out at its size; member names read before on this thread are shared, not
+// decoded again.
 class ValueBuilder {
 public:
     using number_integer_t = Json::number_integer_t;
@@ -150,21 +153,28 @@ public:
     bool start_object(std::size_t) { return open(true); }
     bool key(string_t &k)
     {
-        _stack.back().key = fromUtf8(k);
+        _stack[_depth - 1].key = Value(memberName(k));
         return true;
     }
     bool end_object()
     {
-        Value done = Value::map(std::move(_stack.back().map));
-        _stack.pop_back();
-        return add(std::move(done));
+        std::vector<ValueMap::Entry> &read = _stack[--_depth].entries;
+        // A repeated member keeps its first place and takes the last value (fromEntries).
+        std::vector<ValueMap::Entry> entries(std::make_move_iterator(read.begin()),
+                                             std::make_move_iterator(read.end()));
+        read.clear();
+        return add(Value::map(ValueMap::fromEntries(std::move(entries))));
     }
     bool start_array(std::size_t) { return open(false); }
     bool end_array()
     {
-        Value done = Value::list(std::move(_stack.back().list));
-        _stack.pop_back();
-        return add(std::move(done));
+        std::vector<Value> &read = _stack[--_depth].items;
+        ValueList items;
+        items.reserve(qsizetype(read.size()));
+        for (Value &item : read)
+            items.append(std::move(item));
+        read.clear();
+        return add(Value::list(std::move(items)));
     }
 
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e)
@@ -177,33 +187,52 @@ public:
 private:
     struct Container {
         bool isObject = false;
-        ValueList list;
-        ValueMap map;
-        QString key;
+        std::vector<Value> items;
+        std::vector<ValueMap::Entry> entries;
+        Value key;
     };
+
+    // The names of this thread's recent parses; emptied when full, so maps keyed by data do
+    // not grow it.
+    static constexpr std::size_t kMaxSharedNames = 512;
+    static constexpr std::size_t kMaxSharedNameLength = 64;
+
+    static QString memberName(const std::string &name)
+    {
+        if (name.size() > kMaxSharedNameLength)
+            return fromUtf8(name);
+        thread_local std::unordered_map<std::string, QString> names;
+        if (const auto found = names.find(name); found != names.end())
+            return found->second;
+        if (names.size() >= kMaxSharedNames)
+            names.clear();
+        return names.emplace(name, fromUtf8(name)).first->second;
+    }
 
     bool open(bool isObject)
     {
-        if (_stack.size() >= std::size_t(kMaxDepth))
+        if (_depth >= std::size_t(kMaxDepth))
             throw FormatError(u"Invalid JSON: nested deeper than %1 levels"_s.arg(kMaxDepth));
-        _stack.push_back(Container{isObject, {}, {}, {}});
+        if (_depth == _stack.size())
+            _stack.emplace_back();
+        _stack[_depth++].isObject = isObject;
         return true;
     }
 
     bool add(Value value)
     {
-        if (_stack.empty()) {
+        if (_depth == 0) {
             _result = std::move(value);
-        } else if (Container &top = _stack.back(); top.isObject) {
-            // A repeated member keeps its first place and takes the last value.
-            top.map.insert(std::move(top.key), std::move(value));
+        } else if (Container &top = _stack[_depth - 1]; top.isObject) {
+            top.entries.push_back(ValueMap::Entry{std::move(top.key), std::move(value)});
         } else {
-            top.list.append(std::move(value));
+            top.items.push_back(std::move(value));
         }
         return true;
     }
 
     std::vector<Container> _stack;
+    std::size_t _depth = 0;
     Value _result;
 };
 
@@ -221,8 +250,16 @@ QString toJson(const Value &value, bool pretty)
 
 Value parseJson(const QString &text)
 {
+    return parseJsonUtf8(text.toUtf8());
+}
+
+Value parseJsonUtf8(QByteArrayView utf8)
+{
     ValueBuilder builder;
-    if (!Json::sax_parse(utf8(text), &builder))
+    // The lexer checks that every string is well-formed UTF-8, and bytes outside strings must be
+    // JSON's own ASCII, so bytes that are not UTF-8 never parse.
+    const char *const begin = utf8.data();
+    if (!Json::sax_parse(begin, begin + utf8.size(), &builder))
         throw FormatError(u"Invalid JSON"_s);
     return builder.result();
 }

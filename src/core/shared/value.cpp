@@ -152,8 +152,11 @@ ValueMap::ValueMap() = default;
 
 ValueMap::ValueMap(std::initializer_list<std::pair<Value, Value>> entries)
 {
+    std::vector<Entry> copied;
+    copied.reserve(entries.size());
     for (const auto &[key, value] : entries)
-        insert(key, value);
+        copied.push_back(Entry{key, value});
+    *this = fromEntries(std::move(copied));
 }
 
 namespace {
@@ -357,10 +360,14 @@ bool ValueMap::operator==(const ValueMap &other) const
 {
     if (_d == other._d)
         return true;
-    if (size() != other.size())
+    const qsizetype n = size();
+    if (n != other.size())
         return false;
-    for (const Entry &e : *this) {
-        const Value *theirs = other.find(e.key);
+    for (qsizetype i = 0; i < n; ++i) {
+        const Entry &e = begin()[i];
+        // Maps written alike hold their keys in the same order: no search then.
+        const Entry &same = other.begin()[i];
+        const Value *theirs = same.key == e.key ? &same.value : other.find(e.key);
         if (!theirs || !(*theirs == e.value))
             return false;
     }

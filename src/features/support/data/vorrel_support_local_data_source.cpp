@@ -85,7 +85,7 @@ QString VorrelSupportLocalDataSource::key(const QString &identifier)
 QCoro::Task<void> VorrelSupportLocalDataSource::cacheTicketPage(QSet<SupportTicketStatus> statuses,
                                                                 SupportTicketPage page)
 {
-    return _write(cacheBox(), ticketPageIdentifier(statuses), SupportTicketPageModel::toJson(page));
+    return _writeIfChanged(cacheBox(), ticketPageIdentifier(statuses), SupportTicketPageModel::toJson(page));
 }
 
 std::optional<SupportTicketPage>
@@ -96,13 +96,7 @@ VorrelSupportLocalDataSource::readTicketPage(const QSet<SupportTicketStatus> &st
 
 QCoro::Task<void> VorrelSupportLocalDataSource::cacheTicketDetail(SupportTicketDetail detail)
 {
-    const QString id = detailId(detail.ticket.ticketId);
-    Value payload = SupportTicketDetailModel::toJson(detail);
-    // Each write is flushed to disk: a detail the cache already holds is not written again.
-    if (const std::optional<ValueMap> held = _readMap(cacheBox(), id);
-        held && payload.isMap() && *held == payload.toMap())
-        return nothingToWrite();
-    return _write(cacheBox(), id, std::move(payload));
+    return _writeIfChanged(cacheBox(), detailId(detail.ticket.ticketId), SupportTicketDetailModel::toJson(detail));
 }
 
 std::optional<SupportTicketDetail> VorrelSupportLocalDataSource::readTicketDetail(const QString &ticketId) const
@@ -197,6 +191,15 @@ QCoro::Task<void> VorrelSupportLocalDataSource::_write(QString boxName, QString 
     });
     std::shared_ptr<AppDatabase> database = _database;
     return _trackWrite([database, boxName, k, envelope] { database->put(boxName, Value(k), envelope, true); });
+}
+
+QCoro::Task<void> VorrelSupportLocalDataSource::_writeIfChanged(QString boxName, QString identifier, Value payload)
+{
+    // Each write is flushed to disk: a payload the cache already holds is not written again.
+    if (const std::optional<ValueMap> held = _readMap(boxName, identifier);
+        held && payload.isMap() && *held == payload.toMap())
+        return nothingToWrite();
+    return _write(std::move(boxName), std::move(identifier), std::move(payload));
 }
 
 QCoro::Task<void> VorrelSupportLocalDataSource::_delete(QString boxName, QString identifier)

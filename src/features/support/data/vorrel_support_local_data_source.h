@@ -46,6 +46,8 @@ public:
 
 private:
     QCoro::Task<void> _write(QString boxName, QString identifier, Value payload);
+    // Writes unless the entry already holds an equal payload.
+    QCoro::Task<void> _writeIfChanged(QString boxName, QString identifier, Value payload);
     QCoro::Task<void> _delete(QString boxName, QString identifier);
     QCoro::Task<void> _trackWrite(std::function<void()> operation);
     std::optional<ValueMap> _readMap(const QString &boxName, const QString &identifier) const;
