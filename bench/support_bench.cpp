@@ -405,18 +405,14 @@ ThreadCpu threadCpuSeconds()
             double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6};
 }
 
-// The answers of the recount as they came off the wire, by method and address.
+// The answers of the recount as they came off the wire, by address (the recount only reads).
 struct RecordedAnswer {
+    QString method;
     int statusCode = 0;
     HttpHeaders headers;
     QByteArray rawBody;
 };
-using RecordedAnswers = QHash<QString, RecordedAnswer>;
-
-QString answerKey(const HttpRequest &request)
-{
-    return request.method + u' ' + request.uri().toString(QUrl::FullyEncoded);
-}
+using RecordedAnswers = QHash<QUrl, RecordedAnswer>;
 
 // The wire, keeping each answer while `recording` is on.
 class RecordingTransport final : public HttpTransport {
@@ -428,11 +424,12 @@ public:
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override
     {
-        const QString key = recording ? answerKey(request) : QString();
+        const QUrl address = recording ? request.uri() : QUrl();
+        const QString method = request.method;
         QCoro::Task<HttpResponse> sending = _wire->send(std::move(request));
         HttpResponse response = co_await std::move(sending);
-        if (!key.isEmpty())
-            _answers->insert(key, RecordedAnswer{response.statusCode, response.headers, response.rawBody});
+        if (!address.isEmpty())
+            _answers->insert(address, RecordedAnswer{method, response.statusCode, response.headers, response.rawBody});
         co_return response;
     }
 
@@ -451,8 +448,9 @@ public:
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override
     {
-        const auto found = _answers->constFind(answerKey(request));
-        if (found == _answers->constEnd())
+        // The address, as the wire's transport builds it for each request.
+        const auto found = _answers->constFind(request.uri());
+        if (found == _answers->constEnd() || found->method != request.method)
             throw HttpFailure(HttpFailureKind::connectionError, request, u"No answer was recorded."_s);
         HttpResponse response;
         response.statusCode = found->statusCode;

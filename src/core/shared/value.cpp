@@ -90,6 +90,24 @@ struct ValueMap::Data {
                     return slot.at;
             }
         }
+        if (key.isString()) {
+            // Texts, the usual keys: sizes and last characters first, shared texts at once.
+            const QString &wanted = key.toString();
+            const qsizetype n = wanted.size();
+            const QChar *w = wanted.constData();
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const Value &k = entries[i].key;
+                if (!k.isString())
+                    continue;
+                const QString &text = k.toString();
+                if (text.size() != n)
+                    continue;
+                const QChar *t = text.constData();
+                if (t == w || n == 0 || (t[n - 1] == w[n - 1] && text == wanted))
+                    return qsizetype(i);
+            }
+            return -1;
+        }
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].key == key)
                 return qsizetype(i);
@@ -776,8 +794,11 @@ bool Value::operator==(const Value &other) const
     case ValueKind::boolean:
         return *std::get_if<bool>(&_data) == *std::get_if<bool>(&other._data);
     case ValueKind::string:
-    case ValueKind::bigInt:
-        return *std::get_if<QString>(&_data) == *std::get_if<QString>(&other._data);
+    case ValueKind::bigInt: {
+        const QString &a = *std::get_if<QString>(&_data);
+        const QString &b = *std::get_if<QString>(&other._data);
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
     case ValueKind::float64:
         return sameDouble(std::get<double>(_data), std::get<double>(other._data));
     case ValueKind::doubleList:
