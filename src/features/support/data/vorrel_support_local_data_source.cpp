@@ -85,7 +85,7 @@ QString VorrelSupportLocalDataSource::key(const QString &identifier)
 QCoro::Task<void> VorrelSupportLocalDataSource::cacheTicketPage(QSet<SupportTicketStatus> statuses,
                                                                 SupportTicketPage page)
 {
-    return _writeIfChanged(cacheBox(), ticketPageIdentifier(statuses), SupportTicketPageModel::toJson(page));
+    return _cacheRecord(_knownPages, ticketPageIdentifier(statuses), page, &SupportTicketPageModel::toJson);
 }
 
 std::optional<SupportTicketPage>
@@ -96,7 +96,7 @@ VorrelSupportLocalDataSource::readTicketPage(const QSet<SupportTicketStatus> &st
 
 QCoro::Task<void> VorrelSupportLocalDataSource::cacheTicketDetail(SupportTicketDetail detail)
 {
-    return _writeIfChanged(cacheBox(), detailId(detail.ticket.ticketId), SupportTicketDetailModel::toJson(detail));
+    return _cacheRecord(_knownDetails, detailId(detail.ticket.ticketId), detail, &SupportTicketDetailModel::toJson);
 }
 
 std::optional<SupportTicketDetail> VorrelSupportLocalDataSource::readTicketDetail(const QString &ticketId) const
@@ -171,6 +171,9 @@ QCoro::Task<void> VorrelSupportLocalDataSource::deleteMessageDraft(QString ticke
 
 QCoro::Task<void> VorrelSupportLocalDataSource::prepareForAccountSwitch()
 {
+    // The next account's entries are other entries.
+    _knownPages.clear();
+    _knownDetails.clear();
     const QList<Pending> snapshot = _pendingWrites;
     for (const Pending &pending : snapshot) {
         try {
@@ -193,13 +196,29 @@ QCoro::Task<void> VorrelSupportLocalDataSource::_write(QString boxName, QString 
     return _trackWrite([database, boxName, k, envelope] { database->put(boxName, Value(k), envelope, true); });
 }
 
-QCoro::Task<void> VorrelSupportLocalDataSource::_writeIfChanged(QString boxName, QString identifier, Value payload)
+template <typename Record>
+QCoro::Task<void> VorrelSupportLocalDataSource::_cacheRecord(KnownEntries<Record> &known, QString identifier,
+                                                             const Record &record, Value (*encode)(const Record &))
 {
-    // Each write is flushed to disk: a payload the cache already holds is not written again.
-    if (const std::optional<ValueMap> held = _readMap(boxName, identifier);
-        held && payload.isMap() && *held == payload.toMap())
+    // At most this many entries are remembered; past it the memory starts again.
+    constexpr qsizetype maxKnown = 2000;
+    // Each write is flushed to disk: a record the cache already holds is not written again.
+    const std::optional<ValueMap> held = _readMap(cacheBox(), identifier);
+    const auto found = known.constFind(identifier);
+    // The payload comparison is immediate while the entry still holds the very payload.
+    if (held && found != known.constEnd() && found->record == record && found->payload == *held)
         return nothingToWrite();
-    return _write(std::move(boxName), std::move(identifier), std::move(payload));
+    Value payload = encode(record);
+    if (!payload.isMap())
+        return _write(cacheBox(), std::move(identifier), std::move(payload));
+    if (known.size() >= maxKnown)
+        known.clear();
+    if (held && *held == payload.toMap()) {
+        known.insert(identifier, Known<Record>{*held, record});
+        return nothingToWrite();
+    }
+    known.insert(identifier, Known<Record>{payload.toMap(), record});
+    return _write(cacheBox(), std::move(identifier), std::move(payload));
 }
 
 QCoro::Task<void> VorrelSupportLocalDataSource::_delete(QString boxName, QString identifier)

@@ -151,6 +151,18 @@ TEST_F(SupportLocalDataSourceTest, ADetailIsWrittenOnlyWhenItDiffersFromTheCache
     wait(local->cacheTicketDetail(SupportTicketDetail{unknownStatus, std::nullopt, std::nullopt}));
     EXPECT_EQ(savedAt(), first);
 
+    // An entry changed by another writer since this one last wrote it is written again.
+    wait(local->cacheTicketDetail(cached));
+    SupportTicketDetail elsewhere = cached;
+    elsewhere.lastReadMessageId = u"m11"_s;
+    storeRaw(DatabaseBoxes::cache, u"ticket.t1"_s,
+             Value::map(ValueMap{{Value(u"schemaVersion"_s), Value(qint64(1))},
+                                 {Value(u"savedAt"_s), Value(u"2025-06-15T06:30:00.000Z"_s)},
+                                 {Value(u"payload"_s), SupportTicketDetailModel::toJson(elsewhere)}}));
+    ASSERT_EQ(local->readTicketDetail(u"t1"_s), elsewhere);
+    wait(local->cacheTicketDetail(cached));
+    EXPECT_EQ(local->readTicketDetail(u"t1"_s), cached);
+
     // What the cache cannot read (another schema) is replaced, even with the same payload.
     storeRaw(DatabaseBoxes::cache, u"ticket.t1"_s,
              Value::map(ValueMap{{Value(u"schemaVersion"_s), Value(qint64(2))},
