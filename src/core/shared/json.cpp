@@ -13,7 +13,6 @@
 #include <iterator>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -152,10 +151,14 @@ private:
         std::vector<ValueMap::Entry> entries;
     };
 
-    // The names of this thread's recent parses; emptied when full, so maps keyed by data do
-    // not grow it.
-    static constexpr std::size_t kMaxSharedNames = 512;
+    // The names of this thread's recent parses, one per slot of a fixed table (a name takes the
+    // slot of its hash from whatever held it), so maps keyed by data do not grow it.
+    static constexpr std::size_t kSharedNameSlots = 512;
     static constexpr std::size_t kMaxSharedNameLength = 64;
+    struct SharedName {
+        std::string bytes;
+        QString text;
+    };
 
     [[noreturn]] void fail(const char *what) const
     {
@@ -297,14 +300,16 @@ private:
         if (stop == _end || *stop != '"' || n > kMaxSharedNameLength)
             return readString();
         _at = stop + 1;
-        thread_local std::unordered_map<std::string, QString> names;
-        thread_local std::string probe;
-        probe.assign(start, n);
-        if (const auto found = names.find(probe); found != names.end())
-            return found->second;
-        if (names.size() >= kMaxSharedNames)
-            names.clear();
-        return names.emplace(probe, QString::fromLatin1(start, qsizetype(n))).first->second;
+        std::uint32_t hash = 2166136261u; // FNV-1a
+        for (std::size_t i = 0; i < n; ++i)
+            hash = (hash ^ std::uint8_t(start[i])) * 16777619u;
+        thread_local std::vector<SharedName> names(kSharedNameSlots);
+        SharedName &slot = names[hash % kSharedNameSlots];
+        if (slot.bytes.size() != n || std::memcmp(slot.bytes.data(), start, n) != 0) {
+            slot.bytes.assign(start, n);
+            slot.text = QString::fromLatin1(start, qsizetype(n));
+        }
+        return slot.text;
     }
 
     static int hexValue(char c) noexcept
