@@ -695,12 +695,6 @@ int main(int argc, char **argv)
         SupportReporter::printValues("wall", reporter.wallTimes["BM_RefreshAllFromMemory/300"], 1e3, "ms");
         SupportReporter::printValues("CPU of the recount's thread", it->second, 1e3, "ms");
         SupportReporter::printValues("CPU outside I/O", shares, 100.0, "% of the real run's wall (target <= 5)");
-        SupportReporter::printValues("  of which user",
-                                     reporter.counterShares["BM_RefreshAllFromMemory/300:thread_user_ms"], 100.0,
-                                     "% of its own wall");
-        SupportReporter::printValues("  of which system",
-                                     reporter.counterShares["BM_RefreshAllFromMemory/300:thread_system_ms"], 100.0,
-                                     "% of its own wall");
         const benchmark::UserCounters &counters = reporter.counters["BM_RefreshAllFromMemory/300"];
         const auto found = counters.find("requests");
         std::printf("  requests %.0f, against the real run's median wall %.2f ms\n",
