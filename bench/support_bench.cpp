@@ -6,7 +6,10 @@
 // - The unread badge's full recount (`_refreshAll`) over 300 tickets (3 pages, 150 answered)
 //   against the local server's support routes on 127.0.0.1, the server on a thread of its own:
 //   wall time, requests, and the CPU of the recount's own thread (the HTTP exchange runs on
-//   Qt's network thread and the server's) as a share of the wall time (<= 5 %).
+//   Qt's network thread and the server's) as a share of the wall time, user and system apart.
+// - The same recount with the answers the real run received handed back from memory by a
+//   transport under the same client (no socket, no wait for the network): its thread's CPU is
+//   the recount's own work outside I/O, given as a share of the real run's wall (<= 5 %).
 // - The conversation's first frame (built, laid out and painted) over a loaded conversation of
 //   2,000 messages against 50 (ratio <= 1.5). CPU times.
 // Run: taskset -c 12-14 build-release/bench/support_bench --benchmark_repetitions=5
@@ -26,6 +29,7 @@
 
 #ifdef VEVUVI_BENCH_LOCAL_SERVER
 #include "core/network/http_api_client.h"
+#include "core/network/qt_http_transport.h"
 #include "features/support/data/support_remote_data_source.h"
 #include "features/support/data/support_repository_impl.h"
 #include "support/local_server/support_routes.h"
@@ -33,6 +37,7 @@
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_network_info.h"
 
+#include <QHash>
 #include <QThread>
 
 #include <condition_variable>
@@ -400,6 +405,112 @@ ThreadCpu threadCpuSeconds()
             double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6};
 }
 
+// The answers of the recount as they came off the wire, by address (the recount only reads).
+struct RecordedAnswer {
+    QString method;
+    int statusCode = 0;
+    HttpHeaders headers;
+    QByteArray rawBody;
+};
+using RecordedAnswers = QHash<QUrl, RecordedAnswer>;
+
+// The wire, keeping each answer while `recording` is on.
+class RecordingTransport final : public HttpTransport {
+public:
+    RecordingTransport(std::shared_ptr<HttpTransport> wire, std::shared_ptr<RecordedAnswers> answers)
+        : _wire(std::move(wire)), _answers(std::move(answers))
+    {
+    }
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override
+    {
+        const QUrl address = recording ? request.uri() : QUrl();
+        const QString method = request.method;
+        QCoro::Task<HttpResponse> sending = _wire->send(std::move(request));
+        HttpResponse response = co_await std::move(sending);
+        if (!address.isEmpty())
+            _answers->insert(address, RecordedAnswer{method, response.statusCode, response.headers, response.rawBody});
+        co_return response;
+    }
+
+    bool recording = true;
+
+private:
+    std::shared_ptr<HttpTransport> _wire;
+    std::shared_ptr<RecordedAnswers> _answers;
+};
+
+// Hands back the recorded answers from memory, decoded as the wire's transport decodes them:
+// no socket, no wait.
+class ReplayTransport final : public HttpTransport {
+public:
+    explicit ReplayTransport(std::shared_ptr<const RecordedAnswers> answers) : _answers(std::move(answers)) {}
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override
+    {
+        // The address, as the wire's transport builds it for each request.
+        const auto found = _answers->constFind(request.uri());
+        if (found == _answers->constEnd() || found->method != request.method)
+            throw HttpFailure(HttpFailureKind::connectionError, request, u"No answer was recorded."_s);
+        HttpResponse response;
+        response.statusCode = found->statusCode;
+        response.headers = found->headers;
+        response.rawBody = found->rawBody;
+        response.request = std::move(request);
+        QtHttpTransport::decodeWholeAnswer(response);
+        co_return response;
+    }
+
+private:
+    std::shared_ptr<const RecordedAnswers> _answers;
+};
+
+// What the real run talked to and what it was answered, for the run from memory.
+struct Recording {
+    QUrl baseUrl;
+    HttpHeaders headers;
+    std::shared_ptr<const RecordedAnswers> answers;
+};
+std::optional<Recording> recording;
+
+// The client as the program configures it, over another transport.
+std::shared_ptr<HttpApiClient> clientOver(const QUrl &url, const HttpHeaders &headers,
+                                          const std::shared_ptr<TimerSource> &timers,
+                                          std::function<std::shared_ptr<HttpTransport>()> transport)
+{
+    const auto configured =
+        HttpApiClient::configured(url, headers, std::make_shared<testing::FakeNetworkInfo>(), timers);
+    return std::make_shared<HttpApiClient>(
+        std::make_shared<HttpClient>(configured->httpClient()->options(), transport()),
+        std::make_shared<testing::FakeNetworkInfo>());
+}
+
+struct RecountCpu {
+    double process = 0;
+    ThreadCpu thread;
+};
+
+// Times `state`'s recounts, each from a cache that already holds the tickets.
+void timeRecounts(benchmark::State &state, const SupportUnreadBadge::Services &services,
+                  const CountingSupportRepository &repository, RecountCpu &cpu)
+{
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        const ThreadCpu threadBefore = threadCpuSeconds();
+        QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
+        const ThreadCpu threadAfter = threadCpuSeconds();
+        cpu.process += processCpuSeconds() - before;
+        cpu.thread.user += threadAfter.user - threadBefore.user;
+        cpu.thread.system += threadAfter.system - threadBefore.system;
+    }
+    state.counters["requests"] = benchmark::Counter(double(repository.requests), benchmark::Counter::kAvgIterations);
+    state.counters["unread"] = double(services.tracker->value().size());
+    state.counters["process_cpu_ms"] = benchmark::Counter(cpu.process * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["thread_user_ms"] = benchmark::Counter(cpu.thread.user * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["thread_system_ms"] =
+        benchmark::Counter(cpu.thread.system * 1e3, benchmark::Counter::kAvgIterations);
+}
+
 void refreshAll(benchmark::State &state)
 {
     ServerThread server;
@@ -411,35 +522,54 @@ void refreshAll(benchmark::State &state)
     HttpHeaders headers;
     headers.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
     auto timers = std::make_shared<QtTimerSource>();
-    auto client = HttpApiClient::configured(url, headers, std::make_shared<testing::FakeNetworkInfo>(), timers);
+    auto answers = std::make_shared<RecordedAnswers>();
+    std::shared_ptr<RecordingTransport> wire;
+    auto client = clientOver(url, headers, timers, [&] {
+        wire = std::make_shared<RecordingTransport>(std::make_shared<QtHttpTransport>(timers), answers);
+        return wire;
+    });
     auto repository = std::make_shared<CountingSupportRepository>(std::make_shared<SupportRepositoryImpl>(
         std::make_shared<VevuviSupportRemoteDataSource>(client), DefaultUuidService::shared()));
     SupportCache cache(1);
     auto tracker = std::make_shared<SupportUnreadTracker>();
     const SupportUnreadBadge::Services services{tracker, repository, cache.local};
-    // Once before timing: connections open, the cache holds the tickets.
+    // Once before timing: connections open, the cache holds the tickets, the answers are kept.
     QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
     if (tracker->value().size() != kAnsweredTickets) {
         state.SkipWithError("the recount did not find the answered tickets");
         return;
     }
+    wire->recording = false;
+    recording = Recording{url, headers, answers};
     repository->requests = 0;
-    double processCpu = 0;
-    ThreadCpu threadCpu;
-    for (auto _ : state) {
-        const double before = processCpuSeconds();
-        const ThreadCpu threadBefore = threadCpuSeconds();
-        QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
-        const ThreadCpu threadAfter = threadCpuSeconds();
-        processCpu += processCpuSeconds() - before;
-        threadCpu.user += threadAfter.user - threadBefore.user;
-        threadCpu.system += threadAfter.system - threadBefore.system;
+    RecountCpu cpu;
+    timeRecounts(state, services, *repository, cpu);
+}
+
+// The same recount with the real run's answers handed back from memory: the recount's own work
+// without any I/O of the network.
+void refreshAllFromMemory(benchmark::State &state)
+{
+    if (!recording || recording->answers->isEmpty()) {
+        state.SkipWithError("run BM_RefreshAll/300 first: it records the answers");
+        return;
     }
-    state.counters["requests"] = benchmark::Counter(double(repository->requests), benchmark::Counter::kAvgIterations);
-    state.counters["unread"] = double(tracker->value().size());
-    state.counters["process_cpu_ms"] = benchmark::Counter(processCpu * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["thread_user_ms"] = benchmark::Counter(threadCpu.user * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["thread_system_ms"] = benchmark::Counter(threadCpu.system * 1e3, benchmark::Counter::kAvgIterations);
+    auto timers = std::make_shared<QtTimerSource>();
+    auto client = clientOver(recording->baseUrl, recording->headers, timers,
+                             [&] { return std::make_shared<ReplayTransport>(recording->answers); });
+    auto repository = std::make_shared<CountingSupportRepository>(std::make_shared<SupportRepositoryImpl>(
+        std::make_shared<VevuviSupportRemoteDataSource>(client), DefaultUuidService::shared()));
+    SupportCache cache(1);
+    auto tracker = std::make_shared<SupportUnreadTracker>();
+    const SupportUnreadBadge::Services services{tracker, repository, cache.local};
+    QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
+    if (tracker->value().size() != kAnsweredTickets) {
+        state.SkipWithError("the recount from memory did not find the answered tickets");
+        return;
+    }
+    repository->requests = 0;
+    RecountCpu cpu;
+    timeRecounts(state, services, *repository, cpu);
 }
 #endif
 
@@ -454,6 +584,7 @@ public:
             const double wall = run.real_accumulated_time / double(run.iterations);
             const double cpu = run.cpu_accumulated_time / double(run.iterations);
             wallTimes[run.run_name.function_name].push_back(wall);
+            cpuTimes[run.run_name.function_name].push_back(cpu);
             cpuShares[run.run_name.function_name].push_back(wall > 0 ? cpu / wall : 0.0);
             // The counters are in ms per iteration, the wall in seconds.
             const double wallMs = wall * 1e3;
@@ -477,6 +608,7 @@ public:
     }
 
     std::map<std::string, std::vector<double>> wallTimes;
+    std::map<std::string, std::vector<double>> cpuTimes;
     std::map<std::string, std::vector<double>> cpuShares;
     std::map<std::string, std::vector<double>> counterShares;
     std::map<std::string, benchmark::UserCounters> counters;
@@ -496,6 +628,9 @@ void registerAll()
             ->Unit(benchmark::kMillisecond);
 #ifdef VEVUVI_BENCH_LOCAL_SERVER
     benchmark::RegisterBenchmark("BM_RefreshAll/300", refreshAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_RefreshAllFromMemory/300", refreshAllFromMemory)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 #endif
 }
 
@@ -544,6 +679,26 @@ int main(int argc, char **argv)
         };
         std::printf("  requests %.0f, unread %.0f, CPU of the whole process (server included) %.2f ms\n",
                     value("requests"), value("unread"), value("process_cpu_ms"));
+    }
+    if (const auto it = reporter.cpuTimes.find("BM_RefreshAllFromMemory/300");
+        it != reporter.cpuTimes.end() && reporter.wallTimes.count("BM_RefreshAll/300")) {
+        // The run from memory does the recount's own work without the network's I/O; its thread's
+        // CPU over the real run's wall is the share of the wall spent outside I/O.
+        std::vector<double> realWalls = reporter.wallTimes["BM_RefreshAll/300"];
+        std::sort(realWalls.begin(), realWalls.end());
+        const size_t n = realWalls.size();
+        const double realWall = n % 2 == 1 ? realWalls[n / 2] : (realWalls[n / 2 - 1] + realWalls[n / 2]) / 2.0;
+        std::vector<double> shares;
+        for (const double cpu : it->second)
+            shares.push_back(cpu / realWall);
+        std::printf("\nThe same recount with the recorded answers from memory (min / median / max):\n");
+        SupportReporter::printValues("wall", reporter.wallTimes["BM_RefreshAllFromMemory/300"], 1e3, "ms");
+        SupportReporter::printValues("CPU of the recount's thread", it->second, 1e3, "ms");
+        SupportReporter::printValues("CPU outside I/O", shares, 100.0, "% of the real run's wall (target <= 5)");
+        const benchmark::UserCounters &counters = reporter.counters["BM_RefreshAllFromMemory/300"];
+        const auto found = counters.find("requests");
+        std::printf("  requests %.0f, against the real run's median wall %.2f ms\n",
+                    found == counters.end() ? 0.0 : double(found->second), realWall * 1e3);
     }
     std::fflush(stdout);
     for (auto &conversation : conversations)

@@ -125,15 +125,19 @@ QCoro::Task<HttpResponse> HttpApiClient::send(HttpRequest request)
 {
     const std::shared_ptr<HttpClient> client = _client;
 
-    // The bearer token and the device headers belong to the base address alone.
+    // The bearer token and the device headers belong to the base address alone. A path below
+    // the base address itself (one that starts with "/") cannot leave it; others are resolved.
     {
-        const QUrl base = client->options().baseUrl;
-        HttpRequest resolved = request;
-        if (resolved.baseUrl.isEmpty())
-            resolved.baseUrl = base;
-        if (!sameOrigin(resolved.uri(), base)) {
-            throw NetworkException(unexpectedMessage, u"network_error"_s, NetworkFailureKind::unknown, std::nullopt,
-                                   false);
+        const QUrl &base = client->options().baseUrl;
+        const bool belowBase = request.path.startsWith(u'/') && (request.baseUrl.isEmpty() || request.baseUrl == base);
+        if (!belowBase) {
+            HttpRequest resolved = request;
+            if (resolved.baseUrl.isEmpty())
+                resolved.baseUrl = base;
+            if (!sameOrigin(resolved.uri(), base)) {
+                throw NetworkException(unexpectedMessage, u"network_error"_s, NetworkFailureKind::unknown, std::nullopt,
+                                       false);
+            }
         }
     }
 

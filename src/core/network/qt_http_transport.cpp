@@ -371,6 +371,30 @@ HttpResponse readAnswer(QNetworkReply *reply, const HttpRequest &request, int st
 
 } // namespace
 
+void QtHttpTransport::decodeWholeAnswer(HttpResponse &response)
+{
+    if (response.request.responseType == HttpResponseType::bytes && isSuccess(response.statusCode)) {
+        response.data = Value::bytes(response.rawBody);
+    } else if (!isBlank(response.rawBody)) {
+        // Read straight from the bytes; the text is made only for a body that is not JSON.
+        std::exception_ptr notJson;
+        try {
+            response.data = parseJsonUtf8(response.rawBody);
+            return;
+        } catch (...) {
+            notJson = std::current_exception();
+        }
+        const std::optional<QString> text = strictUtf8(response.rawBody);
+        if (!text)
+            notJson = std::make_exception_ptr(FormatError(u"The answer's body is not valid UTF-8."_s));
+        if (isSuccess(response.statusCode))
+            throw HttpFailure(HttpFailureKind::unknown, response.request, u"The answer's body is not JSON."_s, response,
+                              notJson);
+        // Kept for the error mapping, which reads a body that is not a map as saying nothing.
+        response.data = text ? Value(*text) : Value();
+    }
+}
+
 QtHttpTransport::QtHttpTransport(std::shared_ptr<TimerSource> timers)
     : _timers(std::move(timers)), _manager(std::make_unique<QNetworkAccessManager>())
 {
@@ -472,28 +496,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
 
     const int status = exchange->status();
     HttpResponse response = readAnswer(reply, request, status);
-    if (request.responseType == HttpResponseType::bytes && isSuccess(status)) {
-        response.data = Value::bytes(response.rawBody);
-    } else if (!isBlank(response.rawBody)) {
-        std::optional<QString> text = strictUtf8(response.rawBody);
-        std::exception_ptr notJson;
-        if (text) {
-            try {
-                response.data = parseJson(*text);
-            } catch (...) {
-                notJson = std::current_exception();
-            }
-        } else {
-            notJson = std::make_exception_ptr(FormatError(u"The answer's body is not valid UTF-8."_s));
-        }
-        if (notJson) {
-            if (isSuccess(status))
-                throw HttpFailure(HttpFailureKind::unknown, request, u"The answer's body is not JSON."_s, response,
-                                  notJson);
-            // Kept for the error mapping, which reads a body that is not a map as saying nothing.
-            response.data = text ? Value(*text) : Value();
-        }
-    }
+    decodeWholeAnswer(response);
     if (exchange->isStreamRequest() && isSuccess(status)) {
         // A successful stream that ended before its headers were handed over.
         auto stream = std::make_shared<HttpByteStream>();

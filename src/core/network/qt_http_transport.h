@@ -40,6 +40,10 @@ public:
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
 
+    // Fills `data` from `rawBody` of a whole answer to `response.request` as send() does; throws
+    // the HttpFailure send() throws for a successful answer whose body is not JSON.
+    static void decodeWholeAnswer(HttpResponse &response);
+
 private:
     std::shared_ptr<TimerSource> _timers;
     std::unique_ptr<QNetworkAccessManager> _manager;

@@ -5,8 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -118,93 +122,459 @@ QString shortMessage(const std::exception &e)
     return u"Invalid JSON: "_s + message;
 }
 
-// Builds the Value straight from the parser's events: member order as read, integers and
-// doubles apart, no intermediate tree.
-class ValueBuilder {
+// Reads RFC 8259 JSON from UTF-8 bytes straight into Values: member order as read, integers and
+// doubles apart. Texts are decoded from the input in one go; the containers of each depth are
+// kept and reused, each finished one copied out at its size; member names read before on this
+// thread are shared, not decoded again.
+class Reader {
 public:
-    using number_integer_t = Json::number_integer_t;
-    using number_unsigned_t = Json::number_unsigned_t;
-    using number_float_t = Json::number_float_t;
-    using string_t = Json::string_t;
-    using binary_t = Json::binary_t;
-
-    bool null() { return add(Value()); }
-    bool boolean(bool b) { return add(Value(b)); }
-    bool number_integer(number_integer_t i) { return add(Value(qint64(i))); }
-    bool number_unsigned(number_unsigned_t u)
+    Reader(const char *begin, const char *end) : _begin(begin), _at(begin), _end(end)
     {
-        // Integers beyond the 64-bit range become doubles.
-        if (u <= number_unsigned_t(std::numeric_limits<qint64>::max()))
-            return add(Value(qint64(u)));
-        return add(Value(double(u)));
-    }
-    bool number_float(number_float_t d, const string_t &)
-    {
-        if (!std::isfinite(d))
-            throw FormatError(u"Invalid JSON: number out of range"_s);
-        return add(Value(d));
-    }
-    bool string(string_t &s) { return add(Value(fromUtf8(s))); }
-    bool binary(binary_t &) { throw FormatError(u"Invalid JSON"_s); }
-
-    bool start_object(std::size_t) { return open(true); }
-    bool key(string_t &k)
-    {
-        _stack.back().key = fromUtf8(k);
-        return true;
-    }
-    bool end_object()
-    {
-        Value done = Value::map(std::move(_stack.back().map));
-        _stack.pop_back();
-        return add(std::move(done));
-    }
-    bool start_array(std::size_t) { return open(false); }
-    bool end_array()
-    {
-        Value done = Value::list(std::move(_stack.back().list));
-        _stack.pop_back();
-        return add(std::move(done));
+        // A byte order mark at the start is skipped.
+        if (_end - _at >= 3 && std::memcmp(_at, "\xEF\xBB\xBF", 3) == 0)
+            _at += 3;
     }
 
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e)
+    Value document()
     {
-        throw FormatError(shortMessage(e));
+        skipSpace();
+        Value value = readValue(0);
+        skipSpace();
+        if (_at != _end)
+            fail("unexpected text after the value");
+        return value;
     }
-
-    Value result() { return std::move(_result); }
 
 private:
-    struct Container {
-        bool isObject = false;
-        ValueList list;
-        ValueMap map;
-        QString key;
+    struct Level {
+        std::vector<Value> items;
+        std::vector<ValueMap::Entry> entries;
     };
 
-    bool open(bool isObject)
+    // The names of this thread's recent parses, one per slot of a fixed table (a name takes the
+    // slot of its hash from whatever held it), so maps keyed by data do not grow it.
+    static constexpr std::size_t kSharedNameSlots = 512;
+    static constexpr std::size_t kMaxSharedNameLength = 64;
+    struct SharedName {
+        std::string bytes;
+        QString text;
+    };
+
+    [[noreturn]] void fail(const char *what) const
     {
-        if (_stack.size() >= std::size_t(kMaxDepth))
-            throw FormatError(u"Invalid JSON: nested deeper than %1 levels"_s.arg(kMaxDepth));
-        _stack.push_back(Container{isObject, {}, {}, {}});
-        return true;
+        throw FormatError(u"Invalid JSON: %1 at byte %2"_s.arg(QString::fromLatin1(what)).arg(_at - _begin));
     }
 
-    bool add(Value value)
+    void skipSpace() noexcept
     {
-        if (_stack.empty()) {
-            _result = std::move(value);
-        } else if (Container &top = _stack.back(); top.isObject) {
-            // A repeated member keeps its first place and takes the last value.
-            top.map.insert(std::move(top.key), std::move(value));
-        } else {
-            top.list.append(std::move(value));
+        while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t'))
+            ++_at;
+    }
+
+    Value readValue(std::size_t depth)
+    {
+        if (_at == _end)
+            fail("unexpected end of input");
+        switch (*_at) {
+        case '{':
+            return readObject(depth);
+        case '[':
+            return readArray(depth);
+        case '"':
+            return Value(readString());
+        case 't':
+            literal("true");
+            return Value(true);
+        case 'f':
+            literal("false");
+            return Value(false);
+        case 'n':
+            literal("null");
+            return Value();
+        default:
+            return readNumber();
         }
-        return true;
     }
 
-    std::vector<Container> _stack;
-    Value _result;
+    void literal(const char *word)
+    {
+        const std::size_t n = std::strlen(word);
+        if (std::size_t(_end - _at) < n || std::memcmp(_at, word, n) != 0)
+            fail("invalid literal");
+        _at += n;
+    }
+
+    Level &open(std::size_t depth)
+    {
+        if (depth >= std::size_t(kMaxDepth))
+            fail("nested deeper than 512 levels");
+        if (depth == _levels.size())
+            _levels.emplace_back();
+        ++_at;
+        return _levels[depth];
+    }
+
+    Value readObject(std::size_t depth)
+    {
+        open(depth);
+        skipSpace();
+        std::vector<ValueMap::Entry> entries;
+        if (_at != _end && *_at == '}') {
+            ++_at;
+            return Value::map(ValueMap());
+        }
+        for (;;) {
+            skipSpace();
+            if (_at == _end || *_at != '"')
+                fail("expected a member name");
+            QString name = readName();
+            skipSpace();
+            if (_at == _end || *_at != ':')
+                fail("expected ':'");
+            ++_at;
+            skipSpace();
+            Value value = readValue(depth + 1);
+            // The level may have moved while deeper levels were added.
+            _levels[depth].entries.push_back(ValueMap::Entry{Value(std::move(name)), std::move(value)});
+            skipSpace();
+            if (_at == _end)
+                fail("unexpected end of input");
+            if (*_at == ',') {
+                ++_at;
+                continue;
+            }
+            if (*_at != '}')
+                fail("expected ',' or '}'");
+            ++_at;
+            break;
+        }
+        std::vector<ValueMap::Entry> &read = _levels[depth].entries;
+        entries.reserve(read.size());
+        std::move(read.begin(), read.end(), std::back_inserter(entries));
+        read.clear();
+        // A repeated member keeps its first place and takes the last value (fromEntries).
+        return Value::map(ValueMap::fromEntries(std::move(entries)));
+    }
+
+    Value readArray(std::size_t depth)
+    {
+        open(depth);
+        skipSpace();
+        if (_at != _end && *_at == ']') {
+            ++_at;
+            return Value::list(ValueList());
+        }
+        for (;;) {
+            skipSpace();
+            Value item = readValue(depth + 1);
+            _levels[depth].items.push_back(std::move(item));
+            skipSpace();
+            if (_at == _end)
+                fail("unexpected end of input");
+            if (*_at == ',') {
+                ++_at;
+                continue;
+            }
+            if (*_at != ']')
+                fail("expected ',' or ']'");
+            ++_at;
+            break;
+        }
+        std::vector<Value> &read = _levels[depth].items;
+        ValueList items;
+        items.reserve(qsizetype(read.size()));
+        for (Value &item : read)
+            items.append(std::move(item));
+        read.clear();
+        return Value::list(std::move(items));
+    }
+
+    QString readName()
+    {
+        const char *const start = _at + 1;
+        const char *stop = start;
+        while (stop != _end && *stop != '"' && *stop != '\\' && std::uint8_t(*stop) >= 0x20
+               && std::uint8_t(*stop) < 0x80)
+            ++stop;
+        const std::size_t n = std::size_t(stop - start);
+        if (stop == _end || *stop != '"' || n > kMaxSharedNameLength)
+            return readString();
+        _at = stop + 1;
+        std::uint32_t hash = 2166136261u; // FNV-1a
+        for (std::size_t i = 0; i < n; ++i)
+            hash = (hash ^ std::uint8_t(start[i])) * 16777619u;
+        thread_local std::vector<SharedName> names(kSharedNameSlots);
+        SharedName &slot = names[hash % kSharedNameSlots];
+        if (slot.bytes.size() != n || std::memcmp(slot.bytes.data(), start, n) != 0) {
+            slot.bytes.assign(start, n);
+            slot.text = QString::fromLatin1(start, qsizetype(n));
+        }
+        return slot.text;
+    }
+
+    static int hexValue(char c) noexcept
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    char16_t readHex4()
+    {
+        if (_end - _at < 4)
+            fail("invalid \\u escape");
+        int code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexValue(_at[i]);
+            if (digit < 0)
+                fail("invalid \\u escape");
+            code = code * 16 + digit;
+        }
+        _at += 4;
+        return char16_t(code);
+    }
+
+    // The length of the well-formed UTF-8 sequence at `p` (RFC 3629), or 0.
+    static std::size_t sequenceLength(const std::uint8_t *p, const std::uint8_t *end) noexcept
+    {
+        const std::uint8_t b = p[0];
+        const auto continuation = [&](std::size_t i, std::uint8_t low = 0x80, std::uint8_t high = 0xBF) {
+            return p + i < end && p[i] >= low && p[i] <= high;
+        };
+        if (b >= 0xC2 && b <= 0xDF)
+            return continuation(1) ? 2 : 0;
+        if (b == 0xE0)
+            return continuation(1, 0xA0) && continuation(2) ? 3 : 0;
+        if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+            return continuation(1) && continuation(2) ? 3 : 0;
+        if (b == 0xED)
+            return continuation(1, 0x80, 0x9F) && continuation(2) ? 3 : 0;
+        if (b == 0xF0)
+            return continuation(1, 0x90) && continuation(2) && continuation(3) ? 4 : 0;
+        if (b >= 0xF1 && b <= 0xF3)
+            return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+        if (b == 0xF4)
+            return continuation(1, 0x80, 0x8F) && continuation(2) && continuation(3) ? 4 : 0;
+        return 0;
+    }
+
+    // The text of the string at `_at` (its opening quote).
+    QString readString()
+    {
+        ++_at;
+        const char *run = _at;
+        bool plain = true; // no escape so far: the text is the bytes as they are
+        QString text;
+        const auto flush = [&](const char *upTo) {
+            if (upTo != run)
+                text.append(QString::fromUtf8(run, qsizetype(upTo - run)));
+        };
+        for (;;) {
+            if (_at == _end)
+                fail("unterminated string");
+            const std::uint8_t c = std::uint8_t(*_at);
+            if (c == '"') {
+                if (plain) {
+                    QString whole = QString::fromUtf8(run, qsizetype(_at - run));
+                    ++_at;
+                    return whole;
+                }
+                flush(_at);
+                ++_at;
+                return text;
+            }
+            if (c < 0x20)
+                fail("control character in a string");
+            if (c < 0x80) {
+                if (c != '\\') {
+                    ++_at;
+                    continue;
+                }
+                plain = false;
+                flush(_at);
+                ++_at;
+                if (_at == _end)
+                    fail("unterminated string");
+                const char escape = *_at++;
+                switch (escape) {
+                case '"':
+                    text.append(u'"');
+                    break;
+                case '\\':
+                    text.append(u'\\');
+                    break;
+                case '/':
+                    text.append(u'/');
+                    break;
+                case 'b':
+                    text.append(u'\b');
+                    break;
+                case 'f':
+                    text.append(u'\f');
+                    break;
+                case 'n':
+                    text.append(u'\n');
+                    break;
+                case 'r':
+                    text.append(u'\r');
+                    break;
+                case 't':
+                    text.append(u'\t');
+                    break;
+                case 'u': {
+                    const char16_t unit = readHex4();
+                    if (unit >= 0xDC00 && unit <= 0xDFFF)
+                        fail("unpaired surrogate");
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        if (_end - _at < 2 || _at[0] != '\\' || _at[1] != 'u')
+                            fail("unpaired surrogate");
+                        _at += 2;
+                        const char16_t low = readHex4();
+                        if (low < 0xDC00 || low > 0xDFFF)
+                            fail("unpaired surrogate");
+                        text.append(QChar(unit));
+                        text.append(QChar(low));
+                    } else {
+                        text.append(QChar(unit));
+                    }
+                    break;
+                }
+                default:
+                    fail("invalid escape");
+                }
+                run = _at;
+                continue;
+            }
+            const std::size_t n = sequenceLength(reinterpret_cast<const std::uint8_t *>(_at),
+                                                 reinterpret_cast<const std::uint8_t *>(_end));
+            if (n == 0)
+                fail("ill-formed UTF-8");
+            _at += n;
+        }
+    }
+
+    static bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+    Value readNumber()
+    {
+        const char *const start = _at;
+        const char *p = _at;
+        const bool negative = p != _end && *p == '-';
+        if (negative)
+            ++p;
+        if (p == _end || !isDigit(*p)) {
+            _at = p;
+            fail("invalid literal");
+        }
+        if (*p == '0')
+            ++p;
+        else
+            while (p != _end && isDigit(*p))
+                ++p;
+        bool integral = true;
+        if (p != _end && *p == '.') {
+            integral = false;
+            ++p;
+            if (p == _end || !isDigit(*p)) {
+                _at = p;
+                fail("invalid number");
+            }
+            while (p != _end && isDigit(*p))
+                ++p;
+        }
+        if (p != _end && (*p == 'e' || *p == 'E')) {
+            integral = false;
+            ++p;
+            if (p != _end && (*p == '+' || *p == '-'))
+                ++p;
+            if (p == _end || !isDigit(*p)) {
+                _at = p;
+                fail("invalid number");
+            }
+            while (p != _end && isDigit(*p))
+                ++p;
+        }
+        _at = p;
+        if (integral) {
+            if (negative) {
+                std::int64_t i = 0;
+                if (std::from_chars(start, p, i).ec == std::errc())
+                    return Value(qint64(i));
+            } else {
+                std::uint64_t u = 0;
+                if (std::from_chars(start, p, u).ec == std::errc()) {
+                    // Integers beyond the 64-bit range become doubles.
+                    if (u <= std::uint64_t(std::numeric_limits<qint64>::max()))
+                        return Value(qint64(u));
+                    return Value(double(u));
+                }
+            }
+        }
+        double d = 0;
+        const std::from_chars_result read = std::from_chars(start, p, d);
+        if (read.ec == std::errc::result_out_of_range) {
+            if (exponentOf(start, p) > 0)
+                throw FormatError(u"Invalid JSON: number out of range"_s);
+            d = negative ? -0.0 : 0.0; // too small for a double
+        } else if (read.ec != std::errc() || read.ptr != p || !std::isfinite(d)) {
+            throw FormatError(u"Invalid JSON: number out of range"_s);
+        }
+        return Value(d);
+    }
+
+    // The decimal exponent of the number's first significant digit (0 for no such digit).
+    static long exponentOf(const char *p, const char *end) noexcept
+    {
+        long position = 0; // of the first significant digit, relative to the point
+        long integerDigits = 0;
+        bool seenPoint = false;
+        bool found = false;
+        long leadingFractionZeros = 0;
+        for (; p != end && *p != 'e' && *p != 'E'; ++p) {
+            if (*p == '-')
+                continue;
+            if (*p == '.') {
+                seenPoint = true;
+                continue;
+            }
+            if (!found && *p == '0') {
+                if (seenPoint)
+                    ++leadingFractionZeros;
+                continue;
+            }
+            if (!found) {
+                found = true;
+                position = seenPoint ? -(leadingFractionZeros + 1) : 0;
+            }
+            if (!seenPoint)
+                ++integerDigits;
+        }
+        if (!found)
+            return 0;
+        if (integerDigits > 0)
+            position = integerDigits - 1;
+        long exponent = 0;
+        if (p != end) {
+            ++p;
+            bool minus = false;
+            if (*p == '+' || *p == '-')
+                minus = *p++ == '-';
+            for (; p != end && exponent < 100000; ++p)
+                exponent = exponent * 10 + (*p - '0');
+            if (minus)
+                exponent = -exponent;
+        }
+        return position + exponent;
+    }
+
+    const char *const _begin;
+    const char *_at;
+    const char *const _end;
+    std::vector<Level> _levels;
 };
 
 } // namespace
@@ -221,10 +591,13 @@ QString toJson(const Value &value, bool pretty)
 
 Value parseJson(const QString &text)
 {
-    ValueBuilder builder;
-    if (!Json::sax_parse(utf8(text), &builder))
-        throw FormatError(u"Invalid JSON"_s);
-    return builder.result();
+    return parseJsonUtf8(text.toUtf8());
+}
+
+Value parseJsonUtf8(QByteArrayView utf8)
+{
+    const char *const begin = utf8.data();
+    return Reader(begin, begin + utf8.size()).document();
 }
 
 } // namespace vevuvi

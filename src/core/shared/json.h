@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace vevuvi {
@@ -23,5 +24,9 @@ QString toJson(const Value &value, bool pretty = false);
 // exponent a double. An integer beyond the 64-bit range becomes a double. Malformed text,
 // nesting deeper than 512 levels and numbers too large for a double throw FormatError.
 Value parseJson(const QString &text);
+
+// parseJson of UTF-8 bytes, without a text in between. A byte order mark at the start is
+// skipped; bytes that are not UTF-8 throw FormatError.
+Value parseJsonUtf8(QByteArrayView utf8);
 
 } // namespace vevuvi

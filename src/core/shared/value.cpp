@@ -90,6 +90,24 @@ struct ValueMap::Data {
                     return slot.at;
             }
         }
+        if (key.isString()) {
+            // Texts, the usual keys: sizes and last characters first, shared texts at once.
+            const QString &wanted = key.toString();
+            const qsizetype n = wanted.size();
+            const QChar *w = wanted.constData();
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const Value &k = entries[i].key;
+                if (!k.isString())
+                    continue;
+                const QString &text = k.toString();
+                if (text.size() != n)
+                    continue;
+                const QChar *t = text.constData();
+                if (t == w || n == 0 || (t[n - 1] == w[n - 1] && text == wanted))
+                    return qsizetype(i);
+            }
+            return -1;
+        }
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].key == key)
                 return qsizetype(i);
@@ -152,8 +170,11 @@ ValueMap::ValueMap() = default;
 
 ValueMap::ValueMap(std::initializer_list<std::pair<Value, Value>> entries)
 {
+    std::vector<Entry> copied;
+    copied.reserve(entries.size());
     for (const auto &[key, value] : entries)
-        insert(key, value);
+        copied.push_back(Entry{key, value});
+    *this = fromEntries(std::move(copied));
 }
 
 namespace {
@@ -357,10 +378,14 @@ bool ValueMap::operator==(const ValueMap &other) const
 {
     if (_d == other._d)
         return true;
-    if (size() != other.size())
+    const qsizetype n = size();
+    if (n != other.size())
         return false;
-    for (const Entry &e : *this) {
-        const Value *theirs = other.find(e.key);
+    for (qsizetype i = 0; i < n; ++i) {
+        const Entry &e = begin()[i];
+        // Maps written alike hold their keys in the same order: no search then.
+        const Entry &same = other.begin()[i];
+        const Value *theirs = same.key == e.key ? &same.value : other.find(e.key);
         if (!theirs || !(*theirs == e.value))
             return false;
     }
@@ -769,8 +794,11 @@ bool Value::operator==(const Value &other) const
     case ValueKind::boolean:
         return *std::get_if<bool>(&_data) == *std::get_if<bool>(&other._data);
     case ValueKind::string:
-    case ValueKind::bigInt:
-        return *std::get_if<QString>(&_data) == *std::get_if<QString>(&other._data);
+    case ValueKind::bigInt: {
+        const QString &a = *std::get_if<QString>(&_data);
+        const QString &b = *std::get_if<QString>(&other._data);
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
     case ValueKind::float64:
         return sameDouble(std::get<double>(_data), std::get<double>(other._data));
     case ValueKind::doubleList:

@@ -4,6 +4,8 @@
 #include "core/shared/value.h"
 #include "support/value_printer.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -103,6 +105,66 @@ TEST(Json, Parse_NumbersAndEdges)
     const Value repeated = parseJson(uR"({"a":1,"b":2,"a":3})"_s);
     EXPECT_EQ(repeated.toMap().keys(), (ValueList{u"a", u"b"}));
     EXPECT_EQ(repeated.get(u"a"), Value(3));
+}
+
+TEST(Json, ParseUtf8_ReadsBytesAsTheTextReaderReadsTheirText)
+{
+    // Escapes, names that are not ASCII, a name met again in a later parse, an empty name.
+    const QByteArray texts[] = {
+        R"({"a":"x\"y\\z\/\b\f\n\r\t\u0000\u00e9","نام":[1,-2,3.5e-1],"":null})",
+        "{\"\\u0061\":true,\"a b\":false,\"sla\\/sh\":{\"a\":{}}}",
+        "\xEF\xBB\xBF {\"bom\": \"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xF0\x9F\x98\x80\"} \r\n\t",
+        "[1e-400, -1e-400, 0.0, -0, 18446744073709551615, -9223372036854775809]",
+    };
+    for (const QByteArray &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const Value fromBytes = parseJsonUtf8(text);
+        EXPECT_EQ(fromBytes, parseJson(QString::fromUtf8(text)));
+        EXPECT_EQ(parseJsonUtf8(text), fromBytes); // names shared with the parse before
+    }
+    EXPECT_EQ(parseJsonUtf8(texts[0]).get(u"a").toString(), u"x\"y\\z/\b\f\n\r\t\u0000é"_s);
+    EXPECT_EQ(parseJsonUtf8(texts[1]).toMap().keys(), (ValueList{u"a", u"a b", u"sla/sh"}));
+    EXPECT_EQ(parseJsonUtf8(texts[2]).get(u"bom").toString(), u"سلام 😀"_s);
+    const ValueList numbers = parseJsonUtf8(texts[3]).toList();
+    EXPECT_EQ(numbers[0], Value(0.0));
+    EXPECT_TRUE(std::signbit(numbers[1].toDouble()));
+    EXPECT_EQ(numbers[3], Value(0));
+    EXPECT_EQ(numbers[4], Value(18446744073709551615.0));
+    EXPECT_EQ(numbers[5], Value(-9223372036854775809.0));
+}
+
+TEST(Json, ParseUtf8_RefusesBytesThatAreNotUtf8OrNotJson)
+{
+    const QByteArray bad[] = {
+        "\"\x80\"",
+        "\"\xC0\xAF\"",
+        "\"\xC2\"",
+        "\"\xE2\x82\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF0\x8F\xBF\xBF\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xF5\x80\x80\x80\"",
+        "\xEF\xBB",
+        "\"a\x01\"",
+        "\"\\x\"",
+        "\"\\u12\"",
+        "\"\\udc00\"",
+        "\"\\ud800\\u0041\"",
+        "{\"a\" 1}",
+        "[1 2]",
+        "{\"a\":1",
+        "\"open",
+        "-",
+        "1e",
+        "1e+",
+        "nul",
+        "[]]",
+    };
+    for (const QByteArray &text : bad) {
+        SCOPED_TRACE(text.toHex().toStdString());
+        EXPECT_THROW(parseJsonUtf8(text), FormatError);
+    }
+    EXPECT_THROW(parseJsonUtf8(QByteArrayView("1\0", 2)), FormatError);
 }
 
 TEST(Json, Parse_DeepNesting_IsRefusedNotACrash)

@@ -379,6 +379,33 @@ TEST(ValueMap, Keys_OfDifferentKindsStayApart)
     EXPECT_EQ(map.keys(), (ValueList{1, 1.0, u"1", Value::bigInt(u"1"_s)}));
 }
 
+TEST(ValueMap, TextKeysAlike_AreFoundApart_AndEqualityIgnoresOrder)
+{
+    // Same sizes, same first or last characters, an empty text, a big integer spelled alike.
+    const ValueList keys = {u"createdAt", u"updatedAt",           u"closedAt", u"ticketId", u"abcd", u"abzd",
+                            u"",          Value::bigInt(u"12"_s), u"12",       12};
+    ValueMap map;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        map.insert(keys[i], i);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].debugString().toStdString());
+        ASSERT_NE(map.find(keys[i]), nullptr);
+        EXPECT_EQ(*map.find(keys[i]), Value(i));
+    }
+    for (const Value &absent : {Value(u"createdA"), Value(u"createdAx"), Value(u"abce"), Value(u"13")})
+        EXPECT_EQ(map.find(absent), nullptr) << absent.debugString().toStdString();
+    EXPECT_EQ(map.find(Value(QString())), map.find(Value(u""))) << "a null text is the empty text";
+
+    ValueMap reversed;
+    for (qsizetype i = keys.size() - 1; i >= 0; --i)
+        reversed.insert(keys[i], i);
+    EXPECT_EQ(map, reversed);
+    ValueMap swapped = map;
+    swapped.insert(u"abcd", 5);
+    swapped.insert(u"abzd", 4);
+    EXPECT_NE(map, swapped);
+}
+
 // A braced pair of literals must not be read as an iterator range.
 TEST(ValueStringList_BracedLiterals_HoldEachText, Literals)
 {

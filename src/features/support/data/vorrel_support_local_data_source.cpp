@@ -85,7 +85,7 @@ QString VorrelSupportLocalDataSource::key(const QString &identifier)
 QCoro::Task<void> VorrelSupportLocalDataSource::cacheTicketPage(QSet<SupportTicketStatus> statuses,
                                                                 SupportTicketPage page)
 {
-    return _write(cacheBox(), ticketPageIdentifier(statuses), SupportTicketPageModel::toJson(page));
+    return _cacheRecord(_knownPages, ticketPageIdentifier(statuses), page, &SupportTicketPageModel::toJson);
 }
 
 std::optional<SupportTicketPage>
@@ -96,13 +96,7 @@ VorrelSupportLocalDataSource::readTicketPage(const QSet<SupportTicketStatus> &st
 
 QCoro::Task<void> VorrelSupportLocalDataSource::cacheTicketDetail(SupportTicketDetail detail)
 {
-    const QString id = detailId(detail.ticket.ticketId);
-    Value payload = SupportTicketDetailModel::toJson(detail);
-    // Each write is flushed to disk: a detail the cache already holds is not written again.
-    if (const std::optional<ValueMap> held = _readMap(cacheBox(), id);
-        held && payload.isMap() && *held == payload.toMap())
-        return nothingToWrite();
-    return _write(cacheBox(), id, std::move(payload));
+    return _cacheRecord(_knownDetails, detailId(detail.ticket.ticketId), detail, &SupportTicketDetailModel::toJson);
 }
 
 std::optional<SupportTicketDetail> VorrelSupportLocalDataSource::readTicketDetail(const QString &ticketId) const
@@ -177,6 +171,9 @@ QCoro::Task<void> VorrelSupportLocalDataSource::deleteMessageDraft(QString ticke
 
 QCoro::Task<void> VorrelSupportLocalDataSource::prepareForAccountSwitch()
 {
+    // The next account's entries are other entries.
+    _knownPages.clear();
+    _knownDetails.clear();
     const QList<Pending> snapshot = _pendingWrites;
     for (const Pending &pending : snapshot) {
         try {
@@ -197,6 +194,31 @@ QCoro::Task<void> VorrelSupportLocalDataSource::_write(QString boxName, QString 
     });
     std::shared_ptr<AppDatabase> database = _database;
     return _trackWrite([database, boxName, k, envelope] { database->put(boxName, Value(k), envelope, true); });
+}
+
+template <typename Record>
+QCoro::Task<void> VorrelSupportLocalDataSource::_cacheRecord(KnownEntries<Record> &known, QString identifier,
+                                                             const Record &record, Value (*encode)(const Record &))
+{
+    // At most this many entries are remembered; past it the memory starts again.
+    constexpr qsizetype maxKnown = 2000;
+    // Each write is flushed to disk: a record the cache already holds is not written again.
+    const std::optional<ValueMap> held = _readMap(cacheBox(), identifier);
+    const auto found = known.constFind(identifier);
+    // The payload comparison is immediate while the entry still holds the very payload.
+    if (held && found != known.constEnd() && found->record == record && found->payload == *held)
+        return nothingToWrite();
+    Value payload = encode(record);
+    if (!payload.isMap())
+        return _write(cacheBox(), std::move(identifier), std::move(payload));
+    if (known.size() >= maxKnown)
+        known.clear();
+    if (held && *held == payload.toMap()) {
+        known.insert(identifier, Known<Record>{*held, record});
+        return nothingToWrite();
+    }
+    known.insert(identifier, Known<Record>{payload.toMap(), record});
+    return _write(cacheBox(), std::move(identifier), std::move(payload));
 }
 
 QCoro::Task<void> VorrelSupportLocalDataSource::_delete(QString boxName, QString identifier)

@@ -4,6 +4,7 @@
 #include "core/shared/value.h"
 #include "features/support/data/support_local_data_source.h"
 
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -45,7 +46,22 @@ public:
     qsizetype pendingWriteCount() const noexcept { return _pendingWrites.size(); }
 
 private:
+    // What an entry of the cache box held when last read or written here, beside the record it
+    // encodes: a record equal to that one, with the entry still holding that payload, needs no
+    // encoding to be found unchanged.
+    template <typename Record>
+    struct Known {
+        ValueMap payload;
+        Record record;
+    };
+    template <typename Record>
+    using KnownEntries = QHash<QString, Known<Record>>;
+
     QCoro::Task<void> _write(QString boxName, QString identifier, Value payload);
+    // Writes `record` (encoded by `encode`) to the cache box unless the entry already holds it.
+    template <typename Record>
+    QCoro::Task<void> _cacheRecord(KnownEntries<Record> &known, QString identifier, const Record &record,
+                                   Value (*encode)(const Record &));
     QCoro::Task<void> _delete(QString boxName, QString identifier);
     QCoro::Task<void> _trackWrite(std::function<void()> operation);
     std::optional<ValueMap> _readMap(const QString &boxName, const QString &identifier) const;
@@ -58,6 +74,8 @@ private:
     };
     QList<Pending> _pendingWrites;
     quint64 _nextWrite = 0;
+    KnownEntries<SupportTicketPage> _knownPages;
+    KnownEntries<SupportTicketDetail> _knownDetails;
 };
 
 } // namespace vevuvi

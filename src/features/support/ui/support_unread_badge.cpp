@@ -160,21 +160,25 @@ QCoro::Task<void> SupportUnreadBadge::_refreshAll(Services services)
     for (const SupportTicket &ticket : merged) {
         if (!ticket.lastAdminMessageAt)
             continue;
-        std::optional<SupportTicketDetail> detail = services.local->readTicketDetail(ticket.ticketId);
+        std::optional<SupportTicketDetail> detail;
+        bool fetched = false;
         try {
             QCoro::Task<SupportTicketDetail> fetching = services.repository->getTicket(ticket.ticketId);
-            SupportTicketDetail fetched = co_await std::move(fetching);
+            SupportTicketDetail answer = co_await std::move(fetching);
             if (generation != services.tracker->generation())
                 co_return;
             try {
-                QCoro::Task<void> storing = services.local->cacheTicketDetail(fetched);
+                QCoro::Task<void> storing = services.local->cacheTicketDetail(answer);
                 co_await std::move(storing);
             } catch (...) {
             }
-            detail = std::move(fetched);
+            detail = std::move(answer);
+            fetched = true;
         } catch (...) {
-            // The cached detail stands in for a failed request.
         }
+        // The cached detail stands in for a failed request; it is decoded only then.
+        if (!fetched)
+            detail = services.local->readTicketDetail(ticket.ticketId);
         if (SupportTicketListBloc::isUnread(ticket, detail))
             unread.insert(ticket.ticketId);
     }

@@ -151,6 +151,18 @@ TEST_F(SupportLocalDataSourceTest, ADetailIsWrittenOnlyWhenItDiffersFromTheCache
     wait(local->cacheTicketDetail(SupportTicketDetail{unknownStatus, std::nullopt, std::nullopt}));
     EXPECT_EQ(savedAt(), first);
 
+    // An entry changed by another writer since this one last wrote it is written again.
+    wait(local->cacheTicketDetail(cached));
+    SupportTicketDetail elsewhere = cached;
+    elsewhere.lastReadMessageId = u"m11"_s;
+    storeRaw(DatabaseBoxes::cache, u"ticket.t1"_s,
+             Value::map(ValueMap{{Value(u"schemaVersion"_s), Value(qint64(1))},
+                                 {Value(u"savedAt"_s), Value(u"2025-06-15T06:30:00.000Z"_s)},
+                                 {Value(u"payload"_s), SupportTicketDetailModel::toJson(elsewhere)}}));
+    ASSERT_EQ(local->readTicketDetail(u"t1"_s), elsewhere);
+    wait(local->cacheTicketDetail(cached));
+    EXPECT_EQ(local->readTicketDetail(u"t1"_s), cached);
+
     // What the cache cannot read (another schema) is replaced, even with the same payload.
     storeRaw(DatabaseBoxes::cache, u"ticket.t1"_s,
              Value::map(ValueMap{{Value(u"schemaVersion"_s), Value(qint64(2))},
@@ -159,6 +171,41 @@ TEST_F(SupportLocalDataSourceTest, ADetailIsWrittenOnlyWhenItDiffersFromTheCache
     wait(local->cacheTicketDetail(cached));
     EXPECT_EQ(local->readTicketDetail(u"t1"_s), cached);
     EXPECT_NE(savedAt(), Value(u"2025-06-15T06:30:00.000Z"_s));
+}
+
+TEST_F(SupportLocalDataSourceTest, ATicketPageIsWrittenOnlyWhenItDiffersFromTheCachedOne)
+{
+    const SupportTicketPage cached{{cachedTicket(u"t1"_s), cachedTicket(u"t2"_s)}, true};
+    const auto savedAt = [&] {
+        const std::optional<Value> envelope = stored(DatabaseBoxes::cache, u"tickets.all"_s);
+        return envelope ? envelope->get(Value(u"savedAt"_s)) : Value();
+    };
+    SupportTicketPage noMore = cached;
+    noMore.hasMore = false;
+    SupportTicketPage answered = cached;
+    answered.tickets[1].lastAdminMessageAt = DateTime::utc(2025, 6, 15, 8);
+    SupportTicketPage reordered = cached;
+    std::swap(reordered.tickets[0], reordered.tickets[1]);
+    SupportTicketPage longer = cached;
+    longer.tickets.append(cachedTicket(u"t3"_s));
+    struct Case {
+        const char *name;
+        SupportTicketPage next;
+        bool written;
+    };
+    const QList<Case> cases = {
+        {"the same page", cached, false},   {"no more pages", noMore, true},   {"an answered ticket", answered, true},
+        {"another order", reordered, true}, {"one ticket more", longer, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        wait(local->cacheTicketPage({}, cached));
+        const Value before = savedAt();
+        ASSERT_TRUE(before.isString());
+        wait(local->cacheTicketPage({}, c.next));
+        EXPECT_EQ(savedAt() != before, c.written);
+        EXPECT_EQ(local->readTicketPage({}), c.next);
+    }
 }
 
 TEST_F(SupportLocalDataSourceTest, ForeignEnvelopesReadAsAbsent)

@@ -91,6 +91,26 @@ TEST_F(SupportUnreadBadgeTest, ARecountFromBeforeASwitchWritesNothing)
     EXPECT_EQ(local->readTicketPage({}), std::nullopt);
 }
 
+TEST_F(SupportUnreadBadgeTest, AFailedDetailRequestCountsFromTheCachedDetail)
+{
+    // "equal" is cached as read and "earlier" as read too; with the server failing, the cache
+    // decides, and a ticket with no cached detail counts as unread.
+    QCoro::waitFor(local->cacheTicketDetail(server->details.value(u"equal"_s)));
+    SupportTicketDetail earlierRead = server->details.value(u"earlier"_s);
+    earlierRead.lastReadAt = badgeAnswer;
+    QCoro::waitFor(local->cacheTicketDetail(earlierRead));
+    server->detailFailure = std::make_exception_ptr(std::runtime_error("offline"));
+    QCoro::waitFor(SupportUnreadBadge::_refreshAll(services()));
+    EXPECT_TRUE(tracker->value().isEmpty());
+    EXPECT_EQ(server->detailCalls, (QStringList{u"equal"_s, u"earlier"_s}));
+
+    server->detailCalls.clear();
+    QCoro::waitFor(
+        local->cacheTicketDetail(SupportTicketDetail{badgeTicket(u"earlier"_s, badgeAnswer), u"m"_s, std::nullopt}));
+    QCoro::waitFor(SupportUnreadBadge::_refreshAll(services()));
+    EXPECT_EQ(tracker->value(), QSet<QString>{u"earlier"_s});
+}
+
 TEST(SupportUnreadBadgeAloneTest, WithoutTheServicesOnlyTheChevronShows)
 {
     SupportUnreadBadge badge(std::nullopt);
