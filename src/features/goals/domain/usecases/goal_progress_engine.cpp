@@ -178,6 +178,14 @@ public:
         }
         for (const GoalProgressEntry &e : goal.progressEntries())
             _entryDays.push_back(dayOf(e.recordedAt()));
+        const QList<Milestone> &milestones = goal.milestones();
+        for (qsizetype i = 0; i < milestones.size(); ++i) {
+            qsizetype last = i;
+            for (qsizetype j = i + 1; j < milestones.size(); ++j)
+                if (milestones[j].id() == milestones[i].id())
+                    last = j;
+            _sameIdLast.push_back(last);
+        }
         for (const Milestone &m : goal.milestones())
             _milestoneDoneDays.push_back(m.completedAt() ? std::optional<HabitDay>(dayOf(*m.completedAt()))
                                                          : std::nullopt);
@@ -205,47 +213,19 @@ public:
                 s.milestones.insert(m.id(), 0.0);
             return s;
         }
-        int completedByD = 0;
-        for (const TaskInput &t : _tasks)
-            completedByD += t.completion && *t.completion <= d ? 1 : 0;
+        const std::vector<double> milestones = milestoneRatios(d);
         for (qsizetype i = 0; i < _goal.milestones().size(); ++i)
-            s.milestones.insert(_goal.milestones()[i].id(), milestoneRatio(i, d));
-
-        QList<double> ratios;
-        for (GoalSuccessCriterion c : _criteria) {
-            double r = 0.0;
-            switch (c) {
-            case GoalSuccessCriterion::allMilestones:
-                r = _goal.milestones().isEmpty() ? activityRatio(completedByD) : weightedMilestones(s.milestones);
-                break;
-            case GoalSuccessCriterion::numericTarget:
-                r = numericRatio(d);
-                break;
-            case GoalSuccessCriterion::habitConsistency:
-                r = habitRatio(d);
-                break;
-            case GoalSuccessCriterion::activityCount:
-                r = activityRatio(completedByD);
-                break;
-            case GoalSuccessCriterion::manual:
-                r = manualRatio(d);
-                break;
-            }
-            s.criteria.insert(c, r);
-            ratios.push_back(r);
-        }
-        if (!ratios.isEmpty()) {
-            if (_goal.criteriaMatchPolicy() == GoalCriteriaMatchPolicy::any) {
-                s.result = *std::max_element(ratios.begin(), ratios.end());
-            } else {
-                double sum = 0.0;
-                for (double r : ratios)
-                    sum += r;
-                s.result = sum / double(ratios.size());
-            }
-        }
-        s.result = clamp01(s.result);
+            s.milestones.insert(_goal.milestones()[i].id(), milestones[std::size_t(i)]);
+        s.result = resultOf(d, milestones, [&](GoalSuccessCriterion c, double r) { s.criteria.insert(c, r); });
         return s;
+    }
+
+    // snapshot(d).result without the ratios by criterion and milestone.
+    double resultAt(HabitDay d) const
+    {
+        if (d < _anchor)
+            return 0.0;
+        return resultOf(d, milestoneRatios(d), [](GoalSuccessCriterion, double) {});
     }
 
     double plannedRatio(HabitDay d) const
@@ -329,15 +309,70 @@ private:
         return m.status() == MilestoneStatus::completed || m.progress() >= doneRatio ? 1.0 : 0.0;
     }
 
-    double weightedMilestones(const QMap<QString, double> &ratios) const
+    // Each milestone's ratio at `d`, in the goal's order.
+    std::vector<double> milestoneRatios(HabitDay d) const
     {
+        std::vector<double> ratios;
+        ratios.reserve(std::size_t(_goal.milestones().size()));
+        for (qsizetype i = 0; i < _goal.milestones().size(); ++i)
+            ratios.push_back(milestoneRatio(i, d));
+        return ratios;
+    }
+
+    // The result at `d` (on or after the anchor) from the milestones' ratios there; `each`
+    // hears every criterion's ratio.
+    template <typename Each>
+    double resultOf(HabitDay d, const std::vector<double> &milestones, Each &&each) const
+    {
+        int completedByD = 0;
+        for (const TaskInput &t : _tasks)
+            completedByD += t.completion && *t.completion <= d ? 1 : 0;
+        double sum = 0.0;
+        double largest = 0.0;
+        int count = 0;
+        for (GoalSuccessCriterion c : _criteria) {
+            double r = 0.0;
+            switch (c) {
+            case GoalSuccessCriterion::allMilestones:
+                r = milestones.empty() ? activityRatio(completedByD) : weightedMilestones(milestones);
+                break;
+            case GoalSuccessCriterion::numericTarget:
+                r = numericRatio(d);
+                break;
+            case GoalSuccessCriterion::habitConsistency:
+                r = habitRatio(d);
+                break;
+            case GoalSuccessCriterion::activityCount:
+                r = activityRatio(completedByD);
+                break;
+            case GoalSuccessCriterion::manual:
+                r = manualRatio(d);
+                break;
+            }
+            each(c, r);
+            largest = count == 0 ? r : std::max(largest, r);
+            sum += r;
+            ++count;
+        }
+        double result = 0.0;
+        if (count > 0)
+            result = _goal.criteriaMatchPolicy() == GoalCriteriaMatchPolicy::any ? largest : sum / double(count);
+        return clamp01(result);
+    }
+
+    double weightedMilestones(const std::vector<double> &ratios) const
+    {
+        const QList<Milestone> &milestones = _goal.milestones();
         double total = 0.0;
-        for (const Milestone &m : _goal.milestones())
+        for (const Milestone &m : milestones)
             total += m.weight();
         double sum = 0.0;
-        for (const Milestone &m : _goal.milestones())
-            sum += ratios.value(m.id(), 0.0) * (total > 0.0 ? m.weight() : 1.0);
-        return total > 0.0 ? sum / total : sum / double(_goal.milestones().size());
+        for (qsizetype i = 0; i < milestones.size(); ++i) {
+            // Milestones that share an id share the last one's ratio.
+            const double ratio = ratios[std::size_t(_sameIdLast[std::size_t(i)])];
+            sum += ratio * (total > 0.0 ? milestones[i].weight() : 1.0);
+        }
+        return total > 0.0 ? sum / total : sum / double(milestones.size());
     }
 
     double activityRatio(int completedByD) const
@@ -414,6 +449,8 @@ private:
     // completions, and of its planned span.
     std::vector<HabitDay> _entryDays;
     std::vector<std::optional<HabitDay>> _milestoneDoneDays;
+    // For each milestone, the last one with its id.
+    std::vector<qsizetype> _sameIdLast;
     std::optional<HabitDay> _plannedStart;
     std::optional<HabitDay> _plannedEnd;
     bool _hasHabits = false;
@@ -493,7 +530,7 @@ GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &
     const bool withSeries = series == Series::included;
     for (HabitDay d = std::max(anchor, today.plusDays(-(_settings.historyDays - 1))); withSeries && d <= today;
          d = d.plusDays(1))
-        p.history.push_back({d.start(), d == today ? p.resultRatio : calc.snapshot(d).result, calc.plannedRatio(d)});
+        p.history.push_back({d.start(), d == today ? p.resultRatio : calc.resultAt(d), calc.plannedRatio(d)});
 
     const HabitDay week0 = HabitDay::of(WeekBoundary::startOf(now.isUtc() ? now.toLocal() : now));
     for (int n = weeks - 1; withSeries && n >= 0; --n) {
@@ -502,7 +539,7 @@ GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &
         const Adherence a = calc.week(start, end);
         p.weeklyPerformance.push_back(
             {start.start(), a.plannedTasks, a.completedTasks, a.plannedHabits, a.completedHabits});
-        const double delta = calc.snapshot(end).result - calc.snapshot(start.plusDays(-1)).result;
+        const double delta = calc.resultAt(end) - calc.resultAt(start.plusDays(-1));
         p.velocity.push_back({start.start(), std::max(0.0, delta)});
     }
 
