@@ -478,6 +478,7 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     const bool known =
         written != _written->cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
     const Goal previous = known ? written->goal : stored->toEntity();
+    const ValueMap previousRecord = known ? written->record : ValueMap();
     const GoalRevision revision{_uuid->generateSortable(),
                                 previous.id(),
                                 previous.revision(),
@@ -485,10 +486,11 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
                                 u"پیش از تغییر نسخه "_s + StringX::persianNumber(goal.revision()),
                                 previous};
     if (known && _revisionRecords)
-        _revisionRecords->saveAndPrune(revision, written->record);
+        _revisionRecords->saveAndPrune(revision, previousRecord);
     else
         _revisions->saveAndPrune(revision);
-    const GoalModel model = GoalMapper::toModel(goal);
+    // From the record written here, only what changed is built again.
+    const GoalModel model = known ? GoalModel::fromEntity(goal, previous, previousRecord) : GoalMapper::toModel(goal);
     try {
         _local->put(model);
     } catch (...) {
