@@ -321,20 +321,26 @@ GoalModel GoalModel::build(const Goal &goal, const Goal *previous, const ValueMa
     // Progress entries mostly change by one added or dropped: each unchanged entry keeps its
     // stored record.
     const ValueList *storedEntries = p ? storedList(before, u"progressEntries", p->progressEntries.size()) : nullptr;
-    QHash<QString, qsizetype> storedAt;
-    if (storedEntries) {
-        storedAt.reserve(p->progressEntries.size());
-        for (qsizetype i = 0; i < p->progressEntries.size(); ++i)
-            storedAt.insert(p->progressEntries[i].id(), i);
-    }
+    // The stored entry of the same id, looked for from just after the last one found.
+    const auto storedIndexOf = [&](const QString &id, qsizetype from) -> qsizetype {
+        const QList<GoalProgressEntry> &stored = p->progressEntries;
+        for (qsizetype n = 0; n < stored.size(); ++n) {
+            const qsizetype i = (from + n) % stored.size();
+            if (stored[i].id() == id)
+                return i;
+        }
+        return -1;
+    };
     ValueList entries;
     entries.reserve(g.progressEntries.size());
+    qsizetype next = 0;
     for (const GoalProgressEntry &e : g.progressEntries) {
-        if (storedEntries) {
-            const auto found = storedAt.constFind(e.id());
-            if (found != storedAt.cend() && sameEntry(p->progressEntries[*found].fields(), e.fields())
-                && storedEntries->at(*found).isMap()) {
-                entries.append(storedEntries->at(*found));
+        if (storedEntries && !storedEntries->isEmpty()) {
+            const qsizetype found = storedIndexOf(e.id(), next);
+            if (found >= 0 && sameEntry(p->progressEntries[found].fields(), e.fields())
+                && storedEntries->at(found).isMap()) {
+                entries.append(storedEntries->at(found));
+                next = found + 1;
                 continue;
             }
         }
