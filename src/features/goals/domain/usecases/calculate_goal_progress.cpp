@@ -90,7 +90,8 @@ QCoro::Task<GoalProgress> CalculateGoalProgress::call(QString goalId)
     co_return calculateFor(engine, *goal, tasks, habits, completions, now);
 }
 
-QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QList<Goal> goals)
+QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QList<Goal> goals,
+                                                                             GoalProgressEngine::Series series)
 {
     QHash<QString, GoalProgress> result;
     if (goals.isEmpty())
@@ -133,7 +134,7 @@ QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QLi
         try {
             result.insert(goal.id(), engine.calculate(goal, linkedTasks == tasksByGoal.cend() ? noTasks : *linkedTasks,
                                                       linkedHabits == habitsByGoal.cend() ? noHabits : *linkedHabits,
-                                                      completions, now, GoalProgressEngine::Series::included));
+                                                      completions, now, series));
         } catch (const std::exception &) {
         }
     }
