@@ -479,6 +479,40 @@ void BM_PutFloor(benchmark::State &state)
     state.SetLabel(std::string(record.name) + (state.range(0) == 0 ? " at 1k" : " at a year"));
 }
 
+// What a goal save must write, straight to the store: the revision put with the oldest
+// revision's deletion in one batch of the revisions' box, and the goal put into its own box
+// (the store batches within one box only).
+void BM_GoalWritesFloor(benchmark::State &state)
+{
+    World &w = world(int(state.range(0)));
+    const auto uuids = DefaultUuidService::shared();
+    QList<GoalProgressEntry> entries;
+    for (int e = 0; e < kProgressEntries; ++e)
+        entries.append(progressEntryOf(uuids->generateSortable(), DateTime::now()));
+    const Goal goal = goalOf(1).copyWith({.progressEntries = entries});
+    const ValueMap goalRecord = GoalModel::fromEntity(goal).toMap();
+    const GoalRevision revision{uuids->generateSortable(), goal.id(),         goal.revision(),
+                                DateTime::now(),           u"پیش از تغییر"_s, goal};
+    const ValueMap revisionRecord = GoalRevisionModel::fromEntity(revision, goalRecord).toMap();
+    std::vector<WatchHandle> watches = std::move(w.watches);
+    TaskWatch taskWatch = std::move(w.taskWatch);
+    watches.clear();
+    taskWatch = {};
+    QString oldest = uuids->generateSortable();
+    w.database->put(kRevisions, Value(oldest), Value(revisionRecord));
+    for (auto _ : state) {
+        const QString added = uuids->generateSortable();
+        ValueMap puts;
+        puts.insert(Value(added), Value(revisionRecord));
+        w.database->writeAll(kRevisions, puts, ValueList{Value(oldest)});
+        w.database->put(kGoals, Value(goal.id()), Value(goalRecord));
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        oldest = added;
+    }
+    w.database->deleteKey(kRevisions, Value(oldest));
+    state.SetLabel(std::string("a goal save's two store calls") + (state.range(0) == 0 ? " at 1k" : " at a year"));
+}
+
 // The floors run last at each size: they close the watchers.
 void sizes(benchmark::internal::Benchmark *b)
 {
@@ -493,6 +527,7 @@ BENCHMARK(BM_FocusSessionSave)->Apply(sizes);
 BENCHMARK(BM_CalendarEventSave)->Apply(sizes);
 BENCHMARK(BM_CalendarWeekRead)->Apply(sizes);
 BENCHMARK(BM_PutFloor)->ArgsProduct({{1}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoalWritesFloor)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "features/goals/data/models/goal_record_readers.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -238,24 +239,113 @@ QString GoalModel::id() const
     return r::text(at(_map, u"id"));
 }
 
+namespace {
+
+// The earlier state a record is built from, with the record it was stored as.
+struct StoredBefore {
+    const GoalFields &fields;
+    const ValueMap &record;
+};
+
+bool sameBits(const std::optional<double> &a, const std::optional<double> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || std::bit_cast<quint64>(*a) == std::bit_cast<quint64>(*b);
+}
+
+// Whether entryMap() gives the same record for both.
+bool sameEntry(const GoalProgressEntryFields &a, const GoalProgressEntryFields &b)
+{
+    return a.id == b.id && a.recordedAt == b.recordedAt && a.createdAt == b.createdAt
+           && sameBits(a.numericValue, b.numericValue) && sameBits(a.resultRatio, b.resultRatio) && a.note == b.note;
+}
+
+// The stored list under `key` when it holds `count` elements.
+const ValueList *storedList(const std::optional<StoredBefore> &before, const char16_t *key, qsizetype count)
+{
+    if (!before)
+        return nullptr;
+    const Value *value = at(before->record, key);
+    if (!value || !value->isList() || value->toList().size() != count)
+        return nullptr;
+    return &value->toList();
+}
+
+// The list of `items` as stored: the stored one itself while the items are the very ones it
+// was built from (a list shares its elements until it is changed).
+template <typename T, typename ToMap>
+Value listValue(const QList<T> &items, const QList<T> *beforeItems, const std::optional<StoredBefore> &before,
+                const char16_t *key, ToMap toMap)
+{
+    if (beforeItems && beforeItems->size() == items.size() && beforeItems->constData() == items.constData()) {
+        if (const ValueList *stored = storedList(before, key, items.size()))
+            return Value::list(*stored);
+    }
+    ValueList list;
+    list.reserve(items.size());
+    for (const T &item : items)
+        list.append(toMap(item));
+    return Value::list(std::move(list));
+}
+
+} // namespace
+
 GoalModel GoalModel::fromEntity(const Goal &goal)
 {
+    return build(goal, nullptr, nullptr);
+}
+
+GoalModel GoalModel::fromEntity(const Goal &goal, const Goal &previous, const ValueMap &previousRecord)
+{
+    return build(goal, &previous, &previousRecord);
+}
+
+GoalModel GoalModel::build(const Goal &goal, const Goal *previous, const ValueMap *previousRecord)
+{
+    std::optional<StoredBefore> before;
+    if (previous && previousRecord)
+        before.emplace(StoredBefore{previous->fields(), *previousRecord});
     const GoalFields &g = goal.fields();
     QStringList criteria;
     for (GoalSuccessCriterion criterion : g.successCriteria)
         criteria.append(enumName(criterion));
-    ValueList milestones;
-    for (const Milestone &m : g.milestones)
-        milestones.append(milestoneMap(m));
+    const GoalFields *p = before ? &before->fields : nullptr;
+    const auto toValue = [](ValueMap map) { return Value(std::move(map)); };
+    const Value milestones = listValue(g.milestones, p ? &p->milestones : nullptr, before, u"milestones",
+                                       [&](const Milestone &m) { return toValue(milestoneMap(m)); });
+    const Value reviews = listValue(g.weeklyReviews, p ? &p->weeklyReviews : nullptr, before, u"weeklyReviews",
+                                    [&](const GoalWeeklyReview &w) { return toValue(reviewMap(w)); });
+    const Value history = listValue(g.changeHistory, p ? &p->changeHistory : nullptr, before, u"changeHistory",
+                                    [&](const GoalChangeRecord &c) { return toValue(recordMap(c)); });
+    // Progress entries mostly change by one added or dropped: each unchanged entry keeps its
+    // stored record.
+    const ValueList *storedEntries = p ? storedList(before, u"progressEntries", p->progressEntries.size()) : nullptr;
+    // The stored entry of the same id, looked for from just after the last one found.
+    const auto storedIndexOf = [&](const QString &id, qsizetype from) -> qsizetype {
+        const QList<GoalProgressEntry> &stored = p->progressEntries;
+        for (qsizetype n = 0; n < stored.size(); ++n) {
+            const qsizetype i = (from + n) % stored.size();
+            if (stored[i].id() == id)
+                return i;
+        }
+        return -1;
+    };
     ValueList entries;
-    for (const GoalProgressEntry &e : g.progressEntries)
+    entries.reserve(g.progressEntries.size());
+    qsizetype next = 0;
+    for (const GoalProgressEntry &e : g.progressEntries) {
+        if (storedEntries && !storedEntries->isEmpty()) {
+            const qsizetype found = storedIndexOf(e.id(), next);
+            if (found >= 0 && sameEntry(p->progressEntries[found].fields(), e.fields())
+                && storedEntries->at(found).isMap()) {
+                entries.append(storedEntries->at(found));
+                next = found + 1;
+                continue;
+            }
+        }
         entries.append(entryMap(e));
-    ValueList reviews;
-    for (const GoalWeeklyReview &w : g.weeklyReviews)
-        reviews.append(reviewMap(w));
-    ValueList history;
-    for (const GoalChangeRecord &c : g.changeHistory)
-        history.append(recordMap(c));
+    }
     QList<qint64> weekdays;
     for (int day : g.activeWeekdays)
         weekdays.append(day);
@@ -285,10 +375,10 @@ GoalModel GoalModel::fromEntity(const Goal &goal)
     add(u"targetActivityCount"_s, nullable(g.targetActivityCount));
     add(u"targetHabitDays"_s, nullable(g.targetHabitDays));
     add(u"targetHabitAdherencePercent"_s, nullable(g.targetHabitAdherencePercent));
-    add(u"milestones"_s, Value::list(milestones));
+    add(u"milestones"_s, milestones);
     add(u"progressEntries"_s, Value::list(entries));
-    add(u"weeklyReviews"_s, Value::list(reviews));
-    add(u"changeHistory"_s, Value::list(history));
+    add(u"weeklyReviews"_s, reviews);
+    add(u"changeHistory"_s, history);
     add(u"activeWeekdays"_s, Value::intList(weekdays));
     add(u"preferredSessionMinutes"_s, g.preferredSessionMinutes);
     add(u"autoRedistribute"_s, g.autoRedistribute);

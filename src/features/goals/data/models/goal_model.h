@@ -11,6 +11,10 @@ public:
     // Any stored map, its keys turned into text.
     static GoalModel fromMap(const ValueMap &map);
     static GoalModel fromEntity(const Goal &goal);
+    // The same for a goal whose earlier state `previous` was stored as `previousRecord` (the
+    // record fromEntity(previous) gave): its unchanged lists and progress entries keep their
+    // stored values instead of being built again.
+    static GoalModel fromEntity(const Goal &goal, const Goal &previous, const ValueMap &previousRecord);
 
     // Reads the record with its defaults; the goal's rules decide (ArgumentError).
     Goal toEntity() const;
@@ -21,6 +25,7 @@ public:
 
 private:
     explicit GoalModel(ValueMap map) : _map(std::move(map)) {}
+    static GoalModel build(const Goal &goal, const Goal *previous, const ValueMap *previousRecord);
     ValueMap _map;
 };
 

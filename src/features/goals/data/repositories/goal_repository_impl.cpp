@@ -279,14 +279,18 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     const bool ofThisGoal = model.goalId() == revision.goalId;
     bool placed = !ofThisGoal;
     bool storedBefore = false;
+    // A new key is mostly the greatest (keys made from the time): then no stored one is it.
+    const bool afterAll = !stored.empty() && stored.back().key < key;
     for (const KeptRevision &kept : stored) {
-        if (!placed && key <= kept.key) {
-            revisions.push_back({key, revision.savedAt, true});
-            placed = true;
-        }
-        if (kept.key == key) {
-            storedBefore = true;
-            continue;
+        if (!afterAll) {
+            if (!placed && key <= kept.key) {
+                revisions.push_back({key, revision.savedAt, true});
+                placed = true;
+            }
+            if (kept.key == key) {
+                storedBefore = true;
+                continue;
+            }
         }
         if (kept.readable)
             revisions.push_back({kept.key, kept.savedAt});
@@ -326,8 +330,16 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     // The kept revisions follow the write in place: the pruned ones go, the new one takes its
     // place in key order.
     std::vector<KeptRevision> &kept = _kept[revision.goalId];
-    const QSet<QString> gone(ids.cbegin(), ids.cend());
-    std::erase_if(kept, [&](const KeptRevision &entry) { return entry.key == key || gone.contains(entry.key); });
+    if (ids.size() == 1 && !storedBefore) {
+        // The usual save: one pruned revision, found by its key.
+        const auto at = std::lower_bound(kept.begin(), kept.end(), ids.first(),
+                                         [](const KeptRevision &entry, const QString &k) { return entry.key < k; });
+        if (at != kept.end() && at->key == ids.first())
+            kept.erase(at);
+    } else {
+        const QSet<QString> gone(ids.cbegin(), ids.cend());
+        std::erase_if(kept, [&](const KeptRevision &entry) { return entry.key == key || gone.contains(entry.key); });
+    }
     for (const QString &id : std::as_const(ids))
         _keptGoalOf.remove(id);
     if (addedGoes) {
@@ -466,6 +478,7 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     const bool known =
         written != _written->cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
     const Goal previous = known ? written->goal : stored->toEntity();
+    const ValueMap previousRecord = known ? written->record : ValueMap();
     const GoalRevision revision{_uuid->generateSortable(),
                                 previous.id(),
                                 previous.revision(),
@@ -473,10 +486,11 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
                                 u"پیش از تغییر نسخه "_s + StringX::persianNumber(goal.revision()),
                                 previous};
     if (known && _revisionRecords)
-        _revisionRecords->saveAndPrune(revision, written->record);
+        _revisionRecords->saveAndPrune(revision, previousRecord);
     else
         _revisions->saveAndPrune(revision);
-    const GoalModel model = GoalMapper::toModel(goal);
+    // From the record written here, only what changed is built again.
+    const GoalModel model = known ? GoalModel::fromEntity(goal, previous, previousRecord) : GoalMapper::toModel(goal);
     try {
         _local->put(model);
     } catch (...) {

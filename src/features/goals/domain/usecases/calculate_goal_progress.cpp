@@ -90,7 +90,8 @@ QCoro::Task<GoalProgress> CalculateGoalProgress::call(QString goalId)
     co_return calculateFor(engine, *goal, tasks, habits, completions, now);
 }
 
-QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QList<Goal> goals)
+QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QList<Goal> goals,
+                                                                             GoalProgressEngine::Series series)
 {
     QHash<QString, GoalProgress> result;
     if (goals.isEmpty())
@@ -122,11 +123,18 @@ QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QLi
             completions.insert(h.id(), co_await std::move(readingCompletions));
         }
     }
+    // The groups and slices are each goal's share already (what calculateFor() would pick
+    // out of them): the engine reads them as they are.
+    static const QList<Task> noTasks;
+    static const QList<Habit> noHabits;
     for (const Goal &goal : goals) {
+        const auto linkedTasks = tasksByGoal.constFind(goal.id());
+        const auto linkedHabits = habitsByGoal.constFind(goal.id());
         // A goal whose progress cannot be calculated is left out; the others still count.
         try {
-            result.insert(goal.id(), calculateFor(engine, goal, tasksByGoal.value(goal.id()),
-                                                  habitsByGoal.value(goal.id()), completions, now));
+            result.insert(goal.id(), engine.calculate(goal, linkedTasks == tasksByGoal.cend() ? noTasks : *linkedTasks,
+                                                      linkedHabits == habitsByGoal.cend() ? noHabits : *linkedHabits,
+                                                      completions, now, series));
         } catch (const std::exception &) {
         }
     }

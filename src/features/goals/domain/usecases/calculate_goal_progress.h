@@ -27,9 +27,11 @@ public:
     // NotFoundException "هدف پیدا نشد." for an unknown id; store failures pass unchanged.
     QCoro::Task<GoalProgress> call(QString goalId);
     // The progress of every goal by id, from one read of tasks, habits and completions;
-    // each value equals what call() gives for that goal. A goal whose calculation fails is
-    // left out.
-    QCoro::Task<QHash<QString, GoalProgress>> progressMap(QList<Goal> goals);
+    // each value equals what call() gives for that goal (without the history, weekly
+    // performance and velocity series when they are omitted). A goal whose calculation
+    // fails is left out.
+    QCoro::Task<QHash<QString, GoalProgress>>
+    progressMap(QList<Goal> goals, GoalProgressEngine::Series series = GoalProgressEngine::Series::included);
 
     // The engine over the goal's share of every task, habit and completion: its linked tasks
     // and habits, and their completions from the day before the anchor up to `now`.

@@ -3,8 +3,6 @@
 #include "core/datetime/civil_calendar.h"
 #include "core/datetime/week_boundary.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -27,9 +25,18 @@ int roundedPercent(double ratio)
     return int(std::round(ratio * 100.0));
 }
 
+// The calendar day of a date-time's own fields (HabitDay::of) from one offset look-up.
+HabitDay ownDay(const DateTime &t)
+{
+    constexpr qint64 usPerDay = 86'400'000'000;
+    const qint64 wall = t.microsecondsSinceEpoch() + t.timeZoneOffset().count();
+    const civil::Date d = civil::civilFromDays(civil::floorDiv(wall, usPerDay));
+    return {int(d.year), d.month, d.day};
+}
+
 HabitDay dayOf(const DateTime &t)
 {
-    return HabitDay::of(t.isUtc() ? t.toLocal() : t);
+    return ownDay(t.isUtc() ? t.toLocal() : t);
 }
 
 qint64 dayNumber(HabitDay d)
@@ -126,18 +133,27 @@ public:
         }
 
         _first = std::min(_anchor, _today.plusDays(-lookbackDays));
-        const qint64 span = std::max<qint64>(0, daysBetween(_first, _today) + 1);
+        _firstNumber = dayNumber(_first);
+        const qint64 span = std::max<qint64>(0, dayNumber(_today) - _firstNumber + 1);
         _habitDays.assign(std::size_t(span), HabitDayCounts{});
-        std::vector<QSet<int>> doneDays;
+        std::vector<std::vector<char>> doneDays;
         QList<const Habit *> active;
         for (const Habit &h : habits) {
             if (h.isArchived())
                 continue;
             active.push_back(&h);
-            QSet<int> done;
-            for (const HabitCompletion &c : completions.value(h.id()))
-                if (meetsTarget(c.value, h.targetValue()))
-                    done.insert(c.day().key());
+            // Only the days counted here matter: those from `first` to today.
+            std::vector<char> done(_habitDays.size(), 0);
+            const auto found = completions.constFind(h.id());
+            if (found != completions.cend()) {
+                for (const HabitCompletion &c : *found) {
+                    if (!meetsTarget(c.value, h.targetValue()))
+                        continue;
+                    const qint64 i = dayNumber(ownDay(c.date)) - _firstNumber;
+                    if (i >= 0 && i < qint64(done.size()))
+                        done[std::size_t(i)] = 1;
+                }
+            }
             doneDays.push_back(std::move(done));
         }
         _hasHabits = !active.isEmpty();
@@ -145,13 +161,37 @@ public:
         for (std::size_t i = 0; i < _habitDays.size(); ++i, d = d.plusDays(1)) {
             HabitDayCounts &counts = _habitDays[i];
             for (qsizetype h = 0; h < active.size(); ++h) {
-                const bool done = doneDays[std::size_t(h)].contains(d.key());
+                const bool done = doneDays[std::size_t(h)][i] != 0;
                 counts.anyDone = counts.anyDone || done;
                 if (active[h]->schedule().isScheduledOnDay(d)) {
                     ++counts.planned;
                     counts.completed += done ? 1 : 0;
                 }
             }
+        }
+        // Running sums, so a range of days costs two look-ups.
+        _sums.assign(_habitDays.size() + 1, RunningSums{});
+        for (std::size_t i = 0; i < _habitDays.size(); ++i) {
+            const HabitDayCounts &c = _habitDays[i];
+            _sums[i + 1] = {_sums[i].planned + c.planned, _sums[i].completed + c.completed,
+                            _sums[i].anyDoneDays + (c.anyDone ? 1 : 0)};
+        }
+        for (const GoalProgressEntry &e : goal.progressEntries())
+            _entryDays.push_back(dayOf(e.recordedAt()));
+        const QList<Milestone> &milestones = goal.milestones();
+        for (qsizetype i = 0; i < milestones.size(); ++i) {
+            qsizetype last = i;
+            for (qsizetype j = i + 1; j < milestones.size(); ++j)
+                if (milestones[j].id() == milestones[i].id())
+                    last = j;
+            _sameIdLast.push_back(last);
+        }
+        for (const Milestone &m : goal.milestones())
+            _milestoneDoneDays.push_back(m.completedAt() ? std::optional<HabitDay>(dayOf(*m.completedAt()))
+                                                         : std::nullopt);
+        if (goal.startDate() && goal.targetDate()) {
+            _plannedStart = dayOf(*goal.startDate());
+            _plannedEnd = dayOf(*goal.targetDate());
         }
     }
 
@@ -161,14 +201,6 @@ public:
     int completedTaskCount() const
     {
         return int(std::count_if(_tasks.begin(), _tasks.end(), [](const TaskInput &t) { return t.completedNow; }));
-    }
-
-    const HabitDayCounts *habitCounts(HabitDay d) const
-    {
-        const qint64 i = daysBetween(_first, d);
-        if (i < 0 || i >= qint64(_habitDays.size()))
-            return nullptr;
-        return &_habitDays[std::size_t(i)];
     }
 
     Snapshot snapshot(HabitDay d) const
@@ -181,55 +213,27 @@ public:
                 s.milestones.insert(m.id(), 0.0);
             return s;
         }
-        int completedByD = 0;
-        for (const TaskInput &t : _tasks)
-            completedByD += t.completion && *t.completion <= d ? 1 : 0;
+        const std::vector<double> milestones = milestoneRatios(d);
         for (qsizetype i = 0; i < _goal.milestones().size(); ++i)
-            s.milestones.insert(_goal.milestones()[i].id(), milestoneRatio(i, d));
-
-        QList<double> ratios;
-        for (GoalSuccessCriterion c : _criteria) {
-            double r = 0.0;
-            switch (c) {
-            case GoalSuccessCriterion::allMilestones:
-                r = _goal.milestones().isEmpty() ? activityRatio(completedByD) : weightedMilestones(s.milestones);
-                break;
-            case GoalSuccessCriterion::numericTarget:
-                r = numericRatio(d);
-                break;
-            case GoalSuccessCriterion::habitConsistency:
-                r = habitRatio(d);
-                break;
-            case GoalSuccessCriterion::activityCount:
-                r = activityRatio(completedByD);
-                break;
-            case GoalSuccessCriterion::manual:
-                r = manualRatio(d);
-                break;
-            }
-            s.criteria.insert(c, r);
-            ratios.push_back(r);
-        }
-        if (!ratios.isEmpty()) {
-            if (_goal.criteriaMatchPolicy() == GoalCriteriaMatchPolicy::any) {
-                s.result = *std::max_element(ratios.begin(), ratios.end());
-            } else {
-                double sum = 0.0;
-                for (double r : ratios)
-                    sum += r;
-                s.result = sum / double(ratios.size());
-            }
-        }
-        s.result = clamp01(s.result);
+            s.milestones.insert(_goal.milestones()[i].id(), milestones[std::size_t(i)]);
+        s.result = resultOf(d, milestones, [&](GoalSuccessCriterion c, double r) { s.criteria.insert(c, r); });
         return s;
+    }
+
+    // snapshot(d).result without the ratios by criterion and milestone.
+    double resultAt(HabitDay d) const
+    {
+        if (d < _anchor)
+            return 0.0;
+        return resultOf(d, milestoneRatios(d), [](GoalSuccessCriterion, double) {});
     }
 
     double plannedRatio(HabitDay d) const
     {
-        if (!_goal.startDate() || !_goal.targetDate())
+        if (!_plannedStart || !_plannedEnd)
             return 0.0;
-        const HabitDay start = dayOf(*_goal.startDate());
-        const HabitDay end = dayOf(*_goal.targetDate());
+        const HabitDay start = *_plannedStart;
+        const HabitDay end = *_plannedEnd;
         if (end <= start)
             return d < end ? 0.0 : 1.0;
         if (d < start)
@@ -270,14 +274,22 @@ public:
     }
 
 private:
+    // The counted days' indexes within [from, to], as a half-open range; empty when none.
+    std::pair<qint64, qint64> countedRange(HabitDay from, HabitDay to) const
+    {
+        const qint64 size = qint64(_habitDays.size());
+        const qint64 begin = std::clamp<qint64>(dayNumber(from) - _firstNumber, 0, size);
+        const qint64 end = std::clamp<qint64>(dayNumber(to) - _firstNumber + 1, 0, size);
+        return {begin, std::max(begin, end)};
+    }
+
     void addHabits(Adherence &a, HabitDay from, HabitDay to) const
     {
-        for (HabitDay d = from; d <= to; d = d.plusDays(1)) {
-            if (const HabitDayCounts *c = habitCounts(d)) {
-                a.plannedHabits += c->planned;
-                a.completedHabits += c->completed;
-            }
-        }
+        if (to < from)
+            return;
+        const auto [begin, end] = countedRange(from, to);
+        a.plannedHabits += _sums[std::size_t(end)].planned - _sums[std::size_t(begin)].planned;
+        a.completedHabits += _sums[std::size_t(end)].completed - _sums[std::size_t(begin)].completed;
     }
 
     double milestoneRatio(qsizetype index, HabitDay d) const
@@ -290,22 +302,77 @@ private:
                 done += t.milestoneId == m.id() && t.completion && *t.completion <= d ? 1 : 0;
             return clamp01(double(done) / linked);
         }
-        if (m.completedAt() && dayOf(*m.completedAt()) <= d)
+        if (const std::optional<HabitDay> &done = _milestoneDoneDays[std::size_t(index)]; done && *done <= d)
             return 1.0;
         if (d != _today)
             return 0.0;
         return m.status() == MilestoneStatus::completed || m.progress() >= doneRatio ? 1.0 : 0.0;
     }
 
-    double weightedMilestones(const QMap<QString, double> &ratios) const
+    // Each milestone's ratio at `d`, in the goal's order.
+    std::vector<double> milestoneRatios(HabitDay d) const
     {
+        std::vector<double> ratios;
+        ratios.reserve(std::size_t(_goal.milestones().size()));
+        for (qsizetype i = 0; i < _goal.milestones().size(); ++i)
+            ratios.push_back(milestoneRatio(i, d));
+        return ratios;
+    }
+
+    // The result at `d` (on or after the anchor) from the milestones' ratios there; `each`
+    // hears every criterion's ratio.
+    template <typename Each>
+    double resultOf(HabitDay d, const std::vector<double> &milestones, Each &&each) const
+    {
+        int completedByD = 0;
+        for (const TaskInput &t : _tasks)
+            completedByD += t.completion && *t.completion <= d ? 1 : 0;
+        double sum = 0.0;
+        double largest = 0.0;
+        int count = 0;
+        for (GoalSuccessCriterion c : _criteria) {
+            double r = 0.0;
+            switch (c) {
+            case GoalSuccessCriterion::allMilestones:
+                r = milestones.empty() ? activityRatio(completedByD) : weightedMilestones(milestones);
+                break;
+            case GoalSuccessCriterion::numericTarget:
+                r = numericRatio(d);
+                break;
+            case GoalSuccessCriterion::habitConsistency:
+                r = habitRatio(d);
+                break;
+            case GoalSuccessCriterion::activityCount:
+                r = activityRatio(completedByD);
+                break;
+            case GoalSuccessCriterion::manual:
+                r = manualRatio(d);
+                break;
+            }
+            each(c, r);
+            largest = count == 0 ? r : std::max(largest, r);
+            sum += r;
+            ++count;
+        }
+        double result = 0.0;
+        if (count > 0)
+            result = _goal.criteriaMatchPolicy() == GoalCriteriaMatchPolicy::any ? largest : sum / double(count);
+        return clamp01(result);
+    }
+
+    double weightedMilestones(const std::vector<double> &ratios) const
+    {
+        const QList<Milestone> &milestones = _goal.milestones();
         double total = 0.0;
-        for (const Milestone &m : _goal.milestones())
+        for (const Milestone &m : milestones)
             total += m.weight();
         double sum = 0.0;
-        for (const Milestone &m : _goal.milestones())
-            sum += ratios.value(m.id(), 0.0) * (total > 0.0 ? m.weight() : 1.0);
-        return total > 0.0 ? sum / total : sum / double(_goal.milestones().size());
+        for (qsizetype i = 0; i < milestones.size(); ++i) {
+            // Milestones that share an id share the last one's ratio.
+            const double ratio = ratios[std::size_t(_sameIdLast[std::size_t(i)])];
+            sum += ratio * (total > 0.0 ? milestones[i].weight() : 1.0);
+        }
+        return total > 0.0 ? sum / total : sum / double(milestones.size());
     }
 
     double activityRatio(int completedByD) const
@@ -321,9 +388,10 @@ private:
         if (!_goal.targetValue())
             return 0.0;
         std::optional<double> value;
-        for (const GoalProgressEntry &e : _goal.progressEntries())
-            if (e.numericValue() && dayOf(e.recordedAt()) <= d)
-                value = e.numericValue();
+        const QList<GoalProgressEntry> &entries = _goal.progressEntries();
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (entries[i].numericValue() && _entryDays[std::size_t(i)] <= d)
+                value = entries[i].numericValue();
         const double v = value.value_or(d == _today ? _goal.currentValue() : _goal.startValue());
         const double target = *_goal.targetValue();
         const double start = _goal.startValue();
@@ -335,9 +403,10 @@ private:
     double manualRatio(HabitDay d) const
     {
         std::optional<double> ratio;
-        for (const GoalProgressEntry &e : _goal.progressEntries())
-            if (e.resultRatio() && dayOf(e.recordedAt()) <= d)
-                ratio = e.resultRatio();
+        const QList<GoalProgressEntry> &entries = _goal.progressEntries();
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (entries[i].resultRatio() && _entryDays[std::size_t(i)] <= d)
+                ratio = entries[i].resultRatio();
         if (ratio)
             return clamp01(*ratio);
         return d == _today && _goal.status() == GoalStatus::completed ? 1.0 : 0.0;
@@ -352,10 +421,8 @@ private:
         if (const auto percent = _goal.targetHabitAdherencePercent())
             part = clamp01(adherenceRatio * 100.0 / *percent);
         if (const auto targetDays = _goal.targetHabitDays()) {
-            int days = 0;
-            for (HabitDay x = _anchor; x <= d; x = x.plusDays(1))
-                if (const HabitDayCounts *c = habitCounts(x); c && c->anyDone)
-                    ++days;
+            const auto [begin, end] = countedRange(_anchor, d);
+            const int days = _sums[std::size_t(end)].anyDoneDays - _sums[std::size_t(begin)].anyDoneDays;
             const double daysPart = *targetDays > 0 ? clamp01(double(days) / *targetDays) : 0.0;
             part = part ? std::min(*part, daysPart) : daysPart;
         }
@@ -370,6 +437,22 @@ private:
     std::vector<TaskInput> _tasks;
     std::vector<int> _milestoneTaskCounts;
     std::vector<HabitDayCounts> _habitDays;
+    // _sums[i]: the counts of the first i counted days.
+    struct RunningSums {
+        int planned = 0;
+        int completed = 0;
+        int anyDoneDays = 0;
+    };
+    std::vector<RunningSums> _sums;
+    qint64 _firstNumber = 0;
+    // The days of the goal's progress entries (in their order) and of its milestones'
+    // completions, and of its planned span.
+    std::vector<HabitDay> _entryDays;
+    std::vector<std::optional<HabitDay>> _milestoneDoneDays;
+    // For each milestone, the last one with its id.
+    std::vector<qsizetype> _sameIdLast;
+    std::optional<HabitDay> _plannedStart;
+    std::optional<HabitDay> _plannedEnd;
     bool _hasHabits = false;
 };
 
@@ -447,7 +530,7 @@ GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &
     const bool withSeries = series == Series::included;
     for (HabitDay d = std::max(anchor, today.plusDays(-(_settings.historyDays - 1))); withSeries && d <= today;
          d = d.plusDays(1))
-        p.history.push_back({d.start(), d == today ? p.resultRatio : calc.snapshot(d).result, calc.plannedRatio(d)});
+        p.history.push_back({d.start(), d == today ? p.resultRatio : calc.resultAt(d), calc.plannedRatio(d)});
 
     const HabitDay week0 = HabitDay::of(WeekBoundary::startOf(now.isUtc() ? now.toLocal() : now));
     for (int n = weeks - 1; withSeries && n >= 0; --n) {
@@ -456,7 +539,7 @@ GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &
         const Adherence a = calc.week(start, end);
         p.weeklyPerformance.push_back(
             {start.start(), a.plannedTasks, a.completedTasks, a.plannedHabits, a.completedHabits});
-        const double delta = calc.snapshot(end).result - calc.snapshot(start.plusDays(-1)).result;
+        const double delta = calc.resultAt(end) - calc.resultAt(start.plusDays(-1));
         p.velocity.push_back({start.start(), std::max(0.0, delta)});
     }
 

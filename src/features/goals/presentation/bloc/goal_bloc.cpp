@@ -192,7 +192,9 @@ QCoro::Task<QHash<QString, GoalProgress>> GoalBloc::progressMap(QList<Goal> goal
     const std::shared_ptr<CalculateGoalProgress> calculate = _d.calculateGoalProgress;
     QHash<QString, GoalProgress> map;
     try {
-        QCoro::Task<QHash<QString, GoalProgress>> calculating = calculate->progressMap(std::move(goals));
+        // The list shows each goal's result; the details page reads its own series.
+        QCoro::Task<QHash<QString, GoalProgress>> calculating =
+            calculate->progressMap(std::move(goals), GoalProgressEngine::Series::omitted);
         map = co_await std::move(calculating);
     } catch (...) {
         // Goals without progress are left out; the list still shows.

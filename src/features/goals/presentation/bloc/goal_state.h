@@ -26,7 +26,8 @@ struct GoalState {
     // The goal the details page shows, with its progress and summaries.
     std::optional<Goal> selected;
     std::optional<GoalProgress> progress;
-    // Goals whose progress could not be calculated are absent.
+    // The listed goals' progress, without the day-by-day series (the selected goal's
+    // `progress` has them). Goals whose progress could not be calculated are absent.
     QHash<QString, GoalProgress> progressByGoalId;
     std::optional<GoalWeeklyReviewSummary> weeklyReviewSummary;
     std::optional<GoalAdvancedSummary> advancedSummary;

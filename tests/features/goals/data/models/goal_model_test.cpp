@@ -47,6 +47,71 @@ Goal fullGoal()
     return Goal::create(f);
 }
 
+GoalProgressEntry progressEntry(const QString &id, int day, std::optional<double> ratio, const QString &note = {})
+{
+    return GoalProgressEntry({.id = id,
+                              .recordedAt = DateTime::utc(2024, 3, day),
+                              .createdAt = DateTime::utc(2024, 3, day),
+                              .resultRatio = ratio,
+                              .note = note});
+}
+
+// A record built from the earlier state's record equals the one built from nothing,
+// whatever changed in between.
+TEST(GoalModelTest, RecordFromTheStoredOne_EqualsAFreshRecord)
+{
+    const Goal before = fullGoal().copyWith(
+        {.progressEntries = QList<GoalProgressEntry>{progressEntry(u"e1"_s, 7, 0.25), progressEntry(u"e2"_s, 8, 0.0),
+                                                     progressEntry(u"e3"_s, 9, 0.5, u"یادداشت"_s)}});
+    const ValueMap stored = GoalModel::fromEntity(before).map();
+    const auto entries = [&before](const std::function<void(QList<GoalProgressEntry> &)> &change) {
+        QList<GoalProgressEntry> list = before.progressEntries();
+        change(list);
+        return list;
+    };
+    const struct {
+        const char *what;
+        Goal after;
+    } cases[] = {
+        {"nothing", before},
+        {"a title", before.copyWith({.title = u"Walk"_s})},
+        {"an entry added and the oldest dropped", before.copyWith({.progressEntries = entries([](auto &l) {
+                                                                       l.removeFirst();
+                                                                       l.append(progressEntry(u"e4"_s, 10, 0.75));
+                                                                   })})},
+        {"an entry's note", before.copyWith({.progressEntries = entries(
+                                                 [](auto &l) { l[2] = progressEntry(u"e3"_s, 9, 0.5, u"دیگر"_s); })})},
+        {"an entry's ratio to negative zero",
+         before.copyWith({.progressEntries = entries([](auto &l) { l[1] = progressEntry(u"e2"_s, 8, -0.0); })})},
+        {"an entry's ratio removed", before.copyWith({.progressEntries = entries([](auto &l) {
+                                                          l[0] = progressEntry(u"e1"_s, 7, std::nullopt, u"n"_s);
+                                                      })})},
+        {"entries reordered", before.copyWith({.progressEntries = entries([](auto &l) { std::swap(l[0], l[2]); })})},
+        {"a milestone",
+         before.copyWith({.milestones = QList<Milestone>{before.milestones()[0].copyWith({.progress = 0.5}),
+                                                         before.milestones()[1]}})},
+        {"the reviews emptied", before.copyWith({.weeklyReviews = QList<GoalWeeklyReview>{}})},
+    };
+    for (const auto &c : cases) {
+        const ValueMap fresh = GoalModel::fromEntity(c.after).map();
+        const ValueMap reused = GoalModel::fromEntity(c.after, before, stored).map();
+        EXPECT_EQ(reused, fresh) << c.what;
+        // Doubles to the bit: a negative zero is not a zero.
+        const ValueList freshEntries = fresh.find(Value(u"progressEntries"_s))->toList();
+        const ValueList reusedEntries = reused.find(Value(u"progressEntries"_s))->toList();
+        ASSERT_EQ(reusedEntries.size(), freshEntries.size()) << c.what;
+        for (qsizetype i = 0; i < freshEntries.size(); ++i) {
+            const Value *a = freshEntries[i].toMap().find(Value(u"resultRatio"_s));
+            const Value *b = reusedEntries[i].toMap().find(Value(u"resultRatio"_s));
+            ASSERT_TRUE(a && b) << c.what;
+            if (a->isDouble() && b->isDouble())
+                EXPECT_EQ(std::signbit(a->toDouble()), std::signbit(b->toDouble())) << c.what;
+            else
+                EXPECT_EQ(a->isNull(), b->isNull()) << c.what;
+        }
+    }
+}
+
 TEST(GoalModelTest, RoundTrip_KeepsFieldsAndOrders_WithInstantsInLocalTime)
 {
     const Goal goal = fullGoal();

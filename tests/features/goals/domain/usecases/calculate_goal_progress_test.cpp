@@ -63,6 +63,22 @@ TEST_F(CalculateGoalProgressTest, ReadsTheGoalsShareAndTheMapAgrees)
             EXPECT_EQ(shared.history[i].resultRatio, single.history[i].resultRatio);
     }
     EXPECT_EQ(map.value(u"g2"_s).totalTasks, 1);
+
+    // Without the series, the rest is the same.
+    const QHash<QString, GoalProgress> bare =
+        wait(useCase().progressMap({goal(u"g1"_s), goal(u"g2"_s)}, GoalProgressEngine::Series::omitted));
+    ASSERT_EQ(bare.size(), 2);
+    for (const QString &id : {u"g1"_s, u"g2"_s}) {
+        const GoalProgress &full = map.value(id);
+        const GoalProgress &without = bare.value(id);
+        EXPECT_EQ(without.resultRatio, full.resultRatio) << id.toStdString();
+        EXPECT_EQ(without.adherenceRatio, full.adherenceRatio);
+        EXPECT_EQ(without.routeStatus, full.routeStatus);
+        EXPECT_EQ(without.currentMilestoneId, full.currentMilestoneId);
+        EXPECT_TRUE(without.history.isEmpty());
+        EXPECT_TRUE(without.weeklyPerformance.isEmpty());
+        EXPECT_TRUE(without.velocity.isEmpty());
+    }
 }
 
 TEST_F(CalculateGoalProgressTest, AnUnknownGoalIsNotFound)

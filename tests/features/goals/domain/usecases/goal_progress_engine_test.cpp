@@ -229,6 +229,30 @@ TEST(GoalProgressEngine, HabitCompletionBelowTargetCountsNowhere)
     EXPECT_EQ(run(f, {}, {Habit(hf)}, completions).resultRatio, 0.0);
 }
 
+// Done days counted day by day in the history: a completion before the counted days or
+// after today counts nowhere, and a UTC completion counts on its own calendar day.
+TEST(GoalProgressEngine, HabitDaysCountWithinTheHistoryOnly)
+{
+    GoalFields f = fields({GoalSuccessCriterion::habitConsistency});
+    f.startDate = day(21);
+    f.targetHabitDays = 3;
+    const Habit habit(habitFields(u"h1"_s));
+    const QHash<QString, QList<HabitCompletion>> completions{
+        {u"h1"_s,
+         {completion(u"c0"_s, u"h1"_s, DateTime::local(2020, 12, 1)), completion(u"c1"_s, u"h1"_s, day(21, 8)),
+          completion(u"c2"_s, u"h1"_s, DateTime::utc(2021, 3, 22, 22, 0)), completion(u"c3"_s, u"h1"_s, day(25, 8))}},
+    };
+    const GoalProgress p = run(f, {}, {habit}, completions);
+    ASSERT_EQ(p.history.size(), 4);
+    const double expected[] = {1.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0};
+    for (qsizetype i = 0; i < p.history.size(); ++i)
+        EXPECT_DOUBLE_EQ(p.history[i].resultRatio, expected[i]) << "day " << 21 + i;
+    EXPECT_DOUBLE_EQ(p.resultRatio, 2.0 / 3.0);
+    // Four planned days from the start to today, two of them done.
+    EXPECT_EQ(p.plannedHabitOccurrences, 4);
+    EXPECT_EQ(p.completedHabitOccurrences, 2);
+}
+
 TEST(GoalProgressEngine, MilestonesAndCurrentMilestone)
 {
     GoalFields f = fields({});
