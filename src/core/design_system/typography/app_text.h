@@ -132,6 +132,14 @@ public:
     AppPaintedText() = default;
     AppPaintedText(QString text, const AppTextStyle &style);
 
+    // Another text in the same style, its font not made again.
+    AppPaintedText withText(QString text) const
+    {
+        AppPaintedText other = *this;
+        other._text = std::move(text);
+        return other;
+    }
+
     const QString &text() const noexcept { return _text; }
     bool isEmpty() const noexcept { return _text.isEmpty(); }
     const QColor &color() const noexcept { return _color; }

@@ -47,16 +47,30 @@ QString displayOr(const std::optional<QString> &name, const QString &fallback)
     return trimmed.isEmpty() ? fallback : trimmed;
 }
 
-// What the page shows and what it is not, under every body.
-AppCard *aboutCard(const QWidget *context, QWidget *parent)
+// A card of one painted list under its heading, made in its place.
+AppCard *listCard(const QString &name, QList<PeriodPartnerPaintedList::Item> items, PeriodPartnerPaintedList::Look look,
+                  const QString &listName, AppCardVariant variant, QWidget *parent)
 {
-    QVBoxLayout *column = nullptr;
-    AppCard *card = columnCard(&column, AppCardVariant::outlined, parent);
-    column->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, context, column->parentWidget()));
+    auto *card = new AppCard(nullptr, parent);
+    card->setObjectName(name);
+    card->setVariant(variant);
+    card->setPadding(16);
+    auto *list = new PeriodPartnerPaintedList(std::move(items), std::move(look), card->surfaceWidget());
+    list->setObjectName(listName);
+    card->setChild(list);
+    return card;
+}
+
+// What the page shows and what it is not, under every body.
+AppCard *aboutCard(QWidget *parent)
+{
     PeriodPartnerPaintedList::Look look;
+    look.heading = u"پریود همراه"_s;
+    look.headingRole = TypeRole::titleSmall;
     look.titleRole = TypeRole::bodySmall;
     look.titleMuted = true;
-    auto *rows = new PeriodPartnerPaintedList(
+    return listCard(
+        {},
         {{.title =
               u"فقط اطلاعاتی نمایش داده می‌شود که صاحب داده برای اشتراک روشن کرده باشد."_s,
           .body = {},
@@ -65,10 +79,7 @@ AppCard *aboutCard(const QWidget *context, QWidget *parent)
               u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s,
           .body = {},
           .icon = u"lock_rounded"_s}},
-        look, column->parentWidget());
-    rows->setObjectName(u"period-partner-about"_s);
-    column->addWidget(rows);
-    return card;
+        look, u"period-partner-about"_s, AppCardVariant::outlined, parent);
 }
 
 } // namespace
@@ -272,7 +283,7 @@ QWidget *PeriodPartnerPage::connectedBody(QWidget *parent)
         addSnapshotCards(column);
     }
 
-    column->addWidget(aboutCard(this, body));
+    column->addWidget(aboutCard(body));
     return body;
 }
 
@@ -309,14 +320,11 @@ void PeriodPartnerPage::addSnapshotCards(QVBoxLayout *column)
     }
 
     {
-        QVBoxLayout *today = nullptr;
-        AppCard *card = columnCard(&today, AppCardVariant::glass, cards);
-        card->setObjectName(u"period-partner-today"_s);
-        today->addWidget(bold(u"امروز"_s, TypeRole::titleMedium, this, today->parentWidget()));
         QList<PeriodPartnerPaintedList::Item> items;
         for (const texts::Tile &tile : texts::todayTiles(snapshot.today))
             items.append({.title = tile.label, .body = tile.value, .icon = {}});
         PeriodPartnerPaintedList::Look look;
+        look.heading = u"امروز"_s;
         look.titleRole = TypeRole::labelSmall;
         look.titleMuted = true;
         look.bodyRole = TypeRole::titleSmall;
@@ -324,10 +332,8 @@ void PeriodPartnerPage::addSnapshotCards(QVBoxLayout *column)
         look.bodyMuted = false;
         look.itemGap = 10;
         look.tileMinWidth = 145;
-        auto *tiles = new PeriodPartnerPaintedList(items, look, today->parentWidget());
-        tiles->setObjectName(u"period-partner-today-tiles"_s);
-        today->addWidget(tiles);
-        column->addWidget(card);
+        column->addWidget(listCard(u"period-partner-today"_s, items, look, u"period-partner-today-tiles"_s,
+                                   AppCardVariant::glass, cards));
     }
 
     if (QWidget *status = directStatusCard(snapshot.generatedAt))
@@ -366,53 +372,45 @@ void PeriodPartnerPage::addSnapshotCards(QVBoxLayout *column)
     }
 
     if (snapshot.prediction) {
-        QVBoxLayout *prediction = nullptr;
-        AppCard *card = columnCard(&prediction, AppCardVariant::glass, cards);
-        card->setObjectName(u"period-partner-prediction"_s);
-        prediction->addWidget(bold(u"پریود بعدی"_s, TypeRole::titleMedium, this));
-        prediction->addWidget(bold(texts::formatDate(snapshot.prediction->mostLikelyStart, AppDateFormatStyle::long_),
-                                   TypeRole::headlineSmall, this));
-        prediction->addWidget(muted(texts::predictionLine(*snapshot.prediction)));
-        column->addWidget(card);
+        PeriodPartnerPaintedList::Look look;
+        look.heading = u"پریود بعدی"_s;
+        look.titleRole = TypeRole::headlineSmall;
+        look.titleBold = true;
+        look.lineGap = 8;
+        column->addWidget(
+            listCard(u"period-partner-prediction"_s,
+                     {{.title = texts::formatDate(snapshot.prediction->mostLikelyStart, AppDateFormatStyle::long_),
+                       .body = texts::predictionLine(*snapshot.prediction),
+                       .icon = {}}},
+                     look, u"period-partner-prediction-lines"_s, AppCardVariant::glass, cards));
     }
 
     if (!snapshot.calendar.isEmpty()) {
-        QVBoxLayout *calendar = nullptr;
-        AppCard *card = columnCard(&calendar, AppCardVariant::glass, cards);
-        card->setObjectName(u"period-partner-calendar"_s);
-        calendar->addWidget(bold(u"تقویم پریود"_s, TypeRole::titleMedium, this, calendar->parentWidget()));
         QList<PeriodPartnerPaintedList::Item> rows;
         for (const PeriodPartnerCalendarCycle &cycle : texts::shownCycles(snapshot.calendar))
             rows.append({.title = texts::cycleText(cycle), .body = {}, .icon = {}});
         PeriodPartnerPaintedList::Look look;
+        look.heading = u"تقویم پریود"_s;
         look.icon = u"water_drop_outlined"_s;
         look.titleRole = TypeRole::bodyMedium;
         look.dividers = true;
-        auto *list = new PeriodPartnerPaintedList(rows, look, calendar->parentWidget());
-        list->setObjectName(u"period-partner-cycle-list"_s);
-        calendar->addWidget(list);
-        column->addWidget(card);
+        column->addWidget(listCard(u"period-partner-calendar"_s, rows, look, u"period-partner-cycle-list"_s,
+                                   AppCardVariant::glass, cards));
     }
 
     if (!snapshot.dailyInsights.isEmpty()) {
-        QVBoxLayout *insights = nullptr;
-        AppCard *card = columnCard(&insights, AppCardVariant::glass, cards);
-        card->setObjectName(u"period-partner-insights"_s);
-        insights->addWidget(bold(u"ثبت‌های به‌اشتراک‌گذاشته‌شده"_s,
-                                 TypeRole::titleMedium, this, insights->parentWidget()));
         QList<PeriodPartnerPaintedList::Item> rows;
         for (const PeriodPartnerDailyInsight &insight : texts::shownInsights(snapshot.dailyInsights))
             rows.append({.title = texts::formatDate(insight.date, AppDateFormatStyle::weekdayLong),
                          .body = texts::insightLines(insight).join(u'\n'),
                          .icon = {}});
         PeriodPartnerPaintedList::Look look;
+        look.heading = u"ثبت‌های به‌اشتراک‌گذاشته‌شده"_s;
         look.titleRole = TypeRole::labelLarge;
         look.titleBold = true;
         look.dividers = true;
-        auto *list = new PeriodPartnerPaintedList(rows, look, insights->parentWidget());
-        list->setObjectName(u"period-partner-insight-list"_s);
-        insights->addWidget(list);
-        column->addWidget(card);
+        column->addWidget(listCard(u"period-partner-insights"_s, rows, look, u"period-partner-insight-list"_s,
+                                   AppCardVariant::glass, cards));
     }
 }
 
@@ -490,7 +488,7 @@ QWidget *PeriodPartnerPage::connectBody()
         column->addWidget(card);
     }
 
-    column->addWidget(aboutCard(this, body));
+    column->addWidget(aboutCard(body));
     return body;
 }
 

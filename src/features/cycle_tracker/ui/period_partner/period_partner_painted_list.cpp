@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +126,8 @@ PeriodPartnerPaintedList::PeriodPartnerPaintedList(QList<Item> items, Look look,
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::NoFocus);
+    if (!_look.heading.isEmpty())
+        setAccessibleName(_look.heading);
     connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
         restyle();
         update();
@@ -144,10 +147,12 @@ void PeriodPartnerPaintedList::restyle()
     const AppThemeData &theme = AppTheme::of(this);
     _styled.clear();
     _styled.reserve(_items.size());
-    const AppTextStyle title = styleFor(theme, _look.titleRole, _look.titleBold, _look.titleMuted);
-    const AppTextStyle body = styleFor(theme, _look.bodyRole, _look.bodyBold, _look.bodyMuted);
+    const AppPaintedText title(QString(), styleFor(theme, _look.titleRole, _look.titleBold, _look.titleMuted));
+    const AppPaintedText body(QString(), styleFor(theme, _look.bodyRole, _look.bodyBold, _look.bodyMuted));
     for (const Item &item : std::as_const(_items))
-        _styled.append({AppPaintedText(item.title, title), AppPaintedText(item.body, body)});
+        _styled.append({title.withText(item.title), body.withText(item.body)});
+    _heading = _look.heading.isEmpty() ? AppPaintedText()
+                                       : AppPaintedText(_look.heading, styleFor(theme, _look.headingRole, true, false));
     _leadingColor = theme.colorScheme.primary;
     _dividerColor = theme.colorScheme.outlineVariant;
     _measures.fill(Measure{});
@@ -197,15 +202,23 @@ int PeriodPartnerPaintedList::tileWidth(const Styled &styled, int width) const
     return std::min(std::max(_look.tileMinWidth, natural), width);
 }
 
+int PeriodPartnerPaintedList::headingSpace(int width) const
+{
+    if (_heading.isEmpty())
+        return 0;
+    return _heading.heightForWidth(width, layoutDirection()) + (_items.isEmpty() ? 0 : _look.headingGap);
+}
+
 int PeriodPartnerPaintedList::arrange(int width, QList<QRect> *rects) const
 {
     width = std::max(width, 1);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (rects)
         rects->clear();
+    const int start = headingSpace(width);
     if (_look.tileMinWidth > 0) {
         // Rows of tiles from the reading start, each row as tall as its tallest tile.
-        int top = 0;
+        int top = start;
         int used = 0;
         int rowHeight = 0;
         for (const Styled &styled : _styled) {
@@ -222,12 +235,12 @@ int PeriodPartnerPaintedList::arrange(int width, QList<QRect> *rects) const
             used = x + w;
             rowHeight = std::max(rowHeight, h);
         }
-        return _styled.isEmpty() ? 0 : top + rowHeight;
+        return _styled.isEmpty() ? start : top + rowHeight;
     }
     const int textWidth = std::max(1, width - leadingWidth());
     // A divider takes 1 between two gaps.
     const int step = _look.dividers ? 2 * _look.itemGap + 1 : _look.itemGap;
-    int top = 0;
+    int top = start;
     for (qsizetype i = 0; i < _styled.size(); ++i) {
         if (i > 0)
             top += step;
@@ -269,13 +282,16 @@ QSize PeriodPartnerPaintedList::sizeHint() const
                               styled.body.isEmpty() ? 0 : styled.body.naturalWidth()});
         width += leadingWidth();
     }
+    if (!_heading.isEmpty())
+        width = std::max(width, _heading.naturalWidth());
     return {width, heightForWidth(width)};
 }
 
 QSize PeriodPartnerPaintedList::minimumSizeHint() const
 {
     const int width = _look.tileMinWidth > 0 ? _look.tileMinWidth : leadingWidth() + 1;
-    return {width, _styled.isEmpty() ? 0 : int(std::ceil(_styled.first().title.lineHeight()))};
+    const AppPaintedText &first = !_heading.isEmpty() ? _heading : _styled.isEmpty() ? _heading : _styled.first().title;
+    return {width, int(std::ceil(first.lineHeight()))};
 }
 
 QAccessibleInterface *PeriodPartnerPaintedList::itemInterface(qsizetype index)
@@ -298,6 +314,7 @@ void PeriodPartnerPaintedList::paintEvent(QPaintEvent *)
     const int lead = _look.tileMinWidth > 0 ? 0 : leadingWidth();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    _heading.paint(painter, QPointF(0, 0), width(), direction);
     for (qsizetype i = 0; i < rects.size(); ++i) {
         const QRect item = rects[i];
         const Styled &styled = _styled[i];

@@ -12,7 +12,7 @@
 
 namespace vevuvi {
 
-// One painted widget for a card's list: rows of a leading icon or dot beside a title and a body
+// One painted widget for a card's list under its heading: rows of a leading icon or dot beside a title and a body
 // under it, divided or not, or tiles of a label over a value that wrap onto further rows. Each
 // item is a child of the widget's accessible interface, named by its texts; nothing in it takes
 // focus.
@@ -27,6 +27,10 @@ public:
         QString icon;
     };
     struct Look {
+        // A bold heading above the items, `headingGap` over them; the list's accessible name.
+        QString heading;
+        TypeRole headingRole = TypeRole::titleMedium;
+        int headingGap = 8;
         TypeRole titleRole = TypeRole::bodyMedium;
         bool titleBold = false;
         bool titleMuted = false;
@@ -50,6 +54,7 @@ public:
     ~PeriodPartnerPaintedList() override;
 
     qsizetype count() const noexcept { return _items.size(); }
+    const QString &heading() const noexcept { return _look.heading; }
     const QList<Item> &items() const noexcept { return _items; }
     // What a screen reader reads for an item: its title and body.
     QString accessibleText(qsizetype index) const;
@@ -84,6 +89,9 @@ private:
     Look _look;
     bool _hasIcons = false;
     QList<Styled> _styled;
+    AppPaintedText _heading;
+    // The heading's height and gap at a width, or 0.
+    int headingSpace(int width) const;
     QColor _leadingColor;
     QColor _dividerColor;
     struct Measure {

@@ -200,6 +200,7 @@ protected:
         for (const AppText *text : root->findChildren<AppText *>())
             out << text->text();
         for (const PeriodPartnerPaintedList *list : root->findChildren<PeriodPartnerPaintedList *>()) {
+            out << list->heading();
             for (const PeriodPartnerPaintedList::Item &item : list->items())
                 out << item.title << item.body;
         }
