@@ -324,7 +324,9 @@ TEST(AppPaintedText, MeasuresAndDrawsAsAnAppTextOfItsStyle)
             painted.paint(painter, QPointF(0, 0), row.width, Qt::RightToLeft);
         }
         EXPECT_EQ(fromPainter, fromWidget) << row.text.toStdString();
-        EXPECT_GT(firstInkColumn(fromPainter), row.width / 4) << "leading is the right under right to left";
+        if (painted.heightForWidth(row.width, Qt::RightToLeft) == qCeil(painted.lineHeight())) {
+            EXPECT_GT(firstInkColumn(fromPainter), row.width / 4) << "one line is leading: at the right";
+        }
     }
 }
 

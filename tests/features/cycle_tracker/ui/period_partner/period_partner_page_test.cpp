@@ -251,7 +251,7 @@ TEST_F(PeriodPartnerPageTest, ASnapshotShowsItsCards_BoundedRowsNewestFirst)
     const PeriodPartnerPaintedList *tiles = listNamed(page.get(), u"period-partner-today-tiles"_s);
     ASSERT_NE(tiles, nullptr);
     EXPECT_TRUE(std::ranges::any_of(tiles->items(), [](const auto &tile) { return tile.body == u"روز ۹"_s; }));
-    for (const PeriodPartnerPaintedList *list : page->findChildren<PeriodPartnerPaintedList *>()) {
+    for (PeriodPartnerPaintedList *list : page->findChildren<PeriodPartnerPaintedList *>()) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->childCount(), list->count()) << list->objectName().toStdString();
