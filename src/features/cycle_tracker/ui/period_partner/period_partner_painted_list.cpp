@@ -149,8 +149,12 @@ void PeriodPartnerPaintedList::restyle()
     _styled.reserve(_items.size());
     const AppPaintedText title(QString(), styleFor(theme, _look.titleRole, _look.titleBold, _look.titleMuted));
     const AppPaintedText body(QString(), styleFor(theme, _look.bodyRole, _look.bodyBold, _look.bodyMuted));
+    // A line break in an item starts a new line (the text engine breaks at a line separator only).
+    const auto shaped = [](const QString &text) {
+        return text.contains(u'\n') ? QString(text).replace(u'\n', QChar::LineSeparator) : text;
+    };
     for (const Item &item : std::as_const(_items))
-        _styled.append({title.withText(item.title), body.withText(item.body)});
+        _styled.append({title.withText(shaped(item.title)), body.withText(shaped(item.body))});
     _heading = _look.heading.isEmpty() ? AppPaintedText()
                                        : AppPaintedText(_look.heading, styleFor(theme, _look.headingRole, true, false));
     _leadingColor = theme.colorScheme.primary;

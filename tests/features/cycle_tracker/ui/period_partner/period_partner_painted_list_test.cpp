@@ -83,6 +83,20 @@ TEST(PeriodPartnerPaintedList, RowsStackWithTheirDividers_ALongTextWrapsTaller)
     EXPECT_TRUE(inkAtRight);
 }
 
+TEST(PeriodPartnerPaintedList, ALineBreakInABodyStartsANewLine)
+{
+    const PeriodPartnerPaintedList::Look look;
+    const auto heightOf = [&look](const QString &body) {
+        PeriodPartnerPaintedList list({{.title = u"شنبه"_s, .body = body, .icon = {}}}, look);
+        return list.heightForWidth(1000);
+    };
+    const int one = heightOf(u"حال ثبت‌شده: آرام"_s);
+    const int two = heightOf(u"حال ثبت‌شده: آرام\nعلائم: خستگی"_s);
+    const int three = heightOf(u"حال ثبت‌شده: آرام\nعلائم: خستگی\nدرد: سر"_s);
+    EXPECT_GT(two, one);
+    EXPECT_EQ(three - two, two - one) << "one line height each";
+}
+
 TEST(PeriodPartnerPaintedList, EachItemIsAStaticTextForAScreenReader)
 {
     PeriodPartnerPaintedList list(paintedTiles(), paintedTileLook());
