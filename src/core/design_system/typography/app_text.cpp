@@ -265,23 +265,35 @@ const QString &AppText::fontKey() const
 
 std::shared_ptr<const AppText::Lines> AppText::layoutLines(double width) const
 {
-    LayoutKey key{_text,           fontKey(), int(std::lround(width * 64)),        _maxLines,
-                  int(_alignment), _wordWrap, layoutDirection() == Qt::RightToLeft};
-    return std::static_pointer_cast<const Lines>(
-        layoutCache().get(key, [this, width] { return std::shared_ptr<const AppTextLinesHandle>(shapeLines(width)); }));
+    return cachedLines(_text, font(), fontKey(), width, _maxLines, _alignment, _wordWrap, layoutDirection());
 }
 
-std::shared_ptr<const AppText::Lines> AppText::shapeLines(double width) const
+std::shared_ptr<const AppText::Lines> AppText::cachedLines(const QString &text, const QFont &font,
+                                                           const QString &fontKey, double width, int maxLines,
+                                                           Qt::Alignment alignment, bool wrap,
+                                                           Qt::LayoutDirection direction)
+{
+    LayoutKey key{text,           fontKey, int(std::lround(width * 64)), maxLines,
+                  int(alignment), wrap,    direction == Qt::RightToLeft};
+    return std::static_pointer_cast<const Lines>(layoutCache().get(key, [&] {
+        return std::shared_ptr<const AppTextLinesHandle>(
+            shapeLines(text, font, width, maxLines, alignment, wrap, direction));
+    }));
+}
+
+std::shared_ptr<const AppText::Lines> AppText::shapeLines(const QString &text, const QFont &font, double width,
+                                                          int maxLines, Qt::Alignment alignment, bool wrap,
+                                                          Qt::LayoutDirection direction)
 {
     auto out = std::make_shared<Lines>();
     Lines &result = *out;
     QTextOption option;
-    option.setTextDirection(layoutDirection());
+    option.setTextDirection(direction);
     // Leading and trailing resolved here: the text engine does not flip them by itself.
-    option.setAlignment(QStyle::visualAlignment(layoutDirection(), _alignment));
-    option.setWrapMode(_wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(QStyle::visualAlignment(direction, alignment));
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
 
-    auto layout = std::make_unique<QTextLayout>(_text, font());
+    auto layout = std::make_unique<QTextLayout>(text, font);
     layout->setTextOption(option);
     layout->beginLayout();
     for (;;) {
@@ -295,13 +307,13 @@ std::shared_ptr<const AppText::Lines> AppText::shapeLines(double width) const
     layout->endLayout();
     result.count = int(result.lines.size());
 
-    if (_maxLines > 0 && result.count > _maxLines) {
+    if (maxLines > 0 && result.count > maxLines) {
         // Keep the first lines and cut the rest into one elided line.
-        result.lines.resize(std::size_t(_maxLines));
+        result.lines.resize(std::size_t(maxLines));
         const QTextLine last = result.lines.back();
-        const QString rest = _text.mid(last.textStart()).simplified();
-        const QString elided = QFontMetricsF(font()).elidedText(rest, Qt::ElideRight, width);
-        auto tail = std::make_unique<QTextLayout>(elided, font());
+        const QString rest = text.mid(last.textStart()).simplified();
+        const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+        auto tail = std::make_unique<QTextLayout>(elided, font);
         QTextOption tailOption = option;
         tailOption.setWrapMode(QTextOption::NoWrap);
         tail->setTextOption(tailOption);
@@ -310,7 +322,7 @@ std::shared_ptr<const AppText::Lines> AppText::shapeLines(double width) const
         tailLine.setLineWidth(width);
         tail->endLayout();
         result.lines.back() = tailLine;
-        result.count = _maxLines;
+        result.count = maxLines;
         result.layouts.push_back(std::move(layout));
         result.layouts.push_back(std::move(tail));
     } else {
@@ -319,6 +331,32 @@ std::shared_ptr<const AppText::Lines> AppText::shapeLines(double width) const
     for (const QTextLine &line : result.lines)
         result.width = std::max(result.width, line.naturalTextWidth());
     return out;
+}
+
+int AppText::naturalWidthOf(const QString &text, const QFont &font, const QString &fontKey)
+{
+    return naturalWidthCache().get(text, fontKey, [&] {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        return int(std::ceil(line.isValid() ? line.naturalTextWidth() : 0));
+    });
+}
+
+void AppText::drawLines(QPainter &painter, const Lines &lines, double lineHeight, QPointF origin)
+{
+    double top = origin.y();
+    for (QTextLine line : lines.lines) {
+        // The extra leading is shared above and below the glyphs.
+        const double leading = lineHeight - (line.ascent() + line.descent());
+        line.setPosition(QPointF(0, top + leading / 2));
+        line.draw(&painter, QPointF(origin.x(), 0));
+        top += lineHeight;
+    }
 }
 
 int AppText::lineCount() const
@@ -345,19 +383,8 @@ int AppText::heightForWidth(int width) const
 
 QSize AppText::sizeHint() const
 {
-    if (_naturalWidth < 0) {
-        const QFont shown = font();
-        _naturalWidth = naturalWidthCache().get(_text, fontKey(), [&] {
-            QTextLayout layout(_text, shown);
-            QTextOption option;
-            option.setWrapMode(QTextOption::NoWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            layout.endLayout();
-            return int(std::ceil(line.isValid() ? line.naturalTextWidth() : 0));
-        });
-    }
+    if (_naturalWidth < 0)
+        _naturalWidth = naturalWidthOf(_text, font(), fontKey());
     return {_naturalWidth, int(std::ceil(lineHeight()))};
 }
 
@@ -373,18 +400,10 @@ void AppText::paintEvent(QPaintEvent *)
     if (_text.isEmpty())
         return;
     const AppTextStyle style = effectiveStyle();
-    const double step = style.lineHeightPixels();
     const std::shared_ptr<const Lines> lines = layoutLines(width());
     QPainter painter(this);
     painter.setPen(style.color.value_or(palette().color(QPalette::WindowText)));
-    double top = 0;
-    for (QTextLine line : lines->lines) {
-        // The extra leading is shared above and below the glyphs.
-        const double leading = step - (line.ascent() + line.descent());
-        line.setPosition(QPointF(0, top + leading / 2));
-        line.draw(&painter, QPointF());
-        top += step;
-    }
+    drawLines(painter, *lines, style.lineHeightPixels(), QPointF());
 }
 
 void AppText::changeEvent(QEvent *event)
@@ -394,6 +413,36 @@ void AppText::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         forgetMeasures();
     QWidget::changeEvent(event);
+}
+
+AppPaintedText::AppPaintedText(QString text, const AppTextStyle &style)
+    : _text(std::move(text)),
+      _font(style.toFont()),
+      _fontKey(_font.key()),
+      _color(style.color.value_or(QColor(Qt::black))),
+      _lineHeight(style.lineHeightPixels())
+{
+}
+
+int AppPaintedText::heightForWidth(int width, Qt::LayoutDirection direction) const
+{
+    const int count = AppText::cachedLines(_text, _font, _fontKey, width, 0, Qt::AlignLeading, true, direction)->count;
+    return int(std::ceil(std::max(1, count) * _lineHeight));
+}
+
+int AppPaintedText::naturalWidth() const
+{
+    return AppText::naturalWidthOf(_text, _font, _fontKey);
+}
+
+void AppPaintedText::paint(QPainter &painter, QPointF topLeft, int width, Qt::LayoutDirection direction) const
+{
+    if (_text.isEmpty())
+        return;
+    const auto lines = AppText::cachedLines(_text, _font, _fontKey, width, 0, Qt::AlignLeading, true, direction);
+    painter.setFont(_font);
+    painter.setPen(_color);
+    AppText::drawLines(painter, *lines, _lineHeight, topLeft);
 }
 
 } // namespace vevuvi

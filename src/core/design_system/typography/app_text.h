@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
 class QTextLayout;
 
 namespace vevuvi {
+
+class AppPaintedText;
 
 // A text in one style with the style's line height. The paragraph runs in the widget's layout
 // direction whatever its first letter, so a Persian sentence that starts with a Latin word
@@ -78,9 +81,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    friend class AppPaintedText;
     struct Lines;
     std::shared_ptr<const Lines> layoutLines(double width) const;
-    std::shared_ptr<const Lines> shapeLines(double width) const;
+    static std::shared_ptr<const Lines> cachedLines(const QString &text, const QFont &font, const QString &fontKey,
+                                                    double width, int maxLines, Qt::Alignment alignment, bool wrap,
+                                                    Qt::LayoutDirection direction);
+    static std::shared_ptr<const Lines> shapeLines(const QString &text, const QFont &font, double width, int maxLines,
+                                                   Qt::Alignment alignment, bool wrap, Qt::LayoutDirection direction);
+    static int naturalWidthOf(const QString &text, const QFont &font, const QString &fontKey);
+    static void drawLines(QPainter &painter, const Lines &lines, double lineHeight, QPointF origin);
     void followThemeChanges();
     void restyle();
 
@@ -113,6 +123,40 @@ private:
         _lineHeight = -1;
         _fontKey.clear();
     }
+};
+
+// A wrapped text in one resolved style that a widget paints among others, shaped over the same
+// cache as AppText: for painted lists that would otherwise take a widget per line.
+class AppPaintedText {
+public:
+    AppPaintedText() = default;
+    AppPaintedText(QString text, const AppTextStyle &style);
+
+    // Another text in the same style, its font not made again.
+    AppPaintedText withText(QString text) const
+    {
+        AppPaintedText other = *this;
+        other._text = std::move(text);
+        return other;
+    }
+
+    const QString &text() const noexcept { return _text; }
+    bool isEmpty() const noexcept { return _text.isEmpty(); }
+    const QColor &color() const noexcept { return _color; }
+    double lineHeight() const noexcept { return _lineHeight; }
+    // The height of the wrapped lines at `width` (one line at least).
+    int heightForWidth(int width, Qt::LayoutDirection direction) const;
+    // The width on one line.
+    int naturalWidth() const;
+    // Draws the lines at `width` from `topLeft`, leading-aligned in `direction`.
+    void paint(QPainter &painter, QPointF topLeft, int width, Qt::LayoutDirection direction) const;
+
+private:
+    QString _text;
+    QFont _font;
+    QString _fontKey;
+    QColor _color;
+    double _lineHeight = 0;
 };
 
 } // namespace vevuvi

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 
 #include <functional>
 
@@ -290,6 +291,43 @@ TEST(AppText, KeptMeasuresFollowTheTextTheStyleAndTheFont)
         EXPECT_EQ(text.heightForWidth(4000) > base.heightForWidth(4000), change.taller);
     }
     EXPECT_EQ(base.sizeHint(), before) << "the others' changes leave it alone";
+}
+
+// The same text painted by a widget and by an AppText of the same style.
+struct PaintedTextCase {
+    QString text;
+    int width;
+};
+
+TEST(AppPaintedText, MeasuresAndDrawsAsAnAppTextOfItsStyle)
+{
+    const PaintedTextCase rows[] = {
+        {u"یک متن بلند که باید در چند خط شکسته شود تا فاصله خطها دیده شود و باز هم ادامه دارد"_s, 120},
+        {u"یک متن بلند که باید در چند خط شکسته شود"_s, 5000},
+        {u"Vevuvi برنامه روزانه"_s, 400},
+    };
+    for (const PaintedTextCase &row : rows) {
+        AppText widget(row.text, TypeRole::bodyMedium);
+        const AppPaintedText painted(row.text, AppTextStyles::role(&widget, TypeRole::bodyMedium));
+        EXPECT_EQ(painted.heightForWidth(row.width, Qt::RightToLeft), widget.heightForWidth(row.width))
+            << row.text.toStdString();
+        EXPECT_EQ(painted.naturalWidth(), widget.sizeHint().width()) << row.text.toStdString();
+
+        widget.resize(row.width, widget.heightForWidth(row.width));
+        QImage fromWidget(widget.size(), QImage::Format_ARGB32);
+        fromWidget.fill(Qt::white);
+        widget.render(&fromWidget, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage fromPainter(widget.size(), QImage::Format_ARGB32);
+        fromPainter.fill(Qt::white);
+        {
+            QPainter painter(&fromPainter);
+            painted.paint(painter, QPointF(0, 0), row.width, Qt::RightToLeft);
+        }
+        EXPECT_EQ(fromPainter, fromWidget) << row.text.toStdString();
+        if (painted.heightForWidth(row.width, Qt::RightToLeft) == qCeil(painted.lineHeight())) {
+            EXPECT_GT(firstInkColumn(fromPainter), row.width / 4) << "one line is leading: at the right";
+        }
+    }
 }
 
 } // namespace

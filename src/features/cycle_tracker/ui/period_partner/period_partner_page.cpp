@@ -21,6 +21,7 @@
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_texts.h"
 #include "features/cycle_tracker/ui/cycle_page_frame.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_painted_list.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 
 #include <QCoroTask>
@@ -44,6 +45,41 @@ QString displayOr(const std::optional<QString> &name, const QString &fallback)
 {
     const QString trimmed = name.value_or(QString()).trimmed();
     return trimmed.isEmpty() ? fallback : trimmed;
+}
+
+// A card of one painted list under its heading, made in its place.
+AppCard *listCard(const QString &name, QList<PeriodPartnerPaintedList::Item> items, PeriodPartnerPaintedList::Look look,
+                  const QString &listName, AppCardVariant variant, QWidget *parent)
+{
+    auto *card = new AppCard(nullptr, parent);
+    card->setObjectName(name);
+    card->setVariant(variant);
+    card->setPadding(16);
+    auto *list = new PeriodPartnerPaintedList(std::move(items), std::move(look), card->surfaceWidget());
+    list->setObjectName(listName);
+    card->setChild(list);
+    return card;
+}
+
+// What the page shows and what it is not, under every body.
+AppCard *aboutCard(QWidget *parent)
+{
+    PeriodPartnerPaintedList::Look look;
+    look.heading = u"پریود همراه"_s;
+    look.headingRole = TypeRole::titleSmall;
+    look.titleRole = TypeRole::bodySmall;
+    look.titleMuted = true;
+    return listCard(
+        {},
+        {{.title =
+              u"فقط اطلاعاتی نمایش داده می‌شود که صاحب داده برای اشتراک روشن کرده باشد."_s,
+          .body = {},
+          .icon = u"visibility_rounded"_s},
+         {.title =
+              u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s,
+          .body = {},
+          .icon = u"lock_rounded"_s}},
+        look, u"period-partner-about"_s, AppCardVariant::outlined, parent);
 }
 
 } // namespace
@@ -195,20 +231,18 @@ QWidget *PeriodPartnerPage::connectedBody(QWidget *parent)
         auto *line = new QHBoxLayout(header);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(12);
-        auto *tile = new AppCard(icon(u"favorite_border_rounded"_s, 26, scheme.primary));
-        tile->setFixedSize(52, 52);
-        tile->setPadding(13);
-        line->addWidget(tile);
-        auto *texts = new QWidget;
-        auto *textColumn = new QVBoxLayout(texts);
+        line->addWidget(new PeriodPartnerIconTile(u"favorite_border_rounded"_s, 26, 52, header));
+        auto *textColumn = new QVBoxLayout;
         textColumn->setContentsMargins(0, 0, 0, 0);
         textColumn->setSpacing(2);
-        auto *title = bold(displayOr(selected.counterpartyDisplayName, u"همراه متصل"_s), TypeRole::titleMedium, this);
+        auto *title =
+            bold(displayOr(selected.counterpartyDisplayName, u"همراه متصل"_s), TypeRole::titleMedium, this, header);
         title->setObjectName(u"period-partner-title"_s);
         textColumn->addWidget(title);
         textColumn->addWidget(muted(
-            u"نمای فقط‌خواندنی اطلاعاتی که با تو به اشتراک گذاشته شده"_s));
-        line->addWidget(texts, 1);
+            u"نمای فقط‌خواندنی اطلاعاتی که با تو به اشتراک گذاشته شده"_s,
+            TypeRole::bodySmall, header));
+        line->addLayout(textColumn, 1);
         const QString id = selected.id;
         auto *end = new AppIconButton(u"close_rounded"_s, u"قطع اشتراک"_s, [this, id] { confirmRevoke(id); });
         end->setObjectName(u"period-partner-end"_s);
@@ -246,33 +280,19 @@ QWidget *PeriodPartnerPage::connectedBody(QWidget *parent)
         }
         column->addWidget(card);
     } else {
-        column->addWidget(snapshotCards(body));
+        addSnapshotCards(column);
     }
 
-    QVBoxLayout *infoColumn = nullptr;
-    AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined, body);
-    infoColumn->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, this));
-    infoColumn->addWidget(iconRow(
-        icon(u"visibility_rounded"_s, 18, scheme.primary),
-        muted(
-            u"فقط اطلاعاتی نمایش داده می‌شود که صاحب داده برای اشتراک روشن کرده باشد."_s)));
-    infoColumn->addWidget(iconRow(
-        icon(u"lock_rounded"_s, 18, scheme.primary),
-        muted(
-            u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s)));
-    column->addWidget(info);
+    column->addWidget(aboutCard(body));
     return body;
 }
 
-QWidget *PeriodPartnerPage::snapshotCards(QWidget *parent)
+void PeriodPartnerPage::addSnapshotCards(QVBoxLayout *column)
 {
     const PeriodPartnerState &state = _cubit->state();
     const PeriodPartnerSnapshot &snapshot = *state.snapshot;
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    auto *cards = new QWidget(parent);
-    auto *column = new QVBoxLayout(cards);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QWidget *cards = column->parentWidget();
 
     if (state.snapshotStatus == PeriodPartnerSnapshotStatus::loading) {
         auto *bar = new AppLinearProgress(2);
@@ -300,24 +320,20 @@ QWidget *PeriodPartnerPage::snapshotCards(QWidget *parent)
     }
 
     {
-        QVBoxLayout *today = nullptr;
-        AppCard *card = columnCard(&today, AppCardVariant::glass, cards);
-        card->setObjectName(u"period-partner-today"_s);
-        today->addWidget(bold(u"امروز"_s, TypeRole::titleMedium, this));
-        auto *tiles = new WrappingRow(10);
-        tiles->setPackedAtStart(true);
-        for (const texts::Tile &tile : texts::todayTiles(snapshot.today)) {
-            auto *box = new QWidget;
-            box->setMinimumWidth(145);
-            auto *boxColumn = new QVBoxLayout(box);
-            boxColumn->setContentsMargins(0, 0, 0, 0);
-            boxColumn->setSpacing(2);
-            boxColumn->addWidget(muted(tile.label, TypeRole::labelSmall));
-            boxColumn->addWidget(bold(tile.value, TypeRole::titleSmall, this));
-            tiles->addWidget(box);
-        }
-        today->addWidget(tiles);
-        column->addWidget(card);
+        QList<PeriodPartnerPaintedList::Item> items;
+        for (const texts::Tile &tile : texts::todayTiles(snapshot.today))
+            items.append({.title = tile.label, .body = tile.value, .icon = {}});
+        PeriodPartnerPaintedList::Look look;
+        look.heading = u"امروز"_s;
+        look.titleRole = TypeRole::labelSmall;
+        look.titleMuted = true;
+        look.bodyRole = TypeRole::titleSmall;
+        look.bodyBold = true;
+        look.bodyMuted = false;
+        look.itemGap = 10;
+        look.tileMinWidth = 145;
+        column->addWidget(listCard(u"period-partner-today"_s, items, look, u"period-partner-today-tiles"_s,
+                                   AppCardVariant::glass, cards));
     }
 
     if (QWidget *status = directStatusCard(snapshot.generatedAt))
@@ -328,79 +344,74 @@ QWidget *PeriodPartnerPage::snapshotCards(QWidget *parent)
         QVBoxLayout *adviceColumn = nullptr;
         AppCard *card = columnCard(&adviceColumn, AppCardVariant::glass, cards);
         card->setObjectName(u"period-partner-advice"_s);
-        adviceColumn->addWidget(iconRow(icon(u"favorite_border_rounded"_s, 22, scheme.primary),
-                                        bold(advice.title, TypeRole::titleMedium, this)));
-        adviceColumn->addWidget(muted(advice.message, TypeRole::bodyMedium));
-        for (const QString &tip : advice.tips) {
-            // Each row made in its place, its dot and text in it.
-            auto *row = new QWidget(adviceColumn->parentWidget());
-            auto *dot = new AppDot(6, scheme.primary, row);
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(8);
-            line->addWidget(dot, 0, Qt::AlignVCenter);
-            auto *text = new AppText(tip, TypeRole::bodySmall, row);
-            text->setWordWrap(true);
-            line->addWidget(text, 1);
-            adviceColumn->addWidget(row);
+        QWidget *inCard = adviceColumn->parentWidget();
+        PeriodPartnerPaintedList::Look head;
+        head.icon = u"favorite_border_rounded"_s;
+        head.iconSize = 22;
+        head.titleRole = TypeRole::titleMedium;
+        head.titleBold = true;
+        auto *title = new PeriodPartnerPaintedList({{.title = advice.title, .body = {}, .icon = {}}}, head, inCard);
+        title->setObjectName(u"period-partner-advice-title"_s);
+        adviceColumn->addWidget(title);
+        adviceColumn->addWidget(muted(advice.message, TypeRole::bodyMedium, inCard));
+        QList<PeriodPartnerPaintedList::Item> tips;
+        for (const QString &tip : advice.tips)
+            tips.append({.title = tip, .body = {}, .icon = {}});
+        if (!tips.isEmpty()) {
+            PeriodPartnerPaintedList::Look dots;
+            dots.titleRole = TypeRole::bodySmall;
+            dots.dotSize = 6;
+            dots.leadingGap = 8;
+            auto *list = new PeriodPartnerPaintedList(tips, dots, inCard);
+            list->setObjectName(u"period-partner-advice-tips"_s);
+            adviceColumn->addWidget(list);
         }
         adviceColumn->addWidget(
-            muted(PeriodPartnerSupportAdviceResolver::footerFor(advice.basis), TypeRole::labelSmall));
+            muted(PeriodPartnerSupportAdviceResolver::footerFor(advice.basis), TypeRole::labelSmall, inCard));
         column->addWidget(card);
     }
 
     if (snapshot.prediction) {
-        QVBoxLayout *prediction = nullptr;
-        AppCard *card = columnCard(&prediction, AppCardVariant::glass, cards);
-        card->setObjectName(u"period-partner-prediction"_s);
-        prediction->addWidget(bold(u"پریود بعدی"_s, TypeRole::titleMedium, this));
-        prediction->addWidget(bold(texts::formatDate(snapshot.prediction->mostLikelyStart, AppDateFormatStyle::long_),
-                                   TypeRole::headlineSmall, this));
-        prediction->addWidget(muted(texts::predictionLine(*snapshot.prediction)));
-        column->addWidget(card);
+        PeriodPartnerPaintedList::Look look;
+        look.heading = u"پریود بعدی"_s;
+        look.titleRole = TypeRole::headlineSmall;
+        look.titleBold = true;
+        look.lineGap = 8;
+        column->addWidget(
+            listCard(u"period-partner-prediction"_s,
+                     {{.title = texts::formatDate(snapshot.prediction->mostLikelyStart, AppDateFormatStyle::long_),
+                       .body = texts::predictionLine(*snapshot.prediction),
+                       .icon = {}}},
+                     look, u"period-partner-prediction-lines"_s, AppCardVariant::glass, cards));
     }
 
     if (!snapshot.calendar.isEmpty()) {
-        QVBoxLayout *calendar = nullptr;
-        AppCard *card = columnCard(&calendar, AppCardVariant::glass, cards);
-        card->setObjectName(u"period-partner-calendar"_s);
-        calendar->addWidget(bold(u"تقویم پریود"_s, TypeRole::titleMedium, this));
-        const QList<PeriodPartnerCalendarCycle> shown = texts::shownCycles(snapshot.calendar);
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (i > 0)
-                calendar->addWidget(divider(this));
-            auto *text = new AppText(texts::cycleText(shown[i]), TypeRole::bodyMedium);
-            text->setObjectName(u"period-partner-cycle-row"_s);
-            calendar->addWidget(iconRow(icon(u"water_drop_outlined"_s, 18, scheme.primary), text));
-        }
-        column->addWidget(card);
+        QList<PeriodPartnerPaintedList::Item> rows;
+        for (const PeriodPartnerCalendarCycle &cycle : texts::shownCycles(snapshot.calendar))
+            rows.append({.title = texts::cycleText(cycle), .body = {}, .icon = {}});
+        PeriodPartnerPaintedList::Look look;
+        look.heading = u"تقویم پریود"_s;
+        look.icon = u"water_drop_outlined"_s;
+        look.titleRole = TypeRole::bodyMedium;
+        look.dividers = true;
+        column->addWidget(listCard(u"period-partner-calendar"_s, rows, look, u"period-partner-cycle-list"_s,
+                                   AppCardVariant::glass, cards));
     }
 
     if (!snapshot.dailyInsights.isEmpty()) {
-        QVBoxLayout *insights = nullptr;
-        AppCard *card = columnCard(&insights, AppCardVariant::glass, cards);
-        card->setObjectName(u"period-partner-insights"_s);
-        insights->addWidget(
-            bold(u"ثبت‌های به‌اشتراک‌گذاشته‌شده"_s, TypeRole::titleMedium, this));
-        const QList<PeriodPartnerDailyInsight> shown = texts::shownInsights(snapshot.dailyInsights);
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (i > 0)
-                insights->addWidget(divider(this));
-            auto *row = new QWidget(insights->parentWidget());
-            row->setObjectName(u"period-partner-insight-row"_s);
-            auto *rowColumn = new QVBoxLayout(row);
-            rowColumn->setContentsMargins(0, 0, 0, 0);
-            rowColumn->setSpacing(2);
-            rowColumn->addWidget(bold(texts::formatDate(shown[i].date, AppDateFormatStyle::weekdayLong),
-                                      TypeRole::labelLarge, this, row));
-            const QStringList lines = texts::insightLines(shown[i]);
-            if (!lines.isEmpty())
-                rowColumn->addWidget(muted(lines.join(u'\n'), TypeRole::bodySmall, row));
-            insights->addWidget(row);
-        }
-        column->addWidget(card);
+        QList<PeriodPartnerPaintedList::Item> rows;
+        for (const PeriodPartnerDailyInsight &insight : texts::shownInsights(snapshot.dailyInsights))
+            rows.append({.title = texts::formatDate(insight.date, AppDateFormatStyle::weekdayLong),
+                         .body = texts::insightLines(insight).join(u'\n'),
+                         .icon = {}});
+        PeriodPartnerPaintedList::Look look;
+        look.heading = u"ثبت‌های به‌اشتراک‌گذاشته‌شده"_s;
+        look.titleRole = TypeRole::labelLarge;
+        look.titleBold = true;
+        look.dividers = true;
+        column->addWidget(listCard(u"period-partner-insights"_s, rows, look, u"period-partner-insight-list"_s,
+                                   AppCardVariant::glass, cards));
     }
-    return cards;
 }
 
 QWidget *PeriodPartnerPage::connectBody()
@@ -477,18 +488,7 @@ QWidget *PeriodPartnerPage::connectBody()
         column->addWidget(card);
     }
 
-    QVBoxLayout *infoColumn = nullptr;
-    AppCard *info = columnCard(&infoColumn, AppCardVariant::outlined);
-    infoColumn->addWidget(bold(u"پریود همراه"_s, TypeRole::titleSmall, this));
-    infoColumn->addWidget(iconRow(
-        icon(u"visibility_rounded"_s, 18, scheme.primary),
-        muted(
-            u"فقط اطلاعاتی نمایش داده می‌شود که صاحب داده برای اشتراک روشن کرده باشد."_s)));
-    infoColumn->addWidget(iconRow(
-        icon(u"lock_rounded"_s, 18, scheme.primary),
-        muted(
-            u"این صفحه فقط برای مشاهده است. پیشنهادهای همراهی تشخیص پزشکی نیستند و از روی فاز سیکل، خلق یا رفتار فرد را حدس نمی‌زنند."_s)));
-    column->addWidget(info);
+    column->addWidget(aboutCard(body));
     return body;
 }
 

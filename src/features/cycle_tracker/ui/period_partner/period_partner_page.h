@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class QVBoxLayout;
+
 namespace vevuvi {
 
 class AppIconButton;
@@ -56,7 +58,8 @@ private:
     void rebuild();
     QWidget *connectedBody(QWidget *parent);
     QWidget *connectBody();
-    QWidget *snapshotCards(QWidget *parent);
+    // The snapshot's cards, made under the column's widget.
+    void addSnapshotCards(QVBoxLayout *column);
     void confirmRevoke(const QString &connectionId);
     // The direct status card for the shown snapshot; fetches the statuses again for each new one.
     QWidget *directStatusCard(const DateTime &generatedAt);

@@ -6,12 +6,15 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
+#include "features/cycle_tracker/presentation/period_partner/period_partner_texts.h"
+#include "features/cycle_tracker/ui/period_partner/period_partner_painted_list.h"
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QCoroTask>
 
@@ -190,12 +193,23 @@ protected:
         return page;
     }
 
+    // The texts of the labels and of the painted lists' items.
     static QStringList textsOf(const QWidget *root)
     {
         QStringList out;
         for (const AppText *text : root->findChildren<AppText *>())
             out << text->text();
+        for (const PeriodPartnerPaintedList *list : root->findChildren<PeriodPartnerPaintedList *>()) {
+            out << list->heading();
+            for (const PeriodPartnerPaintedList::Item &item : list->items())
+                out << item.title << item.body;
+        }
         return out;
+    }
+
+    static const PeriodPartnerPaintedList *listNamed(const QWidget *root, const QString &name)
+    {
+        return root->findChild<PeriodPartnerPaintedList *>(name);
     }
 
     static int countNamed(const QWidget *root, const QString &name)
@@ -221,8 +235,27 @@ TEST_F(PeriodPartnerPageTest, ASnapshotShowsItsCards_BoundedRowsNewestFirst)
     EXPECT_TRUE(texts.contains(u"همراه متصل"_s));
     EXPECT_TRUE(texts.contains(u"روز ۹"_s));
     EXPECT_EQ(countNamed(page.get(), u"period-partner-selector"_s), 0) << "one share needs no choice";
-    EXPECT_EQ(countNamed(page.get(), u"period-partner-cycle-row"_s), 4);
-    EXPECT_EQ(countNamed(page.get(), u"period-partner-insight-row"_s), 7);
+    const PeriodPartnerPaintedList *cycles = listNamed(page.get(), u"period-partner-cycle-list"_s);
+    ASSERT_NE(cycles, nullptr);
+    ASSERT_EQ(cycles->count(), 4);
+    EXPECT_EQ(cycles->items().first().title, period_partner_texts::cycleText(snapshot.calendar.last()))
+        << "newest first";
+    EXPECT_EQ(cycles->items().last().title, period_partner_texts::cycleText(snapshot.calendar[2]));
+    const PeriodPartnerPaintedList *insights = listNamed(page.get(), u"period-partner-insight-list"_s);
+    ASSERT_NE(insights, nullptr);
+    ASSERT_EQ(insights->count(), 7);
+    EXPECT_EQ(insights->items().first().title,
+              period_partner_texts::formatDate(QDate(2025, 6, 10), AppDateFormatStyle::weekdayLong));
+    EXPECT_EQ(insights->items().last().title,
+              period_partner_texts::formatDate(QDate(2025, 6, 4), AppDateFormatStyle::weekdayLong));
+    const PeriodPartnerPaintedList *tiles = listNamed(page.get(), u"period-partner-today-tiles"_s);
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_TRUE(std::ranges::any_of(tiles->items(), [](const auto &tile) { return tile.body == u"روز ۹"_s; }));
+    for (PeriodPartnerPaintedList *list : page->findChildren<PeriodPartnerPaintedList *>()) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->childCount(), list->count()) << list->objectName().toStdString();
+    }
     EXPECT_EQ(countNamed(page.get(), u"period-partner-prediction"_s), 1);
     EXPECT_EQ(countNamed(page.get(), u"period-partner-advice"_s), 1);
     EXPECT_TRUE(std::ranges::any_of(texts, [](const QString &t) { return t.endsWith(u"میزان اتکا کم"_s); }));
