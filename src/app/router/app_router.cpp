@@ -14,6 +14,7 @@
 #include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
@@ -162,6 +163,9 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
     const std::optional<QString> message = state.failure && !state.failure->message().isEmpty()
                                                ? std::optional<QString>(state.failure->message())
                                                : std::nullopt;
+    // Only the main shell's first frame is waited for.
+    if (state.status != AppStatus::initial && state.status != AppStatus::loading && state.status != AppStatus::ready)
+        FirstFrameGate::shared().open();
     switch (state.status) {
     case AppStatus::initial:
     case AppStatus::loading:
@@ -183,6 +187,7 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         QWidget *shown = withAccountAvatarSession(*_container, context, root ? root : new PlaceholderPage(u"/"_s));
         markStartup("ready-root");
         markFirstPaint(shown, "first-paint-main");
+        whenFirstPainted(shown, [] { FirstFrameGate::shared().open(); });
         return shown;
     }
     case AppStatus::locked:

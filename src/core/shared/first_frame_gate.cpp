@@ -1,0 +1,42 @@
+#include "core/shared/first_frame_gate.h"
+
+#include <QCoroSignal>
+
+#include <QTimer>
+
+namespace vevuvi {
+
+FirstFrameGate &FirstFrameGate::shared()
+{
+    static FirstFrameGate *gate = new FirstFrameGate;
+    return *gate;
+}
+
+FirstFrameGate::FirstFrameGate() : _limit(new QTimer(this))
+{
+    _limit->setSingleShot(true);
+    connect(_limit, &QTimer::timeout, this, &FirstFrameGate::open);
+}
+
+void FirstFrameGate::hold(std::chrono::milliseconds limit)
+{
+    _held = true;
+    _limit->start(limit);
+}
+
+void FirstFrameGate::open()
+{
+    _limit->stop();
+    if (!std::exchange(_held, false))
+        return;
+    Q_EMIT opened();
+}
+
+QCoro::Task<void> FirstFrameGate::passed()
+{
+    if (!_held)
+        co_return;
+    co_await qCoro(this, &FirstFrameGate::opened);
+}
+
+} // namespace vevuvi
