@@ -32,6 +32,15 @@ void FirstFrameGate::open()
     Q_EMIT opened();
 }
 
+void FirstFrameGate::whenOpen(QObject *context, std::function<void()> run)
+{
+    if (!_held) {
+        run();
+        return;
+    }
+    connect(this, &FirstFrameGate::opened, context, std::move(run), Qt::SingleShotConnection);
+}
+
 QCoro::Task<void> FirstFrameGate::passed()
 {
     if (!_held)

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 
 class QTimer;
 
@@ -25,6 +26,8 @@ public:
     bool isOpen() const noexcept { return !_held; }
     // Ends at once while open, otherwise once it opens.
     QCoro::Task<void> passed();
+    // Runs `run` at once while open, otherwise once it opens, unless `context` is gone by then.
+    void whenOpen(QObject *context, std::function<void()> run);
 
 Q_SIGNALS:
     void opened();

@@ -60,5 +60,28 @@ TEST(FirstFrameGateTest, OpenUnlessHeld_AHeldGateLetsItsWaitersPassWhenOpened_Or
     EXPECT_TRUE(gate.isOpen());
 }
 
+TEST(FirstFrameGateTest, WhenOpen_RunsAtOnceOrAtTheOpening_NothingForAContextGone)
+{
+    FirstFrameGate &gate = FirstFrameGate::shared();
+    ASSERT_TRUE(gate.isOpen());
+    QObject context;
+    int runs = 0;
+    gate.whenOpen(&context, [&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+
+    gate.hold(60s);
+    gate.whenOpen(&context, [&] { ++runs; });
+    auto *gone = new QObject;
+    gate.whenOpen(gone, [&] { runs += 10; });
+    delete gone;
+    EXPECT_EQ(runs, 1);
+    gate.open();
+    EXPECT_EQ(runs, 2);
+    // Once: a later hold and opening runs nothing again.
+    gate.hold(60s);
+    gate.open();
+    EXPECT_EQ(runs, 2);
+}
+
 } // namespace
 } // namespace vevuvi
