@@ -24,10 +24,29 @@
 #include "core/shell_contracts/router_pages.h"
 #include "core/sync/sync_manager.h"
 
+#include <memory>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
+
+// The start's deferred work waits until `page` has painted its first frame.
+void awaitFirstFrame(QWidget *page)
+{
+    if (!page)
+        return;
+    FirstFrameGate::shared().expectFrame();
+    // Painted, or gone before it painted: once.
+    auto done = std::make_shared<bool>(false);
+    const auto finish = [done] {
+        if (!std::exchange(*done, true))
+            FirstFrameGate::shared().framePainted();
+    };
+    whenFirstPainted(page, finish);
+    QObject::connect(page, &QObject::destroyed, &FirstFrameGate::shared(), finish);
+}
 
 // The shell state a page was built for (the initial state without one).
 const AppState &stateOf(const PageContext &context)
@@ -187,7 +206,7 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         QWidget *shown = withAccountAvatarSession(*_container, context, root ? root : new PlaceholderPage(u"/"_s));
         markStartup("ready-root");
         markFirstPaint(shown, "first-paint-main");
-        whenFirstPainted(shown, [] { FirstFrameGate::shared().open(); });
+        awaitFirstFrame(shown);
         return shown;
     }
     case AppStatus::locked:
@@ -229,6 +248,10 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         page = pages->wrapSignIn(page);
     if (isTimed)
         markFirstPaint(page, ("first-paint-" + path.toUtf8()).constData());
+    // A page opened during the start (a link's) paints before the work that waits for the
+    // first frame.
+    if (!FirstFrameGate::shared().isOpen())
+        awaitFirstFrame(page);
     if (page && context.scope)
         attachPageScope(page, context.scope);
     return showsTheAccount(match.kind) ? withAccountAvatarSession(*_container, context, page) : page;

@@ -24,9 +24,22 @@ void FirstFrameGate::hold(std::chrono::milliseconds limit)
     _limit->start(limit);
 }
 
+void FirstFrameGate::expectFrame()
+{
+    if (_held)
+        ++_awaited;
+}
+
+void FirstFrameGate::framePainted()
+{
+    if (_awaited > 0 && --_awaited == 0)
+        open();
+}
+
 void FirstFrameGate::open()
 {
     _limit->stop();
+    _awaited = 0;
     if (!std::exchange(_held, false))
         return;
     Q_EMIT opened();

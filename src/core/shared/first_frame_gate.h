@@ -23,6 +23,10 @@ public:
     // Closes the gate until `open()`, at the latest `limit` (real time) from now.
     void hold(std::chrono::milliseconds limit);
     void open();
+    // While held, a page whose first frame is awaited; the gate opens once every page awaited
+    // has painted.
+    void expectFrame();
+    void framePainted();
     bool isOpen() const noexcept { return !_held; }
     // Ends at once while open, otherwise once it opens.
     QCoro::Task<void> passed();
@@ -36,6 +40,7 @@ private:
     FirstFrameGate();
 
     bool _held = false;
+    int _awaited = 0;
     QTimer *_limit;
 };
 

@@ -51,6 +51,17 @@ TEST(FirstFrameGateTest, OpenUnlessHeld_AHeldGateLetsItsWaitersPassWhenOpened_Or
     gate.open();
     EXPECT_TRUE(gate.isOpen());
 
+    // Every awaited page paints first.
+    gate.hold(60s);
+    gate.expectFrame();
+    gate.expectFrame();
+    gate.framePainted();
+    EXPECT_FALSE(gate.isOpen());
+    gate.framePainted();
+    EXPECT_TRUE(gate.isOpen());
+    gate.framePainted();
+    EXPECT_TRUE(gate.isOpen());
+
     // A frame that never comes: the limit opens it.
     gate.hold(20ms);
     bool late = false;
