@@ -5,6 +5,7 @@
 #include "app/bootstrap/start_failure.h"
 #include "app/root/app_root_window.h"
 #include "core/di/service_locator.h"
+#include "core/shared/first_frame_gate.h"
 
 #include "core/errors/exception_info.h"
 
@@ -29,6 +30,8 @@ QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure, DeepLinkSo
                            std::function<void()> resetStore)
 {
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // The account's reconcile and the reminders' re-plan wait for the main shell's first frame.
+    FirstFrameGate::shared().hold(std::chrono::seconds(3));
     std::exception_ptr failure;
     try {
         // Named, not built inside the co_await: g++ 12 destroys such a lambda (and the

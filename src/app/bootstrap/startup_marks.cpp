@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -54,6 +55,37 @@ private:
     std::string _name;
 };
 
+class FirstPaintThen : public QObject {
+public:
+    FirstPaintThen(QWidget *widget, std::function<void()> then)
+        : QObject(widget), _widget(widget), _then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!_fired && event->type() == QEvent::Paint && watched->isWidgetType()
+            && (watched == _widget || _widget->isAncestorOf(static_cast<QWidget *>(watched)))) {
+            _fired = true;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> then = std::move(_then);
+                deleteLater();
+                if (then)
+                    then();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *_widget;
+    std::function<void()> _then;
+    bool _fired = false;
+};
+
 std::function<void(const char *)> &listener()
 {
     static std::function<void(const char *)> f;
@@ -80,6 +112,12 @@ void markStartup(const char *name)
     std::fflush(stderr);
     if (listener())
         listener()(name);
+}
+
+void whenFirstPainted(QWidget *widget, std::function<void()> then)
+{
+    if (widget)
+        new FirstPaintThen(widget, std::move(then));
 }
 
 void markFirstPaint(QWidget *widget, const char *name)

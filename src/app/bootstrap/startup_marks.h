@@ -12,6 +12,9 @@ namespace vevuvi {
 void markStartup(const char *name);
 // Marks `name` when `widget` first paints.
 void markFirstPaint(QWidget *widget, const char *name);
+// Runs `then` once, on the turn after `widget` or anything inside it first paints; never for a
+// widget gone before.
+void whenFirstPainted(QWidget *widget, std::function<void()> then);
 // Called with each name as it is marked (a start-up benchmark ends the program there).
 void setStartupMarkListener(std::function<void(const char *name)> listener);
 

@@ -15,6 +15,7 @@
 #include "core/errors/core_error.h"
 #include "core/localization/locale_cubit.h"
 #include "core/security/privacy_manager.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/account_hooks.h"
@@ -458,15 +459,20 @@ void VevuviAppController::reloadActiveScope()
     _scopeReloading = false;
 
     // Every reminder family plans again from the scope now active: the old account's
-    // reminders are cancelled and the new scope's are scheduled.
+    // reminders are cancelled and the new scope's are scheduled, after the window's first frame.
     if (auto hooks = tryGet<AccountHooks>()) {
         for (const AccountHook &hook : hooks->hooks()) {
             if (!hook.reconcileReminders)
                 continue;
-            try {
-                runBackgroundBestEffort(hook.reconcileReminders());
-            } catch (...) {
-            }
+            runBackgroundBestEffort(
+                [](QPointer<VevuviAppController> self, std::function<QCoro::Task<void>()> replan) -> QCoro::Task<void> {
+                    QCoro::Task<void> frame = FirstFrameGate::shared().passed();
+                    co_await std::move(frame);
+                    if (!self || self->_disposed)
+                        co_return;
+                    QCoro::Task<void> planning = replan();
+                    co_await std::move(planning);
+                }(QPointer<VevuviAppController>(this), hook.reconcileReminders));
         }
     }
     if (_scopeReloadAgain) {

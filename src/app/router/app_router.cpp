@@ -14,6 +14,7 @@
 #include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
@@ -23,10 +24,29 @@
 #include "core/shell_contracts/router_pages.h"
 #include "core/sync/sync_manager.h"
 
+#include <memory>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
+
+// The start's deferred work waits until `page` has painted its first frame.
+void awaitFirstFrame(QWidget *page)
+{
+    if (!page)
+        return;
+    FirstFrameGate::shared().expectFrame();
+    // Painted, or gone before it painted: once.
+    auto done = std::make_shared<bool>(false);
+    const auto finish = [done] {
+        if (!std::exchange(*done, true))
+            FirstFrameGate::shared().framePainted();
+    };
+    whenFirstPainted(page, finish);
+    QObject::connect(page, &QObject::destroyed, &FirstFrameGate::shared(), finish);
+}
 
 // The shell state a page was built for (the initial state without one).
 const AppState &stateOf(const PageContext &context)
@@ -162,6 +182,9 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
     const std::optional<QString> message = state.failure && !state.failure->message().isEmpty()
                                                ? std::optional<QString>(state.failure->message())
                                                : std::nullopt;
+    // Only the main shell's first frame is waited for.
+    if (state.status != AppStatus::initial && state.status != AppStatus::loading && state.status != AppStatus::ready)
+        FirstFrameGate::shared().open();
     switch (state.status) {
     case AppStatus::initial:
     case AppStatus::loading:
@@ -183,6 +206,7 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         QWidget *shown = withAccountAvatarSession(*_container, context, root ? root : new PlaceholderPage(u"/"_s));
         markStartup("ready-root");
         markFirstPaint(shown, "first-paint-main");
+        awaitFirstFrame(shown);
         return shown;
     }
     case AppStatus::locked:
@@ -224,6 +248,10 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         page = pages->wrapSignIn(page);
     if (isTimed)
         markFirstPaint(page, ("first-paint-" + path.toUtf8()).constData());
+    // A page opened during the start (a link's) paints before the work that waits for the
+    // first frame.
+    if (!FirstFrameGate::shared().isOpen())
+        awaitFirstFrame(page);
     if (page && context.scope)
         attachPageScope(page, context.scope);
     return showsTheAccount(match.kind) ? withAccountAvatarSession(*_container, context, page) : page;

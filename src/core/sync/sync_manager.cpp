@@ -3,6 +3,7 @@
 #include "core/connectivity/network_info.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
 #include "core/sync/local_sync_observer.h"
@@ -291,6 +292,8 @@ QCoro::Task<bool> SyncManager::runActivation(SharedFuture<void> previous, QStrin
         _parts.pull->setAccount(userId);
         _parts.remote->bindAccount(userId);
         // The window draws its first frame before the account's queue and records are read.
+        QCoro::Task<void> frame = FirstFrameGate::shared().passed();
+        co_await std::move(frame);
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         if (!isCurrent(epoch) || _account != userId)
             co_return false;

@@ -7,6 +7,7 @@
 #include "core/notifications/notification_scheduler.h"
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/scoped_machines.h"
@@ -67,8 +68,12 @@ void registerHabitTrackerFeature(ServiceLocator &container)
     ScopedMachines::of(container)->add<HabitBloc>({
         .start =
             [](HabitBloc &bloc, const AccountScope &scope) {
+                // A year of records loads after the window's first frame.
                 if (scope.hasActiveAccount())
-                    bloc.add(HabitStarted{});
+                    FirstFrameGate::shared().whenOpen(&bloc, [machine = &bloc] {
+                        if (!machine->isClosed())
+                            machine->add(HabitStarted{});
+                    });
             },
         .synced = [](HabitBloc &bloc, const QString &) { bloc.add(HabitExternalRefreshRequested{}); },
         .resumed = [](HabitBloc &bloc) { bloc.add(HabitExternalRefreshRequested{}); },

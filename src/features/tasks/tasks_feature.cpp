@@ -7,6 +7,7 @@
 #include "core/notifications/notification_scheduler.h"
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/scoped_machines.h"
@@ -79,8 +80,12 @@ void registerTasksFeature(ServiceLocator &container)
     ScopedMachines::of(container)->add<TaskBloc>({
         .start =
             [](TaskBloc &bloc, const AccountScope &scope) {
+                // A year of records loads after the window's first frame.
                 if (scope.hasActiveAccount())
-                    bloc.add(TaskStarted{});
+                    FirstFrameGate::shared().whenOpen(&bloc, [machine = &bloc] {
+                        if (!machine->isClosed())
+                            machine->add(TaskStarted{});
+                    });
             },
         .synced = [](TaskBloc &bloc, const QString &) { bloc.add(TaskExternalRefreshRequested{}); },
         .resumed = [](TaskBloc &bloc) { bloc.add(TaskExternalRefreshRequested{}); },

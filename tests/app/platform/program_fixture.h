@@ -171,19 +171,24 @@ protected:
     }
 
     // The server address of these tests answers nothing, so a request that pages sent (the
-    // partner surfaces' loads, say) waits on the fake clock to be sent again: let those waits
-    // pass and the requests end, so no coroutine outlives the test.
+    // partner surfaces' loads, say) waits on the fake clock to be sent again, and the retries of
+    // several requests are decided one after another: let those waits pass until a step starts no
+    // timer (twice running), so every request ends and no coroutine outlives the test.
     void drainRetries()
     {
-        for (int i = 0; i < 8; ++i) {
+        const auto spin = [] {
             QDeadlineTimer deadline(30);
             while (!deadline.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        };
+        int quiet = 0;
+        spin();
+        for (int i = 0; i < 80 && (i < 8 || quiet < 2); ++i) {
+            const quint64 before = timers->startedCount();
             timers->advance(std::chrono::seconds(5));
+            spin();
+            quiet = timers->startedCount() == before ? quiet + 1 : 0;
         }
-        QDeadlineTimer deadline(30);
-        while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
     QWidget *open(const QString &path)

@@ -1,6 +1,7 @@
 #include "sync_engine_fixture.h"
 
 #include "core/errors/network_exception.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/sync/sync_failure_message.h"
 #include "core/sync/sync_pull_service.h"
 #include "core/sync/sync_worker.h"
@@ -314,6 +315,27 @@ TEST_F(SyncManagerTest, Activation_RecoversAnInterruptedPushAfterTheCallingTurn_
     EXPECT_FALSE(engine.queue->findByEntity(u"task"_s, id(1)));
     ASSERT_TRUE(routes.record(u"user-1"_s, u"task"_s, id(1)));
     EXPECT_EQ(routes.record(u"user-1"_s, u"task"_s, id(1))->version, 1);
+}
+
+TEST_F(SyncManagerTest, Activation_WhileTheWindowsFirstFrameIsAwaited_ReadsNothingUntilItIsPainted)
+{
+    ASSERT_TRUE(activate());
+    writeTask(1, u"mine"_s);
+    const std::optional<SyncOperation> left = engine.queue->findByEntity(u"task"_s, id(1));
+    ASSERT_TRUE(left);
+    engine.queue->markRunning(left->id, clock->utcNow());
+    wait(manager->deactivateAccount());
+    pumpTurns(5);
+
+    FirstFrameGate::shared().hold(std::chrono::minutes(1));
+    QCoro::Task<bool> again = manager->activateAccount(u"user-1"_s);
+    pumpTurns(20);
+    EXPECT_EQ(engine.queue->getById(left->id)->state, SyncOperationState::running);
+    EXPECT_FALSE(engine.observer->isStarted());
+    FirstFrameGate::shared().open();
+    EXPECT_TRUE(runWithTime(std::move(again)));
+    EXPECT_TRUE(engine.observer->isStarted());
+    EXPECT_FALSE(engine.queue->findByEntity(u"task"_s, id(1)));
 }
 
 TEST_F(SyncManagerTest, Deactivation_UnbindsAndPausesWithTheSignInMessage)

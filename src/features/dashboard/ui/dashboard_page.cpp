@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,27 +48,44 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+// Whether `page` lies hidden in a shown window: under a page pushed over it, or in a tab not
+// shown.
+bool coveredInShownWindow(const QWidget *page)
+{
+    const QWidget *window = page->window();
+    return !page->isVisible() && window != page && window->isVisible();
+}
+
 // Runs `start` once, on the turn after the first frame painted inside `page`; at once for a
-// page that is not shown on the next turn, and at the latest after half a second.
+// page that is not shown on the next turn, and at the latest after half a second. A page
+// covered in a shown window waits for the window's next frame (the page over it painted
+// first), again at the latest after half a second.
 class AfterFirstPaint final : public QObject {
 public:
-    AfterFirstPaint(QWidget *page, std::function<void()> start) : QObject(page), _page(page), _start(std::move(start))
+    AfterFirstPaint(QWidget *page, std::function<void()> start)
+        : QObject(page), _page(page), _start(std::move(start)), _latest(new QTimer(this))
     {
         qApp->installEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             if (!_page->isVisible())
                 fire();
         });
-        QTimer::singleShot(500, this, [this] { fire(); });
+        _latest->setSingleShot(true);
+        connect(_latest, &QTimer::timeout, this, [this] { fire(); });
+        _latest->start(500);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && (watched == _page || _page->isAncestorOf(static_cast<QWidget *>(watched)))) {
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { fire(); });
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const auto *widget = static_cast<QWidget *>(watched);
+            const bool inPage = widget == _page || _page->isAncestorOf(widget);
+            if (inPage || (_afterWindowFrame && widget->window() == _page->window())) {
+                qApp->removeEventFilter(this);
+                _afterWindowFrame = false;
+                QTimer::singleShot(0, this, [this] { fire(); });
+            }
         }
         return false;
     }
@@ -77,6 +95,14 @@ private:
     {
         if (_done)
             return;
+        if (!_waited && coveredInShownWindow(_page)) {
+            // The first frame of the page over it comes first.
+            _waited = true;
+            _afterWindowFrame = true;
+            qApp->installEventFilter(this);
+            _latest->start(500);
+            return;
+        }
         _done = true;
         qApp->removeEventFilter(this);
         const std::function<void()> start = std::move(_start);
@@ -86,6 +112,9 @@ private:
 
     QWidget *_page;
     std::function<void()> _start;
+    QTimer *_latest;
+    bool _afterWindowFrame = false;
+    bool _waited = false;
     bool _done = false;
 };
 
@@ -479,6 +508,13 @@ void DashboardPage::resizeEvent(QResizeEvent *event)
     render();
 }
 
+void DashboardPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (const std::optional<bool> force = std::exchange(_deferredRender, std::nullopt))
+        render(*force);
+}
+
 std::optional<MorningCheckIn> DashboardPage::shownCheckIn() const
 {
     if (_m->energy && _m->energy->state().lastCheckIn)
@@ -530,6 +566,11 @@ void DashboardPage::render(bool force)
         _view = View::failure;
     else
         _view = View::recovery;
+    // Nothing is built for a page no one sees; it renders once shown again.
+    if (coveredInShownWindow(this)) {
+        _deferredRender = force || _deferredRender.value_or(false);
+        return;
+    }
     const QString signature = buildSignature();
     if (!force && signature == _signature)
         return;

@@ -116,6 +116,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Machines;
@@ -158,6 +159,8 @@ private:
     std::map<std::pair<QString, QString>, std::shared_ptr<void>> _started;
     View _view = View::loading;
     QString _signature;
+    // A render asked for while the page lay covered in a shown window; it runs when shown.
+    std::optional<bool> _deferredRender;
     std::optional<QString> _lastCheckInId;
     bool _energySaving = false;
     bool _focusShown = false;

@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QCoroTimer>
+#include <QScrollArea>
 #include <QTest>
 
 #include <map>
@@ -404,6 +405,35 @@ TEST_F(TodayPageTest, OnePageAcrossFeatureChanges_TheFirstPassRunsOnce)
     EXPECT_EQ(p->actionSection()->inputs().itemCount, 3);
     EXPECT_TRUE(p->hasStarted(u"today-travel"_s));
     EXPECT_EQ(counting->calls, QStringList{u"get u1"_s});
+}
+
+TEST_F(TodayPageTest, APageCoveredInAShownWindow_StartsAfterTheWindowsNextFrame_AndBuildsTheDayOnceShown)
+{
+    // The window shows another page over the Today page (as a pushed page does).
+    QWidget window;
+    window.resize(390, 900);
+    auto *cover = new QWidget(&window);
+    cover->resize(390, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    pumpTurns(10, 5);
+    DashboardPage::Services services;
+    services.clock = clock;
+    services.container = &container;
+    services.sections = sections;
+    auto *p = new DashboardPage(baseInputs(), services, &window);
+    p->resize(390, 900);
+    pumpTurns(10, 5);
+    EXPECT_TRUE(counting->calls.isEmpty());
+    // The frame of the page over it comes first; then the day loads.
+    cover->update();
+    ASSERT_TRUE(pumpUntil([&] { return ready(); }));
+    EXPECT_EQ(counting->calls, QStringList{u"get u1"_s});
+    EXPECT_EQ(p->view(), DashboardPage::View::content);
+    EXPECT_FALSE(p->findChild<QScrollArea *>(u"dashboard-scroll"_s));
+    p->show();
+    EXPECT_TRUE(p->findChild<QScrollArea *>(u"dashboard-scroll"_s));
+    EXPECT_TRUE(p->actionSection());
 }
 
 TEST_F(TodayPageTest, ACheckInRefreshesWhenItsPageCloses)
