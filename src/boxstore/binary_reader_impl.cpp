@@ -21,6 +21,8 @@ namespace vevuvi::boxstore {
 
 namespace {
 
+constexpr std::uint8_t mapTypeId = 11;
+
 [[noreturn]] void throwNotEnoughBytes()
 {
     throw VorrelError(u"Not enough bytes available."_s);
@@ -644,6 +646,12 @@ Value EncodedValues::decode(quint32 at, quint32 size)
         _strings = std::make_unique<BinaryReaderImpl::StringCache>();
     BinaryReaderImpl reader(QByteArrayView(_bytes.constData() + at, size), _registry);
     reader._strings = _strings.get();
+    // A record's map is handed out to be shared through a weak handle: its entries get
+    // storage apart from their count, which alone stays once the last copy is gone.
+    if (size > 0 && std::uint8_t(_bytes[at]) == mapTypeId) {
+        reader.readByte();
+        return Value::map(ValueMap::withWeakCount(reader.readMap()));
+    }
     return reader.read();
 }
 

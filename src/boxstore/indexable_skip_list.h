@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QVarLengthArray>
-
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <functional>
 #include <optional>
 #include <random>
@@ -18,11 +18,31 @@ namespace vevuvi::boxstore {
 // that compare equal must hash equal.
 template <typename K, typename V, typename Compare, typename Hash = std::hash<K>>
 class IndexableSkipList {
+    // Allocated with room for exactly its levels' links, which follow it.
     struct Node {
         K key;
         V value;
-        std::size_t hash;
-        QVarLengthArray<Node *, 4> next; // one link per level of the node
+        std::uint32_t hash;
+        std::uint32_t height;
+
+        Node **next() noexcept { return reinterpret_cast<Node **>(this + 1); }
+        Node *const *next() const noexcept { return reinterpret_cast<Node *const *>(this + 1); }
+
+        static Node *make(K key, V value, std::size_t hash, int levels)
+        {
+            static_assert(sizeof(Node) % alignof(Node *) == 0);
+            void *memory = ::operator new(sizeof(Node) + sizeof(Node *) * std::size_t(levels));
+            Node *node =
+                ::new (memory) Node{std::move(key), std::move(value), std::uint32_t(hash), std::uint32_t(levels)};
+            for (int i = 0; i < levels; ++i)
+                node->next()[i] = nullptr;
+            return node;
+        }
+        static void destroy(Node *node) noexcept
+        {
+            node->~Node();
+            ::operator delete(node);
+        }
     };
 
 public:
@@ -69,10 +89,9 @@ public:
             ++_height;
         }
 
-        Node *node = new Node{key, std::move(value), hash, {}};
-        node->next.resize(level + 1);
+        Node *node = Node::make(key, std::move(value), hash, level + 1);
         for (int i = 0; i <= level; ++i) {
-            node->next[i] = nextOf(before[size_t(i)], i);
+            node->next()[i] = nextOf(before[size_t(i)], i);
             linkOf(before[size_t(i)], i) = node;
         }
         ++_length;
@@ -108,10 +127,9 @@ public:
             }
             std::pair<K, V> kv = entry(*first);
             const std::size_t hash = _hasher(kv.first);
-            Node *node = new Node{std::move(kv.first), std::move(kv.second), hash, {}};
-            node->next.resize(level + 1);
+            Node *node = Node::make(std::move(kv.first), std::move(kv.second), hash, level + 1);
             for (int i = 0; i <= level; ++i) {
-                node->next[i] = nullptr;
+                node->next()[i] = nullptr;
                 linkOf(tails[i], i) = node;
                 tails[i] = node;
             }
@@ -134,14 +152,14 @@ public:
                 following = nextOf(current, i);
             }
             if (following == target)
-                linkOf(current, i) = target->next[i];
+                linkOf(current, i) = target->next()[i];
         }
         const int top = _height - 1;
-        if (_height > 1 && qsizetype(top) < target->next.size() && _head[top] == nullptr)
+        if (_height > 1 && std::uint32_t(top) < target->height && _head[top] == nullptr)
             --_height;
         removeFromIndex(target);
         std::optional<V> old(std::move(target->value));
-        delete target;
+        Node::destroy(target);
         --_length;
         return old;
     }
@@ -161,8 +179,8 @@ public:
     {
         Node *node = _head[0];
         while (node) {
-            Node *following = node->next[0];
-            delete node;
+            Node *following = node->next()[0];
+            Node::destroy(node);
             node = following;
         }
         _head.fill(nullptr);
@@ -175,7 +193,7 @@ public:
     template <typename F>
     void forEach(F &&f) const
     {
-        for (const Node *node = _head[0]; node; node = node->next[0])
+        for (const Node *node = _head[0]; node; node = node->next()[0])
             f(node->key, node->value);
     }
 
@@ -187,11 +205,11 @@ private:
         if (_slots.empty())
             return nullptr;
         const std::size_t mask = _slots.size() - 1;
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        for (std::size_t slot = std::uint32_t(hash) & mask;; slot = (slot + 1) & mask) {
             Node *node = _slots[slot];
             if (!node)
                 return nullptr;
-            if (node->hash == hash && _compare(node->key, key) == 0)
+            if (node->hash == std::uint32_t(hash) && _compare(node->key, key) == 0)
                 return node;
         }
     }
@@ -246,8 +264,8 @@ private:
         _slots[hole] = nullptr;
     }
 
-    Node *nextOf(const Node *node, int level) const { return node ? node->next[level] : _head[level]; }
-    Node *&linkOf(Node *node, int level) { return node ? node->next[level] : _head[level]; }
+    Node *nextOf(const Node *node, int level) const { return node ? node->next()[level] : _head[level]; }
+    Node *&linkOf(Node *node, int level) { return node ? node->next()[level] : _head[level]; }
 
     Compare _compare;
     Hash _hasher;

@@ -113,6 +113,27 @@ public:
 
 private:
     struct Data;
+
+public:
+    // Refers to a map's shared entries without keeping them: lock() gives that same map
+    // while any copy of it lives. An empty map cannot be referred to. Meant for maps made
+    // by withWeakCount(), which no holder changes in place.
+    class Weak {
+    public:
+        Weak() = default;
+        explicit Weak(const ValueMap &map) noexcept : _d(map._d) {}
+        std::optional<ValueMap> lock() const;
+        bool isEmpty() const noexcept { return _d.expired(); }
+
+    private:
+        std::weak_ptr<Data> _d;
+    };
+    // The same entries in storage apart from their shared count, so that a Weak on the
+    // result keeps only that count alive once every copy is gone. Copies of the result are
+    // never changed in place (a change copies the entries first).
+    static ValueMap withWeakCount(ValueMap map);
+
+private:
     Data &detach();
 
     std::shared_ptr<Data> _d;
