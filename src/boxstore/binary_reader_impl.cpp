@@ -389,6 +389,11 @@ ValueList BinaryReaderImpl::readList(std::optional<qsizetype> length)
 
 ValueMap BinaryReaderImpl::readMap(std::optional<qsizetype> length)
 {
+    return readMap(length, false);
+}
+
+ValueMap BinaryReaderImpl::readMap(std::optional<qsizetype> length, bool weakCount)
+{
     enterContainer();
     DepthGuard guard(_depth);
     const qsizetype n = readCount(length, 2);
@@ -399,7 +404,7 @@ ValueMap BinaryReaderImpl::readMap(std::optional<qsizetype> length)
         entry.key = readValue();
         entry.value = readValue();
     }
-    return ValueMap::fromEntries(std::move(entries));
+    return ValueMap::fromEntries(std::move(entries), weakCount);
 }
 
 Value BinaryReaderImpl::readVorrelList(std::optional<qsizetype> length)
@@ -560,7 +565,7 @@ void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<Encode
             // read() below gives the error.
         }
         const qsizetype size = _offset - start;
-        if (sure && keep->size() + size <= keep->capacity()) {
+        if (sure && keep->fits(size)) {
             const quint32 at = keep->append(QByteArrayView(_buffer + start, size));
             frame.setEncoded(keep, at, quint32(size));
             return;
@@ -626,15 +631,25 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
     }
 }
 
-EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) : _registry(registry)
+EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity, bool placed)
+    : _registry(registry), _placed(placed)
 {
+    // Reserved first: resize() alone may grow the block past what it needs.
     _bytes.reserve(capacity);
+    if (placed)
+        _bytes.resize(capacity);
 }
 
 EncodedValues::~EncodedValues() = default;
 
 quint32 EncodedValues::append(QByteArrayView bytes)
 {
+    if (_placed) {
+        if (!bytes.isEmpty())
+            std::memcpy(_bytes.data() + _next, bytes.data(), size_t(bytes.size()));
+        _room = 0;
+        return _next;
+    }
     const quint32 at = quint32(_bytes.size());
     _bytes.append(bytes);
     return at;
@@ -650,7 +665,7 @@ Value EncodedValues::decode(quint32 at, quint32 size)
     // storage apart from their count, which alone stays once the last copy is gone.
     if (size > 0 && std::uint8_t(_bytes[at]) == mapTypeId) {
         reader.readByte();
-        return Value::map(ValueMap::withWeakCount(reader.readMap()));
+        return Value::map(reader.readMap(std::nullopt, true));
     }
     return reader.read();
 }

@@ -91,6 +91,8 @@ private:
     // Walks the value at the read offset as read() would, building nothing; false (or an
     // exception) where read() could fail or where the walk cannot tell.
     bool skipValue();
+    // `weakCount`: see ValueMap::withWeakCount.
+    ValueMap readMap(std::optional<qsizetype> length, bool weakCount);
     bool skipString();
 
     void _limitAvailableBytes(qsizetype bytes);
@@ -121,19 +123,33 @@ private:
 // hold it until each has decoded its value.
 class EncodedValues {
 public:
-    EncodedValues(const TypeRegistry &registry, qsizetype capacity);
+    // Values appended one after another into `capacity` bytes; or, `placed`, each put where
+    // placeNext() says within `capacity` bytes.
+    EncodedValues(const TypeRegistry &registry, qsizetype capacity, bool placed = false);
     ~EncodedValues();
     EncodedValues(const EncodedValues &) = delete;
     EncodedValues &operator=(const EncodedValues &) = delete;
 
-    // Where the appended bytes start; the capacity must hold them.
+    // The next value goes to `at`, with `room` bytes for it.
+    void placeNext(quint32 at, quint32 room) noexcept
+    {
+        _next = at;
+        _room = room;
+    }
+    bool fits(qsizetype bytes) const noexcept
+    {
+        return _placed ? bytes <= _room : _bytes.size() + bytes <= _bytes.capacity();
+    }
+    // Where the bytes went; they must fit.
     quint32 append(QByteArrayView bytes);
     qsizetype size() const noexcept { return _bytes.size(); }
-    qsizetype capacity() const noexcept { return _bytes.capacity(); }
     Value decode(quint32 at, quint32 size);
 
 private:
     QByteArray _bytes;
+    bool _placed;
+    quint32 _next = 0;
+    quint32 _room = 0;
     const TypeRegistry &_registry;
     std::unique_ptr<BinaryReaderImpl::StringCache> _strings;
 };

@@ -180,13 +180,14 @@ std::uint64_t keyFingerprint(const Value &key) noexcept
 
 } // namespace
 
-ValueMap ValueMap::fromEntries(std::vector<Entry> entries)
+ValueMap ValueMap::fromEntries(std::vector<Entry> entries, bool weakCount)
 {
     ValueMap map;
     if (entries.empty())
         return map;
-    map._d = std::make_shared<Data>();
+    map._d = weakCount ? std::shared_ptr<Data>(new Data) : std::make_shared<Data>();
     Data &d = *map._d;
+    d.weaklyShared = weakCount;
     const std::size_t n = entries.size();
     if (qsizetype(n) <= kIndexThreshold) {
         std::uint64_t prints[kIndexThreshold];

@@ -68,7 +68,8 @@ public:
     ValueMap(std::initializer_list<std::pair<Value, Value>> entries);
     // The entries in order, as inserting them one by one would give: a key that comes again
     // keeps its first position and takes the later value. Cheaper than insert() per entry.
-    static ValueMap fromEntries(std::vector<Entry> entries);
+    // `weakCount`: made as withWeakCount() would make it.
+    static ValueMap fromEntries(std::vector<Entry> entries, bool weakCount = false);
     ValueMap(const ValueMap &other);
     ValueMap(ValueMap &&other) noexcept;
     ValueMap &operator=(const ValueMap &other);
