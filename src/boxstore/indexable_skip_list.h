@@ -69,9 +69,17 @@ public:
             return old;
         }
         // One descent: the last node before the key on every level (nullptr for the head).
+        // A key after the one inserted last starts on each level from where that one went
+        // in, or from the level above when that is nearer: keys put in order walk no list.
         std::array<Node *, maxHeight> before;
+        const bool fromFinger = _fingerNode && _compare(_fingerNode->key, key) < 0;
         Node *current = nullptr;
         for (int i = _height - 1; i >= 0; --i) {
+            if (fromFinger) {
+                Node *finger = _finger[size_t(i)];
+                if (finger && (!current || _compare(current->key, finger->key) < 0))
+                    current = finger;
+            }
             Node *following = nextOf(current, i);
             while (following && _compare(following->key, key) < 0) {
                 current = following;
@@ -96,6 +104,9 @@ public:
         }
         ++_length;
         addToIndex(node);
+        for (int i = 0; i < _height; ++i)
+            _finger[size_t(i)] = i <= level ? node : before[size_t(i)];
+        _fingerNode = node;
         return std::nullopt;
     }
 
@@ -114,6 +125,7 @@ public:
     {
         if (_length != 0)
             clear();
+        _fingerNode = nullptr;
         std::array<Node *, maxHeight> tails{}; // the last node on each level; nullptr stands for the head
         if constexpr (requires { last - first; })
             reserveIndex(std::size_t(last - first));
@@ -144,6 +156,7 @@ public:
         Node *target = findNode(key, _hasher(key));
         if (!target)
             return std::nullopt;
+        _fingerNode = nullptr;
         Node *current = nullptr;
         for (int i = _height - 1; i >= 0; --i) {
             Node *following = nextOf(current, i);
@@ -184,6 +197,7 @@ public:
             node = following;
         }
         _head.fill(nullptr);
+        _fingerNode = nullptr;
         _height = 1;
         _length = 0;
         _slots = {};
@@ -271,6 +285,10 @@ private:
     Hash _hasher;
     std::vector<Node *> _slots;
     std::array<Node *, maxHeight> _head{};
+    // The last node inserted and, per level, the node it went in after (itself on its own
+    // levels); cleared by anything that removes nodes.
+    Node *_fingerNode = nullptr;
+    std::array<Node *, maxHeight> _finger{};
     int _height = 1;
     int _length = 0;
     std::minstd_rand _random;
