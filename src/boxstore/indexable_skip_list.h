@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <functional>
+#include <new>
 #include <optional>
 #include <random>
 #include <utility>

@@ -524,7 +524,8 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             keep->placeNext(slotOf[entry.rank], slotOf[entry.rank + 1] - slotOf[entry.rank]);
         Frame frame;
         try {
-            frame = reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep);
+            frame =
+                reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep);
         } catch (const std::bad_alloc &) {
             throw;
         } catch (const std::exception &error) {

@@ -334,7 +334,7 @@ TEST(ValueCodec, TextsOfEveryWidth_EncodeAsUtf8AndBack)
         {"asciiBetweenPersian", u"خانه abc 12 خرید x"_s, {}},
         {"threeByteAndPairs", u"a€b😀中"_s, {}},
         {"twoByteThenThreeByte", u"éé€é"_s, {}},
-        {"loneSurrogates", lone, QByteArray("\xEF\xBF\xBD" "a" "\xEF\xBF\xBD")},
+        {"loneSurrogates", lone, QByteArray::fromHex("efbfbd61efbfbd")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

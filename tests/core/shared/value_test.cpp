@@ -388,7 +388,6 @@ TEST(ValueStringList_BracedLiterals_HoldEachText, Literals)
     EXPECT_TRUE(Value::stringList({}).toStringList().isEmpty());
 }
 
-
 TEST(ValueMapWeak, SharesTheMapWhileACopyLives_AndChangesCopyItFirst)
 {
     ValueMap built;
