@@ -18,8 +18,10 @@ namespace vevuvi::boxstore {
 // that compare equal must hash equal.
 template <typename K, typename V, typename Compare, typename Hash = std::hash<K>>
 class IndexableSkipList {
-    // Allocated with room for exactly its levels' links, which follow it.
+    // Allocated with room for exactly its levels' links, which follow it; aligned so that an
+    // address leaves four low bits free.
     struct Node {
+        static constexpr std::align_val_t alignment{16};
         K key;
         V value;
         std::uint32_t hash;
@@ -31,7 +33,7 @@ class IndexableSkipList {
         static Node *make(K key, V value, std::size_t hash, int levels)
         {
             static_assert(sizeof(Node) % alignof(Node *) == 0);
-            void *memory = ::operator new(sizeof(Node) + sizeof(Node *) * std::size_t(levels));
+            void *memory = ::operator new(sizeof(Node) + sizeof(Node *) * std::size_t(levels), alignment);
             Node *node =
                 ::new (memory) Node{std::move(key), std::move(value), std::uint32_t(hash), std::uint32_t(levels)};
             for (int i = 0; i < levels; ++i)
@@ -41,7 +43,7 @@ class IndexableSkipList {
         static void destroy(Node *node) noexcept
         {
             node->~Node();
-            ::operator delete(node);
+            ::operator delete(node, alignment);
         }
     };
 
@@ -213,17 +215,32 @@ public:
 
 private:
     // The index: open addressing with linear probing over a power-of-two table, at most
-    // half full; nullptr marks an empty slot.
+    // half full; 0 marks an empty slot. A slot holds its node's address with four more bits
+    // of the node's hash in the address's low bits (nodes are 16-byte aligned), so that most
+    // probes of other keys end without reading their node.
+    static constexpr std::uintptr_t tagMask = 15;
+    static std::uintptr_t tagOf(std::uint32_t hash) noexcept { return (hash >> 28) & tagMask; }
+    static std::uintptr_t slotOf(Node *node) noexcept
+    {
+        return reinterpret_cast<std::uintptr_t>(node) | tagOf(node->hash);
+    }
+    static Node *nodeAt(std::uintptr_t held) noexcept { return reinterpret_cast<Node *>(held & ~tagMask); }
+
     Node *findNode(const K &key, std::size_t hash) const
     {
         if (_slots.empty())
             return nullptr;
+        const std::uint32_t h = std::uint32_t(hash);
+        const std::uintptr_t tag = tagOf(h);
         const std::size_t mask = _slots.size() - 1;
-        for (std::size_t slot = std::uint32_t(hash) & mask;; slot = (slot + 1) & mask) {
-            Node *node = _slots[slot];
-            if (!node)
+        for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
+            const std::uintptr_t held = _slots[slot];
+            if (!held)
                 return nullptr;
-            if (node->hash == std::uint32_t(hash) && _compare(node->key, key) == 0)
+            if ((held & tagMask) != tag)
+                continue;
+            Node *node = nodeAt(held);
+            if (node->hash == h && _compare(node->key, key) == 0)
                 return node;
         }
     }
@@ -235,15 +252,15 @@ private:
             size *= 2;
         if (size <= _slots.size())
             return;
-        std::vector<Node *> slots(size, nullptr);
+        std::vector<std::uintptr_t> slots(size, 0);
         const std::size_t mask = size - 1;
-        for (Node *node : _slots) {
-            if (!node)
+        for (const std::uintptr_t held : _slots) {
+            if (!held)
                 continue;
-            std::size_t slot = node->hash & mask;
+            std::size_t slot = nodeAt(held)->hash & mask;
             while (slots[slot])
                 slot = (slot + 1) & mask;
-            slots[slot] = node;
+            slots[slot] = held;
         }
         _slots = std::move(slots);
     }
@@ -257,7 +274,7 @@ private:
         std::size_t slot = node->hash & mask;
         while (_slots[slot])
             slot = (slot + 1) & mask;
-        _slots[slot] = node;
+        _slots[slot] = slotOf(node);
     }
 
     // Moves back the nodes after the freed slot that would no longer be found past it.
@@ -265,17 +282,17 @@ private:
     {
         const std::size_t mask = _slots.size() - 1;
         std::size_t hole = node->hash & mask;
-        while (_slots[hole] != node)
+        while (nodeAt(_slots[hole]) != node)
             hole = (hole + 1) & mask;
         for (std::size_t slot = (hole + 1) & mask; _slots[slot]; slot = (slot + 1) & mask) {
-            const std::size_t home = _slots[slot]->hash & mask;
+            const std::size_t home = nodeAt(_slots[slot])->hash & mask;
             // The node may move into the hole unless its home lies after the hole, up to it.
             if (((slot - home) & mask) >= ((slot - hole) & mask)) {
                 _slots[hole] = _slots[slot];
                 hole = slot;
             }
         }
-        _slots[hole] = nullptr;
+        _slots[hole] = 0;
     }
 
     Node *nextOf(const Node *node, int level) const { return node ? node->next()[level] : _head[level]; }
@@ -283,7 +300,7 @@ private:
 
     Compare _compare;
     Hash _hasher;
-    std::vector<Node *> _slots;
+    std::vector<std::uintptr_t> _slots;
     std::array<Node *, maxHeight> _head{};
     // The last node inserted and, per level, the node it went in after (itself on its own
     // levels); cleared by anything that removes nodes.
