@@ -631,25 +631,15 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
     }
 }
 
-EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity, bool placed)
-    : _registry(registry), _placed(placed)
+EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) : _registry(registry)
 {
-    // Reserved first: resize() alone may grow the block past what it needs.
     _bytes.reserve(capacity);
-    if (placed)
-        _bytes.resize(capacity);
 }
 
 EncodedValues::~EncodedValues() = default;
 
 quint32 EncodedValues::append(QByteArrayView bytes)
 {
-    if (_placed) {
-        if (!bytes.isEmpty())
-            std::memcpy(_bytes.data() + _next, bytes.data(), size_t(bytes.size()));
-        _room = 0;
-        return _next;
-    }
     const quint32 at = quint32(_bytes.size());
     _bytes.append(bytes);
     return at;

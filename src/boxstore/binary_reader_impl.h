@@ -123,33 +123,19 @@ private:
 // hold it until each has decoded its value.
 class EncodedValues {
 public:
-    // Values appended one after another into `capacity` bytes; or, `placed`, each put where
-    // placeNext() says within `capacity` bytes.
-    EncodedValues(const TypeRegistry &registry, qsizetype capacity, bool placed = false);
+    EncodedValues(const TypeRegistry &registry, qsizetype capacity);
     ~EncodedValues();
     EncodedValues(const EncodedValues &) = delete;
     EncodedValues &operator=(const EncodedValues &) = delete;
 
-    // The next value goes to `at`, with `room` bytes for it.
-    void placeNext(quint32 at, quint32 room) noexcept
-    {
-        _next = at;
-        _room = room;
-    }
-    bool fits(qsizetype bytes) const noexcept
-    {
-        return _placed ? bytes <= _room : _bytes.size() + bytes <= _bytes.capacity();
-    }
-    // Where the bytes went; they must fit.
+    bool fits(qsizetype bytes) const noexcept { return _bytes.size() + bytes <= _bytes.capacity(); }
+    // Where the appended bytes start; they must fit.
     quint32 append(QByteArrayView bytes);
     qsizetype size() const noexcept { return _bytes.size(); }
     Value decode(quint32 at, quint32 size);
 
 private:
     QByteArray _bytes;
-    bool _placed;
-    quint32 _next = 0;
-    quint32 _room = 0;
     const TypeRegistry &_registry;
     std::unique_ptr<BinaryReaderImpl::StringCache> _strings;
 };

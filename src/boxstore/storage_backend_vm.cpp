@@ -1,6 +1,5 @@
 #include "boxstore/storage_backend_vm.h"
 
-#include "boxstore/aes_cbc_pkcs7.h"
 #include "boxstore/binary_reader_impl.h"
 #include "boxstore/binary_writer_impl.h"
 #include "boxstore/box_key_mismatch_error.h"
@@ -109,8 +108,7 @@ public:
         quint32 rank = 0; // position in key order among the frames that stay
         bool deletion;
         bool replaced;
-        bool unkeyed = false;       // its key cannot be read: it replaces nothing and nothing replaces it
-        std::uint16_t keyBytes = 0; // the key's bytes in the frame, type byte included
+        bool unkeyed = false; // its key cannot be read: it replaces nothing and nothing replaces it
     };
 
     // A frame whose length and checksum have been checked.
@@ -130,7 +128,7 @@ public:
         }
 
         const quint32 index = quint32(_entries.size());
-        _entries.push_back(Entry{offset, length, 0, keyLength == range, false, false, std::uint16_t(keyLength)});
+        _entries.push_back(Entry{offset, length, 0, keyLength == range, false});
         const quint64 hash = hashOf(p, keyLength);
         if (2 * (_keys.size() + 1) > _slots.size())
             grow();
@@ -457,18 +455,11 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     scan = FrameScan();
 
     // Second pass: decode only the frames that stay. In a larger box their values are
-    // checked and kept encoded, to be decoded when read. Frames sorted here are made in key
-    // order and their values laid out in key order, so that reading them all walks memory
-    // forward.
+    // checked and kept encoded, to be decoded when first read.
     std::vector<FramePtr> frames;
-    if (ranked >= 0) {
-        frames.reserve(size_t(ranked));
-        for (qint64 i = 0; i < ranked; ++i)
-            frames.push_back(std::make_shared<Frame>());
-    }
+    if (ranked >= 0)
+        frames.resize(size_t(ranked));
     std::shared_ptr<EncodedValues> keep;
-    // With frames sorted: where each rank's value goes in `keep`, and the room it has.
-    std::vector<quint32> slotOf;
     {
         qint64 staying = 0;
         qint64 bytes = 0;
@@ -478,26 +469,9 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
                 bytes += entry.length;
             }
         }
-        if (staying >= minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max())) {
-            if (ranked >= 0) {
-                // A value is at most the frame less its length, key and checksum (less the
-                // vector and a byte of padding when encrypted).
-                const qint64 overhead = _cipher ? 8 + AesCbcPkcs7::blockSize + 1 : 8;
-                slotOf.assign(size_t(ranked) + 1, 0);
-                for (const FrameScan::Entry &entry : entries) {
-                    if (!entry.replaced && !entry.deletion && !entry.unkeyed)
-                        slotOf[entry.rank + 1] =
-                            quint32(std::max<qint64>(0, qint64(entry.length) - entry.keyBytes - overhead));
-                }
-                for (size_t r = 1; r < slotOf.size(); ++r)
-                    slotOf[r] += slotOf[r - 1];
-                keep = std::make_shared<EncodedValues>(registry, qsizetype(slotOf.back()), true);
-            } else {
-                keep = std::make_shared<EncodedValues>(registry, bytes);
-            }
-        }
+        if (staying >= minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max()))
+            keep = std::make_shared<EncodedValues>(registry, bytes);
     }
-    qint64 loaded = 0;
     BinaryReaderImpl reader(QByteArrayView(), registry);
     qint64 windowStart = 0;
     qint64 windowValid = 0;
@@ -519,13 +493,10 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             reader.resetBuffer(QByteArrayView(window.constData(), windowValid));
         }
         reader.skip(entry.offset - windowStart - reader.usedBytes());
-        const bool placed = !slotOf.empty() && !entry.deletion;
-        if (placed)
-            keep->placeNext(slotOf[entry.rank], slotOf[entry.rank + 1] - slotOf[entry.rank]);
-        Frame frame;
+        FramePtr frame;
         try {
-            frame =
-                reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep);
+            frame = std::make_shared<Frame>(
+                reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep));
         } catch (const std::bad_alloc &) {
             throw;
         } catch (const std::exception &error) {
@@ -537,14 +508,13 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             }
             continue;
         }
-        ++loaded;
         if (ranked >= 0)
-            *frames[entry.rank] = std::move(frame);
+            frames[entry.rank] = std::move(frame);
         else
-            frames.push_back(std::make_shared<Frame>(std::move(frame)));
+            frames.push_back(std::move(frame));
     }
-    if (ranked >= 0 && loaded != ranked)
-        std::erase_if(frames, [](const FramePtr &frame) { return frame->length < 0; });
+    if (ranked >= 0 && !_unreadable.empty())
+        std::erase(frames, nullptr);
     if (ranked >= 0)
         keystore.loadSorted(std::move(frames), obsolete);
     else
