@@ -21,6 +21,8 @@ namespace vevuvi::boxstore {
 
 namespace {
 
+constexpr std::uint8_t mapTypeId = 11;
+
 [[noreturn]] void throwNotEnoughBytes()
 {
     throw VorrelError(u"Not enough bytes available."_s);
@@ -387,6 +389,11 @@ ValueList BinaryReaderImpl::readList(std::optional<qsizetype> length)
 
 ValueMap BinaryReaderImpl::readMap(std::optional<qsizetype> length)
 {
+    return readMap(length, false);
+}
+
+ValueMap BinaryReaderImpl::readMap(std::optional<qsizetype> length, bool weakCount)
+{
     enterContainer();
     DepthGuard guard(_depth);
     const qsizetype n = readCount(length, 2);
@@ -397,7 +404,7 @@ ValueMap BinaryReaderImpl::readMap(std::optional<qsizetype> length)
         entry.key = readValue();
         entry.value = readValue();
     }
-    return ValueMap::fromEntries(std::move(entries));
+    return ValueMap::fromEntries(std::move(entries), weakCount);
 }
 
 Value BinaryReaderImpl::readVorrelList(std::optional<qsizetype> length)
@@ -558,7 +565,7 @@ void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<Encode
             // read() below gives the error.
         }
         const qsizetype size = _offset - start;
-        if (sure && keep->size() + size <= keep->capacity()) {
+        if (sure && keep->fits(size)) {
             const quint32 at = keep->append(QByteArrayView(_buffer + start, size));
             frame.setEncoded(keep, at, quint32(size));
             return;
@@ -644,6 +651,12 @@ Value EncodedValues::decode(quint32 at, quint32 size)
         _strings = std::make_unique<BinaryReaderImpl::StringCache>();
     BinaryReaderImpl reader(QByteArrayView(_bytes.constData() + at, size), _registry);
     reader._strings = _strings.get();
+    // A record's map is handed out to be shared through a weak handle: its entries get
+    // storage apart from their count, which alone stays once the last copy is gone.
+    if (size > 0 && std::uint8_t(_bytes[at]) == mapTypeId) {
+        reader.readByte();
+        return Value::map(reader.readMap(std::nullopt, true));
+    }
     return reader.read();
 }
 

@@ -91,6 +91,8 @@ private:
     // Walks the value at the read offset as read() would, building nothing; false (or an
     // exception) where read() could fail or where the walk cannot tell.
     bool skipValue();
+    // `weakCount`: see ValueMap::withWeakCount.
+    ValueMap readMap(std::optional<qsizetype> length, bool weakCount);
     bool skipString();
 
     void _limitAvailableBytes(qsizetype bytes);
@@ -126,10 +128,10 @@ public:
     EncodedValues(const EncodedValues &) = delete;
     EncodedValues &operator=(const EncodedValues &) = delete;
 
-    // Where the appended bytes start; the capacity must hold them.
+    bool fits(qsizetype bytes) const noexcept { return _bytes.size() + bytes <= _bytes.capacity(); }
+    // Where the appended bytes start; they must fit.
     quint32 append(QByteArrayView bytes);
     qsizetype size() const noexcept { return _bytes.size(); }
-    qsizetype capacity() const noexcept { return _bytes.capacity(); }
     Value decode(quint32 at, quint32 size);
 
 private:

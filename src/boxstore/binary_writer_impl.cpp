@@ -60,30 +60,34 @@ qsizetype encodeUtf8(QStringView text, std::uint8_t *out) noexcept
     std::uint8_t *const start = out;
     qsizetype i = 0;
     while (i < n) {
-        // Four ASCII units at a time.
-        if (i + 4 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if ((word & 0xFF80FF80FF80FF80ULL) == 0) {
+        char32_t c = s[i];
+        if (c < 0x80) {
+            // A run of ASCII, four units at a time while they last.
+            for (; i + 4 <= n; i += 4) {
+                std::uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                if ((word & 0xFF80FF80FF80FF80ULL) != 0)
+                    break;
                 out[0] = std::uint8_t(s[i]);
                 out[1] = std::uint8_t(s[i + 1]);
                 out[2] = std::uint8_t(s[i + 2]);
                 out[3] = std::uint8_t(s[i + 3]);
                 out += 4;
-                i += 4;
-                continue;
             }
-        }
-        char32_t c = s[i++];
-        if (c < 0x80) {
-            *out++ = std::uint8_t(c);
+            while (i < n && s[i] < 0x80)
+                *out++ = std::uint8_t(s[i++]);
             continue;
         }
         if (c < 0x800) {
-            *out++ = std::uint8_t(0xC0 | (c >> 6));
-            *out++ = std::uint8_t(0x80 | (c & 0x3F));
+            // A run of two-byte characters (Arabic script, among others).
+            do {
+                *out++ = std::uint8_t(0xC0 | (c >> 6));
+                *out++ = std::uint8_t(0x80 | (c & 0x3F));
+                ++i;
+            } while (i < n && (c = s[i]) >= 0x80 && c < 0x800);
             continue;
         }
+        ++i;
         if (QChar::isSurrogate(c)) {
             if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
                 c = QChar::surrogateToUcs4(char16_t(c), s[i++]);

@@ -118,10 +118,12 @@ void BoxImpl::forEachEntry(const std::function<bool(const FrameKey &key)> &wante
 {
     checkOpen();
     _keystore.forEachFrame([&](const Frame &frame) {
-        if (!wanted || wanted(frame.key))
-            visit(frame.key, &frame.value());
-        else
+        if (!wanted || wanted(frame.key)) {
+            const Value value = frame.value();
+            visit(frame.key, &value);
+        } else {
             visit(frame.key, nullptr);
+        }
     });
 }
 

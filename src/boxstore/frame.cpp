@@ -15,10 +15,15 @@ QString numberOrNull(qint64 n)
 
 } // namespace
 
-void Frame::decode() const
+Value Frame::decoded() const
 {
-    _value = _encoded->decode(_at, _size);
-    _encoded.reset();
+    ValueMap::Weak &shared = std::get<ValueMap::Weak>(_value);
+    if (std::optional<ValueMap> live = shared.lock())
+        return Value::map(std::move(*live));
+    Value value = _encoded->decode(_at, _size);
+    if (value.isMap())
+        shared = ValueMap::Weak(value.toMap());
+    return value;
 }
 
 QString Frame::toString() const

@@ -4,6 +4,7 @@
 #include "core/shared/value.h"
 
 #include <memory>
+#include <variant>
 
 namespace vevuvi::boxstore {
 
@@ -11,8 +12,10 @@ class EncodedValues;
 
 // One record of a box file: a key with a value, or the mark that the key was deleted.
 //
-// A frame read from a file may keep its value encoded until the value is first read; the
-// reader has checked by then that it decodes. Frames belong to one thread, as boxes do.
+// A frame read from a file may keep its value encoded; the reader has checked by then that
+// it decodes. Such a frame decodes on every read and keeps no second copy: a decoded map is
+// shared with later reads for as long as any copy of it lives. Frames belong to one thread,
+// as boxes do.
 struct Frame {
     FrameKey key;
     // Size of the frame in bytes; -1 until it has been written or read.
@@ -34,26 +37,27 @@ struct Frame {
     }
 
     // Null for a deletion frame.
-    const Value &value() const
+    Value value() const
     {
         if (_encoded)
-            decode();
-        return _value;
+            return decoded();
+        return std::get<Value>(_value);
     }
     void setValue(Value value)
     {
         _value = std::move(value);
         _encoded.reset();
     }
-    // The value is the `size` bytes at `at` in `values`, decoded on first read.
+    // The value is the `size` bytes at `at` in `values`, decoded on each read.
     void setEncoded(std::shared_ptr<EncodedValues> values, quint32 at, quint32 size)
     {
-        _value = Value();
+        _value = ValueMap::Weak();
         _encoded = std::move(values);
         _at = at;
         _size = size;
     }
-    bool isDecoded() const noexcept { return !_encoded; }
+    // Whether the frame holds its value decoded, or a decoded copy it handed out still lives.
+    bool isDecoded() const noexcept { return !_encoded || !std::get<ValueMap::Weak>(_value).isEmpty(); }
 
     // Key, value, length and deleted flag (not the offset).
     bool operator==(const Frame &other) const
@@ -66,10 +70,12 @@ struct Frame {
     QString toString() const;
 
 private:
-    void decode() const;
+    Value decoded() const;
 
-    mutable Value _value;
-    mutable std::shared_ptr<EncodedValues> _encoded;
+    // The value; for a frame kept encoded, the map last decoded from _encoded while some
+    // copy of it lives.
+    mutable std::variant<Value, ValueMap::Weak> _value;
+    std::shared_ptr<EncodedValues> _encoded;
     quint32 _at = 0;
     quint32 _size = 0;
 };

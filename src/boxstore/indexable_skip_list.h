@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QVarLengthArray>
-
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <random>
 #include <utility>
@@ -18,11 +18,33 @@ namespace vevuvi::boxstore {
 // that compare equal must hash equal.
 template <typename K, typename V, typename Compare, typename Hash = std::hash<K>>
 class IndexableSkipList {
+    // Allocated with room for exactly its levels' links, which follow it; aligned so that an
+    // address leaves four low bits free.
     struct Node {
+        static constexpr std::align_val_t alignment{16};
         K key;
         V value;
-        std::size_t hash;
-        QVarLengthArray<Node *, 4> next; // one link per level of the node
+        std::uint32_t hash;
+        std::uint32_t height;
+
+        Node **next() noexcept { return reinterpret_cast<Node **>(this + 1); }
+        Node *const *next() const noexcept { return reinterpret_cast<Node *const *>(this + 1); }
+
+        static Node *make(K key, V value, std::size_t hash, int levels)
+        {
+            static_assert(sizeof(Node) % alignof(Node *) == 0);
+            void *memory = ::operator new(sizeof(Node) + sizeof(Node *) * std::size_t(levels), alignment);
+            Node *node =
+                ::new (memory) Node{std::move(key), std::move(value), std::uint32_t(hash), std::uint32_t(levels)};
+            for (int i = 0; i < levels; ++i)
+                node->next()[i] = nullptr;
+            return node;
+        }
+        static void destroy(Node *node) noexcept
+        {
+            node->~Node();
+            ::operator delete(node, alignment);
+        }
     };
 
 public:
@@ -49,9 +71,17 @@ public:
             return old;
         }
         // One descent: the last node before the key on every level (nullptr for the head).
+        // A key after the one inserted last starts on each level from where that one went
+        // in, or from the level above when that is nearer: keys put in order walk no list.
         std::array<Node *, maxHeight> before;
+        const bool fromFinger = _fingerNode && _compare(_fingerNode->key, key) < 0;
         Node *current = nullptr;
         for (int i = _height - 1; i >= 0; --i) {
+            if (fromFinger) {
+                Node *finger = _finger[size_t(i)];
+                if (finger && (!current || _compare(current->key, finger->key) < 0))
+                    current = finger;
+            }
             Node *following = nextOf(current, i);
             while (following && _compare(following->key, key) < 0) {
                 current = following;
@@ -69,14 +99,16 @@ public:
             ++_height;
         }
 
-        Node *node = new Node{key, std::move(value), hash, {}};
-        node->next.resize(level + 1);
+        Node *node = Node::make(key, std::move(value), hash, level + 1);
         for (int i = 0; i <= level; ++i) {
-            node->next[i] = nextOf(before[size_t(i)], i);
+            node->next()[i] = nextOf(before[size_t(i)], i);
             linkOf(before[size_t(i)], i) = node;
         }
         ++_length;
         addToIndex(node);
+        for (int i = 0; i < _height; ++i)
+            _finger[size_t(i)] = i <= level ? node : before[size_t(i)];
+        _fingerNode = node;
         return std::nullopt;
     }
 
@@ -95,6 +127,7 @@ public:
     {
         if (_length != 0)
             clear();
+        _fingerNode = nullptr;
         std::array<Node *, maxHeight> tails{}; // the last node on each level; nullptr stands for the head
         if constexpr (requires { last - first; })
             reserveIndex(std::size_t(last - first));
@@ -108,10 +141,9 @@ public:
             }
             std::pair<K, V> kv = entry(*first);
             const std::size_t hash = _hasher(kv.first);
-            Node *node = new Node{std::move(kv.first), std::move(kv.second), hash, {}};
-            node->next.resize(level + 1);
+            Node *node = Node::make(std::move(kv.first), std::move(kv.second), hash, level + 1);
             for (int i = 0; i <= level; ++i) {
-                node->next[i] = nullptr;
+                node->next()[i] = nullptr;
                 linkOf(tails[i], i) = node;
                 tails[i] = node;
             }
@@ -126,6 +158,7 @@ public:
         Node *target = findNode(key, _hasher(key));
         if (!target)
             return std::nullopt;
+        _fingerNode = nullptr;
         Node *current = nullptr;
         for (int i = _height - 1; i >= 0; --i) {
             Node *following = nextOf(current, i);
@@ -134,14 +167,14 @@ public:
                 following = nextOf(current, i);
             }
             if (following == target)
-                linkOf(current, i) = target->next[i];
+                linkOf(current, i) = target->next()[i];
         }
         const int top = _height - 1;
-        if (_height > 1 && qsizetype(top) < target->next.size() && _head[top] == nullptr)
+        if (_height > 1 && std::uint32_t(top) < target->height && _head[top] == nullptr)
             --_height;
         removeFromIndex(target);
         std::optional<V> old(std::move(target->value));
-        delete target;
+        Node::destroy(target);
         --_length;
         return old;
     }
@@ -161,11 +194,12 @@ public:
     {
         Node *node = _head[0];
         while (node) {
-            Node *following = node->next[0];
-            delete node;
+            Node *following = node->next()[0];
+            Node::destroy(node);
             node = following;
         }
         _head.fill(nullptr);
+        _fingerNode = nullptr;
         _height = 1;
         _length = 0;
         _slots = {};
@@ -175,23 +209,38 @@ public:
     template <typename F>
     void forEach(F &&f) const
     {
-        for (const Node *node = _head[0]; node; node = node->next[0])
+        for (const Node *node = _head[0]; node; node = node->next()[0])
             f(node->key, node->value);
     }
 
 private:
     // The index: open addressing with linear probing over a power-of-two table, at most
-    // half full; nullptr marks an empty slot.
+    // half full; 0 marks an empty slot. A slot holds its node's address with four more bits
+    // of the node's hash in the address's low bits (nodes are 16-byte aligned), so that most
+    // probes of other keys end without reading their node.
+    static constexpr std::uintptr_t tagMask = 15;
+    static std::uintptr_t tagOf(std::uint32_t hash) noexcept { return (hash >> 28) & tagMask; }
+    static std::uintptr_t slotOf(Node *node) noexcept
+    {
+        return reinterpret_cast<std::uintptr_t>(node) | tagOf(node->hash);
+    }
+    static Node *nodeAt(std::uintptr_t held) noexcept { return reinterpret_cast<Node *>(held & ~tagMask); }
+
     Node *findNode(const K &key, std::size_t hash) const
     {
         if (_slots.empty())
             return nullptr;
+        const std::uint32_t h = std::uint32_t(hash);
+        const std::uintptr_t tag = tagOf(h);
         const std::size_t mask = _slots.size() - 1;
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            Node *node = _slots[slot];
-            if (!node)
+        for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
+            const std::uintptr_t held = _slots[slot];
+            if (!held)
                 return nullptr;
-            if (node->hash == hash && _compare(node->key, key) == 0)
+            if ((held & tagMask) != tag)
+                continue;
+            Node *node = nodeAt(held);
+            if (node->hash == h && _compare(node->key, key) == 0)
                 return node;
         }
     }
@@ -203,15 +252,15 @@ private:
             size *= 2;
         if (size <= _slots.size())
             return;
-        std::vector<Node *> slots(size, nullptr);
+        std::vector<std::uintptr_t> slots(size, 0);
         const std::size_t mask = size - 1;
-        for (Node *node : _slots) {
-            if (!node)
+        for (const std::uintptr_t held : _slots) {
+            if (!held)
                 continue;
-            std::size_t slot = node->hash & mask;
+            std::size_t slot = nodeAt(held)->hash & mask;
             while (slots[slot])
                 slot = (slot + 1) & mask;
-            slots[slot] = node;
+            slots[slot] = held;
         }
         _slots = std::move(slots);
     }
@@ -225,7 +274,7 @@ private:
         std::size_t slot = node->hash & mask;
         while (_slots[slot])
             slot = (slot + 1) & mask;
-        _slots[slot] = node;
+        _slots[slot] = slotOf(node);
     }
 
     // Moves back the nodes after the freed slot that would no longer be found past it.
@@ -233,26 +282,30 @@ private:
     {
         const std::size_t mask = _slots.size() - 1;
         std::size_t hole = node->hash & mask;
-        while (_slots[hole] != node)
+        while (nodeAt(_slots[hole]) != node)
             hole = (hole + 1) & mask;
         for (std::size_t slot = (hole + 1) & mask; _slots[slot]; slot = (slot + 1) & mask) {
-            const std::size_t home = _slots[slot]->hash & mask;
+            const std::size_t home = nodeAt(_slots[slot])->hash & mask;
             // The node may move into the hole unless its home lies after the hole, up to it.
             if (((slot - home) & mask) >= ((slot - hole) & mask)) {
                 _slots[hole] = _slots[slot];
                 hole = slot;
             }
         }
-        _slots[hole] = nullptr;
+        _slots[hole] = 0;
     }
 
-    Node *nextOf(const Node *node, int level) const { return node ? node->next[level] : _head[level]; }
-    Node *&linkOf(Node *node, int level) { return node ? node->next[level] : _head[level]; }
+    Node *nextOf(const Node *node, int level) const { return node ? node->next()[level] : _head[level]; }
+    Node *&linkOf(Node *node, int level) { return node ? node->next()[level] : _head[level]; }
 
     Compare _compare;
     Hash _hasher;
-    std::vector<Node *> _slots;
+    std::vector<std::uintptr_t> _slots;
     std::array<Node *, maxHeight> _head{};
+    // The last node inserted and, per level, the node it went in after (itself on its own
+    // levels); cleared by anything that removes nodes.
+    Node *_fingerNode = nullptr;
+    std::array<Node *, maxHeight> _finger{};
     int _height = 1;
     int _length = 0;
     std::minstd_rand _random;

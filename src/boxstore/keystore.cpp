@@ -92,18 +92,17 @@ void OrderedFrameMap::remove(const FrameKey &key)
 
 bool KeyTransaction::hasAdded(const FrameKey &key) const
 {
-    if (added.size() > smallSize)
-        return _addedKeys.contains(key);
-    return added.contains(key);
+    if (added.size() <= smallSize)
+        return added.contains(key);
+    // Indexed on first asking: a batch of new keys never asks.
+    for (; _indexed < added.size(); ++_indexed)
+        _addedKeys.insert(added[_indexed]);
+    return _addedKeys.contains(key);
 }
 
 void KeyTransaction::addAdded(const FrameKey &key)
 {
     added.append(key);
-    if (added.size() > smallSize + 1)
-        _addedKeys.insert(key);
-    else if (added.size() == smallSize + 1)
-        _addedKeys.insert(added.cbegin(), added.cend());
 }
 
 std::vector<std::pair<FrameKey, FramePtr>> OrderedFrameMap::entries() const

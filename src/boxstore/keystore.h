@@ -68,7 +68,9 @@ struct KeyTransaction {
 
 private:
     static constexpr qsizetype smallSize = 16;
-    FrameKeySet _addedKeys; // the keys of `added`, once it outgrows smallSize
+    // The first _indexed keys of `added`, once it outgrows smallSize and is asked.
+    mutable FrameKeySet _addedKeys;
+    mutable qsizetype _indexed = 0;
 };
 
 // The live frames of an open box, ordered by key, with the pending write transactions and

@@ -320,6 +320,40 @@ TEST(ValueCodec, ManyShortTexts_EachDecodeToThemselves)
     EXPECT_EQ(second->value(), value);
 }
 
+TEST(ValueCodec, TextsOfEveryWidth_EncodeAsUtf8AndBack)
+{
+    const QString lone = QString(QChar(char16_t(0xD800))) + u"a"_s + QChar(char16_t(0xDC00));
+    const struct {
+        const char *name;
+        QString text;
+        QByteArray utf8; // empty: the text's own UTF-8
+    } cases[] = {
+        {"empty", QString(), {}},
+        {"asciiOfEachLength", u"abcdefghi"_s, {}},
+        {"persianWords", u"کار‌های خانه و خرید"_s, {}},
+        {"asciiBetweenPersian", u"خانه abc 12 خرید x"_s, {}},
+        {"threeByteAndPairs", u"a€b😀中"_s, {}},
+        {"twoByteThenThreeByte", u"éé€é"_s, {}},
+        {"loneSurrogates", lone, QByteArray::fromHex("efbfbd61efbfbd")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (qsizetype length = 0; length <= c.text.size(); ++length) {
+            const QString text = c.text.left(length);
+            if (length > 0 && text.back().isHighSurrogate() && c.utf8.isEmpty())
+                continue;
+            const QByteArray expected = c.utf8.isEmpty() ? text.toUtf8() : c.utf8;
+            if (!c.utf8.isEmpty() && length != c.text.size())
+                continue;
+            const QByteArray bytes = encodeValue(Value(text));
+            ASSERT_EQ(bytes.size(), 5 + expected.size()) << length;
+            EXPECT_EQ(bytes.mid(5), expected) << length;
+            if (c.utf8.isEmpty())
+                EXPECT_EQ(decodeValue(bytes), Value(text)) << length;
+        }
+    }
+}
+
 TEST(ValueCodec, SubMillisecondsAreDropped)
 {
     const DateTime dt = DateTime::fromMicrosecondsSinceEpoch(1'700'000'000'123'456LL, true);

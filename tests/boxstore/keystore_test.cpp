@@ -48,9 +48,10 @@ struct CollidingHash {
 };
 
 // Random inserts, replacements, removals and lookups against std::map, from an empty list
-// or from one filled by assignSorted.
+// or from one filled by assignSorted; with `runs`, every other stretch of steps puts keys in
+// ascending order (inserts after the last one go in from where it went).
 template <typename Hash>
-void checkAgainstOrderedMap(bool startSorted)
+void checkAgainstOrderedMap(bool startSorted, bool runs = false)
 {
     IndexableSkipList<int, int, IntCompare, Hash> list;
     std::map<int, int> model;
@@ -62,9 +63,13 @@ void checkAgainstOrderedMap(bool startSorted)
         list.assignSorted(sorted.begin(), sorted.end());
         model.insert(sorted.begin(), sorted.end());
     }
+    int run = 0;
     for (int step = 0; step < 20000; ++step) {
-        const int key = int(random() % 500);
-        if (random() % 3 == 0) {
+        const bool inRun = runs && (step / 40) % 2 == 1;
+        if (inRun)
+            run = (run + 1 + int(random() % 3)) % 500;
+        const int key = inRun ? run : int(random() % 500);
+        if (random() % (inRun ? 9 : 3) == 0) {
             const auto old = list.deleteKey(key);
             const auto it = model.find(key);
             ASSERT_EQ(old.has_value(), it != model.end());
@@ -111,6 +116,7 @@ TEST(IndexableSkipList_RandomOperations_MatchAnOrderedMap, Model)
         SCOPED_TRACE(startSorted ? "from assignSorted" : "from empty");
         checkAgainstOrderedMap<std::hash<int>>(startSorted);
         checkAgainstOrderedMap<CollidingHash>(startSorted);
+        checkAgainstOrderedMap<std::hash<int>>(startSorted, true);
     }
 }
 

@@ -927,23 +927,34 @@ private:
     std::shared_ptr<VorrelCipher> _cipher = makeCipher(9);
 };
 
-TEST_P(KeptEncodedTest, ValuesDecodeOnFirstReadToWhatWasStored)
+TEST_P(KeptEncodedTest, ValuesDecodeOnReadToWhatWasStored_SharedWhileHeld_NotKept)
 {
     const auto box = reopenedBoxOfEveryKind();
     // Only the object list is decoded while opening.
     EXPECT_EQ(decodedFrames(box), 1);
 
     EXPECT_EQ(box->get(qint64(records - 1)), recordOfKind(records - 1));
-    EXPECT_EQ(decodedFrames(box), 2);
     EXPECT_EQ(box->get(qint64(4)), recordOfKind(4));
+    EXPECT_EQ(decodedFrames(box), 1) << "a value read and dropped is not kept";
 
-    const QList<Value> values = box->values();
-    ASSERT_EQ(values.size(), records);
-    for (int i = 0; i < records; ++i)
-        EXPECT_EQ(values[i], recordOfKind(i)) << i;
-    EXPECT_EQ(decodedFrames(box), records);
-    // A decoded value is kept: later reads share its containers.
-    EXPECT_EQ(&box->values()[records - 1].toMap().keyAt(0), &values[records - 1].toMap().keyAt(0));
+    {
+        const QList<Value> values = box->values();
+        ASSERT_EQ(values.size(), records);
+        int maps = 0;
+        for (int i = 0; i < records; ++i) {
+            EXPECT_EQ(values[i], recordOfKind(i)) << i;
+            maps += values[i].isMap() ? 1 : 0;
+        }
+        ASSERT_GT(maps, 0);
+        // While a decoded map lives, later reads share it.
+        EXPECT_EQ(decodedFrames(box), 1 + maps);
+        EXPECT_EQ(&box->values()[records - 1].toMap().keyAt(0), &values[records - 1].toMap().keyAt(0));
+        EXPECT_EQ(&box->get(qint64(records - 1))->toMap().keyAt(0), &values[records - 1].toMap().keyAt(0));
+    }
+    EXPECT_EQ(decodedFrames(box), 1);
+    // Decoded again once every copy is gone: still what was stored.
+    for (const int i : {4, records - 1})
+        EXPECT_EQ(box->get(qint64(i)), recordOfKind(i)) << i;
 }
 
 TEST_P(KeptEncodedTest, PutDeleteAndCompaction_KeepTheOtherValuesAsStored)

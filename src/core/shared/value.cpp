@@ -70,6 +70,8 @@ struct ValueMap::Data {
         std::int32_t at = -1;
     };
     std::vector<Slot> index;
+    // Referred to by a Weak handle: never changed in place, even when no other copy holds it.
+    bool weaklyShared = false;
 
     static std::uint32_t hashOf(const Value &key) noexcept
     {
@@ -199,13 +201,14 @@ std::uint64_t keyFingerprint(const Value &key) noexcept
 
 } // namespace
 
-ValueMap ValueMap::fromEntries(std::vector<Entry> entries)
+ValueMap ValueMap::fromEntries(std::vector<Entry> entries, bool weakCount)
 {
     ValueMap map;
     if (entries.empty())
         return map;
-    map._d = std::make_shared<Data>();
+    map._d = weakCount ? std::shared_ptr<Data>(new Data) : std::make_shared<Data>();
     Data &d = *map._d;
+    d.weaklyShared = weakCount;
     const std::size_t n = entries.size();
     if (qsizetype(n) <= kIndexThreshold) {
         std::uint64_t prints[kIndexThreshold];
@@ -252,6 +255,26 @@ ValueMap ValueMap::fromEntries(std::vector<Entry> entries)
     return map;
 }
 
+std::optional<ValueMap> ValueMap::Weak::lock() const
+{
+    std::shared_ptr<Data> d = _d.lock();
+    if (!d)
+        return std::nullopt;
+    ValueMap map;
+    map._d = std::move(d);
+    return map;
+}
+
+ValueMap ValueMap::withWeakCount(ValueMap map)
+{
+    if (!map._d)
+        return map;
+    std::shared_ptr<Data> own(map._d.use_count() == 1 ? new Data(std::move(*map._d)) : new Data(*map._d));
+    own->weaklyShared = true;
+    map._d = std::move(own);
+    return map;
+}
+
 ValueMap::ValueMap(const ValueMap &other) = default;
 ValueMap::ValueMap(ValueMap &&other) noexcept = default;
 ValueMap &ValueMap::operator=(const ValueMap &other) = default;
@@ -262,8 +285,10 @@ ValueMap::Data &ValueMap::detach()
 {
     if (!_d)
         _d = std::make_shared<Data>();
-    else if (_d.use_count() > 1)
+    else if (_d.use_count() > 1 || _d->weaklyShared) {
         _d = std::make_shared<Data>(*_d);
+        _d->weaklyShared = false;
+    }
     return *_d;
 }
 

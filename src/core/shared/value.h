@@ -68,7 +68,8 @@ public:
     ValueMap(std::initializer_list<std::pair<Value, Value>> entries);
     // The entries in order, as inserting them one by one would give: a key that comes again
     // keeps its first position and takes the later value. Cheaper than insert() per entry.
-    static ValueMap fromEntries(std::vector<Entry> entries);
+    // `weakCount`: made as withWeakCount() would make it.
+    static ValueMap fromEntries(std::vector<Entry> entries, bool weakCount = false);
     ValueMap(const ValueMap &other);
     ValueMap(ValueMap &&other) noexcept;
     ValueMap &operator=(const ValueMap &other);
@@ -113,6 +114,27 @@ public:
 
 private:
     struct Data;
+
+public:
+    // Refers to a map's shared entries without keeping them: lock() gives that same map
+    // while any copy of it lives. An empty map cannot be referred to. Meant for maps made
+    // by withWeakCount(), which no holder changes in place.
+    class Weak {
+    public:
+        Weak() = default;
+        explicit Weak(const ValueMap &map) noexcept : _d(map._d) {}
+        std::optional<ValueMap> lock() const;
+        bool isEmpty() const noexcept { return _d.expired(); }
+
+    private:
+        std::weak_ptr<Data> _d;
+    };
+    // The same entries in storage apart from their shared count, so that a Weak on the
+    // result keeps only that count alive once every copy is gone. Copies of the result are
+    // never changed in place (a change copies the entries first).
+    static ValueMap withWeakCount(ValueMap map);
+
+private:
     Data &detach();
 
     std::shared_ptr<Data> _d;

@@ -415,5 +415,36 @@ TEST(ValueStringList_BracedLiterals_HoldEachText, Literals)
     EXPECT_TRUE(Value::stringList({}).toStringList().isEmpty());
 }
 
+TEST(ValueMapWeak, SharesTheMapWhileACopyLives_AndChangesCopyItFirst)
+{
+    ValueMap built;
+    built.insert(Value(u"a"_s), Value(1));
+    built.insert(Value(u"b"_s), Value(2));
+    std::optional<ValueMap> held = ValueMap::withWeakCount(built);
+    const ValueMap::Weak weak(*held);
+    EXPECT_EQ(*held, built);
+
+    {
+        const std::optional<ValueMap> again = weak.lock();
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->begin(), held->begin()) << "the same entries, not a copy";
+    }
+
+    // The only copy left is changed: it changes a copy of its own, and the handle never
+    // hands out the changed entries.
+    held->insert(Value(u"a"_s), Value(7));
+    EXPECT_EQ(held->value(Value(u"a"_s)), Value(7));
+    EXPECT_FALSE(weak.lock().has_value());
+
+    held.reset();
+    const ValueMap::Weak gone = [] {
+        const ValueMap map = ValueMap::withWeakCount(ValueMap{{Value(u"k"_s), Value(true)}});
+        return ValueMap::Weak(map);
+    }();
+    EXPECT_FALSE(gone.lock().has_value());
+    EXPECT_TRUE(gone.isEmpty());
+    EXPECT_TRUE(ValueMap::Weak(ValueMap()).isEmpty());
+}
+
 } // namespace
 } // namespace vevuvi
