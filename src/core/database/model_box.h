@@ -78,7 +78,7 @@ public:
     // A kept index; add them before the first read. Returns its number for slice().
     int addIndex(IndexOf indexOf)
     {
-        _state->indexes.push_back(Index{std::move(indexOf), {}});
+        _state->indexes.push_back(Index{std::move(indexOf), {}, false});
         _state->empty(false);
         return int(_state->indexes.size() - 1);
     }
@@ -120,18 +120,19 @@ public:
             return std::nullopt;
         return found->second.model;
     }
-    // The models of one index value, in key order; costs the slice.
+    // The models of one index value, in key order; costs the slice (the first read of an
+    // index builds it).
     QList<Model> slice(int index, const QString &value) const
     {
         _state->ensureCurrent();
         QList<Model> models;
-        const auto &byValue = _state->indexes.at(size_t(index)).keys;
+        const auto &byValue = _state->builtIndex(size_t(index)).keys;
         const auto found = byValue.constFind(HashedKey(value));
         if (found == byValue.cend())
             return models;
         models.reserve(qsizetype(found->size()));
-        for (const QString &key : *found)
-            models.append(_state->slots.at(key).model);
+        for (const Entry *entry : *found)
+            models.append(entry->second.model);
         return models;
     }
     // The models whose place in a range index lies in [from, to), by place and then by key;
@@ -176,12 +177,12 @@ public:
                         const std::function<void(const QString &key, const Model &model)> &visit) const
     {
         _state->ensureCurrent();
-        const auto &byValue = _state->indexes.at(size_t(index)).keys;
+        const auto &byValue = _state->builtIndex(size_t(index)).keys;
         const auto found = byValue.constFind(HashedKey(value));
         if (found == byValue.cend())
             return;
-        for (const QString &key : *found)
-            visit(key, _state->slots.at(key).model);
+        for (const Entry *entry : *found)
+            visit(entry->first, entry->second.model);
     }
     // The key holds a value that is not a record (`decode` gave nothing).
     bool holdsOther(const QString &key) const
@@ -334,6 +335,8 @@ private:
         Model model;
     };
     struct State;
+    // A kept record with its key: it stays where it is until its key is removed.
+    using Entry = std::pair<const QString, Slot>;
 
     // For each removal, whether its deletion raises a store event: the first removal of a
     // key the store holds before the write does (also when the write puts it too).
@@ -372,9 +375,11 @@ private:
     }
     struct Index {
         IndexOf indexOf;
-        // The keys of each value, sorted: a new key is mostly the greatest (keys made from
-        // the time), so adding one costs one comparison.
-        QHash<HashedKey, std::vector<QString>> keys;
+        // The kept records of each value, by key: a new key is mostly the greatest (keys made
+        // from the time), so adding one costs one comparison.
+        QHash<HashedKey, std::vector<const Entry *>> keys;
+        // Built at the first read of a slice, then kept with the records.
+        bool built = false;
     };
     struct RangeIndex {
         PlaceOf placeOf;
@@ -491,8 +496,12 @@ private:
             damaged = std::move(damagedKeys);
             intKeys = ints;
             clearIndexes();
-            for (const auto &[key, slot] : slots)
-                addToIndexes(key, slot.model);
+            for (const auto &[key, slot] : slots) {
+                for (RangeIndex &index : rangeIndexes) {
+                    if (const std::optional<qint64> place = index.placeOf(slot.model))
+                        index.places.emplace(*place, key);
+                }
+            }
             events = std::move(subscription);
             loaded = true;
             allValid = false;
@@ -568,73 +577,97 @@ private:
             return changed;
         }
 
-        void addToIndexes(const QString &key, const Model &model)
+        void addToIndexes(const Entry &entry)
         {
-            for (Index &index : indexes)
-                addToIndex(index, key, model);
+            for (Index &index : indexes) {
+                if (index.built)
+                    addToIndex(index, entry);
+            }
             for (RangeIndex &index : rangeIndexes) {
-                if (const std::optional<qint64> place = index.placeOf(model))
-                    index.places.emplace(*place, key);
+                if (const std::optional<qint64> place = index.placeOf(entry.second.model))
+                    index.places.emplace(*place, entry.first);
             }
         }
-        void removeFromIndexes(const QString &key, const Model &model)
+        void removeFromIndexes(const Entry &entry)
         {
-            for (Index &index : indexes)
-                removeFromIndex(index, key, model);
+            for (Index &index : indexes) {
+                if (index.built)
+                    removeFromIndex(index, entry);
+            }
             for (RangeIndex &index : rangeIndexes) {
-                if (const std::optional<qint64> place = index.placeOf(model))
-                    index.places.erase({*place, key});
+                if (const std::optional<qint64> place = index.placeOf(entry.second.model))
+                    index.places.erase({*place, entry.first});
             }
         }
         void clearIndexes()
         {
-            for (Index &index : indexes)
+            for (Index &index : indexes) {
                 index.keys.clear();
+                index.built = false;
+            }
             for (RangeIndex &index : rangeIndexes)
                 index.places.clear();
         }
 
-        static void addToIndex(Index &index, const QString &key, const Model &model)
+        // The value index `at`, built from the kept records if it is not yet.
+        const Index &builtIndex(size_t at)
         {
-            const std::optional<QString> value = index.indexOf(model);
+            Index &index = indexes.at(at);
+            if (index.built)
+                return index;
+            index.keys.clear();
+            // The records in key order: each list grows at its end.
+            for (const Entry &entry : slots) {
+                if (const std::optional<QString> value = index.indexOf(entry.second.model))
+                    index.keys[HashedKey(*value)].push_back(&entry);
+            }
+            index.built = true;
+            return index;
+        }
+
+        static bool keyBefore(const Entry *entry, const QString &key) { return entry->first < key; }
+
+        static void addToIndex(Index &index, const Entry &entry)
+        {
+            const std::optional<QString> value = index.indexOf(entry.second.model);
             if (!value)
                 return;
-            std::vector<QString> &keys = index.keys[HashedKey(*value)];
-            if (keys.empty() || keys.back() < key) {
-                keys.push_back(key);
+            std::vector<const Entry *> &entries = index.keys[HashedKey(*value)];
+            if (entries.empty() || entries.back()->first < entry.first) {
+                entries.push_back(&entry);
                 return;
             }
-            const auto at = std::lower_bound(keys.begin(), keys.end(), key);
-            if (at == keys.end() || *at != key)
-                keys.insert(at, key);
+            const auto at = std::lower_bound(entries.begin(), entries.end(), entry.first, keyBefore);
+            if (at == entries.end() || *at != &entry)
+                entries.insert(at, &entry);
         }
-        static void removeFromIndex(Index &index, const QString &key, const Model &model)
+        static void removeFromIndex(Index &index, const Entry &entry)
         {
-            const std::optional<QString> value = index.indexOf(model);
+            const std::optional<QString> value = index.indexOf(entry.second.model);
             if (!value)
                 return;
             const auto found = index.keys.find(HashedKey(*value));
             if (found == index.keys.end())
                 return;
-            std::vector<QString> &keys = *found;
+            std::vector<const Entry *> &entries = *found;
             // The newest keys are the ones mostly replaced: the last few are looked at first.
-            auto at = keys.end();
-            const auto rest = keys.size() > 4 ? keys.end() - 4 : keys.begin();
-            for (auto it = keys.end(); it != rest;) {
+            auto at = entries.end();
+            const auto rest = entries.size() > 4 ? entries.end() - 4 : entries.begin();
+            for (auto it = entries.end(); it != rest;) {
                 --it;
-                if (*it == key) {
+                if (*it == &entry) {
                     at = it;
                     break;
                 }
             }
-            if (at == keys.end()) {
-                const auto place = std::lower_bound(keys.begin(), rest, key);
-                if (place != rest && *place == key)
+            if (at == entries.end()) {
+                const auto place = std::lower_bound(entries.begin(), rest, entry.first, keyBefore);
+                if (place != rest && *place == &entry)
                     at = place;
             }
-            if (at != keys.end())
-                keys.erase(at);
-            if (keys.empty())
+            if (at != entries.end())
+                entries.erase(at);
+            if (entries.empty())
                 index.keys.erase(found);
         }
 
@@ -651,7 +684,7 @@ private:
             if (!stored) {
                 if (found == slots.end())
                     return false;
-                removeFromIndexes(key, found->second.model);
+                removeFromIndexes(*found);
                 slots.erase(found);
                 allValid = false;
                 return true;
@@ -664,19 +697,19 @@ private:
             if (!model)
                 (isOther ? others : damaged).insert(key);
             if (found != slots.end()) {
-                removeFromIndexes(key, found->second.model);
+                removeFromIndexes(*found);
                 if (!model) {
                     slots.erase(found);
                     allValid = false;
                     return true;
                 }
                 found->second = Slot{*stored, std::move(*model)};
-                addToIndexes(key, found->second.model);
+                addToIndexes(*found);
             } else {
                 if (!model)
                     return false;
                 const auto added = slots.emplace_hint(place, key, Slot{*stored, std::move(*model)});
-                addToIndexes(key, added->second.model);
+                addToIndexes(*added);
             }
             allValid = false;
             return true;

@@ -574,6 +574,63 @@ TEST_F(ModelBoxTest, Slices_AfterEachChange_EqualAFreshRead)
     }
 }
 
+// A value index is built at its first slice read: changes made before it, and changes after
+// the kept models were emptied or read again, show in it as in a fresh read.
+TEST_F(ModelBoxTest, Slices_FirstReadAfterChanges_EqualAFreshRead)
+{
+    const struct {
+        const char *name;
+        // Read a slice before the change, so that the index is built.
+        bool readFirst;
+        std::function<void(ModelBox<Note> &)> change;
+    } cases[] = {
+        {"a new key", false, [&](ModelBox<Note> &box) { box.put(u"k05"_s, Value(record(u"new"_s, u"work"_s))); }},
+        {"an overwrite that moves the record", false,
+         [&](ModelBox<Note> &box) { box.put(u"k02"_s, Value(record(u"moved"_s, u"inbox"_s))); }},
+        {"a removal", false, [&](ModelBox<Note> &box) { box.remove(u"k04"_s); }},
+        {"a replace", false,
+         [&](ModelBox<Note> &box) {
+             box.write({{u"k07"_s, Value(record(u"replaced"_s, u"work"_s))}}, {u"k06"_s});
+         }},
+        {"a write from elsewhere", false,
+         [&](ModelBox<Note> &) { store(u"k01"_s, Value(record(u"synced"_s, u"work"_s))); }},
+        {"a clear and a put", true,
+         [&](ModelBox<Note> &box) {
+             box.clear();
+             box.put(u"k09"_s, Value(record(u"after clear"_s, u"work"_s)));
+         }},
+        {"the kept models dropped and a write from elsewhere", true,
+         [&](ModelBox<Note> &box) {
+             box.drop();
+             store(u"k03"_s, Value(record(u"while dropped"_s, u"inbox"_s)));
+         }},
+        {"a removal after the first slice read", true, [&](ModelBox<Note> &box) { box.remove(u"k00"_s); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        database->clear(kNotes);
+        for (int i = 0; i < 8; ++i)
+            store(u"k0"_s + QString::number(i),
+                  Value(record(u"n"_s + QString::number(i), i % 2 ? u"work"_s : u"inbox"_s)));
+        const auto box = makeBox();
+        ASSERT_EQ(box->size(), 8);
+        if (c.readFirst)
+            ASSERT_EQ(box->slice(byFolder, u"work"_s).size(), 4);
+        c.change(*box);
+        vevuvi::testing::pumpTurns();
+        const auto read = makeBox();
+        for (const QString &folder : {u"inbox"_s, u"work"_s}) {
+            EXPECT_EQ(titles(box->slice(byFolder, folder)), titles(read->slice(byFolder, folder)))
+                << folder.toStdString();
+            QStringList visited;
+            box->forEachInSlice(byFolder, folder, [&](const QString &key, const Note &) { visited.append(key); });
+            QStringList expected;
+            read->forEachInSlice(byFolder, folder, [&](const QString &key, const Note &) { expected.append(key); });
+            EXPECT_EQ(visited, expected) << folder.toStdString();
+        }
+    }
+}
+
 TEST_F(ModelBoxTest, AListenerThatThrowsAtOnceIsNotKept)
 {
     const auto box = makeBox();

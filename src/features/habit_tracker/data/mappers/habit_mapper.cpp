@@ -325,7 +325,8 @@ HabitCompletion HabitMapper::completionToEntity(const HabitCompletionModel &mode
     HabitCompletion c;
     c.id = text(at(map, 0, k.id));
     c.habitId = text(at(map, 1, k.habitId));
-    const std::optional<DateTime> day = date(at(map, 2, k.date));
+    // The model read "date" once already.
+    const std::optional<DateTime> day = model.localDate();
     c.date = day ? *day : clock.now();
     const Value *level = at(map, 3, k.level);
     c.level = level && level->isString()

@@ -54,14 +54,6 @@ std::optional<DateTime> dateAt(const ValueMap &map)
     return DateTime::tryParse(value->isString() ? value->toString() : plainText(*value));
 }
 
-int localDayKey(const std::optional<DateTime> &date)
-{
-    if (!date)
-        return 0;
-    const DateTime local = date->toLocal();
-    return local.year() * 10000 + local.month() * 100 + local.day();
-}
-
 } // namespace
 
 HabitModel HabitModel::fromMap(const ValueMap &map)
@@ -77,7 +69,6 @@ QString HabitModel::id() const
 HabitCompletionModel::HabitCompletionModel(ValueMap map) : _map(std::move(map)), _habitId(textAt(_map, u"habitId"_s))
 {
     const std::optional<DateTime> date = dateAt(_map);
-    _dayKey = localDayKey(date);
     if (date)
         _dateMicros = date->microsecondsSinceEpoch();
 }
@@ -90,6 +81,21 @@ HabitCompletionModel HabitCompletionModel::fromMap(const ValueMap &map)
 QString HabitCompletionModel::id() const
 {
     return idOf(_map);
+}
+
+int HabitCompletionModel::dayKey() const
+{
+    const std::optional<DateTime> local = localDate();
+    if (!local)
+        return 0;
+    return local->year() * 10000 + local->month() * 100 + local->day();
+}
+
+std::optional<DateTime> HabitCompletionModel::localDate() const
+{
+    if (!_dateMicros)
+        return std::nullopt;
+    return DateTime::fromMicrosecondsSinceEpoch(*_dateMicros);
 }
 
 } // namespace vevuvi

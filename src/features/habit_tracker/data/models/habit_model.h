@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datetime/date_time.h"
 #include "core/shared/value.h"
 
 #include <optional>
@@ -37,14 +38,15 @@ public:
     // The "habitId" as text; "" when missing or null.
     const QString &habitId() const noexcept { return _habitId; }
     // The local day of "date" as year * 10000 + month * 100 + day; 0 when it is not a date.
-    int dayKey() const noexcept { return _dayKey; }
+    int dayKey() const;
     // The instant of "date" in microseconds since the epoch; none when it is not a date.
     std::optional<qint64> dateMicros() const noexcept { return _dateMicros; }
+    // "date" as a local date and time; none when it is not a date.
+    std::optional<DateTime> localDate() const;
 
 private:
     ValueMap _map;
     QString _habitId;
-    int _dayKey = 0;
     std::optional<qint64> _dateMicros;
 };
 

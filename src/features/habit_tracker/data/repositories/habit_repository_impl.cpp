@@ -472,9 +472,9 @@ QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion
         // The run of met days that ends on the newest met day of the habit.
         QList<int> metDays;
         for (const HabitCompletionModel &c : _local->getCompletionsOfHabit(completion.habitId)) {
-            if (c.id() != completion.id && c.dayKey() != dayKey && c.dayKey() != 0
-                && habit.isMetBy(HabitMapper::completionValue(c)))
-                metDays.append(c.dayKey());
+            const int day = c.dayKey();
+            if (day != dayKey && day != 0 && c.id() != completion.id && habit.isMetBy(HabitMapper::completionValue(c)))
+                metDays.append(day);
         }
         metDays.append(dayKey);
         std::sort(metDays.begin(), metDays.end(), std::greater<>());
