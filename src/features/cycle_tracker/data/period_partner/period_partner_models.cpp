@@ -32,13 +32,20 @@ std::optional<QDate> optionalDate(const ValueMap &map, const QString &key)
     return periodPartnerCalendarDate(*text, key);
 }
 
-// Absent or null: none; else the list, "{key} must be a list." for anything else.
-std::optional<ValueList> optionalList(const ValueMap &map, const QString &key)
+// Absent or null: none; else the list, "{key} must be a list." for anything else. A general list
+// is read in place; a typed one is turned into `held`.
+const ValueList *optionalList(const ValueMap &map, const QString &key, ValueList &held)
 {
     const Value *value = map.find(Value(key));
     if (!value || value->isNull())
-        return std::nullopt;
-    return json::list(map, key);
+        return nullptr;
+    if (value->isList())
+        return &value->toList();
+    std::optional<ValueList> items = value->asList();
+    if (!items)
+        throw FormatError(key + u" must be a list."_s);
+    held = *std::move(items);
+    return &held;
 }
 
 PeriodPartnerRole roleOf(const ValueMap &map)
@@ -89,7 +96,8 @@ PeriodPartnerDailyInsight insightOf(const Value &item)
     const ValueMap &map = json::object(item, u"dailyInsights"_s);
     PeriodPartnerDailyInsight insight;
     insight.date = requiredDate(map, u"date"_s);
-    if (const std::optional<ValueList> tags = optionalList(map, u"moodTags"_s)) {
+    ValueList held;
+    if (const ValueList *tags = optionalList(map, u"moodTags"_s, held)) {
         QStringList texts;
         texts.reserve(tags->size());
         for (const Value &tag : *tags) {
@@ -97,9 +105,9 @@ PeriodPartnerDailyInsight insightOf(const Value &item)
                 throw FormatError(u"moodTags items must be strings."_s);
             texts.append(tag.toString());
         }
-        insight.moodTags = texts;
+        insight.moodTags = std::move(texts);
     }
-    if (const std::optional<ValueList> symptoms = optionalList(map, u"symptoms"_s)) {
+    if (const ValueList *symptoms = optionalList(map, u"symptoms"_s, held)) {
         QList<PeriodPartnerSymptom> read;
         read.reserve(symptoms->size());
         for (const Value &symptom : *symptoms) {
@@ -107,9 +115,9 @@ PeriodPartnerDailyInsight insightOf(const Value &item)
             read.append({.type = json::optionalText(entry, u"type"_s)});
             json::optionalText(entry, u"intensity"_s);
         }
-        insight.symptoms = read;
+        insight.symptoms = std::move(read);
     }
-    if (const std::optional<ValueList> pains = optionalList(map, u"pain"_s)) {
+    if (const ValueList *pains = optionalList(map, u"pain"_s, held)) {
         QList<PeriodPartnerPain> read;
         read.reserve(pains->size());
         for (const Value &pain : *pains) {
@@ -117,7 +125,7 @@ PeriodPartnerDailyInsight insightOf(const Value &item)
             read.append({.location = json::optionalText(entry, u"location"_s),
                          .intensity = json::optionalText(entry, u"intensity"_s)});
         }
-        insight.pain = read;
+        insight.pain = std::move(read);
     }
     return insight;
 }

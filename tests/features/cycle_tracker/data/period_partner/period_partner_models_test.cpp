@@ -173,6 +173,37 @@ TEST(PeriodPartnerModelsTest, SnapshotReader_CivilDates_AbsentAndEmptyListsApart
     EXPECT_EQ(snapshot.dailyInsights[1].symptoms->at(0).type, u"cramps"_s);
 }
 
+// Values built in the program rather than parsed may hold typed lists: read like general ones.
+TEST(PeriodPartnerModelsTest, SnapshotReader_TypedListsReadLikeGeneralOnes)
+{
+    const Value parsed = parseJson(periodSnapshotJson(u"{}"_s, u"[]"_s, u"[]"_s));
+    const auto withInsight = [&](const Value &insight) {
+        ValueMap map = parsed.toMap();
+        map.insert(Value(u"dailyInsights"_s), Value(ValueList{insight}));
+        return Value(map);
+    };
+    const PeriodPartnerSnapshot snapshot = PeriodPartnerSnapshotModel::fromJson(withInsight(
+        Value(ValueMap{{u"date"_s, u"2025-06-01"_s}, {u"moodTags"_s, Value::stringList({u"calm", u"tired"})}})));
+    ASSERT_EQ(snapshot.dailyInsights.size(), 1);
+    EXPECT_EQ(snapshot.dailyInsights[0].moodTags, (QStringList{u"calm"_s, u"tired"_s}));
+
+    const struct {
+        Value insight;
+        QString message;
+    } failures[] = {
+        {Value(ValueMap{{u"date"_s, u"2025-06-01"_s}, {u"moodTags"_s, Value::intList({1})}}),
+         u"moodTags items must be strings."_s},
+        {Value(ValueMap{{u"date"_s, u"2025-06-01"_s}, {u"symptoms"_s, Value::stringList({u"cramps"})}}),
+         u"symptoms must be an object."_s},
+        {Value(ValueMap{{u"date"_s, u"2025-06-01"_s}, {u"pain"_s, Value::boolList({true})}}),
+         u"pain must be an object."_s},
+    };
+    for (const auto &failure : failures)
+        EXPECT_EQ(readError([&] { PeriodPartnerSnapshotModel::fromJson(withInsight(failure.insight)); }),
+                  failure.message)
+            << failure.insight.debugString().toStdString();
+}
+
 class PeriodPartnerApiTest : public ::testing::Test {
 protected:
     std::shared_ptr<testing::FakeApiClient> api = std::make_shared<testing::FakeApiClient>();
