@@ -36,6 +36,15 @@ function(vevuvi_reuse_pch name headers)
   endif()
 endfunction()
 
+# vevuvi_calls_unlinked_classes(<source>...): the sources call virtual functions of classes from a
+# library theirs cannot link (it links theirs); clang's check of the dynamic type under UBSan would
+# need those classes' type information in their library, so it is left off for these files.
+function(vevuvi_calls_unlinked_classes)
+  if(VEVUVI_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=vptr)
+  endif()
+endfunction()
+
 # A library linked with this feature ($<LINK_LIBRARY:vevuvi_no_as_needed,lib>) is loaded with
 # its dependant even when nothing refers to a symbol of it (the linker drops such libraries).
 set(CMAKE_LINK_LIBRARY_USING_vevuvi_no_as_needed "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>"

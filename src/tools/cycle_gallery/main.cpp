@@ -685,7 +685,7 @@ int main(int argc, char **argv)
             QList<gallery::Picture> pictures;
             QList<Scene> all = scenes();
             for (const auto &[name, build] : periodPartnerGalleryScenes())
-                all.append({name, [build](Held &) { return build(); }});
+                all.append({name, [build = build](Held &) { return build(); }});
             for (const Scene &scene : all)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
             return pictures;

@@ -339,7 +339,7 @@ QWidget *patternsScene()
         .coefficient = 0.62,
         .basisNote = u"بر پایه ۱۸ روز داده مشترک"_s};
     for (int i = 0; i < 18; ++i)
-        first.points.append({6 + (i % 5) * 0.5, 4 + (i * 3) % 6});
+        first.points.append({6 + (i % 5) * 0.5, 4.0 + (i * 3) % 6});
     LifePatternInsight clue = first;
     clue.id = u"focus-stress"_s;
     clue.title = u"تمرکز و استرس"_s;

@@ -152,7 +152,7 @@ ProductivityReport reportOver(const DateTime &from, const DateTime &to, int ever
                             .coefficient = 0.48,
                             .sampleSize = 12};
     for (int i = 0; i < 12; ++i)
-        sleep.points.append({6 + (i % 5) * 0.5, 40 + (i * 13) % 45});
+        sleep.points.append({6 + (i % 5) * 0.5, 40.0 + (i * 13) % 45});
     CorrelationResult mood = sleep;
     mood.id = u"mood-performance"_s;
     mood.title = u"حال و عملکرد"_s;

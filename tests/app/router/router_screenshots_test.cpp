@@ -28,7 +28,9 @@ TEST(RouterPagesScreenshots, SavesEachPageAtEachWidthInBothBrightnesses)
         {u"missing_entity"_s, [] { return new MissingEntityPage(u"کار"_s); }},
         {u"unknown_route"_s, [] { return new UnknownRoutePage(); }},
     };
-    for (const auto &[name, build] : pages) {
+    for (const auto &page : pages) {
+        const QString &name = page.first;
+        const auto &build = page.second;
         testing::forEachThemeAndWidth({390, 800, 1100, 1300, 1500}, [&](const AppThemeData &theme, int width) {
             AppPageStack::Routes routes;
             routes.buildRoot = [] { return new QWidget; };

@@ -231,7 +231,8 @@ TEST_F(ShellQuickAddTest, EntriesCarryTheSheetTextsIconsAndGroups)
                                                  {u"cycle"_s, u"autorenew_rounded"_s},
                                                  {u"goal"_s, u"flag_rounded"_s}};
     for (const auto &[id, icon] : icons) {
-        const auto found = std::find_if(every.begin(), every.end(), [&](const QuickAddEntry &e) { return e.id == id; });
+        const auto found =
+            std::find_if(every.begin(), every.end(), [&, id = id](const QuickAddEntry &e) { return e.id == id; });
         ASSERT_NE(found, every.end()) << id.toStdString();
         EXPECT_EQ(found->icon, icon) << id.toStdString();
     }

@@ -80,7 +80,7 @@ TEST(Value, Constructors_PickTheExpectedKind)
     for (const Case &c : cases)
         EXPECT_EQ(c.value.kind(), c.kind) << c.value.debugString().toStdString();
     EXPECT_EQ(Value("utf-8 é").toString(), u"utf-8 é"_s);
-    EXPECT_THROW(Value(std::numeric_limits<std::uint64_t>::max()), RangeError);
+    EXPECT_THROW(static_cast<void>(Value(std::numeric_limits<std::uint64_t>::max())), RangeError);
 }
 
 TEST(Value, EveryKind_EqualsOnlyItself)

@@ -25,7 +25,7 @@ WatchHandle WatchDashboardChanges::call(std::function<void(const DashboardChange
     };
     for (const auto &[box, ids] : boxes) {
         try {
-            subscriptions->push_back(_database->watch(box).listen([signal, ids](const boxstore::BoxEvent &event) {
+            subscriptions->push_back(_database->watch(box).listen([signal, ids = ids](const boxstore::BoxEvent &event) {
                 if (!*signal)
                     return;
                 DashboardChanges change;

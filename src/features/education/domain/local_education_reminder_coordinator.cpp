@@ -91,7 +91,7 @@ QList<EducationPlannedReminder> LocalEducationReminderCoordinator::planAgendaIte
     if (!course)
         return {};
     const auto [title, body] = agendaTexts(item, course->title);
-    const auto reminder = [&](QString key, DateTime at) {
+    const auto reminder = [&, title = title, body = body](QString key, DateTime at) {
         return EducationPlannedReminder{std::move(key), agendaType, item.id, title, body, at, false};
     };
     QList<EducationPlannedReminder> planned;

@@ -221,7 +221,7 @@ TEST_F(AuthRepositoryTest, PhoneSignIn_SessionLoadKeepsFailing_ThreeRetriesThenA
     account.failNext("GET", kSession, {down, down, down, down});
     QCoro::Task<AuthSession> signIn = repository->verifyPhoneOtp(account.lastChallengeId(), account.lastCode());
     for (const auto &[count, delay] : QList<std::pair<int, Duration>>{{1, 250ms}, {2, 650ms}, {3, 1200ms}}) {
-        ASSERT_TRUE(pumpUntil([&] {
+        ASSERT_TRUE(pumpUntil([&, count = count, delay = delay] {
             return server.requestsTo("GET", kSession).size() == count && repoTimers->nextDueIn() == delay;
         })) << count;
         repoTimers->advance(delay);

@@ -108,7 +108,7 @@ TEST(SupportTicketModelTest, ABadFieldFailsWithItsCode)
     for (const auto &[overrides, code] : cases) {
         SCOPED_TRACE(overrides.toStdString());
         const auto error = testing::expectThrows<NetworkException>(
-            [&] { SupportTicketModel::fromJson(parseJson(supportTicketJson(overrides))); });
+            [&, overrides = overrides] { SupportTicketModel::fromJson(parseJson(supportTicketJson(overrides))); });
         EXPECT_EQ(error.code(), code);
         EXPECT_EQ(error.kind(), NetworkFailureKind::malformedResponse);
         EXPECT_FALSE(error.isRetryable());
@@ -154,7 +154,7 @@ TEST(SupportPageModelsTest, WholeAnswerShapes)
     };
     for (const auto &[json, code] : cases) {
         SCOPED_TRACE(json.toStdString());
-        EXPECT_EQ(codeOf([&] { SupportTicketPageModel::fromJson(parseJson(json)); }), code);
+        EXPECT_EQ(codeOf([&, json = json] { SupportTicketPageModel::fromJson(parseJson(json)); }), code);
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(SupportRepositoryTest, IdsMustBeUuids)
             EXPECT_NO_THROW(SupportRepositoryImpl::_requireUuid(id, u"ticketId"_s));
             continue;
         }
-        const auto error = refused([&] { wait(repository.getTicket(id)); });
+        const auto error = refused([&, id = id] { wait(repository.getTicket(id)); });
         EXPECT_EQ(error.code(), u"support_ticketId_invalid"_s);
         EXPECT_EQ(error.message(), u"شناسه پشتیبانی معتبر نیست."_s);
         EXPECT_EQ(error.fieldErrors().value(u"ticketId"_s), u"شناسه معتبر نیست."_s);

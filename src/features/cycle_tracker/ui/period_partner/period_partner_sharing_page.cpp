@@ -294,13 +294,14 @@ QWidget *PeriodPartnerSharingPage::linkedCard(const PeriodPartnerConnection &con
     }};
     const QPointer<PeriodPartnerSharingPage> self(this);
     for (const auto &[label, flag] : flags) {
-        column->addWidget(switchRow(label, {}, connection.permissions.*flag, !busy, [self, connection, flag](bool on) {
-            if (!self)
-                return;
-            PeriodPartnerPermissions next = connection.permissions;
-            next.*flag = on;
-            spawnReported(self->_cubit->updatePermissions(connection, next));
-        }));
+        column->addWidget(
+            switchRow(label, {}, connection.permissions.*flag, !busy, [self, connection, flag = flag](bool on) {
+                if (!self)
+                    return;
+                PeriodPartnerPermissions next = connection.permissions;
+                next.*flag = on;
+                spawnReported(self->_cubit->updatePermissions(connection, next));
+            }));
     }
     const QString id = connection.id;
     auto *end = new SecondaryButton(u"قطع اشتراک پریود"_s, [this, id] { confirmDisconnect(id); });

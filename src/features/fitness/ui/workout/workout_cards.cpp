@@ -796,7 +796,7 @@ QMenu *WorkoutExerciseCard::buildMenu()
         }
         QAction *action = menu->addAction(label);
         action->setData(value);
-        connect(action, &QAction::triggered, this, [self, value] {
+        connect(action, &QAction::triggered, this, [self, value = value] {
             if (self)
                 spawnReported(self->handleMenu(value));
         });

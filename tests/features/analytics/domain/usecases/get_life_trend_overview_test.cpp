@@ -183,7 +183,7 @@ QList<LifeDailySnapshot> taskDays(const QList<std::pair<int, int>> &completedOfP
 {
     QList<LifeDailySnapshot> days;
     for (const auto &[done, planned] : completedOfPlanned) {
-        days.append(signalDay(int(days.size()), [done, planned](LifeDailySnapshot &d) {
+        days.append(signalDay(int(days.size()), [done = done, planned = planned](LifeDailySnapshot &d) {
             d.hasTaskData = true;
             d.tasksCompleted = done;
             d.tasksPlanned = planned;

@@ -276,7 +276,7 @@ TEST_F(EducationAgendaPageTest, AYearOfItemsBuildsOnlyTheRowsInReachBeforeTheFir
     const DateTime now = clock->now();
     repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
     for (int i = 0; i < 1200; ++i)
-        repository->setup.agendaItems.append(item(u"a%1"_s.arg(i, 4, 10, u'0'), u"c1"_s,
+        repository->setup.agendaItems.append(item(u"a%1"_s.arg(i, 4, 10, QChar(u'0')), u"c1"_s,
                                                   EducationAgendaKind::assignment, u"تمرین"_s,
                                                   now.add(std::chrono::hours(2 + 7 * i))));
     start();
