@@ -3,10 +3,11 @@
 // the configured program (seeded test secure storage holding the store key and the session, offscreen, no window
 // manager) timed from main to the first painted frame of the main shell, each against a process that only opens the
 // same boxes with the engine (the floor) and one that only shows a bare Qt Widgets window (the toolkit's floor). Five
-// runs of each on the first starts of the folder, then again after 40 more starts of the program on the same folder;
+// runs of each on the first starts of the folder, then again after 40 more starts of the program on the same folder
+// (each of those on until the sync activation's reconcile after the first frame has ended);
 // CPU and wall time, peak resident memory, min/median/max, and the split the program marks: container, session, ready
 // root, first paint. Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [folder]   (the folder is seeded once and
-// kept; `startup_bench program|floor|bare <folder>` runs one process by hand).
+// kept; `startup_bench program|settle|floor|bare <folder>` runs one process by hand).
 #include "app/bootstrap/start_app.h"
 #include "app/bootstrap/startup_marks.h"
 #include "app/bootstrap/vevuvi_application.h"
@@ -24,6 +25,7 @@
 #include "core/security/stored_token_session.h"
 #include "core/security/token_manager.h"
 #include "core/shared/uuid_service.h"
+#include "core/sync/sync_manager.h"
 #include "features/auth/data/auth_session_store.h"
 #include "features/auth/domain/auth_repository.h"
 #include "features/goals/domain/repositories/goal_repository.h"
@@ -51,6 +53,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -304,9 +307,23 @@ std::string targetOf(const std::string &mode)
     return "first-paint-main";
 }
 
+// The start's work after its first frame: the account's sync activation, with its reconcile of
+// the records written while nobody watched, joined (or, when done, followed by one more pass).
+// Ends the program once it is over, marking "settled".
+QCoro::Task<void> settleThenExit()
+{
+    const std::shared_ptr<SyncManager> sync = serviceLocator().get<SyncManager>();
+    const QString account = seededSession().user.id;
+    QCoro::Task<bool> activation = sync->activateAccount(account);
+    co_await std::move(activation);
+    markStartup("settled");
+    QCoreApplication::exit(0);
+}
+
 // The configured program up to the first painted frame of the main shell, or with the link
-// of a page up to the page's first painted frame.
-int runProgram(int argc, char **argv, const QString &folder, const LinkedPage *linked)
+// of a page up to the page's first painted frame; with `settle`, on past the first frame until
+// the deferred work has finished (at most 60 s).
+int runProgram(int argc, char **argv, const QString &folder, const LinkedPage *linked, bool settle = false)
 {
     markStartup("main");
     VevuviApplication app(argc, argv);
@@ -321,13 +338,21 @@ int runProgram(int argc, char **argv, const QString &folder, const LinkedPage *l
         arguments.append(u"vevuvi://widget/"_s + QString::fromLatin1(linked->destination));
     DeepLinkSource links(arguments, u"startup-bench-%1"_s.arg(::getpid()));
     const std::string target = linked ? std::string("first-paint-") + linked->route : "first-paint-main";
-    setStartupMarkListener([target](const char *name) {
-        if (target == name)
+    std::optional<QCoro::Task<void>> settling;
+    setStartupMarkListener([target, settle, &settling](const char *name) {
+        if (target != name)
+            return;
+        if (settle)
+            QTimer::singleShot(0, qApp, [&settling] { settling.emplace(settleThenExit()); });
+        else
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     });
     startApp(config(), std::move(configure), &links);
     QTimer::singleShot(60'000, &app, [] { QCoreApplication::exit(3); });
-    return app.exec();
+    const int status = app.exec();
+    if (settle && !settling)
+        std::fprintf(stderr, "the start ended before its deferred work began\n");
+    return status;
 }
 
 // The engine alone: every box file of the folder opened with the store key, every value read;
@@ -443,6 +468,15 @@ Sample spawnOnce(const char *self, const char *mode, const QString &folder)
     return s;
 }
 
+qint64 folderBytes(const QString &folder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        bytes += QFileInfo(it.next()).size();
+    return bytes;
+}
+
 void report(const char *label, std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -461,6 +495,8 @@ int main(int argc, char **argv)
     };
     if (mode == "program" && argc > 2)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr);
+    if (mode == "settle" && argc > 2)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr, true);
     if (const LinkedPage *page = suffix("program-"); page && argc > 2)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), page);
     if (mode == "floor" && argc > 2)
@@ -547,8 +583,25 @@ int main(int argc, char **argv)
         }
     };
     measure("first starts");
-    for (int start = 0; start < kLaterStarts; ++start)
-        spawnOnce("/proc/self/exe", "program", folder);
+    // Each of these starts runs on until its deferred work is done, as a person's start does
+    // before they close the program; the measured starts end at their first paint.
+    const qint64 before = folderBytes(folder);
+    std::vector<double> settledCpu, settledWall;
+    int unsettled = 0;
+    for (int start = 0; start < kLaterStarts; ++start) {
+        const Sample s = spawnOnce("/proc/self/exe", "settle", folder);
+        if (s.cpuAt.count("settled")) {
+            settledCpu.push_back(s.cpuAt.at("settled"));
+            settledWall.push_back(s.wallAt.at("settled"));
+        } else {
+            ++unsettled;
+        }
+    }
+    std::printf("%d more starts, each on until its deferred work is done (%d did not finish within 60 s); "
+                "store folder %.1f MB before, %.1f MB after\n",
+                kLaterStarts, unsettled, double(before) / 1e6, double(folderBytes(folder)) / 1e6);
+    report("CPU at settled", settledCpu);
+    report("wall at settled", settledWall);
     measure("after 40 more starts");
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/spawn.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/habit_tracker/presentation/models/habit_day_sections.h"
@@ -492,8 +493,12 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
 
     render();
     onPartnerState();
+    // Opened by the start, the page paints its loading state first and reads the habits after.
     if (_bloc)
-        _bloc->add(HabitStarted{today().start()});
+        FirstFrameGate::shared().whenOpen(this, [this] {
+            if (_bloc)
+                _bloc->add(HabitStarted{today().start()});
+        });
 }
 
 HabitListPage::~HabitListPage() = default;
