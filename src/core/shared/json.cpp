@@ -362,6 +362,23 @@ private:
         return 0;
     }
 
+    // The text of checked UTF-8 bytes. QString::fromUtf8 drops a byte order mark at the start of
+    // what it converts, but inside a JSON string U+FEFF is text like any other character.
+    static QString textOfRun(const char *begin, const char *end)
+    {
+        QString text;
+        while (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
+            text.append(QChar(0xFEFF));
+            begin += 3;
+        }
+        if (begin == end)
+            return text;
+        if (text.isEmpty())
+            return QString::fromUtf8(begin, qsizetype(end - begin));
+        text.append(QString::fromUtf8(begin, qsizetype(end - begin)));
+        return text;
+    }
+
     // The text of the string at `_at` (its opening quote).
     QString readString()
     {
@@ -371,7 +388,7 @@ private:
         QString text;
         const auto flush = [&](const char *upTo) {
             if (upTo != run)
-                text.append(QString::fromUtf8(run, qsizetype(upTo - run)));
+                text.append(textOfRun(run, upTo));
         };
         for (;;) {
             if (_at == _end)
@@ -379,7 +396,7 @@ private:
             const std::uint8_t c = std::uint8_t(*_at);
             if (c == '"') {
                 if (plain) {
-                    QString whole = QString::fromUtf8(run, qsizetype(_at - run));
+                    QString whole = textOfRun(run, _at);
                     ++_at;
                     return whole;
                 }

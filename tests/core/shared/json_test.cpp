@@ -133,6 +133,23 @@ TEST(Json, ParseUtf8_ReadsBytesAsTheTextReaderReadsTheirText)
     EXPECT_EQ(numbers[5], Value(-9223372036854775809.0));
 }
 
+TEST(Json, RoundTrip_KeepsByteOrderMarksInsideTexts)
+{
+    // U+FEFF is a character inside a string: at its start, after an escape, twice running.
+    const QString texts[] = {
+        u"\uFEFFx"_s,
+        u"\x0f\uFEFF* \u0648"_s,
+        u"a\n\uFEFF\uFEFFb"_s,
+        u"\uFEFF"_s,
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const Value written(ValueMap{{Value(u"text"_s), Value(text)}});
+        EXPECT_EQ(parseJson(toJson(written)).get(u"text").toString(), text);
+        EXPECT_EQ(parseJsonUtf8(toJson(Value(text)).toUtf8()).toString(), text);
+    }
+}
+
 TEST(Json, ParseUtf8_RefusesBytesThatAreNotUtf8OrNotJson)
 {
     const QByteArray bad[] = {
