@@ -485,6 +485,31 @@ std::shared_ptr<HttpApiClient> clientOver(const QUrl &url, const HttpHeaders &he
         std::make_shared<testing::FakeNetworkInfo>());
 }
 
+// The badge's services over `client`, with a cache of its own.
+struct RecountRig {
+    explicit RecountRig(const std::shared_ptr<HttpApiClient> &client)
+        : repository(std::make_shared<CountingSupportRepository>(std::make_shared<SupportRepositoryImpl>(
+            std::make_shared<VevuviSupportRemoteDataSource>(client), DefaultUuidService::shared()))),
+          cache(1),
+          tracker(std::make_shared<SupportUnreadTracker>()),
+          services{tracker, repository, cache.local}
+    {
+    }
+
+    // One untimed recount; false when it did not find the answered tickets.
+    bool warmUp()
+    {
+        QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
+        repository->requests = 0;
+        return tracker->value().size() == kAnsweredTickets;
+    }
+
+    std::shared_ptr<CountingSupportRepository> repository;
+    SupportCache cache;
+    std::shared_ptr<SupportUnreadTracker> tracker;
+    SupportUnreadBadge::Services services;
+};
+
 struct RecountCpu {
     double process = 0;
     ThreadCpu thread;
@@ -528,22 +553,16 @@ void refreshAll(benchmark::State &state)
         wire = std::make_shared<RecordingTransport>(std::make_shared<QtHttpTransport>(timers), answers);
         return wire;
     });
-    auto repository = std::make_shared<CountingSupportRepository>(std::make_shared<SupportRepositoryImpl>(
-        std::make_shared<VevuviSupportRemoteDataSource>(client), DefaultUuidService::shared()));
-    SupportCache cache(1);
-    auto tracker = std::make_shared<SupportUnreadTracker>();
-    const SupportUnreadBadge::Services services{tracker, repository, cache.local};
+    RecountRig rig(client);
     // Once before timing: connections open, the cache holds the tickets, the answers are kept.
-    QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
-    if (tracker->value().size() != kAnsweredTickets) {
+    if (!rig.warmUp()) {
         state.SkipWithError("the recount did not find the answered tickets");
         return;
     }
     wire->recording = false;
     recording = Recording{url, headers, answers};
-    repository->requests = 0;
     RecountCpu cpu;
-    timeRecounts(state, services, *repository, cpu);
+    timeRecounts(state, rig.services, *rig.repository, cpu);
 }
 
 // The same recount with the real run's answers handed back from memory: the recount's own work
@@ -557,19 +576,13 @@ void refreshAllFromMemory(benchmark::State &state)
     auto timers = std::make_shared<QtTimerSource>();
     auto client = clientOver(recording->baseUrl, recording->headers, timers,
                              [&] { return std::make_shared<ReplayTransport>(recording->answers); });
-    auto repository = std::make_shared<CountingSupportRepository>(std::make_shared<SupportRepositoryImpl>(
-        std::make_shared<VevuviSupportRemoteDataSource>(client), DefaultUuidService::shared()));
-    SupportCache cache(1);
-    auto tracker = std::make_shared<SupportUnreadTracker>();
-    const SupportUnreadBadge::Services services{tracker, repository, cache.local};
-    QCoro::waitFor(SupportUnreadBadge::_refreshAll(services));
-    if (tracker->value().size() != kAnsweredTickets) {
+    RecountRig rig(client);
+    if (!rig.warmUp()) {
         state.SkipWithError("the recount from memory did not find the answered tickets");
         return;
     }
-    repository->requests = 0;
     RecountCpu cpu;
-    timeRecounts(state, services, *repository, cpu);
+    timeRecounts(state, rig.services, *rig.repository, cpu);
 }
 #endif
 

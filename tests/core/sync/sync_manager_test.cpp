@@ -24,6 +24,21 @@ const QString otherText = u"همگام‌سازی کامل نشد؛ داده‌�
 class SyncManagerTest : public SyncEngineFixture {
 protected:
     SyncProgress pass() { return runWithTime(manager->synchronize()); }
+
+    // A push of task 1 left running by a deactivation, as a closed program leaves it.
+    QString interruptedPush()
+    {
+        writeTask(1, u"mine"_s);
+        const std::optional<SyncOperation> left = engine.queue->findByEntity(u"task"_s, id(1));
+        if (!left) {
+            ADD_FAILURE() << "the task's push was not queued";
+            return {};
+        }
+        engine.queue->markRunning(left->id, clock->utcNow());
+        wait(manager->deactivateAccount());
+        pumpTurns(5);
+        return left->id;
+    }
 };
 
 TEST_F(SyncManagerTest, APassPushesThenPulls_AndCountsPushesChangesAndConflicts)
@@ -298,16 +313,12 @@ TEST_F(SyncManagerTest, Activation_BlankChainedJoinedForeignAndAfterDispose)
 TEST_F(SyncManagerTest, Activation_RecoversAnInterruptedPushAfterTheCallingTurn_ThenPushesIt)
 {
     ASSERT_TRUE(activate());
-    writeTask(1, u"mine"_s);
-    const std::optional<SyncOperation> left = engine.queue->findByEntity(u"task"_s, id(1));
-    ASSERT_TRUE(left);
-    engine.queue->markRunning(left->id, clock->utcNow());
-    wait(manager->deactivateAccount());
-    pumpTurns(5);
+    const QString left = interruptedPush();
+    ASSERT_FALSE(left.isEmpty());
 
     QCoro::Task<bool> again = manager->activateAccount(u"user-1"_s);
     // The window draws before the queue is read.
-    EXPECT_EQ(engine.queue->getById(left->id)->state, SyncOperationState::running);
+    EXPECT_EQ(engine.queue->getById(left)->state, SyncOperationState::running);
     EXPECT_FALSE(engine.observer->isStarted());
     EXPECT_TRUE(runWithTime(std::move(again)));
     EXPECT_TRUE(engine.observer->isStarted());
@@ -320,17 +331,13 @@ TEST_F(SyncManagerTest, Activation_RecoversAnInterruptedPushAfterTheCallingTurn_
 TEST_F(SyncManagerTest, Activation_WhileTheWindowsFirstFrameIsAwaited_ReadsNothingUntilItIsPainted)
 {
     ASSERT_TRUE(activate());
-    writeTask(1, u"mine"_s);
-    const std::optional<SyncOperation> left = engine.queue->findByEntity(u"task"_s, id(1));
-    ASSERT_TRUE(left);
-    engine.queue->markRunning(left->id, clock->utcNow());
-    wait(manager->deactivateAccount());
-    pumpTurns(5);
+    const QString left = interruptedPush();
+    ASSERT_FALSE(left.isEmpty());
 
     FirstFrameGate::shared().hold(std::chrono::minutes(1));
     QCoro::Task<bool> again = manager->activateAccount(u"user-1"_s);
     pumpTurns(20);
-    EXPECT_EQ(engine.queue->getById(left->id)->state, SyncOperationState::running);
+    EXPECT_EQ(engine.queue->getById(left)->state, SyncOperationState::running);
     EXPECT_FALSE(engine.observer->isStarted());
     FirstFrameGate::shared().open();
     EXPECT_TRUE(runWithTime(std::move(again)));
