@@ -372,5 +372,19 @@ TEST_F(PeriodPartnerApiTest, BlankIdSendsNothing_MalformedAnswerIsMalformedRespo
               NetworkFailureKind::malformedResponse);
 }
 
+// The snapshot is asked for as bytes and read from them; bytes that are not JSON are a malformed answer.
+TEST_F(PeriodPartnerApiTest, TheSnapshotIsReadFromTheAnswersBytes)
+{
+    const QString path = u"/api/v1/period/partner/connections/c1/snapshot"_s;
+    api->scriptBody(u"GET"_s, path, Value::bytes(periodSnapshotJson(u"{\"cycleDay\":7}"_s, u"[]"_s, u"[]"_s).toUtf8()));
+    api->scriptBody(u"GET"_s, path, Value::bytes(QByteArray("{\"connectionId\":")));
+    const PeriodPartnerSnapshot snapshot = wait(repository.getSnapshot(u"c1"_s));
+    EXPECT_EQ(snapshot.today.cycleDay, 7);
+    ASSERT_EQ(api->requests().size(), 1);
+    EXPECT_EQ(api->requests()[0].responseType, HttpResponseType::bytes);
+    EXPECT_EQ(testing::expectThrows<NetworkException>([&] { wait(repository.getSnapshot(u"c1"_s)); }).kind(),
+              NetworkFailureKind::malformedResponse);
+}
+
 } // namespace
 } // namespace vevuvi
