@@ -1,7 +1,7 @@
 // The partner's cycle page from a snapshot of ten years of cycles and a year of daily insights:
-// the answer decoded and the page laid out to its first frame, against parseJson of the same
-// bytes. And the support-preference write into a preferences box of 1,000 and of a year's keys:
-// a write touches its key only.
+// the answer's bytes decoded as the server client hands them over and the page laid out to its
+// first frame, against parseJson of the same answer (as text, and as bytes). And the support-preference write into a
+// preferences box of 1,000 and of a year's keys: a write touches its key only.
 #include "bench_reporter.h"
 #include "bench_store.h"
 
@@ -71,10 +71,10 @@ QString longSnapshotText()
                  {u"dailyInsights"_s, Value(insights)}}));
 }
 
-// One viewer connection; the snapshot decoded from the bytes on each request.
+// One viewer connection; the snapshot decoded from the answer's bytes on each request.
 class BenchSharing final : public PeriodPartnerRepository {
 public:
-    explicit BenchSharing(QString text) : _text(std::move(text)) {}
+    explicit BenchSharing(QByteArray bytes) : _bytes(std::move(bytes)) {}
     QCoro::Task<QList<PeriodPartnerConnection>> listConnections() override
     {
         co_return QList<PeriodPartnerConnection>{
@@ -82,8 +82,7 @@ public:
     }
     QCoro::Task<PeriodPartnerSnapshot> getSnapshot(QString) override
     {
-        const Value json = parseJson(_text);
-        PeriodPartnerSnapshot snapshot = PeriodPartnerSnapshotModel::fromJson(json);
+        PeriodPartnerSnapshot snapshot = PeriodPartnerSnapshotModel::fromUtf8(_bytes);
         co_return snapshot;
     }
     QCoro::Task<void> revokeConnection(QString) override { co_return; }
@@ -99,7 +98,7 @@ public:
     }
 
 private:
-    QString _text;
+    QByteArray _bytes;
 };
 
 class BenchSpace final : public PartnerRepository {
@@ -120,7 +119,7 @@ public:
 void BM_SnapshotToFirstFrame(benchmark::State &state)
 {
     const PeriodPartnerPageServices services{
-        std::make_shared<BenchSharing>(longSnapshotText()), std::make_shared<BenchSpace>(),
+        std::make_shared<BenchSharing>(longSnapshotText().toUtf8()), std::make_shared<BenchSpace>(),
         std::make_shared<NoPeriodPartnerInviteStore>(), std::make_shared<BenchClock>(), nullptr};
     QWidget host;
     host.resize(1100, 900);
@@ -159,11 +158,9 @@ BENCHMARK(BM_SnapshotToFirstFrame)->Unit(benchmark::kMillisecond);
 // The reader alone, to tell its part of the first frame from the page's.
 void BM_SnapshotDecode(benchmark::State &state)
 {
-    const QString text = longSnapshotText();
-    for (auto _ : state) {
-        const Value json = parseJson(text);
-        benchmark::DoNotOptimize(PeriodPartnerSnapshotModel::fromJson(json).dailyInsights.size());
-    }
+    const QByteArray bytes = longSnapshotText().toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PeriodPartnerSnapshotModel::fromUtf8(bytes).dailyInsights.size());
 }
 BENCHMARK(BM_SnapshotDecode)->Unit(benchmark::kMillisecond);
 
@@ -174,6 +171,15 @@ void BM_SnapshotJsonOnly(benchmark::State &state)
         benchmark::DoNotOptimize(parseJson(text).isMap());
 }
 BENCHMARK(BM_SnapshotJsonOnly)->Unit(benchmark::kMillisecond);
+
+// The same answer read from its bytes, as the transport reads a JSON answer.
+void BM_SnapshotJsonUtf8Only(benchmark::State &state)
+{
+    const QByteArray bytes = longSnapshotText().toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseJsonUtf8(bytes).isMap());
+}
+BENCHMARK(BM_SnapshotJsonUtf8Only)->Unit(benchmark::kMillisecond);
 
 // A preferences box of `keys` other entries, then a support-preference write per iteration.
 void BM_SupportPreferenceWrite(benchmark::State &state, int keys)
@@ -223,13 +229,16 @@ int main(int argc, char **argv)
         return below > 0 ? reporter.median(a) / below : 0.0;
     };
     std::printf("\nCPU per iteration (min / median / max):\n");
-    for (const char *name : {"BM_SnapshotToFirstFrame", "BM_SnapshotDecode", "BM_SnapshotJsonOnly"})
+    for (const char *name :
+         {"BM_SnapshotToFirstFrame", "BM_SnapshotDecode", "BM_SnapshotJsonOnly", "BM_SnapshotJsonUtf8Only"})
         row(name, 1e3, "ms");
     for (const char *name : {"BM_SupportPreferenceWrite/keys1000", "BM_SupportPreferenceWrite/keys20000"})
         row(name, 1e6, "µs");
     std::printf("Ratios of the medians:\n");
     std::printf("  snapshot to first frame / its JSON          %.2f (target <= 2)\n",
                 ratio("BM_SnapshotToFirstFrame", "BM_SnapshotJsonOnly"));
+    std::printf("  snapshot to first frame / its JSON bytes    %.2f\n",
+                ratio("BM_SnapshotToFirstFrame", "BM_SnapshotJsonUtf8Only"));
     std::printf("  snapshot decoded / its JSON                 %.2f\n",
                 ratio("BM_SnapshotDecode", "BM_SnapshotJsonOnly"));
     std::printf("  support write 20,000 / 1,000 keys           %.2f (target <= 1.5)\n",

@@ -3,6 +3,7 @@
 #include "core/shared/value.h"
 #include "features/partner/cycle_link/period_partner_records.h"
 
+#include <QByteArrayView>
 #include <QList>
 
 namespace vevuvi {
@@ -26,6 +27,11 @@ struct PeriodPartnerConnectionsModel {
 
 struct PeriodPartnerSnapshotModel {
     static PeriodPartnerSnapshot fromJson(const Value &json);
+    // The same read straight from the answer's UTF-8 bytes: the same result, and the same
+    // errors (FormatError for bytes that are not JSON), without a tree of values.
+    static PeriodPartnerSnapshot fromUtf8(QByteArrayView bytes);
+    // An answer as the client hands it over: bytes read by fromUtf8, a decoded value by fromJson.
+    static PeriodPartnerSnapshot fromAnswer(const Value &answer);
 };
 
 // A "yyyy-MM-dd" text as a civil date: "{key} must be an ISO date." for another shape,

@@ -42,8 +42,11 @@ QCoro::Task<QList<PeriodPartnerConnection>> VevuviPeriodPartnerRemoteDataSource:
 
 QCoro::Task<PeriodPartnerSnapshot> VevuviPeriodPartnerRemoteDataSource::getSnapshot(QString connectionId)
 {
+    // The answer is read from its bytes: the largest answer here, and no tree is built for it.
+    ApiRequestOptions options;
+    options.responseType = HttpResponseType::bytes;
     return _client->get<PeriodPartnerSnapshot>(connectionPath(connectionId) + u"/snapshot"_s,
-                                               &PeriodPartnerSnapshotModel::fromJson);
+                                               &PeriodPartnerSnapshotModel::fromAnswer, {}, std::move(options));
 }
 
 QCoro::Task<void> VevuviPeriodPartnerRemoteDataSource::revokeConnection(QString connectionId)

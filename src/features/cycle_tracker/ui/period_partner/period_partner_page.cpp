@@ -232,17 +232,20 @@ QWidget *PeriodPartnerPage::connectedBody(QWidget *parent)
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(12);
         line->addWidget(new PeriodPartnerIconTile(u"favorite_border_rounded"_s, 26, 52, header));
-        auto *textColumn = new QVBoxLayout;
-        textColumn->setContentsMargins(0, 0, 0, 0);
-        textColumn->setSpacing(2);
-        auto *title =
-            bold(displayOr(selected.counterpartyDisplayName, u"همراه متصل"_s), TypeRole::titleMedium, this, header);
+        // The name over what the page is, painted as one entry named by both.
+        PeriodPartnerPaintedList::Look names;
+        names.titleRole = TypeRole::titleMedium;
+        names.titleBold = true;
+        const QString name = displayOr(selected.counterpartyDisplayName, u"همراه متصل"_s);
+        auto *title = new PeriodPartnerPaintedList(
+            {{.title = name,
+              .body =
+                  u"نمای فقط‌خواندنی اطلاعاتی که با تو به اشتراک گذاشته شده"_s,
+              .icon = {}}},
+            names, header);
         title->setObjectName(u"period-partner-title"_s);
-        textColumn->addWidget(title);
-        textColumn->addWidget(muted(
-            u"نمای فقط‌خواندنی اطلاعاتی که با تو به اشتراک گذاشته شده"_s,
-            TypeRole::bodySmall, header));
-        line->addLayout(textColumn, 1);
+        title->setAccessibleName(name);
+        line->addWidget(title, 1, Qt::AlignVCenter);
         const QString id = selected.id;
         auto *end = new AppIconButton(u"close_rounded"_s, u"قطع اشتراک"_s, [this, id] { confirmRevoke(id); });
         end->setObjectName(u"period-partner-end"_s);
@@ -350,24 +353,27 @@ void PeriodPartnerPage::addSnapshotCards(QVBoxLayout *column)
         head.iconSize = 22;
         head.titleRole = TypeRole::titleMedium;
         head.titleBold = true;
-        auto *title = new PeriodPartnerPaintedList({{.title = advice.title, .body = {}, .icon = {}}}, head, inCard);
+        head.bodyRole = TypeRole::bodyMedium;
+        head.lineGap = 8;
+        // The title with the message under it, then the tips with the footer as their note.
+        auto *title =
+            new PeriodPartnerPaintedList({{.title = advice.title, .body = advice.message, .icon = {}}}, head, inCard);
         title->setObjectName(u"period-partner-advice-title"_s);
         adviceColumn->addWidget(title);
-        adviceColumn->addWidget(muted(advice.message, TypeRole::bodyMedium, inCard));
         QList<PeriodPartnerPaintedList::Item> tips;
         for (const QString &tip : advice.tips)
             tips.append({.title = tip, .body = {}, .icon = {}});
-        if (!tips.isEmpty()) {
-            PeriodPartnerPaintedList::Look dots;
-            dots.titleRole = TypeRole::bodySmall;
-            dots.dotSize = 6;
-            dots.leadingGap = 8;
-            auto *list = new PeriodPartnerPaintedList(tips, dots, inCard);
-            list->setObjectName(u"period-partner-advice-tips"_s);
-            adviceColumn->addWidget(list);
-        }
-        adviceColumn->addWidget(
-            muted(PeriodPartnerSupportAdviceResolver::footerFor(advice.basis), TypeRole::labelSmall, inCard));
+        tips.append({.title = PeriodPartnerSupportAdviceResolver::footerFor(advice.basis),
+                     .body = {},
+                     .icon = {},
+                     .note = true});
+        PeriodPartnerPaintedList::Look dots;
+        dots.titleRole = TypeRole::bodySmall;
+        dots.dotSize = 6;
+        dots.leadingGap = 8;
+        auto *list = new PeriodPartnerPaintedList(tips, dots, inCard);
+        list->setObjectName(u"period-partner-advice-tips"_s);
+        adviceColumn->addWidget(list);
         column->addWidget(card);
     }
 

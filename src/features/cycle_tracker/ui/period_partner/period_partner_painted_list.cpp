@@ -149,12 +149,14 @@ void PeriodPartnerPaintedList::restyle()
     _styled.reserve(_items.size());
     const AppPaintedText title(QString(), styleFor(theme, _look.titleRole, _look.titleBold, _look.titleMuted));
     const AppPaintedText body(QString(), styleFor(theme, _look.bodyRole, _look.bodyBold, _look.bodyMuted));
+    const AppPaintedText note(QString(), styleFor(theme, _look.noteRole, false, true));
     // A line break in an item starts a new line (the text engine breaks at a line separator only).
     const auto shaped = [](const QString &text) {
         return text.contains(u'\n') ? QString(text).replace(u'\n', QChar::LineSeparator) : text;
     };
     for (const Item &item : std::as_const(_items))
-        _styled.append({title.withText(shaped(item.title)), body.withText(shaped(item.body))});
+        _styled.append({(item.note ? note : title).withText(shaped(item.title)),
+                        item.note ? AppPaintedText() : body.withText(shaped(item.body))});
     _heading = _look.heading.isEmpty() ? AppPaintedText()
                                        : AppPaintedText(_look.heading, styleFor(theme, _look.headingRole, true, false));
     _leadingColor = theme.colorScheme.primary;
@@ -186,15 +188,21 @@ int PeriodPartnerPaintedList::leadingWidth() const
     return 0;
 }
 
-int PeriodPartnerPaintedList::itemHeight(const Styled &styled, int textWidth) const
+int PeriodPartnerPaintedList::leadOf(qsizetype index) const
 {
+    return _items.at(index).note ? 0 : leadingWidth();
+}
+
+int PeriodPartnerPaintedList::itemHeight(qsizetype index, int textWidth) const
+{
+    const Styled &styled = _styled.at(index);
     const Qt::LayoutDirection direction = layoutDirection();
     int height = 0;
     if (!styled.title.isEmpty())
         height = styled.title.heightForWidth(textWidth, direction);
     if (!styled.body.isEmpty())
         height += (height > 0 ? _look.lineGap : 0) + styled.body.heightForWidth(textWidth, direction);
-    if (_hasIcons)
+    if (_hasIcons && !_items.at(index).note)
         height = std::max(height, _look.iconSize);
     return height;
 }
@@ -225,7 +233,8 @@ int PeriodPartnerPaintedList::arrange(int width, QList<QRect> *rects) const
         int top = start;
         int used = 0;
         int rowHeight = 0;
-        for (const Styled &styled : _styled) {
+        for (qsizetype i = 0; i < _styled.size(); ++i) {
+            const Styled &styled = _styled[i];
             const int w = tileWidth(styled, width);
             if (used > 0 && used + _look.itemGap + w > width) {
                 top += rowHeight + _look.itemGap;
@@ -233,7 +242,7 @@ int PeriodPartnerPaintedList::arrange(int width, QList<QRect> *rects) const
                 rowHeight = 0;
             }
             const int x = used + (used > 0 ? _look.itemGap : 0);
-            const int h = itemHeight(styled, w);
+            const int h = itemHeight(i, w);
             if (rects)
                 rects->append(QRect(rtl ? width - x - w : x, top, w, h));
             used = x + w;
@@ -241,14 +250,13 @@ int PeriodPartnerPaintedList::arrange(int width, QList<QRect> *rects) const
         }
         return _styled.isEmpty() ? start : top + rowHeight;
     }
-    const int textWidth = std::max(1, width - leadingWidth());
     // A divider takes 1 between two gaps.
     const int step = _look.dividers ? 2 * _look.itemGap + 1 : _look.itemGap;
     int top = start;
     for (qsizetype i = 0; i < _styled.size(); ++i) {
         if (i > 0)
             top += step;
-        const int h = itemHeight(_styled[i], textWidth);
+        const int h = itemHeight(i, std::max(1, width - leadOf(i)));
         if (rects)
             rects->append(QRect(0, top, width, h));
         top += h;
@@ -281,10 +289,12 @@ QSize PeriodPartnerPaintedList::sizeHint() const
         for (const Styled &styled : _styled)
             width += tileWidth(styled, QWIDGETSIZE_MAX) + (width > 0 ? _look.itemGap : 0);
     } else {
-        for (const Styled &styled : _styled)
-            width = std::max({width, styled.title.isEmpty() ? 0 : styled.title.naturalWidth(),
-                              styled.body.isEmpty() ? 0 : styled.body.naturalWidth()});
-        width += leadingWidth();
+        for (qsizetype i = 0; i < _styled.size(); ++i) {
+            const Styled &styled = _styled[i];
+            width = std::max({width, leadOf(i)
+                                         + std::max(styled.title.isEmpty() ? 0 : styled.title.naturalWidth(),
+                                                    styled.body.isEmpty() ? 0 : styled.body.naturalWidth())});
+        }
     }
     if (!_heading.isEmpty())
         width = std::max(width, _heading.naturalWidth());
@@ -315,13 +325,13 @@ void PeriodPartnerPaintedList::paintEvent(QPaintEvent *)
     arrange(width(), &rects);
     const Qt::LayoutDirection direction = layoutDirection();
     const bool rtl = direction == Qt::RightToLeft;
-    const int lead = _look.tileMinWidth > 0 ? 0 : leadingWidth();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     _heading.paint(painter, QPointF(0, 0), width(), direction);
     for (qsizetype i = 0; i < rects.size(); ++i) {
         const QRect item = rects[i];
         const Styled &styled = _styled[i];
+        const int lead = _look.tileMinWidth > 0 ? 0 : leadOf(i);
         const int textWidth = std::max(1, item.width() - lead);
         const int textLeft = rtl ? item.left() : item.left() + lead;
         const int leadLeft = rtl ? item.right() + 1 - lead + _look.leadingGap : item.left();

@@ -13,7 +13,8 @@
 namespace vevuvi {
 
 // One painted widget for a card's list under its heading: rows of a leading icon or dot beside a title and a body
-// under it, divided or not, or tiles of a label over a value that wrap onto further rows. Each
+// under it, divided or not, or tiles of a label over a value that wrap onto further rows. A note
+// row takes the full width without a leading mark, in the look's muted note style. Each
 // item is a child of the widget's accessible interface, named by its texts; nothing in it takes
 // focus.
 class PeriodPartnerPaintedList final : public QWidget {
@@ -25,6 +26,8 @@ public:
         QString body;
         // Its own leading icon, over the look's.
         QString icon;
+        // A note row (rows only): the title alone, the full width, no leading mark.
+        bool note = false;
     };
     struct Look {
         // A bold heading above the items, `headingGap` over them; the list's accessible name.
@@ -48,6 +51,8 @@ public:
         bool dividers = false;
         // Tiles at least this wide, `itemGap` apart both ways, instead of rows.
         int tileMinWidth = 0;
+        // The style of note rows, always muted.
+        TypeRole noteRole = TypeRole::labelSmall;
     };
 
     PeriodPartnerPaintedList(QList<Item> items, Look look, QWidget *parent = nullptr);
@@ -79,7 +84,9 @@ private:
     };
     void restyle();
     int leadingWidth() const;
-    int itemHeight(const Styled &styled, int textWidth) const;
+    // The leading width of one row: none for a note.
+    int leadOf(qsizetype index) const;
+    int itemHeight(qsizetype index, int textWidth) const;
     const QString &iconOf(qsizetype index) const;
     int tileWidth(const Styled &styled, int width) const;
     // The items' rectangles at `width`; returns the height used.

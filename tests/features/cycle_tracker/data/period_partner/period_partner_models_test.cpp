@@ -138,9 +138,122 @@ TEST(PeriodPartnerModelsTest, SnapshotReader_OrderOfChecksAndStrictParts)
         {periodSnapshotJson(today, u"[]"_s, u"[{\"date\":\"2025-06-01\",\"pain\":\"head\"}]"_s),
          u"pain must be a list."_s},
     };
-    for (const auto &failure : failures)
+    for (const auto &failure : failures) {
         EXPECT_EQ(readError([&] { PeriodPartnerSnapshotModel::fromJson(parseJson(failure.json)); }), failure.message)
             << failure.json.toStdString();
+        EXPECT_EQ(readError([&] { PeriodPartnerSnapshotModel::fromUtf8(failure.json.toUtf8()); }), failure.message)
+            << failure.json.toStdString();
+    }
+}
+
+// Every field the snapshot keeps, as text, to tell two reads apart.
+QStringList periodSnapshotFields(const PeriodPartnerSnapshot &snapshot)
+{
+    const auto text = [](const std::optional<QString> &value) { return value ? u"'"_s + *value + u"'"_s : u"-"_s; };
+    const auto date = [](const std::optional<QDate> &value) { return value ? value->toString(Qt::ISODate) : u"-"_s; };
+    QStringList fields{snapshot.connectionId, snapshot.generatedAt.toIso8601String(), text(snapshot.today.currentPhase),
+                       snapshot.today.periodActive ? QString::number(*snapshot.today.periodActive) : u"-"_s,
+                       snapshot.today.cycleDay ? QString::number(*snapshot.today.cycleDay) : u"-"_s};
+    if (const auto &p = snapshot.prediction)
+        fields << date(p->mostLikelyStart) + date(p->windowStart) + date(p->windowEnd) + text(p->confidence);
+    for (const PeriodPartnerCalendarCycle &cycle : snapshot.calendar)
+        fields << u"cycle "_s + date(cycle.startDate) + u".."_s + date(cycle.periodEndDate);
+    for (const PeriodPartnerDailyInsight &insight : snapshot.dailyInsights) {
+        QString day = u"day "_s + date(insight.date);
+        day += insight.moodTags ? u" tags ["_s + insight.moodTags->join(u'|') + u"]"_s : u" no tags"_s;
+        if (insight.symptoms)
+            for (const PeriodPartnerSymptom &symptom : *insight.symptoms)
+                day += u" symptom "_s + text(symptom.type);
+        else
+            day += u" no symptoms"_s;
+        if (insight.pain)
+            for (const PeriodPartnerPain &pain : *insight.pain)
+                day += u" pain "_s + text(pain.location) + text(pain.intensity);
+        else
+            day += u" no pain"_s;
+        fields << day;
+    }
+    return fields;
+}
+
+// The byte reader against the tree reader on the same bytes: the same snapshot or the same error.
+TEST(PeriodPartnerModelsTest, SnapshotFromBytes_AgreesWithTheTreeReader)
+{
+    const QString today = u"{\"currentPhase\":\"luteal\",\"periodActive\":false,\"cycleDay\":4}"_s;
+    const QString cycle = u"[{\"startDate\":\"2025-06-01\",\"periodEndDate\":\"2025-06-05\"}]"_s;
+    const auto withInsight = [&](const QString &insight) {
+        return periodSnapshotJson(today, cycle, u"["_s + insight + u"]"_s).toUtf8();
+    };
+    const QByteArray plain = periodSnapshotJson(today, cycle, u"[]"_s).toUtf8();
+    QByteArray deep = u"{\"deep\":"_s.toUtf8().repeated(300) + "1" + QByteArray("}").repeated(300);
+    QByteArray tooDeep = QByteArray("[").repeated(600) + QByteArray("]").repeated(600);
+    const struct {
+        QByteArray bytes;
+        bool reads;
+    } cases[] = {
+        {plain, true},
+        {"\xEF\xBB\xBF" + plain, true},
+        {" \r\n\t" + plain + "\n ", true},
+        {plain + "x", false},
+        {plain + "{}", false},
+        {plain.chopped(1), false},
+        {QByteArray(), false},
+        {"  ", false},
+        {"[]", false},
+        // Text that a byte reader decodes: escapes, a surrogate pair, U+FEFF at a run's start.
+        {withInsight(uR"({"date":"2025-06-02","moodTags":["a\"b","\u0063alm","\ud83d\ude00","\ufefftired","\\"]})"_s),
+         true},
+        {withInsight(u"{\"date\":\"2025-06-02\",\"moodTags\":[\"\uFEFF\",\"\uFEFFx\",\"\\n\uFEFF\",\"آرام\"]}"_s),
+         true},
+        {withInsight(uR"({"date":"2025-06-02","moodTags":["\ud83d"]})"_s), false},
+        {withInsight(uR"({"date":"2025-06-02","moodTags":["\x"]})"_s), false},
+        {withInsight(u"{\"date\":\"2025-06-02\",\"moodTags\":[\"a\tb\"]}"_s), false},
+        {periodSnapshotJson(today, cycle, u"[]"_s).toUtf8().replace("c1", "\xFF"), false},
+        {periodSnapshotJson(today, cycle, u"[]"_s).toUtf8().replace("c1", "\xC0\xAF"), false},
+        // Trimmed and blank texts, and a key written with an escape.
+        {withInsight(uR"({"date":" 2025-06-02 ","symptoms":[{"type":"  "},{"type":" cramps "}]})"_s), true},
+        {withInsight(uR"({"d\u0061te":"2025-06-02","pain":[{"location":"head","intensity":null}]})"_s), true},
+        {withInsight(uR"({"date":"2025-06-02","pain":[{"location":"head"},3]})"_s), false},
+        // Numbers: only a JSON integer is a day; the others are checked for their form only.
+        {periodSnapshotJson(u"{\"cycleDay\":3.5}"_s, cycle, u"[]"_s).toUtf8(), false},
+        {periodSnapshotJson(u"{\"cycleDay\":1e2}"_s, cycle, u"[]"_s).toUtf8(), false},
+        {periodSnapshotJson(u"{\"cycleDay\":-0}"_s, cycle, u"[]"_s).toUtf8(), true},
+        {periodSnapshotJson(u"{\"cycleDay\":-3}"_s, cycle, u"[]"_s).toUtf8(), true},
+        {periodSnapshotJson(u"{\"cycleDay\":012}"_s, cycle, u"[]"_s).toUtf8(), false},
+        {periodSnapshotJson(u"{\"cycleDay\":99999999999999999999}"_s, cycle, u"[]"_s).toUtf8(), false},
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":[3.5,1e2,-0,-12,0,1E-2]"_s).toUtf8(), true},
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":1e999"_s).toUtf8(), false},
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":1."_s).toUtf8(), false},
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":+1"_s).toUtf8(), false},
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":tru"_s).toUtf8(), false},
+        // A repeated member keeps its last value (the extra members come before the parts).
+        {periodSnapshotJson(u"{\"cycleDay\":5}"_s, cycle, u"[]"_s, u",\"today\":{\"cycleDay\":\"x\"}"_s).toUtf8(),
+         true},
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"calendar\":[{\"startDate\":\"2025-13-01\"}]"_s).toUtf8(), true},
+        {periodSnapshotJson(today, u"[{\"startDate\":\"2025-13-01\"}]"_s, u"[]"_s, u",\"calendar\":[]"_s).toUtf8(),
+         false},
+        {withInsight(uR"({"date":"bad","date":"2025-06-03","moodTags":[1],"moodTags":["calm"]})"_s), true},
+        // Members the reader does not know, nested deep and not so deep.
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"x\":"_s + QString::fromUtf8(deep)).toUtf8(), true},
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"x\":"_s + QString::fromUtf8(tooDeep)).toUtf8(), false},
+        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"x\":{\"a\":[1,{\"b\":null}],}"_s).toUtf8(), false},
+    };
+    for (const auto &c : cases) {
+        const std::string shown = c.bytes.left(300).toStdString();
+        std::optional<QStringList> tree;
+        QString treeError;
+        try {
+            tree = periodSnapshotFields(
+                PeriodPartnerSnapshotModel::fromJson(c.bytes.trimmed().isEmpty() ? Value() : parseJsonUtf8(c.bytes)));
+        } catch (const FormatError &error) {
+            treeError = error.message();
+        }
+        EXPECT_EQ(tree.has_value(), c.reads) << shown << " " << treeError.toStdString();
+        if (tree)
+            EXPECT_EQ(periodSnapshotFields(PeriodPartnerSnapshotModel::fromUtf8(c.bytes)), *tree) << shown;
+        else
+            EXPECT_EQ(readError([&] { PeriodPartnerSnapshotModel::fromUtf8(c.bytes); }), treeError) << shown;
+    }
 }
 
 TEST(PeriodPartnerModelsTest, SnapshotReader_CivilDates_AbsentAndEmptyListsApart)
@@ -255,6 +368,20 @@ TEST_F(PeriodPartnerApiTest, BlankIdSendsNothing_MalformedAnswerIsMalformedRespo
 
     api->scriptBody(u"GET"_s, u"/api/v1/period/partner/connections/c1/snapshot"_s,
                     parseJson(periodSnapshotJson(u"{}"_s, QString(), u"[]"_s)));
+    EXPECT_EQ(testing::expectThrows<NetworkException>([&] { wait(repository.getSnapshot(u"c1"_s)); }).kind(),
+              NetworkFailureKind::malformedResponse);
+}
+
+// The snapshot is asked for as bytes and read from them; bytes that are not JSON are a malformed answer.
+TEST_F(PeriodPartnerApiTest, TheSnapshotIsReadFromTheAnswersBytes)
+{
+    const QString path = u"/api/v1/period/partner/connections/c1/snapshot"_s;
+    api->scriptBody(u"GET"_s, path, Value::bytes(periodSnapshotJson(u"{\"cycleDay\":7}"_s, u"[]"_s, u"[]"_s).toUtf8()));
+    api->scriptBody(u"GET"_s, path, Value::bytes(QByteArray("{\"connectionId\":")));
+    const PeriodPartnerSnapshot snapshot = wait(repository.getSnapshot(u"c1"_s));
+    EXPECT_EQ(snapshot.today.cycleDay, 7);
+    ASSERT_EQ(api->requests().size(), 1);
+    EXPECT_EQ(api->requests()[0].responseType, HttpResponseType::bytes);
     EXPECT_EQ(testing::expectThrows<NetworkException>([&] { wait(repository.getSnapshot(u"c1"_s)); }).kind(),
               NetworkFailureKind::malformedResponse);
 }

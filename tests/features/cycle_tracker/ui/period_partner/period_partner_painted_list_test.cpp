@@ -83,6 +83,47 @@ TEST(PeriodPartnerPaintedList, RowsStackWithTheirDividers_ALongTextWrapsTaller)
     EXPECT_TRUE(inkAtRight);
 }
 
+// A note row under dotted rows: no dot, not indented, still an entry for a screen reader.
+TEST(PeriodPartnerPaintedList, ANoteRowTakesTheFullWidthWithoutItsMark)
+{
+    PeriodPartnerPaintedList::Look look;
+    look.dotSize = 6;
+    look.leadingGap = 8;
+    const QString noteText = u"این پیشنهاد‌ها تشخیص پزشکی نیستند"_s;
+    PeriodPartnerPaintedList list(
+        {{.title = u"کنارش بمان"_s, .body = {}, .icon = {}}, {.title = noteText, .body = {}, .icon = {}, .note = true}},
+        look);
+    list.resize(300, list.heightForWidth(300));
+    const QRect tip = list.itemRect(0);
+    const QRect note = list.itemRect(1);
+    EXPECT_EQ(note.top(), tip.bottom() + 1 + look.itemGap);
+    EXPECT_EQ(note.width(), list.width());
+    EXPECT_EQ(list.height(), note.bottom() + 1);
+
+    QImage image(list.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    list.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const auto inkIn = [&](const QRect &row, int from, int to) {
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = from; x < to; ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    // At the reading start (the right): the tip's dot, then a gap before its text; the note's text
+    // starts at the edge.
+    const int w = list.width();
+    const int lead = look.dotSize + look.leadingGap;
+    EXPECT_TRUE(inkIn(tip, w - look.dotSize, w));
+    EXPECT_FALSE(inkIn(tip, w - lead, w - look.dotSize));
+    EXPECT_TRUE(inkIn(note, w - lead, w)) << "the note is not indented";
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->childCount(), 2);
+    EXPECT_EQ(face->child(1)->text(QAccessible::Name), noteText);
+}
+
 TEST(PeriodPartnerPaintedList, ALineBreakInABodyStartsANewLine)
 {
     const PeriodPartnerPaintedList::Look look;
