@@ -17,7 +17,6 @@
 #include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_partner_cubit.h"
-#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/goals/ui/details/goal_details_page.h"
 #include "features/goals/ui/editor/goal_editor_page.h"
 #include "features/goals/ui/goal_by_id_page.h"
@@ -181,7 +180,9 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
         GoalsPageConfig config{inputs.onOpen, inputs.onCreate, inputs.scope, inputs.context.guideScope};
         auto *page = new GoalsPage(std::move(config), goals, inputs.partner,
                                    c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr);
-        GoalScope::attach(page, scopedMachine<GoalReferenceCubit>(inputs.context), goals);
+        // The goal references come from the page's scope once a widget asks: the list itself shows
+        // none, and starting them here would read every goal before the page's first frame.
+        GoalScope::attach(page, nullptr, goals);
         return page;
     });
     registry.registerRoute(AppRouteKind::goalCreate, [c, r](const PageRequest &request) {

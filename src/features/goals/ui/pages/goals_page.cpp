@@ -18,6 +18,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/machine_port.h"
 #include "core/shared/spawn.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
@@ -215,8 +216,12 @@ GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std
         connect(_partner.get(), &StateMachineBase::changed, this, [this] { onPartnerState(); });
     render();
     updateCreateControl();
-    if (_bloc && !_bloc->isClosed())
-        _bloc->add(GoalStarted{});
+    // Opened by the start, the page paints its loading state first and reads the goals after.
+    if (_bloc)
+        FirstFrameGate::shared().whenOpen(this, [this] {
+            if (_bloc && !_bloc->isClosed())
+                _bloc->add(GoalStarted{});
+        });
 }
 
 void GoalsPage::onPartnerState()

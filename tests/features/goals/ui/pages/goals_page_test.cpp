@@ -9,6 +9,7 @@
 #include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/shared_future.h"
 #include "features/goals/presentation/goal_bloc_fixture.h"
 #include "features/goals/presentation/goal_partner_cubit.h"
@@ -28,6 +29,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +110,30 @@ TEST_F(GoalsPageTest, ASkeletonWhileLoading_TheEmptyStateWithItsFiveSuggestionsE
     chips.last()->click();
     EXPECT_EQ(creates, 1);
     EXPECT_TRUE(page->sections().isEmpty());
+}
+
+// Opened while the start holds the first frame, the page shows its skeleton and reads nothing
+// until the gate opens; then it lists the stored goals.
+TEST_F(GoalsPageTest, OpenedDuringTheStart_PaintsTheSkeletonFirstAndReadsOnceTheGateOpens)
+{
+    storeWith(u"a"_s, GoalStatus::active, DateTime::local(2025, 6, 20));
+    struct HeldGate {
+        HeldGate() { FirstFrameGate::shared().hold(std::chrono::minutes(1)); }
+        ~HeldGate() { FirstFrameGate::shared().open(); }
+    };
+    std::optional<HeldGate> held{std::in_place};
+    GoalsPage *page = open(1100);
+    EXPECT_EQ(bloc->state().status, GoalViewStatus::initial);
+    EXPECT_FALSE(page->skeleton()->isHidden());
+    EXPECT_TRUE(page->sections().isEmpty());
+    EXPECT_TRUE(page->emptyView()->isHidden());
+
+    held.reset();
+    settle();
+    OverlayWindow::settle();
+    EXPECT_EQ(bloc->state().status, GoalViewStatus::ready);
+    EXPECT_TRUE(page->skeleton()->isHidden());
+    EXPECT_NE(page->cardFor(u"a"_s), nullptr);
 }
 
 TEST_F(GoalsPageTest, AFailedFirstLoad_ShowsTheErrorWithARetry)
