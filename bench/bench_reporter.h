@@ -51,10 +51,10 @@ public:
         return below > 0 ? median(name) / below : 0.0;
     }
     // One line "name  min / median / max unit", the seconds scaled by `scale`.
-    void printSpread(const std::string &name, double scale, const char *unit) const
+    void printSpread(const std::string &name, double scale, const char *unit, int decimals = 2) const
     {
-        std::printf("  %-34s %10.2f / %10.2f / %10.2f %s\n", name.c_str(), min(name) * scale, median(name) * scale,
-                    max(name) * scale, unit);
+        std::printf("  %-34s %10.*f / %10.*f / %10.*f %s\n", name.c_str(), decimals, min(name) * scale, decimals,
+                    median(name) * scale, decimals, max(name) * scale, unit);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "boxstore/vorrel_impl.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_scope_controller.h"
+#include "core/shared/value.h"
 
 #include <QDir>
 #include <QStringList>
@@ -55,6 +56,21 @@ private:
     std::shared_ptr<boxstore::VorrelAesCipher> _cipher;
     std::shared_ptr<DatabaseScopeController> _scopes;
 };
+
+// The preferences box holding `keys` other entries, written and closed, then opened afresh.
+inline void fillPreferences(BenchStore &store, int keys)
+{
+    const QString preferences = QString::fromUtf16(DatabaseBoxes::preferences);
+    ValueMap rows;
+    for (int i = 0; i < keys; ++i)
+        rows.insert(Value(QStringLiteral("pref_") + QString::number(i)),
+                    Value(QStringLiteral("value ") + QString::number(i)));
+    const auto box = store.openFresh(preferences);
+    box->putAllFromMap(rows);
+    box->flush();
+    box->close();
+    store.openFresh(preferences);
+}
 
 // A set of boxes, opened afresh; closed again outside the timing.
 struct OpenBoxes {

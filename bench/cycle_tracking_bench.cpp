@@ -54,6 +54,7 @@
 #include "features/water_weight/data/models/water_weight_models.h"
 #include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
 #include "features/weight/data/repositories/weight_repository_impl.h"
+#include "focus_seed.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -411,17 +412,8 @@ void Tracking::seed()
             add<ReviewDecode>(kReviews, d, review.id, NightlyReviewModel::fromEntity(review).toMap());
         }
         for (int s = 0; s < 2; ++s) {
-            FocusSession session;
-            session.id = name("focus-", d * 2 + s);
-            session.startedAt = day.add(std::chrono::hours(10 + 3 * s)).toUtc();
-            session.phaseStartedAt = session.startedAt;
-            session.plannedDuration = 25min;
-            session.totalRounds = 1;
-            session.actualDuration = 25min;
-            session.completedFocusDuration = 25min;
-            session.status = FocusSessionStatus::completed;
-            session.currentPhase = FocusTimerPhase::completed;
-            session.endedAt = session.startedAt.add(25min);
+            const FocusSession session = bench::completedFocusSession(name("focus-", d * 2 + s),
+                                                                      day.add(std::chrono::hours(10 + 3 * s)).toUtc());
             add<SessionDecode>(kSessions, d, session.id, FocusModel::fromEntity(session).toMap());
         }
         {

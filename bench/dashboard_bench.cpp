@@ -46,6 +46,7 @@
 #include "features/tasks/data/datasources/vorrel_task_local_data_source.h"
 #include "features/tasks/data/mappers/task_mapper.h"
 #include "features/tasks/data/repositories/task_repository_impl.h"
+#include "focus_seed.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -212,17 +213,8 @@ void seed()
         goals.insert(Value(goal.id()), Value(GoalModel::fromEntity(goal).toMap()));
     }
     for (int s = 0; s < kSessions; ++s) {
-        FocusSession session;
-        session.id = uuids->generateSortable();
-        session.startedAt = dayOffset(now, -(s % kDays), 10);
-        session.phaseStartedAt = session.startedAt;
-        session.plannedDuration = std::chrono::minutes(25);
-        session.totalRounds = 1;
-        session.actualDuration = std::chrono::minutes(25);
-        session.completedFocusDuration = std::chrono::minutes(25);
-        session.status = FocusSessionStatus::completed;
-        session.currentPhase = FocusTimerPhase::completed;
-        session.endedAt = session.startedAt.add(std::chrono::minutes(25));
+        const FocusSession session =
+            bench::completedFocusSession(uuids->generateSortable(), dayOffset(now, -(s % kDays), 10));
         sessions.insert(Value(session.id), Value(FocusModel::fromEntity(session).toMap()));
     }
     for (int d = 0; d < kCheckIns; ++d) {

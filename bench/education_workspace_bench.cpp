@@ -257,42 +257,68 @@ void BM_EngineReadEducationAndTasks(benchmark::State &state)
 
 // The course page from freshly opened boxes: the section's machine started, the page built on
 // it with its own task machine on the course's tags, both ready, and its first picture.
+class ColdCoursePage {
+public:
+    ColdCoursePage()
+        : _open(bench::OpenBoxes::open(yearStore(), pageBoxes())),
+          _database(databaseOf(yearStore())),
+          _education(educationBloc(educationOver(_database))),
+          _tasks(taskBloc(TaskStore(_database)))
+    {
+        _education->add(EducationStarted{});
+        _actions.makeTasks = [tasks = _tasks] { return tasks; };
+        _page = std::make_unique<EducationCourseDetailPage>(_education, kCourse, _actions, fixedClock());
+        _ready = turnUntil([&] {
+            return _education->state().status == EducationViewStatus::ready && !_education->pendingEvents()
+                   && _tasks->state().status == TaskViewStatus::ready && !_tasks->pendingEvents()
+                   && _page->taskSection() != nullptr;
+        });
+        firstPicture(*_page);
+    }
+
+    bool ready() const { return _ready; }
+    const EducationCourseDetailPage &page() const { return *_page; }
+
+    // Closing the page and its machines is not part of opening it.
+    void close()
+    {
+        _page.reset();
+        _education->close();
+        _tasks->close();
+        _actions = {};
+        _tasks.reset();
+        _education.reset();
+        _database.reset();
+        _open.close();
+    }
+
+private:
+    bench::OpenBoxes _open;
+    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<EducationBloc> _education;
+    std::shared_ptr<TaskBloc> _tasks;
+    EducationCourseDetailActions _actions;
+    std::unique_ptr<EducationCourseDetailPage> _page;
+    bool _ready = false;
+};
+
 void BM_OpenCoursePage(benchmark::State &state)
 {
     qsizetype openTasks = 0;
     qsizetype agenda = 0;
     for (auto _ : state) {
-        bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), pageBoxes());
-        std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
-        std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
-        std::shared_ptr<TaskBloc> tasks = taskBloc(TaskStore(database));
-        education->add(EducationStarted{});
-        EducationCourseDetailActions actions;
-        actions.makeTasks = [tasks] { return tasks; };
-        auto page = std::make_unique<EducationCourseDetailPage>(education, kCourse, actions, fixedClock());
-        const bool ready = turnUntil([&] {
-            return education->state().status == EducationViewStatus::ready && !education->pendingEvents()
-                   && tasks->state().status == TaskViewStatus::ready && !tasks->pendingEvents()
-                   && page->taskSection() != nullptr;
-        });
-        firstPicture(*page);
+        ColdCoursePage cold;
         state.PauseTiming();
-        if (!ready || page->showsNotFound() || page->taskSection()->openTitles().isEmpty()
-            || page->taskSection()->doneTitles().isEmpty()) {
-            state.SkipWithError(!ready ? "the course page was not ready" : "the course page lacks its course or tasks");
+        const EducationCourseDetailPage &page = cold.page();
+        if (!cold.ready() || page.showsNotFound() || page.taskSection()->openTitles().isEmpty()
+            || page.taskSection()->doneTitles().isEmpty()) {
+            state.SkipWithError(!cold.ready() ? "the course page was not ready"
+                                              : "the course page lacks its course or tasks");
             break;
         }
-        openTasks = page->taskSection()->openTitles().size();
-        agenda = page->agendaIds().size();
-        // Closing the page and its machines is not part of opening it.
-        page.reset();
-        education->close();
-        tasks->close();
-        actions = {};
-        tasks.reset();
-        education.reset();
-        database.reset();
-        open.close();
+        openTasks = page.taskSection()->openTitles().size();
+        agenda = page.agendaIds().size();
+        cold.close();
         state.ResumeTiming();
     }
     state.counters["openRows"] = double(openTasks);
@@ -330,32 +356,13 @@ void BM_OpenCoursePagePaired(benchmark::State &state)
             open.close();
             state.ResumeTiming();
             start = processCpuSeconds();
-            bench::OpenBoxes pageOpen = bench::OpenBoxes::open(yearStore(), pageBoxes());
-            std::shared_ptr<AppDatabase> database = databaseOf(yearStore());
-            std::shared_ptr<EducationBloc> education = educationBloc(educationOver(database));
-            std::shared_ptr<TaskBloc> tasks = taskBloc(TaskStore(database));
-            education->add(EducationStarted{});
-            EducationCourseDetailActions actions;
-            actions.makeTasks = [tasks] { return tasks; };
-            auto page = std::make_unique<EducationCourseDetailPage>(education, kCourse, actions, fixedClock());
-            const bool ready = turnUntil([&] {
-                return education->state().status == EducationViewStatus::ready && !education->pendingEvents()
-                       && tasks->state().status == TaskViewStatus::ready && !tasks->pendingEvents()
-                       && page->taskSection() != nullptr;
-            });
-            firstPicture(*page);
+            ColdCoursePage cold;
             const double spent = processCpuSeconds() - start;
             state.PauseTiming();
+            const bool ready = cold.ready();
             if (ready && floor > 0)
                 pairedCoursePageRatios().push_back(spent / floor);
-            page.reset();
-            education->close();
-            tasks->close();
-            actions = {};
-            tasks.reset();
-            education.reset();
-            database.reset();
-            pageOpen.close();
+            cold.close();
             state.ResumeTiming();
             if (!ready) {
                 state.SkipWithError("the course page was not ready");

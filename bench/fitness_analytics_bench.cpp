@@ -42,6 +42,7 @@
 #include "features/water_weight/data/models/water_weight_models.h"
 #include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
 #include "features/weight/data/repositories/weight_repository_impl.h"
+#include "fitness_seed.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -115,29 +116,11 @@ FitnessActivity fitActivity(const QString &id, int i)
 
 WorkoutSession fitWorkout(const QString &id, int i)
 {
-    const DateTime start = fitDayBack(1 + i % (kYearDays - 1)).add(18h);
-    WorkoutSession session{.id = id,
-                           .userId = kUser,
-                           .title = u"پا"_s,
-                           .startedAt = start,
-                           .endedAt = start.add(1h),
-                           .status = WorkoutSessionStatus::completed,
-                           .createdAt = start,
-                           .updatedAt = start.add(1h)};
-    for (int e = 0; e < 5; ++e) {
-        WorkoutExercise exercise{.id = id + u"-e"_s + QString::number(e),
-                                 .exerciseId = u"x"_s + QString::number(e),
-                                 .exerciseNameSnapshot = u"اسکوات هالتر"_s,
-                                 .orderIndex = e};
-        for (int s = 0; s < 4; ++s)
-            exercise.sets.append(WorkoutSet{.id = exercise.id + u"-s"_s + QString::number(s),
-                                            .orderIndex = s,
-                                            .weightKg = 50.0 + (i + s) % 20,
-                                            .reps = 6 + (i + e) % 8,
-                                            .completedAt = start.add(std::chrono::minutes(3 * (e * 4 + s)))});
-        session.exercises.append(exercise);
-    }
-    return session;
+    return bench::seededWorkout(
+        id, kUser, fitDayBack(1 + i % (kYearDays - 1)).add(18h), [](int e) { return u"x"_s + QString::number(e); },
+        [i](int e, int s) {
+            return bench::SeededSetLoad{50.0 + (i + s) % 20, 6 + (i + e) % 8};
+        });
 }
 
 // The store seeded with a year of fitness and of the other features' days the life analytics

@@ -15,6 +15,7 @@
 #include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
 #include "features/fitness/data/repositories/fitness_repository_impl.h"
 #include "features/fitness/domain/fitness_routine.h"
+#include "fitness_seed.h"
 
 #include <QCoreApplication>
 
@@ -71,29 +72,9 @@ FitnessActivity activity(const QString &id, int i, int days)
 
 WorkoutSession workout(const QString &id, int i, int days)
 {
-    const DateTime start = dayBack(i % days).add(18h);
-    WorkoutSession session{.id = id,
-                           .userId = kUser,
-                           .title = u"پا"_s,
-                           .startedAt = start,
-                           .endedAt = start.add(1h),
-                           .status = WorkoutSessionStatus::completed,
-                           .createdAt = start,
-                           .updatedAt = start.add(1h)};
-    for (int e = 0; e < 5; ++e) {
-        WorkoutExercise exercise{.id = id + u"-e"_s + QString::number(e),
-                                 .exerciseId = u"x"_s + QString::number(e),
-                                 .exerciseNameSnapshot = u"اسکوات هالتر"_s,
-                                 .orderIndex = e};
-        for (int s = 0; s < 4; ++s)
-            exercise.sets.append(WorkoutSet{.id = exercise.id + u"-s"_s + QString::number(s),
-                                            .orderIndex = s,
-                                            .weightKg = 60.0,
-                                            .reps = 10,
-                                            .completedAt = start.add(std::chrono::minutes(3 * (e * 4 + s)))});
-        session.exercises.append(exercise);
-    }
-    return session;
+    return bench::seededWorkout(
+        id, kUser, dayBack(i % days).add(18h), [](int e) { return u"x"_s + QString::number(e); },
+        [](int, int) { return bench::SeededSetLoad{}; });
 }
 
 StepDailyRecord stepDay(int n, qint64 steps)

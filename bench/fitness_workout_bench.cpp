@@ -39,6 +39,7 @@
 #include "features/fitness/domain/usecases/save_workout_session.h"
 #include "features/fitness/presentation/fitness_routine_bloc.h"
 #include "features/fitness/presentation/fitness_workout_bloc.h"
+#include "fitness_seed.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -82,29 +83,9 @@ QString name(const char *prefix, int i)
 
 WorkoutSession workout(const QString &id, int i)
 {
-    const DateTime start = dayBack(i % 365).add(18h);
-    WorkoutSession session{.id = id,
-                           .userId = kUser,
-                           .title = u"پا"_s,
-                           .startedAt = start,
-                           .endedAt = start.add(1h),
-                           .status = WorkoutSessionStatus::completed,
-                           .createdAt = start,
-                           .updatedAt = start.add(1h)};
-    for (int e = 0; e < 5; ++e) {
-        WorkoutExercise exercise{.id = id + u"-e"_s + QString::number(e),
-                                 .exerciseId = name("x", e),
-                                 .exerciseNameSnapshot = u"اسکوات هالتر"_s,
-                                 .orderIndex = e};
-        for (int s = 0; s < 4; ++s)
-            exercise.sets.append(WorkoutSet{.id = exercise.id + u"-s"_s + QString::number(s),
-                                            .orderIndex = s,
-                                            .weightKg = 60.0,
-                                            .reps = 10,
-                                            .completedAt = start.add(std::chrono::minutes(3 * (e * 4 + s)))});
-        session.exercises.append(exercise);
-    }
-    return session;
+    return bench::seededWorkout(
+        id, kUser, dayBack(i % 365).add(18h), [](int e) { return name("x", e); },
+        [](int, int) { return bench::SeededSetLoad{}; });
 }
 
 Routine routine(int i)

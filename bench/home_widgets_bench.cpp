@@ -53,6 +53,7 @@
 #include "features/water/data/repositories/water_repository_impl.h"
 #include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
 #include "features/weight/data/repositories/weight_repository_impl.h"
+#include "focus_seed.h"
 #include "support/fake_timer_source.h"
 
 #include <QCoreApplication>
@@ -288,17 +289,8 @@ struct WidgetWorld {
             boxes[kWidgetEvents].insert(Value(event.id()), Value(CalendarMapper::eventToModel(event).toMap()));
         }
         for (int s = 0; s < size.sessions; ++s) {
-            FocusSession session;
-            session.id = u"session-"_s + QString::number(s);
-            session.startedAt = widgetDaysBefore(s % span, 10 + s % 8);
-            session.phaseStartedAt = session.startedAt;
-            session.plannedDuration = std::chrono::minutes(25);
-            session.totalRounds = 1;
-            session.actualDuration = std::chrono::minutes(25);
-            session.completedFocusDuration = std::chrono::minutes(25);
-            session.status = FocusSessionStatus::completed;
-            session.currentPhase = FocusTimerPhase::completed;
-            session.endedAt = session.startedAt.add(std::chrono::minutes(25));
+            const FocusSession session = bench::completedFocusSession(u"session-"_s + QString::number(s),
+                                                                      widgetDaysBefore(s % span, 10 + s % 8));
             boxes[kWidgetSessions].insert(Value(session.id), Value(FocusModel::fromEntity(session).toMap()));
         }
         for (int g = 0; g < size.goals; ++g) {

@@ -46,6 +46,7 @@
 #include "features/travel/domain/travel_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
+#include "focus_seed.h"
 #include "support/book_repository_stub.h"
 #include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
@@ -403,17 +404,8 @@ void seedSnapshots()
         }
     }
     for (int s = 0; s < kFocusSessions; ++s) {
-        FocusSession session;
-        session.id = uuids->generateSortable();
-        session.startedAt = daysBefore(int(rng() % kSpanDays), 10);
-        session.phaseStartedAt = session.startedAt;
-        session.plannedDuration = std::chrono::minutes(25);
-        session.totalRounds = 1;
-        session.actualDuration = std::chrono::minutes(25);
-        session.completedFocusDuration = std::chrono::minutes(25);
-        session.status = FocusSessionStatus::completed;
-        session.currentPhase = FocusTimerPhase::completed;
-        session.endedAt = session.startedAt.add(std::chrono::minutes(25));
+        const FocusSession session =
+            bench::completedFocusSession(uuids->generateSortable(), daysBefore(int(rng() % kSpanDays), 10));
         sessions.insert(Value(session.id), Value(FocusModel::fromEntity(session).toMap()));
     }
     for (int d = 0; d < kSpanDays; ++d) {

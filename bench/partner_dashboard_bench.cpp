@@ -224,8 +224,7 @@ int main(int argc, char **argv)
     std::printf("\nCPU per pass (min / median / max):\n");
     for (const char *name : {"BM_DashboardPass/tasks1000", "BM_DashboardPass/year", "BM_FeaturePageFirstScreen/items50",
                              "BM_FeaturePageFirstScreen/items2000"}) {
-        std::printf("  %-36s %8.3f / %8.3f / %8.3f ms\n", name, reporter.min(name) * 1e3, reporter.median(name) * 1e3,
-                    reporter.max(name) * 1e3);
+        reporter.printSpread(name, 1e3, "ms", 3);
     }
     const double few = reporter.median("BM_FeaturePageFirstScreen/items50");
     std::printf("feature page first screen, 2,000 items / 50 items = %.2f (target <= 1.5)\n",

@@ -117,17 +117,7 @@ BENCHMARK(BM_FeedJsonOnly)->Unit(benchmark::kMillisecond);
 void BM_InviteWrite(benchmark::State &state, int keys)
 {
     bench::BenchStore store(u"partner-invite-bench"_s);
-    const QString preferences = QString::fromUtf16(DatabaseBoxes::preferences);
-    {
-        ValueMap rows;
-        for (int i = 0; i < keys; ++i)
-            rows.insert(Value(u"pref_"_s + QString::number(i)), Value(u"value "_s + QString::number(i)));
-        const auto box = store.openFresh(preferences);
-        box->putAllFromMap(rows);
-        box->flush();
-        box->close();
-        store.openFresh(preferences);
-    }
+    bench::fillPreferences(store, keys);
     auto database = std::make_shared<AppDatabase>(store.scopes(), store.registry());
     LocalPartnerInviteStore invites(database);
     PartnerInvite invite{u"invite-1"_s, u"ABCD-EFGH-JKLM-NPQR"_s, DateTime::utc(2025, 3, 23, 8, 30)};
@@ -151,26 +141,18 @@ int main(int argc, char **argv)
         return 1;
     vevuvi::bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto row = [&](const std::string &name, double scale, const char *unit) {
-        std::printf("  %-30s %10.3f / %10.3f / %10.3f %s\n", name.c_str(), reporter.min(name) * scale,
-                    reporter.median(name) * scale, reporter.max(name) * scale, unit);
-    };
-    const auto ratio = [&](const std::string &a, const std::string &b) {
-        const double below = reporter.median(b);
-        return below > 0 ? reporter.median(a) / below : 0.0;
-    };
     std::printf("\nCPU per iteration (min / median / max):\n");
     for (const char *name :
          {"BM_SharedTaskAnswer", "BM_SharedTaskAnswerJsonOnly", "BM_FeedCollected", "BM_FeedJsonOnly"})
-        row(name, 1e3, "ms");
+        reporter.printSpread(name, 1e3, "ms", 3);
     for (const char *name : {"BM_InviteWrite/keys1000", "BM_InviteWrite/keys20000"})
-        row(name, 1e6, "µs");
+        reporter.printSpread(name, 1e6, "µs", 3);
     std::printf("Ratios of the medians:\n");
     std::printf("  2,000-task answer / its JSON      %.2f (target <= 2)\n",
-                ratio("BM_SharedTaskAnswer", "BM_SharedTaskAnswerJsonOnly"));
+                reporter.medianRatio("BM_SharedTaskAnswer", "BM_SharedTaskAnswerJsonOnly"));
     std::printf("  10 x 200 feed / its JSON          %.2f (target <= 2)\n",
-                ratio("BM_FeedCollected", "BM_FeedJsonOnly"));
+                reporter.medianRatio("BM_FeedCollected", "BM_FeedJsonOnly"));
     std::printf("  invite write 20,000 / 1,000 keys  %.2f (target <= 1.5)\n",
-                ratio("BM_InviteWrite/keys20000", "BM_InviteWrite/keys1000"));
+                reporter.medianRatio("BM_InviteWrite/keys20000", "BM_InviteWrite/keys1000"));
     return 0;
 }

@@ -161,8 +161,7 @@ int main(int argc, char **argv)
     std::printf("\nCPU per run (min / median / max):\n");
     for (const char *name : {"BM_SharedLifeLoad/tasks1000", "BM_SharedLifeLoad/year", "BM_TasksTabFirstPaint/tasks50",
                              "BM_TasksTabFirstPaint/tasks2000"}) {
-        std::printf("  %-34s %8.3f / %8.3f / %8.3f ms\n", name, reporter.min(name) * 1e3, reporter.median(name) * 1e3,
-                    reporter.max(name) * 1e3);
+        reporter.printSpread(name, 1e3, "ms", 3);
     }
     const double few = reporter.median("BM_TasksTabFirstPaint/tasks50");
     if (few > 0)

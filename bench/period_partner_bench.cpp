@@ -185,17 +185,7 @@ BENCHMARK(BM_SnapshotJsonUtf8Only)->Unit(benchmark::kMillisecond);
 void BM_SupportPreferenceWrite(benchmark::State &state, int keys)
 {
     bench::BenchStore store(u"period-partner-support-bench"_s);
-    const QString preferences = QString::fromUtf16(DatabaseBoxes::preferences);
-    {
-        ValueMap rows;
-        for (int i = 0; i < keys; ++i)
-            rows.insert(Value(u"pref_"_s + QString::number(i)), Value(u"value "_s + QString::number(i)));
-        const auto box = store.openFresh(preferences);
-        box->putAllFromMap(rows);
-        box->flush();
-        box->close();
-        store.openFresh(preferences);
-    }
+    bench::fillPreferences(store, keys);
     auto database = std::make_shared<AppDatabase>(store.scopes(), store.registry());
     LocalPeriodPartnerSupportPreferenceStore support(database);
     PeriodPartnerSupportPreferences chosen{
@@ -220,28 +210,20 @@ int main(int argc, char **argv)
         return 1;
     vevuvi::bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto row = [&](const std::string &name, double scale, const char *unit) {
-        std::printf("  %-36s %10.3f / %10.3f / %10.3f %s\n", name.c_str(), reporter.min(name) * scale,
-                    reporter.median(name) * scale, reporter.max(name) * scale, unit);
-    };
-    const auto ratio = [&](const std::string &a, const std::string &b) {
-        const double below = reporter.median(b);
-        return below > 0 ? reporter.median(a) / below : 0.0;
-    };
     std::printf("\nCPU per iteration (min / median / max):\n");
     for (const char *name :
          {"BM_SnapshotToFirstFrame", "BM_SnapshotDecode", "BM_SnapshotJsonOnly", "BM_SnapshotJsonUtf8Only"})
-        row(name, 1e3, "ms");
+        reporter.printSpread(name, 1e3, "ms", 3);
     for (const char *name : {"BM_SupportPreferenceWrite/keys1000", "BM_SupportPreferenceWrite/keys20000"})
-        row(name, 1e6, "µs");
+        reporter.printSpread(name, 1e6, "µs", 3);
     std::printf("Ratios of the medians:\n");
     std::printf("  snapshot to first frame / its JSON          %.2f (target <= 2)\n",
-                ratio("BM_SnapshotToFirstFrame", "BM_SnapshotJsonOnly"));
+                reporter.medianRatio("BM_SnapshotToFirstFrame", "BM_SnapshotJsonOnly"));
     std::printf("  snapshot to first frame / its JSON bytes    %.2f\n",
-                ratio("BM_SnapshotToFirstFrame", "BM_SnapshotJsonUtf8Only"));
+                reporter.medianRatio("BM_SnapshotToFirstFrame", "BM_SnapshotJsonUtf8Only"));
     std::printf("  snapshot decoded / its JSON                 %.2f\n",
-                ratio("BM_SnapshotDecode", "BM_SnapshotJsonOnly"));
+                reporter.medianRatio("BM_SnapshotDecode", "BM_SnapshotJsonOnly"));
     std::printf("  support write 20,000 / 1,000 keys           %.2f (target <= 1.5)\n",
-                ratio("BM_SupportPreferenceWrite/keys20000", "BM_SupportPreferenceWrite/keys1000"));
+                reporter.medianRatio("BM_SupportPreferenceWrite/keys20000", "BM_SupportPreferenceWrite/keys1000"));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/shared/json.h"
 
 #include "core/errors/core_error.h"
+#include "core/extensions/hex_digit.h"
 #include "core/shared/value.h"
 
 #include <nlohmann/json.hpp>
@@ -312,24 +313,13 @@ private:
         return slot.text;
     }
 
-    static int hexValue(char c) noexcept
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     char16_t readHex4()
     {
         if (_end - _at < 4)
             fail("invalid \\u escape");
         int code = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(_at[i]);
+            const int digit = hexDigitValue(_at[i]);
             if (digit < 0)
                 fail("invalid \\u escape");
             code = code * 16 + digit;

@@ -1,5 +1,7 @@
 #include "features/education/domain/education_focus_link.h"
 
+#include "core/extensions/hex_digit.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -33,17 +35,6 @@ void addPresent(Pairs &pairs, const QString &key, const std::optional<QString> &
     const QString trimmed = value->trimmed();
     if (!trimmed.isEmpty())
         pairs.append({key, trimmed});
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::optional<QString> nonBlank(const QString &text)
@@ -89,8 +80,8 @@ QString EducationFocusLink::formDecode(const QString &text)
             continue;
         }
         if (c == '%' && i + 2 < bytes.size()) {
-            const int high = hexValue(bytes[i + 1]);
-            const int low = hexValue(bytes[i + 2]);
+            const int high = hexDigitValue(bytes[i + 1]);
+            const int low = hexDigitValue(bytes[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.append(char(high * 16 + low));
                 i += 2;

@@ -1,6 +1,7 @@
 #include "features/files/data/remote_file_models.h"
 
 #include "core/errors/core_error.h"
+#include "core/extensions/hex_digit.h"
 #include "core/shared/value.h"
 
 #include <QStringDecoder>
@@ -71,17 +72,6 @@ std::optional<DateTime> instant(const Value &value)
     return DateTime::tryParse(text->trimmed());
 }
 
-int hexValue(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 QString decodeRemoteFileName(const QString &name)
@@ -97,8 +87,8 @@ QString decodeRemoteFileName(const QString &name)
         }
         if (i + 2 >= utf8.size())
             return name;
-        const int high = hexValue(QChar(utf8[i + 1]));
-        const int low = hexValue(QChar(utf8[i + 2]));
+        const int high = hexDigitValue(utf8[i + 1]);
+        const int low = hexDigitValue(utf8[i + 2]);
         if (high < 0 || low < 0)
             return name;
         bytes.append(char(high * 16 + low));

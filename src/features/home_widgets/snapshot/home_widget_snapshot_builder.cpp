@@ -61,7 +61,7 @@ QCoro::Task<ValueMap> HomeWidgetSnapshotBuilder::coreSection(const HomeWidgetSec
 QCoro::Task<HomeWidgetSnapshot> HomeWidgetSnapshotBuilder::build(QString userId)
 {
     const DateTime now = _sources.now ? _sources.now() : DateTime::now();
-    const HomeWidgetBuildFrame frame{userId, now, DayBoundary::forDate(now.isUtc() ? now.toLocal() : now)};
+    HomeWidgetBuildFrame frame{userId, now, DayBoundary::forDate(now.isUtc() ? now.toLocal() : now), std::nullopt};
     const QStringList enabled = co_await _sources.enabledFeatures();
 
     // The reads start together and are placed by position, whatever order they end in.
@@ -72,6 +72,8 @@ QCoro::Task<HomeWidgetSnapshot> HomeWidgetSnapshotBuilder::build(QString userId)
     QCoro::Task<HomeWidgetFocusToday> focusLoading =
         _sources.focusToday ? _sources.focusToday(frame.today) : unread<HomeWidgetFocusToday>();
     QCoro::Task<std::optional<HomeWidgetFocusToday>> focusRead = _attemptValue(std::move(focusLoading));
+    // The other core sections start once the focus figures are in: the focus section shows them too.
+    frame.focusToday = co_await std::move(focusRead);
     std::vector<QCoro::Task<ValueMap>> otherCore;
     for (const HomeWidgetSectionSource &source : _sources.otherCoreSections)
         otherCore.push_back(coreSection(source, frame));
@@ -81,7 +83,7 @@ QCoro::Task<HomeWidgetSnapshot> HomeWidgetSnapshotBuilder::build(QString userId)
     inputs.habitsOn = enabled.contains(u"habits"_s);
     inputs.focusOn = enabled.contains(u"focus"_s);
     inputs.tasks = co_await std::move(tasksRead);
-    inputs.focus = co_await std::move(focusRead);
+    inputs.focus = frame.focusToday;
     const std::optional<QList<Habit>> habits = co_await std::move(habitsRead);
     if (habits) {
         QList<HomeWidgetDueHabit> due;

@@ -16,6 +16,9 @@ struct HomeWidgetBuildFrame {
     DateTime now;
     // Today's local midnight up to the next one (23 or 25 hours across a clock change).
     DayBoundary today;
+    // Today's focus figures as this build read them, for the sections that show them again;
+    // none when unread.
+    std::optional<HomeWidgetFocusToday> focusToday;
 };
 
 // Thrown by a feature section's builder to keep its section out of this snapshot altogether
@@ -47,6 +50,7 @@ struct HomeWidgetSnapshotSources {
     std::function<QCoro::Task<QList<Habit>>()> habits;
     // One habit's completions within the day.
     std::function<QCoro::Task<QList<HabitCompletion>>(QString habitId, DayBoundary day)> completions;
+    // Today's focus figures, read once a build; the other core sections find them in the frame.
     std::function<QCoro::Task<HomeWidgetFocusToday>(DayBoundary day)> focusToday;
     // "calendar", "focus", "goals" and "notes", in that order.
     QList<HomeWidgetSectionSource> otherCoreSections;

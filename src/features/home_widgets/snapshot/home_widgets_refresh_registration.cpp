@@ -113,23 +113,14 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
         {u"focus"_s,
          {},
          [focusRepository](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
-             std::optional<HomeWidgetFocusToday> today;
              std::optional<FocusSession> active;
              if (focusRepository) {
-                 try {
-                     const FocusStatistics statistics =
-                         focusRepository->getStatistics(frame.today.start(), frame.today.endExclusive());
-                     today = HomeWidgetFocusToday{
-                         int(std::chrono::duration_cast<std::chrono::minutes>(statistics.totalFocusTime).count()),
-                         statistics.completedSessions};
-                 } catch (...) {
-                 }
                  try {
                      active = focusRepository->getActiveSession();
                  } catch (...) {
                  }
              }
-             co_return homeWidgetFocusSection(today, active, frame.now);
+             co_return homeWidgetFocusSection(frame.focusToday, active, frame.now);
          },
          homeWidgetFocusSection(std::nullopt, std::nullopt, DateTime::now()),
          {}},

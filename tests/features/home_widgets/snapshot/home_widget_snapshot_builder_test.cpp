@@ -173,6 +173,43 @@ TEST(HomeWidgetSnapshotBuilderTest, FeatureSectionsKeepTheirOrder_AndAFailingOne
     EXPECT_EQ(sections.value(u"goals"_s), Value(ValueMap{{u"dataReady"_s, false}}));
 }
 
+TEST(HomeWidgetSnapshotBuilderTest, FocusFiguresAreReadOnce_AndTheFocusSectionFindsThemInItsFrame)
+{
+    struct Case {
+        const char *name;
+        bool failing;
+        std::optional<int> minutesSeen;
+    } cases[] = {{"answering", false, 30}, {"failing", true, std::nullopt}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BuilderSources fixture;
+        HomeWidgetSnapshotSources sources = fixture.make();
+        int reads = 0;
+        const bool failing = c.failing;
+        sources.focusToday = [&reads, failing](DayBoundary) -> QCoro::Task<HomeWidgetFocusToday> {
+            ++reads;
+            if (failing)
+                throw std::runtime_error("focus");
+            co_return HomeWidgetFocusToday{30, 1};
+        };
+        std::optional<std::optional<HomeWidgetFocusToday>> seen;
+        ASSERT_EQ(sources.otherCoreSections[1].name, u"focus"_s);
+        sources.otherCoreSections[1].build = [&seen](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
+            seen = frame.focusToday;
+            co_return ValueMap{{u"dataReady"_s, frame.focusToday.has_value()}};
+        };
+        HomeWidgetSnapshotBuilder builder(std::move(sources));
+        const HomeWidgetSnapshot snapshot = testing::waitFor(builder.build(u"u1"_s));
+
+        EXPECT_EQ(reads, 1);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(seen->has_value() ? std::optional<int>((*seen)->minutes) : std::nullopt, c.minutesSeen);
+        EXPECT_EQ(snapshot.sections().value(u"today"_s).get(u"focusMinutes"_s),
+                  Value(qint64(c.minutesSeen.value_or(0))));
+        EXPECT_EQ(snapshot.sections().value(u"focus"_s).get(u"dataReady"_s), Value(!c.failing));
+    }
+}
+
 TEST(HomeWidgetSnapshotBuilderTest, UnreadableFeatureSwitchesFailTheBuild)
 {
     BuilderSources fixture;
