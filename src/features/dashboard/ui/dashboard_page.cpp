@@ -12,6 +12,7 @@
 #include "core/events/event_bus.h"
 #include "core/network/client_device_metadata.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/route_wiring.h"
@@ -31,6 +32,7 @@
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/stories/domain/story_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -275,6 +277,10 @@ DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWid
                              s.status == HabitViewStatus::failure ? s.failure : std::nullopt);
         });
     }
+    // During the start the task store is read after the first frame, which shows the loading
+    // state; a page built later lists its tasks at once.
+    if (_services.tasks && FirstFrameGate::shared().isOpen())
+        _services.tasks->start();
     render(true);
     // The first frame paints from what the machines hold (loading rows until they load).
     startAfterFirstPaint(this, [self = QPointer<DashboardPage>(this)] {
@@ -293,6 +299,8 @@ DashboardPage::~DashboardPage()
 
 void DashboardPage::startMachines()
 {
+    if (_services.tasks)
+        _services.tasks->start();
     if (_m->tasks && !_m->tasks->isClosed())
         _m->tasks->add(TaskStarted{});
     if (_m->habits && !_m->habits->isClosed())

@@ -201,7 +201,7 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         }
         services.appUpdates = registeredOrNull<AppUpdateController>(*c);
         if (std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(*c))
-            services.tasks = std::make_shared<AllTasksHolder>(tasks);
+            services.tasks = std::make_shared<AllTasksHolder>(tasks, AllTasksHolder::Start::onStart);
         services.container = c;
         services.sections = TodaySections::of(*c);
         return new DashboardPage(inputs, std::move(services));

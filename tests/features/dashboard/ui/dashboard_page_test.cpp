@@ -10,6 +10,7 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_database_exception.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/books/ui/today_books_section.h"
 #include "features/budget/ui/today_budget_section.h"
@@ -29,6 +30,8 @@
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/fitness/ui/today_fitness_section.h"
 #include "features/partner/ui/today_shared_life_section.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 #include "features/travel/ui/today_travel_section.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "support/travel_repository_stub.h"
@@ -44,7 +47,9 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <chrono>
 #include <map>
+#include <stdexcept>
 #include <typeindex>
 
 using namespace Qt::StringLiterals;
@@ -101,6 +106,31 @@ private:
     std::shared_ptr<DashboardRepository> _inner;
 };
 
+// No tasks; counts the watches of the whole store.
+class WatchCountingTasks final : public TaskRepository {
+public:
+    int watches = 0;
+
+    QCoro::Task<QList<Task>> getTasks(TaskFilter) override { co_return QList<Task>{}; }
+    TaskWatch watchTasks(TaskFilter, TasksListener onData, ErrorListener) override
+    {
+        ++watches;
+        onData({});
+        return TaskWatch([] {});
+    }
+    QCoro::Task<std::optional<Task>> getTaskById(QString) override { co_return std::nullopt; }
+    QCoro::Task<Task> createTask(Task task) override { co_return task; }
+    QCoro::Task<Task> updateTask(Task task) override { co_return task; }
+    QCoro::Task<void> deleteTask(QString) override { co_return; }
+    QCoro::Task<Task> reorderKanbanTask(TaskStatus, QString, double) override { throw std::logic_error("unused"); }
+};
+
+// Holds the first-frame gate for its lifetime.
+struct HeldFirstFrame {
+    HeldFirstFrame() { FirstFrameGate::shared().hold(std::chrono::minutes(1)); }
+    ~HeldFirstFrame() { FirstFrameGate::shared().open(); }
+};
+
 class TodayPageTest : public testing::DashboardFixture {
 protected:
     void SetUp() override
@@ -147,6 +177,7 @@ protected:
         services.clock = clock;
         services.container = &container;
         services.sections = sections;
+        services.tasks = tasksHolder;
         auto owned = std::make_unique<DashboardPage>(std::move(in), services);
         DashboardPage *p = owned.get();
         p->resize(width, 900);
@@ -162,6 +193,7 @@ protected:
     std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
     std::shared_ptr<CountingDashboards> counting;
     std::shared_ptr<DashboardBloc> bloc;
+    std::shared_ptr<AllTasksHolder> tasksHolder;
     std::vector<std::unique_ptr<DashboardPage>> pages;
     QStringList opened;
 };
@@ -434,6 +466,26 @@ TEST_F(TodayPageTest, APageCoveredInAShownWindow_StartsAfterTheWindowsNextFrame_
     p->show();
     EXPECT_TRUE(p->findChild<QScrollArea *>(u"dashboard-scroll"_s));
     EXPECT_TRUE(p->actionSection());
+}
+
+TEST_F(TodayPageTest, AtTheStartTheTasksAreReadAfterTheFirstFrame_APageBuiltLaterReadsThemAtOnce)
+{
+    auto tasks = std::make_shared<WatchCountingTasks>();
+    {
+        const HeldFirstFrame start;
+        tasksHolder = std::make_shared<AllTasksHolder>(tasks, AllTasksHolder::Start::onStart);
+        DashboardPage *p = page(baseInputs());
+        EXPECT_EQ(p->view(), DashboardPage::View::loading);
+        EXPECT_EQ(tasks->watches, 0);
+        ASSERT_TRUE(pumpUntil([&] { return tasks->watches == 1 && ready(); }));
+    }
+    // Once the start has painted, the page lists the tasks as it is built, and only once.
+    tasksHolder = std::make_shared<AllTasksHolder>(tasks, AllTasksHolder::Start::onStart);
+    page(baseInputs());
+    EXPECT_EQ(tasks->watches, 2);
+    ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() == 2 && ready(); }));
+    EXPECT_EQ(tasks->watches, 2);
+    EXPECT_TRUE(tasksHolder->isStarted());
 }
 
 TEST_F(TodayPageTest, ACheckInRefreshesWhenItsPageCloses)

@@ -7,10 +7,22 @@
 namespace vevuvi {
 
 AllTasksHolder::AllTasksHolder(std::shared_ptr<TaskRepository> repository, QObject *parent)
+    : AllTasksHolder(std::move(repository), Start::now, parent)
+{
+}
+
+AllTasksHolder::AllTasksHolder(std::shared_ptr<TaskRepository> repository, Start start, QObject *parent)
     : QObject(parent), _repository(std::move(repository))
 {
-    if (!_repository)
+    if (start == Start::now)
+        this->start();
+}
+
+void AllTasksHolder::start()
+{
+    if (_started || !_repository)
         return;
+    _started = true;
     QPointer<AllTasksHolder> self(this);
     _watch = _repository->watchTasks(TaskFilter{}, [self](const QList<Task> &tasks) {
         if (!self)
