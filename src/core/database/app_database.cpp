@@ -1,7 +1,9 @@
 #include "core/database/app_database.h"
 
 #include "boxstore/box.h"
+#include "boxstore/box_impl.h"
 #include "boxstore/crc32.h"
+#include "boxstore/storage_backend_vm.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_exception_mapper.h"
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,24 +63,32 @@ QList<FrameKey> validateKeys(const ValueList &keys)
     return result;
 }
 
-// The note of a writeBoxes() under way: each box file it writes with the file's identity and
-// its length before the write. A write ends by blanking the note's mark.
-constexpr char kNoteMark[4] = {'V', 'X', 'W', '1'};
+// The note of a writeBoxes() under way: each box file it writes with the file's length
+// before the write. A write ends by blanking the note's mark.
+constexpr char kNoteMark[4] = {'V', 'X', 'W', '2'};
 constexpr qsizetype kNoteHeader = 12; // mark, payload length, payload CRC
 
 struct NotedFile {
     QString path;
-    quint64 device = 0;
-    quint64 inode = 0;
     qint64 size = 0;
 };
 
-std::optional<NotedFile> statFile(const QString &path)
+std::optional<qint64> fileSize(const QString &path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return NotedFile{path, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)};
+    return qint64(st.st_size);
+}
+
+// Where the box's next write goes: the end of its frames.
+std::optional<qint64> writeEnd(const boxstore::Box &box)
+{
+    if (const auto *impl = dynamic_cast<const boxstore::BoxImpl *>(&box)) {
+        if (const auto *files = dynamic_cast<const boxstore::StorageBackendVm *>(&impl->backend()))
+            return files->writeOffset();
+    }
+    return fileSize(box.path());
 }
 
 template <typename T>
@@ -94,8 +105,6 @@ QByteArray encodeNote(const std::vector<NotedFile> &files)
     appendLittle<quint32>(payload, quint32(files.size()));
     for (const NotedFile &file : files) {
         const QByteArray path = QFile::encodeName(file.path);
-        appendLittle<quint64>(payload, file.device);
-        appendLittle<quint64>(payload, file.inode);
         appendLittle<qint64>(payload, file.size);
         appendLittle<quint32>(payload, quint32(path.size()));
         payload.append(path);
@@ -127,14 +136,12 @@ std::optional<std::vector<NotedFile>> decodeNote(const QByteArray &note)
     at += 4;
     std::vector<NotedFile> files;
     for (quint32 i = 0; i < count; ++i) {
-        if (end - at < 28)
+        if (end - at < 12)
             return std::nullopt;
         NotedFile file;
-        file.device = qFromLittleEndian<quint64>(at);
-        file.inode = qFromLittleEndian<quint64>(at + 8);
-        file.size = qFromLittleEndian<qint64>(at + 16);
-        const quint32 pathLength = qFromLittleEndian<quint32>(at + 24);
-        at += 28;
+        file.size = qFromLittleEndian<qint64>(at);
+        const quint32 pathLength = qFromLittleEndian<quint32>(at + 8);
+        at += 12;
         if (end - at < qint64(pathLength))
             return std::nullopt;
         file.path = QFile::decodeName(QByteArray(reinterpret_cast<const char *>(at), qsizetype(pathLength)));
@@ -168,10 +175,22 @@ bool writeWhole(int fd, const char *data, qint64 length, qint64 offset)
 }
 
 // Blanks the note's mark: the boxes it names hold what they should.
-bool blankNote(int fd)
+bool blankNoteFile(int fd)
 {
     const char blank[4] = {0, 0, 0, 0};
     return writeWhole(fd, blank, 4, 0);
+}
+
+constexpr qsizetype kNotePage = 4096;
+
+void closeNote(int &fd, char *&page)
+{
+    if (page)
+        ::munmap(page, kNotePage);
+    page = nullptr;
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 } // namespace
@@ -188,8 +207,7 @@ AppDatabase::AppDatabase(std::shared_ptr<DatabaseScopeController> scopes, boxsto
 
 AppDatabase::~AppDatabase()
 {
-    if (_note.fd >= 0)
-        ::close(_note.fd);
+    closeNote(_note.fd, _note.page);
 }
 
 std::shared_ptr<boxstore::Box> AppDatabase::box(const QString &boxName) const
@@ -310,20 +328,45 @@ QString AppDatabase::interruptedWriteNotePath(const QString &folder)
     return folder + u"/vevuvi_interrupted_write.note"_s;
 }
 
-int AppDatabase::noteFor(const QString &folder)
+AppDatabase::WriteNote &AppDatabase::noteFor(const QString &folder)
 {
+    if (_note.fd >= 0 && _note.folder == folder)
+        return _note;
+    closeNote(_note.fd, _note.page);
     const QString path = interruptedWriteNotePath(folder);
-    if (_note.fd >= 0 && _note.path == path)
-        return _note.fd;
-    if (_note.fd >= 0) {
-        ::close(_note.fd);
-        _note.fd = -1;
-    }
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         noteFailed(u"open the write note"_s, path);
-    _note = WriteNote{path, fd};
-    return fd;
+    _note = WriteNote{folder, path, fd, nullptr};
+    // The page is the file's: what is written there is in the file when the process ends,
+    // as a write() would be. Without it the note is written with calls.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_size >= kNotePage || ::ftruncate(fd, kNotePage) == 0)) {
+        void *page = ::mmap(nullptr, kNotePage, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (page != MAP_FAILED)
+            _note.page = static_cast<char *>(page);
+    }
+    return _note;
+}
+
+bool AppDatabase::writeNote(WriteNote &note, const QByteArray &bytes)
+{
+    if (note.page && bytes.size() <= kNotePage) {
+        // The mark last: a note is whole once it shows.
+        std::memcpy(note.page + 4, bytes.constData() + 4, size_t(bytes.size() - 4));
+        std::memcpy(note.page, bytes.constData(), 4);
+        return true;
+    }
+    return writeWhole(note.fd, bytes.constData(), bytes.size(), 0);
+}
+
+bool AppDatabase::blankNote(WriteNote &note)
+{
+    if (note.page) {
+        std::memset(note.page, 0, 4);
+        return true;
+    }
+    return blankNoteFile(note.fd);
 }
 
 void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
@@ -363,10 +406,10 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
             noted.reserve(steps.size());
             for (Step &step : steps) {
                 step.box = box(step.write->boxName);
-                std::optional<NotedFile> file = statFile(step.box->path());
-                if (!file)
+                const std::optional<qint64> end = writeEnd(*step.box);
+                if (!end)
                     noteFailed(u"read the length of"_s, step.box->path());
-                noted.push_back(std::move(*file));
+                noted.push_back(NotedFile{step.box->path(), *end});
             }
             for (size_t i = 0; i + 1 < steps.size(); ++i) {
                 Step &step = steps[i];
@@ -381,9 +424,10 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
                 for (const FrameKey &key : std::as_const(step.deletions))
                     keep(key);
             }
-            const int note = noteFor(QFileInfo(noted.front().path).absolutePath());
+            const QString &first = noted.front().path;
+            WriteNote &note = noteFor(first.left(std::max<qsizetype>(first.lastIndexOf(u'/'), 0)));
             const QByteArray bytes = encodeNote(noted);
-            if (!writeWhole(note, bytes.constData(), bytes.size(), 0)) {
+            if (!writeNote(note, bytes)) {
                 const int error = errno;
                 blankNote(note);
                 errno = error;
@@ -467,14 +511,9 @@ void AppDatabase::rollBackInterruptedWrite(const QString &folder)
     if (!files)
         return;
     for (const NotedFile &file : *files) {
-        const std::optional<NotedFile> now = statFile(file.path);
-        if (!now || now->size <= file.size)
+        const std::optional<qint64> now = fileSize(file.path);
+        if (!now || *now <= file.size)
             continue;
-        if (now->device != file.device || now->inode != file.inode) {
-            qWarning().noquote()
-                << u"Box file '%1' was replaced after an interrupted write; it is left as it is."_s.arg(file.path);
-            continue;
-        }
         const int box = ::open(QFile::encodeName(file.path).constData(), O_WRONLY | O_CLOEXEC);
         if (box < 0 || ::ftruncate(box, file.size) != 0 || ::fdatasync(box) != 0) {
             const int error = errno;
@@ -487,9 +526,9 @@ void AppDatabase::rollBackInterruptedWrite(const QString &folder)
         }
         ::close(box);
         qWarning().noquote()
-            << u"Cut %1 bytes of an interrupted write off '%2'."_s.arg(now->size - file.size).arg(file.path);
+            << u"Cut %1 bytes of an interrupted write off '%2'."_s.arg(*now - file.size).arg(file.path);
     }
-    if (!blankNote(fd) || ::fdatasync(fd) != 0)
+    if (!blankNoteFile(fd) || ::fdatasync(fd) != 0)
         noteFailed(u"blank the write note"_s, path);
 }
 

@@ -214,11 +214,17 @@ private:
     mutable QHash<QString, FoundBox> _found;
     // The note of writeBoxes(), open while its folder stays the same.
     struct WriteNote {
+        QString folder;
         QString path;
         int fd = -1;
+        // The note's first page, mapped: a note written there costs no call.
+        char *page = nullptr;
     };
     WriteNote _note;
-    int noteFor(const QString &folder);
+    // The open note of the folder.
+    WriteNote &noteFor(const QString &folder);
+    static bool writeNote(WriteNote &note, const QByteArray &bytes);
+    static bool blankNote(WriteNote &note);
 };
 
 } // namespace vevuvi
