@@ -45,12 +45,12 @@ struct ModelBoxWrite {
 };
 
 // The prepared writes of several model boxes in one store call: all of it is stored or none.
-inline void writeModelBoxes(AppDatabase &database, const std::vector<ModelBoxWrite> &writes)
+inline void writeModelBoxes(AppDatabase &database, std::vector<ModelBoxWrite> writes)
 {
     QList<AppDatabase::BoxWrite> boxes;
     boxes.reserve(qsizetype(writes.size()));
-    for (const ModelBoxWrite &pending : writes)
-        boxes.append(pending.write);
+    for (ModelBoxWrite &pending : writes)
+        boxes.append(std::move(pending.write));
     database.writeBoxes(boxes);
     for (const ModelBoxWrite &pending : writes)
         pending.finish();
@@ -909,14 +909,24 @@ private:
         void deliver(const std::vector<ListWatcher *> &reached, bool first = false,
                      const ModelBoxChange<Model> *change = nullptr, bool changed = true)
         {
+            const auto keepsItsForm = [&](const ListWatcher *watcher) {
+                return !first && watcher->onChange && !watcher->stale
+                       && (!changed || (change && change->kind != ModelBoxChange<Model>::Kind::cleared));
+            };
+            // One watcher, as mostly: no lists to sort them into.
+            if (reached.size() == 1) {
+                ListWatcher *watcher = reached.front();
+                if (!keepsItsForm(watcher))
+                    deliverWhole(reached, first);
+                else if (watcher->active)
+                    watcher->onChange(changed ? change : nullptr);
+                return;
+            }
             std::vector<ListWatcher *> whole;
             whole.reserve(reached.size());
             std::vector<ListWatcher *> told;
-            for (ListWatcher *watcher : reached) {
-                const bool keeps = !first && watcher->onChange && !watcher->stale
-                                   && (!changed || (change && change->kind != ModelBoxChange<Model>::Kind::cleared));
-                (keeps ? told : whole).push_back(watcher);
-            }
+            for (ListWatcher *watcher : reached)
+                (keepsItsForm(watcher) ? told : whole).push_back(watcher);
             for (ListWatcher *watcher : told) {
                 if (watcher->active)
                     watcher->onChange(changed ? change : nullptr);

@@ -80,10 +80,9 @@ public:
         deleteAll(removals);
     }
     // write() of `model` (only the removals when it is null) and the prepared write of
-    // another box in one store call: both or neither. False when this source cannot, and
-    // then nothing is written.
-    virtual bool writeAlongside(const GoalRevisionModel *model, const QStringList &removals,
-                                const ModelBoxWrite &alongside)
+    // another box in one store call: both or neither; the prepared write is taken. False
+    // when this source cannot, and then nothing is written and `alongside` is left as it is.
+    virtual bool writeAlongside(const GoalRevisionModel *model, const QStringList &removals, ModelBoxWrite &alongside)
     {
         (void)model;
         (void)removals;

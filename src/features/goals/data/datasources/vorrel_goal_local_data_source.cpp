@@ -129,7 +129,7 @@ void VorrelGoalRevisionLocalDataSource::write(const GoalRevisionModel &model, co
 }
 
 bool VorrelGoalRevisionLocalDataSource::writeAlongside(const GoalRevisionModel *model, const QStringList &removals,
-                                                       const ModelBoxWrite &alongside)
+                                                       ModelBoxWrite &alongside)
 {
     QList<std::pair<QString, Value>> puts;
     if (model) {
@@ -138,7 +138,11 @@ bool VorrelGoalRevisionLocalDataSource::writeAlongside(const GoalRevisionModel *
             throw FormatError(u"Revision id is required."_s);
         puts.append({id, Value(model->toMap())});
     }
-    writeModelBoxes(*_database, {alongside, _revisions->prepare(puts, removals, model)});
+    std::vector<ModelBoxWrite> writes;
+    writes.reserve(2);
+    writes.push_back(std::move(alongside));
+    writes.push_back(_revisions->prepare(puts, removals, model));
+    writeModelBoxes(*_database, std::move(writes));
     return true;
 }
 

@@ -44,8 +44,7 @@ public:
     // One store call.
     void write(const GoalRevisionModel &model, const QStringList &removals) override;
     // The other box's write first, then the revisions'.
-    bool writeAlongside(const GoalRevisionModel *model, const QStringList &removals,
-                        const ModelBoxWrite &alongside) override;
+    bool writeAlongside(const GoalRevisionModel *model, const QStringList &removals, ModelBoxWrite &alongside) override;
 
 private:
     std::shared_ptr<AppDatabase> _database;

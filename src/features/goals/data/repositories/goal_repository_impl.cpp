@@ -258,7 +258,7 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
 }
 
 bool GoalRevisionRepositoryImpl::saveAndPruneAlongside(const GoalRevision &revision, const ValueMap &snapshotRecord,
-                                                       const ModelBoxWrite &alongside)
+                                                       ModelBoxWrite &alongside)
 {
     return saveAndPrune(revision,
                         snapshotRecord.isEmpty() ? GoalRevisionModel::fromEntity(revision)
@@ -267,7 +267,7 @@ bool GoalRevisionRepositoryImpl::saveAndPruneAlongside(const GoalRevision &revis
 }
 
 bool GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model,
-                                              const ModelBoxWrite *alongside)
+                                              ModelBoxWrite *alongside)
 {
     const QString key = model.id();
     if (key.isEmpty()) {

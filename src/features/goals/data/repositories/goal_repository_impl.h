@@ -42,12 +42,11 @@ public:
     // saveAndPrune() with the prepared write of another box (the goal's) in the same store
     // call, both or neither; an empty snapshot record encodes the snapshot. False when the
     // source cannot write them together: then nothing is written.
-    bool saveAndPruneAlongside(const GoalRevision &revision, const ValueMap &snapshotRecord,
-                               const ModelBoxWrite &alongside);
+    bool saveAndPruneAlongside(const GoalRevision &revision, const ValueMap &snapshotRecord, ModelBoxWrite &alongside);
     void deleteForGoal(const QString &goalId) override;
 
 private:
-    bool saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model, const ModelBoxWrite *alongside);
+    bool saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model, ModelBoxWrite *alongside);
     // What prune() reads of a stored revision, kept with the record it was read from, so a
     // save decodes only the revision it added.
     struct RevisionOrder {
