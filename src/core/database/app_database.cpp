@@ -413,6 +413,12 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
             }
             for (size_t i = 0; i + 1 < steps.size(); ++i) {
                 Step &step = steps[i];
+                if (step.write->held) {
+                    for (const ValueMap::Entry &entry : step.write->held->first)
+                        step.heldPuts.append({validateKey(entry.key), entry.value});
+                    step.heldDeletions = validateKeys(step.write->held->second);
+                    continue;
+                }
                 const auto keep = [&](const FrameKey &key) {
                     if (std::optional<Value> held = step.box->get(key))
                         step.heldPuts.append({key, std::move(*held)});

@@ -145,6 +145,9 @@ public:
         QString boxName;
         ValueMap puts;
         ValueList deletions;
+        // What the box holds under the keys written, when the caller knows it: the values
+        // there, and the keys that hold none. Without it writeBoxes() reads it.
+        std::optional<std::pair<ValueMap, ValueList>> held;
     };
     // writeAll() of several boxes as one step, in the given order: all of it or none of it.
     // A failure puts the boxes already written back as they were; a process that ends on the

@@ -273,6 +273,8 @@ public:
         pending.write.deletions.reserve(removals.size());
         for (const QString &key : removals)
             pending.write.deletions.append(Value(key));
+        if (wasCurrent)
+            pending.write.held = heldValues(state, puts, removals);
         pending.finish = [state = _state, puts, removals, held = std::move(held), wasCurrent,
                           model = firstModel ? std::optional<Model>(*firstModel) : std::nullopt] {
             finishWrite(*state, puts, removals, held, wasCurrent, model ? &*model : nullptr);
@@ -385,6 +387,32 @@ private:
         // Kept and stored matched before, and this write changed both alike.
         if (wasCurrent)
             state.markCurrent();
+    }
+    // What the store holds under the keys, from the kept records (which match it): nothing
+    // when a key holds a value that is not kept (not a record, or damaged).
+    static std::optional<std::pair<ValueMap, ValueList>>
+    heldValues(const State &state, const QList<std::pair<QString, Value>> &puts, const QStringList &removals)
+    {
+        std::pair<ValueMap, ValueList> held;
+        const auto add = [&](const QString &key) {
+            if (const auto found = state.slots.find(key); found != state.slots.end()) {
+                held.first.insert(Value(key), found->second.stored);
+                return true;
+            }
+            if (state.others.contains(key) || state.damaged.contains(key))
+                return false;
+            held.second.append(Value(key));
+            return true;
+        };
+        for (const auto &put : puts) {
+            if (!add(put.first))
+                return std::nullopt;
+        }
+        for (const QString &key : removals) {
+            if (!add(key))
+                return std::nullopt;
+        }
+        return held;
     }
     // For each removal, whether its deletion raises a store event: the first removal of a
     // key the store holds before the write does (also when the write puts it too).
