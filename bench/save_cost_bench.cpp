@@ -1,9 +1,10 @@
 // The cost of one save through a repository, with one watcher open as the running program
 // has, at 1k records of its kind and at a year's (58k habit completions, 10k tasks, 5k notes,
 // 200 goals with 25 revisions each, 1.5k focus sessions, 2.5k calendar events), against the
-// floor of one AppDatabase::put of the same record into the same box. Each iteration saves
-// and runs the event loop until the watcher has its list. The calendar's week read is there
-// too: it should cost the week, not the year.
+// floor of one AppDatabase::put of the same record into the same box, and the goal save's
+// writes alone (as two store calls and as the one cross-box call the save makes). Each
+// iteration saves and runs the event loop until the watcher has its list. The calendar's
+// week read is there too: it should cost the week, not the year.
 // Run: build-release/bench/save_cost_bench --benchmark_repetitions=5
 #include "bench_store.h"
 #include "core/database/app_database.h"
@@ -513,6 +514,40 @@ void BM_GoalWritesFloor(benchmark::State &state)
     state.SetLabel(std::string("a goal save's two store calls") + (state.range(0) == 0 ? " at 1k" : " at a year"));
 }
 
+// The same writes as one cross-box step (AppDatabase::writeBoxes), as the goal save makes
+// them: the goal first, then the revision with the oldest revision's deletion.
+void BM_GoalBoxWriteFloor(benchmark::State &state)
+{
+    World &w = world(int(state.range(0)));
+    const auto uuids = DefaultUuidService::shared();
+    QList<GoalProgressEntry> entries;
+    for (int e = 0; e < kProgressEntries; ++e)
+        entries.append(progressEntryOf(uuids->generateSortable(), DateTime::now()));
+    const Goal goal = goalOf(1).copyWith({.progressEntries = entries});
+    const ValueMap goalRecord = GoalModel::fromEntity(goal).toMap();
+    const GoalRevision revision{uuids->generateSortable(), goal.id(),         goal.revision(),
+                                DateTime::now(),           u"پیش از تغییر"_s, goal};
+    const ValueMap revisionRecord = GoalRevisionModel::fromEntity(revision, goalRecord).toMap();
+    std::vector<WatchHandle> watches = std::move(w.watches);
+    TaskWatch taskWatch = std::move(w.taskWatch);
+    watches.clear();
+    taskWatch = {};
+    QString oldest = uuids->generateSortable();
+    w.database->put(kRevisions, Value(oldest), Value(revisionRecord));
+    for (auto _ : state) {
+        const QString added = uuids->generateSortable();
+        ValueMap puts;
+        puts.insert(Value(added), Value(revisionRecord));
+        ValueMap goals;
+        goals.insert(Value(goal.id()), Value(goalRecord));
+        w.database->writeBoxes({{kGoals, goals, {}}, {kRevisions, puts, ValueList{Value(oldest)}}});
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        oldest = added;
+    }
+    w.database->deleteKey(kRevisions, Value(oldest));
+    state.SetLabel(std::string("a goal save's one cross-box call") + (state.range(0) == 0 ? " at 1k" : " at a year"));
+}
+
 // The floors run last at each size: they close the watchers.
 void sizes(benchmark::internal::Benchmark *b)
 {
@@ -528,6 +563,7 @@ BENCHMARK(BM_CalendarEventSave)->Apply(sizes);
 BENCHMARK(BM_CalendarWeekRead)->Apply(sizes);
 BENCHMARK(BM_PutFloor)->ArgsProduct({{1}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GoalWritesFloor)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoalBoxWriteFloor)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,11 +1,26 @@
 #include "core/database/app_database.h"
 
 #include "boxstore/box.h"
+#include "boxstore/box_impl.h"
+#include "boxstore/crc32.h"
+#include "boxstore/storage_backend_vm.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_exception_mapper.h"
 #include "core/database/database_scope_controller.h"
 #include "core/errors/app_database_exception.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +63,136 @@ QList<FrameKey> validateKeys(const ValueList &keys)
     return result;
 }
 
+// The note of a writeBoxes() under way: each box file it writes with the file's length
+// before the write. A write ends by blanking the note's mark.
+constexpr char kNoteMark[4] = {'V', 'X', 'W', '2'};
+constexpr qsizetype kNoteHeader = 12; // mark, payload length, payload CRC
+
+struct NotedFile {
+    QString path;
+    qint64 size = 0;
+};
+
+std::optional<qint64> fileSize(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return qint64(st.st_size);
+}
+
+// Where the box's next write goes: the end of its frames.
+std::optional<qint64> writeEnd(const boxstore::Box &box)
+{
+    if (const auto *impl = dynamic_cast<const boxstore::BoxImpl *>(&box)) {
+        if (const auto *files = dynamic_cast<const boxstore::StorageBackendVm *>(&impl->backend()))
+            return files->writeOffset();
+    }
+    return fileSize(box.path());
+}
+
+template <typename T>
+void appendLittle(QByteArray &bytes, T value)
+{
+    char raw[sizeof(T)];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, qsizetype(sizeof(T)));
+}
+
+QByteArray encodeNote(const std::vector<NotedFile> &files)
+{
+    QByteArray payload;
+    appendLittle<quint32>(payload, quint32(files.size()));
+    for (const NotedFile &file : files) {
+        const QByteArray path = QFile::encodeName(file.path);
+        appendLittle<qint64>(payload, file.size);
+        appendLittle<quint32>(payload, quint32(path.size()));
+        payload.append(path);
+    }
+    QByteArray note(kNoteMark, 4);
+    appendLittle<quint32>(note, quint32(payload.size()));
+    appendLittle<quint32>(note, boxstore::Crc32::compute(payload));
+    note.append(payload);
+    return note;
+}
+
+// Nothing for a blank, short or damaged note: then no write of boxes was under way.
+std::optional<std::vector<NotedFile>> decodeNote(const QByteArray &note)
+{
+    if (note.size() < kNoteHeader || std::memcmp(note.constData(), kNoteMark, 4) != 0)
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const uchar *>(note.constData());
+    const qint64 length = qFromLittleEndian<quint32>(bytes + 4);
+    if (length > note.size() - kNoteHeader)
+        return std::nullopt;
+    const QByteArrayView payload(note.constData() + kNoteHeader, length);
+    if (boxstore::Crc32::compute(payload) != qFromLittleEndian<quint32>(bytes + 8))
+        return std::nullopt;
+    const auto *at = bytes + kNoteHeader;
+    const auto *end = at + length;
+    if (end - at < 4)
+        return std::nullopt;
+    const quint32 count = qFromLittleEndian<quint32>(at);
+    at += 4;
+    std::vector<NotedFile> files;
+    for (quint32 i = 0; i < count; ++i) {
+        if (end - at < 12)
+            return std::nullopt;
+        NotedFile file;
+        file.size = qFromLittleEndian<qint64>(at);
+        const quint32 pathLength = qFromLittleEndian<quint32>(at + 8);
+        at += 12;
+        if (end - at < qint64(pathLength))
+            return std::nullopt;
+        file.path = QFile::decodeName(QByteArray(reinterpret_cast<const char *>(at), qsizetype(pathLength)));
+        at += pathLength;
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+[[noreturn]] void noteFailed(const QString &what, const QString &path)
+{
+    throw AppDatabaseException(DatabaseFailureType::write,
+                               u"Could not %1 '%2': %3"_s.arg(what, path, QString::fromLocal8Bit(std::strerror(errno))),
+                               u"write boxes"_s);
+}
+
+bool writeWhole(int fd, const char *data, qint64 length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t written = ::pwrite(fd, data, size_t(length), offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= written;
+        offset += written;
+    }
+    return true;
+}
+
+// Blanks the note's mark: the boxes it names hold what they should.
+bool blankNoteFile(int fd)
+{
+    const char blank[4] = {0, 0, 0, 0};
+    return writeWhole(fd, blank, 4, 0);
+}
+
+constexpr qsizetype kNotePage = 4096;
+
+void closeNote(int &fd, char *&page)
+{
+    if (page)
+        ::munmap(page, kNotePage);
+    page = nullptr;
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
 } // namespace
 
 AppDatabase::AppDatabase(std::shared_ptr<DatabaseScopeController> scopes)
@@ -58,6 +203,11 @@ AppDatabase::AppDatabase(std::shared_ptr<DatabaseScopeController> scopes)
 AppDatabase::AppDatabase(std::shared_ptr<DatabaseScopeController> scopes, boxstore::VorrelInterface &vorrel)
     : _scopes(std::move(scopes)), _vorrel(&vorrel)
 {
+}
+
+AppDatabase::~AppDatabase()
+{
+    closeNote(_note.fd, _note.page);
 }
 
 std::shared_ptr<boxstore::Box> AppDatabase::box(const QString &boxName) const
@@ -171,6 +321,221 @@ void AppDatabase::writeAll(const QString &boxName, const ValueMap &puts, const V
     const QList<FrameKey> removed = validateKeys(deletions);
     DatabaseExceptionMapper::guard([&] { writable(boxName)->writeAll(batch, removed); }, DatabaseFailureType::write,
                                    u"write values"_s, boxName);
+}
+
+QString AppDatabase::interruptedWriteNotePath(const QString &folder)
+{
+    return folder + u"/vevuvi_interrupted_write.note"_s;
+}
+
+AppDatabase::WriteNote &AppDatabase::noteFor(const QString &folder)
+{
+    if (_note.fd >= 0 && _note.folder == folder)
+        return _note;
+    closeNote(_note.fd, _note.page);
+    const QString path = interruptedWriteNotePath(folder);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        noteFailed(u"open the write note"_s, path);
+    _note = WriteNote{folder, path, fd, nullptr};
+    // The page is the file's: what is written there is in the file when the process ends,
+    // as a write() would be. Without it the note is written with calls.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_size >= kNotePage || ::ftruncate(fd, kNotePage) == 0)) {
+        void *page = ::mmap(nullptr, kNotePage, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (page != MAP_FAILED)
+            _note.page = static_cast<char *>(page);
+    }
+    return _note;
+}
+
+bool AppDatabase::writeNote(WriteNote &note, const QByteArray &bytes)
+{
+    if (note.page && bytes.size() <= kNotePage) {
+        // The mark last: a note is whole once it shows.
+        std::memcpy(note.page + 4, bytes.constData() + 4, size_t(bytes.size() - 4));
+        std::memcpy(note.page, bytes.constData(), 4);
+        return true;
+    }
+    return writeWhole(note.fd, bytes.constData(), bytes.size(), 0);
+}
+
+bool AppDatabase::blankNote(WriteNote &note)
+{
+    if (note.page) {
+        std::memset(note.page, 0, 4);
+        return true;
+    }
+    return blankNoteFile(note.fd);
+}
+
+void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
+{
+    struct Step {
+        const BoxWrite *write = nullptr;
+        boxstore::BoxBase::Entries puts;
+        QList<FrameKey> deletions;
+        std::shared_ptr<boxstore::Box> box;
+        // What the box held under the keys written, to put back when a later box fails.
+        boxstore::BoxBase::Entries heldPuts;
+        QList<FrameKey> heldDeletions;
+        bool compactionDue = false;
+    };
+    std::vector<Step> steps;
+    steps.reserve(size_t(writes.size()));
+    for (const BoxWrite &write : writes) {
+        if (write.puts.isEmpty() && write.deletions.isEmpty())
+            continue;
+        Step step;
+        step.write = &write;
+        step.puts.reserve(write.puts.size());
+        for (const ValueMap::Entry &entry : write.puts)
+            step.puts.append({validateKey(entry.key), entry.value});
+        step.deletions = validateKeys(write.deletions);
+        steps.push_back(std::move(step));
+    }
+    if (steps.empty())
+        return;
+    if (steps.size() == 1) {
+        writeAll(steps.front().write->boxName, steps.front().write->puts, steps.front().write->deletions);
+        return;
+    }
+    DatabaseExceptionMapper::guard(
+        [&] {
+            std::vector<NotedFile> noted;
+            noted.reserve(steps.size());
+            for (Step &step : steps) {
+                step.box = box(step.write->boxName);
+                const std::optional<qint64> end = writeEnd(*step.box);
+                if (!end)
+                    noteFailed(u"read the length of"_s, step.box->path());
+                noted.push_back(NotedFile{step.box->path(), *end});
+            }
+            for (size_t i = 0; i + 1 < steps.size(); ++i) {
+                Step &step = steps[i];
+                if (step.write->held) {
+                    for (const ValueMap::Entry &entry : step.write->held->first)
+                        step.heldPuts.append({validateKey(entry.key), entry.value});
+                    step.heldDeletions = validateKeys(step.write->held->second);
+                    continue;
+                }
+                const auto keep = [&](const FrameKey &key) {
+                    if (std::optional<Value> held = step.box->get(key))
+                        step.heldPuts.append({key, std::move(*held)});
+                    else
+                        step.heldDeletions.append(key);
+                };
+                for (const auto &entry : std::as_const(step.puts))
+                    keep(entry.first);
+                for (const FrameKey &key : std::as_const(step.deletions))
+                    keep(key);
+            }
+            const QString &first = noted.front().path;
+            WriteNote &note = noteFor(first.left(std::max<qsizetype>(first.lastIndexOf(u'/'), 0)));
+            const QByteArray bytes = encodeNote(noted);
+            if (!writeNote(note, bytes)) {
+                const int error = errno;
+                blankNote(note);
+                errno = error;
+                noteFailed(u"write the write note"_s, _note.path);
+            }
+            // No box is compacted before the note is blanked: the note's lengths must still
+            // name where each write began.
+            for (Step &step : steps) {
+                step.box->setCompactionStrategy([due = &step.compactionDue](int entries, int deleted) {
+                    *due = compactsAt(entries, deleted);
+                    return false;
+                });
+            }
+            const auto restoreCompaction = [&] {
+                for (Step &step : steps)
+                    step.box->setCompactionStrategy(&AppDatabase::compactsAt);
+            };
+            size_t written = 0;
+            try {
+                for (; written < steps.size(); ++written)
+                    steps[written].box->writeAll(steps[written].puts, steps[written].deletions);
+            } catch (...) {
+                bool restored = true;
+                for (size_t i = 0; i < written; ++i) {
+                    try {
+                        steps[i].box->writeAll(steps[i].heldPuts, steps[i].heldDeletions);
+                    } catch (const std::exception &error) {
+                        restored = false;
+                        qWarning().noquote() << u"Putting box '%1' back after a failed write failed: %2"_s.arg(
+                            steps[i].write->boxName, QString::fromUtf8(error.what()));
+                    }
+                }
+                // Otherwise the note stays, and the next start cuts the writes off.
+                if (restored)
+                    blankNote(note);
+                restoreCompaction();
+                throw;
+            }
+            if (!blankNote(note))
+                qWarning().noquote() << u"Could not blank the write note '%1': %2"_s.arg(
+                    _note.path, QString::fromLocal8Bit(std::strerror(errno)));
+            restoreCompaction();
+            for (Step &step : steps) {
+                if (!step.compactionDue)
+                    continue;
+                try {
+                    step.box->compact();
+                } catch (const std::exception &error) {
+                    // As a write's own compaction: the space stays taken, the write stands.
+                    qWarning().noquote() << u"Compacting box '%1' failed; its file is left as it was: %2"_s.arg(
+                        step.write->boxName, QString::fromUtf8(error.what()));
+                }
+            }
+        },
+        DatabaseFailureType::write, u"write boxes"_s, steps.front().write->boxName);
+}
+
+void AppDatabase::rollBackInterruptedWrite(const QString &folder)
+{
+    const QString path = interruptedWriteNotePath(folder);
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    QByteArray note;
+    char chunk[4096];
+    for (qint64 offset = 0;;) {
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        note.append(chunk, got);
+        offset += got;
+    }
+    const std::optional<std::vector<NotedFile>> files = decodeNote(note);
+    if (!files)
+        return;
+    for (const NotedFile &file : *files) {
+        const std::optional<qint64> now = fileSize(file.path);
+        if (!now || *now <= file.size)
+            continue;
+        const int box = ::open(QFile::encodeName(file.path).constData(), O_WRONLY | O_CLOEXEC);
+        if (box < 0 || ::ftruncate(box, file.size) != 0 || ::fdatasync(box) != 0) {
+            const int error = errno;
+            if (box >= 0)
+                ::close(box);
+            throw AppDatabaseException(DatabaseFailureType::write,
+                                       u"Could not cut an interrupted write off '%1': %2"_s.arg(
+                                           file.path, QString::fromLocal8Bit(std::strerror(error))),
+                                       u"roll back interrupted write"_s);
+        }
+        ::close(box);
+        qWarning().noquote()
+            << u"Cut %1 bytes of an interrupted write off '%2'."_s.arg(*now - file.size).arg(file.path);
+    }
+    if (!blankNoteFile(fd) || ::fdatasync(fd) != 0)
+        noteFailed(u"blank the write note"_s, path);
 }
 
 ValueList AppDatabase::keys(const QString &boxName) const

@@ -104,6 +104,7 @@ public:
     AppDatabase(std::shared_ptr<DatabaseScopeController> scopes, boxstore::VorrelInterface &vorrel);
     AppDatabase(const AppDatabase &) = delete;
     AppDatabase &operator=(const AppDatabase &) = delete;
+    ~AppDatabase();
 
     DatabaseScopeController &scopeController() const noexcept { return *_scopes; }
     const std::shared_ptr<DatabaseScopeController> &scopeControllerPtr() const noexcept { return _scopes; }
@@ -138,6 +139,26 @@ public:
     // The puts and then the deletions as one batch: the box file holds all of it or none of
     // it. Every key is checked first.
     void writeAll(const QString &boxName, const ValueMap &puts, const ValueList &deletions);
+
+    // The writes of one box within writeBoxes().
+    struct BoxWrite {
+        QString boxName;
+        ValueMap puts;
+        ValueList deletions;
+        // What the box holds under the keys written, when the caller knows it: the values
+        // there, and the keys that hold none. Without it writeBoxes() reads it.
+        std::optional<std::pair<ValueMap, ValueList>> held;
+    };
+    // writeAll() of several boxes as one step, in the given order: all of it or none of it.
+    // A failure puts the boxes already written back as they were; a process that ends on the
+    // way leaves a note in the box folder, and rollBackInterruptedWrite() cuts what was
+    // written off again at the next start. Every box and key is checked first.
+    void writeBoxes(const QList<BoxWrite> &writes);
+    // Cuts off the frames of a writeBoxes() that ended on the way, in the folder of the box
+    // files. Run before the boxes it names are opened.
+    static void rollBackInterruptedWrite(const QString &folder);
+    // The note's file in a folder of box files.
+    static QString interruptedWriteNotePath(const QString &folder);
 
     // The keys (ints and texts) in the box's key order.
     ValueList keys(const QString &boxName) const;
@@ -194,6 +215,19 @@ private:
         std::weak_ptr<boxstore::Box> box;
     };
     mutable QHash<QString, FoundBox> _found;
+    // The note of writeBoxes(), open while its folder stays the same.
+    struct WriteNote {
+        QString folder;
+        QString path;
+        int fd = -1;
+        // The note's first page, mapped: a note written there costs no call.
+        char *page = nullptr;
+    };
+    WriteNote _note;
+    // The open note of the folder.
+    WriteNote &noteFor(const QString &folder);
+    static bool writeNote(WriteNote &note, const QByteArray &bytes);
+    static bool blankNote(WriteNote &note);
 };
 
 } // namespace vevuvi

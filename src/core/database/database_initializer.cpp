@@ -12,6 +12,7 @@
 #include "core/errors/exception_info.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -119,6 +120,9 @@ void DatabaseInitializer::openScope(const DatabaseScopeDescriptor &scope)
     boxstore::VorrelInterface &vorrel = _database->vorrel();
     if (!vorrel.isBoxOpen(metadataBoxName))
         vorrel.openBox(metadataBoxName);
+    // A write of several boxes that a crash interrupted is cut off before its boxes open.
+    if (const QString metadataPath = vorrel.box(metadataBoxName)->path(); !metadataPath.isEmpty())
+        AppDatabase::rollBackInterruptedWrite(QFileInfo(metadataPath).absolutePath());
     for (const QString &name : DatabaseBoxes::all()) {
         if (name == metadataBoxName)
             continue;

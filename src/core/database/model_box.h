@@ -37,6 +37,25 @@ struct ModelBoxChange {
     std::optional<Model> model;
 };
 
+// A write of one model box made ready to go to the store beside other boxes' writes
+// (ModelBox::prepare()).
+struct ModelBoxWrite {
+    AppDatabase::BoxWrite write;
+    std::function<void()> finish;
+};
+
+// The prepared writes of several model boxes in one store call: all of it is stored or none.
+inline void writeModelBoxes(AppDatabase &database, std::vector<ModelBoxWrite> writes)
+{
+    QList<AppDatabase::BoxWrite> boxes;
+    boxes.reserve(qsizetype(writes.size()));
+    for (ModelBoxWrite &pending : writes)
+        boxes.append(std::move(pending.write));
+    database.writeBoxes(boxes);
+    for (const ModelBoxWrite &pending : writes)
+        pending.finish();
+}
+
 // The records of one box under text keys, decoded once and kept by key. Each change event
 // of the box brings only its key up to date (a put decodes the record now stored, a deletion
 // drops it); a clear or a switch of the data scope empties it, and the next read loads the
@@ -235,33 +254,32 @@ public:
                 keys.append(Value(key));
             state.database->writeAll(state.boxName, entries, keys);
         }
-        for (qsizetype i = 0; i < puts.size(); ++i)
-            state.sync(puts.at(i).first, puts.at(i).second, i == 0 ? firstModel : nullptr);
-        // One event for each key put, however often.
-        if (puts.size() == 1) {
-            state.expectOwn(puts.first().first);
-        } else if (!puts.isEmpty()) {
-            QSet<QString> seen;
-            for (const auto &[key, value] : puts) {
-                if (!seen.contains(key)) {
-                    seen.insert(key);
-                    state.expectOwn(key);
-                }
-            }
-        }
-        for (qsizetype i = 0; i < removals.size(); ++i) {
-            const QString &key = removals.at(i);
-            if (held.at(size_t(i))) {
-                state.sync(key, std::nullopt);
-                state.expectOwn(key);
-            } else if (std::none_of(puts.cbegin(), puts.cend(), [&](const auto &put) { return put.first == key; })) {
-                // The store held nothing there: a key this write puts stays.
-                state.sync(key, std::nullopt);
-            }
-        }
-        // Kept and stored matched before, and this write changed both alike.
+        finishWrite(state, puts, removals, held, wasCurrent, firstModel);
+    }
+    // write() made ready for AppDatabase::writeBoxes() beside the writes of other boxes:
+    // store `write` with them, then call `finish` once the store call has succeeded.
+    ModelBoxWrite prepare(const QList<std::pair<QString, Value>> &puts, const QStringList &removals,
+                          const Model *firstModel = nullptr)
+    {
+        State &state = *_state;
+        state.load();
+        const bool wasCurrent = state.isCurrent();
+        std::vector<bool> held = heldRemovals(state, removals, wasCurrent);
+        ModelBoxWrite pending;
+        pending.write.boxName = state.boxName;
+        pending.write.puts.reserve(puts.size());
+        for (const auto &[key, value] : puts)
+            pending.write.puts.insert(Value(key), value);
+        pending.write.deletions.reserve(removals.size());
+        for (const QString &key : removals)
+            pending.write.deletions.append(Value(key));
         if (wasCurrent)
-            state.markCurrent();
+            pending.write.held = heldValues(state, puts, removals);
+        pending.finish = [state = _state, puts, removals, held = std::move(held), wasCurrent,
+                          model = firstModel ? std::optional<Model>(*firstModel) : std::nullopt] {
+            finishWrite(*state, puts, removals, held, wasCurrent, model ? &*model : nullptr);
+        };
+        return pending;
     }
     // Empties the box; the number of records removed.
     int clear()
@@ -338,6 +356,64 @@ private:
     // A kept record with its key: it stays where it is until its key is removed.
     using Entry = std::pair<const QString, Slot>;
 
+    // The kept models follow a write the store has taken.
+    static void finishWrite(State &state, const QList<std::pair<QString, Value>> &puts, const QStringList &removals,
+                            const std::vector<bool> &held, bool wasCurrent, const Model *firstModel)
+    {
+        for (qsizetype i = 0; i < puts.size(); ++i)
+            state.sync(puts.at(i).first, puts.at(i).second, i == 0 ? firstModel : nullptr);
+        // One event for each key put, however often.
+        if (puts.size() == 1) {
+            state.expectOwn(puts.first().first);
+        } else if (!puts.isEmpty()) {
+            QSet<QString> seen;
+            for (const auto &[key, value] : puts) {
+                if (!seen.contains(key)) {
+                    seen.insert(key);
+                    state.expectOwn(key);
+                }
+            }
+        }
+        for (qsizetype i = 0; i < removals.size(); ++i) {
+            const QString &key = removals.at(i);
+            if (held.at(size_t(i))) {
+                state.sync(key, std::nullopt);
+                state.expectOwn(key);
+            } else if (std::none_of(puts.cbegin(), puts.cend(), [&](const auto &put) { return put.first == key; })) {
+                // The store held nothing there: a key this write puts stays.
+                state.sync(key, std::nullopt);
+            }
+        }
+        // Kept and stored matched before, and this write changed both alike.
+        if (wasCurrent)
+            state.markCurrent();
+    }
+    // What the store holds under the keys, from the kept records (which match it): nothing
+    // when a key holds a value that is not kept (not a record, or damaged).
+    static std::optional<std::pair<ValueMap, ValueList>>
+    heldValues(const State &state, const QList<std::pair<QString, Value>> &puts, const QStringList &removals)
+    {
+        std::pair<ValueMap, ValueList> held;
+        const auto add = [&](const QString &key) {
+            if (const auto found = state.slots.find(key); found != state.slots.end()) {
+                held.first.insert(Value(key), found->second.stored);
+                return true;
+            }
+            if (state.others.contains(key) || state.damaged.contains(key))
+                return false;
+            held.second.append(Value(key));
+            return true;
+        };
+        for (const auto &put : puts) {
+            if (!add(put.first))
+                return std::nullopt;
+        }
+        for (const QString &key : removals) {
+            if (!add(key))
+                return std::nullopt;
+        }
+        return held;
+    }
     // For each removal, whether its deletion raises a store event: the first removal of a
     // key the store holds before the write does (also when the write puts it too).
     static std::vector<bool> heldRemovals(const State &state, const QStringList &removals, bool current)
@@ -861,14 +937,24 @@ private:
         void deliver(const std::vector<ListWatcher *> &reached, bool first = false,
                      const ModelBoxChange<Model> *change = nullptr, bool changed = true)
         {
+            const auto keepsItsForm = [&](const ListWatcher *watcher) {
+                return !first && watcher->onChange && !watcher->stale
+                       && (!changed || (change && change->kind != ModelBoxChange<Model>::Kind::cleared));
+            };
+            // One watcher, as mostly: no lists to sort them into.
+            if (reached.size() == 1) {
+                ListWatcher *watcher = reached.front();
+                if (!keepsItsForm(watcher))
+                    deliverWhole(reached, first);
+                else if (watcher->active)
+                    watcher->onChange(changed ? change : nullptr);
+                return;
+            }
             std::vector<ListWatcher *> whole;
             whole.reserve(reached.size());
             std::vector<ListWatcher *> told;
-            for (ListWatcher *watcher : reached) {
-                const bool keeps = !first && watcher->onChange && !watcher->stale
-                                   && (!changed || (change && change->kind != ModelBoxChange<Model>::Kind::cleared));
-                (keeps ? told : whole).push_back(watcher);
-            }
+            for (ListWatcher *watcher : reached)
+                (keepsItsForm(watcher) ? told : whole).push_back(watcher);
             for (ListWatcher *watcher : told) {
                 if (watcher->active)
                     watcher->onChange(changed ? change : nullptr);

@@ -90,7 +90,9 @@ FocusSessionStatus FocusModel::status() const
 
 std::optional<DateTime> FocusModel::startedAt() const
 {
-    return date(_map.value(u"startedAt"_s));
+    if (!_startedAt)
+        _startedAt = date(_map.value(u"startedAt"_s));
+    return *_startedAt;
 }
 
 FocusModel FocusModel::fromEntity(const FocusSession &s)

@@ -29,6 +29,9 @@ public:
 
 private:
     ValueMap _map;
+    // startedAt() once read (a record never changes): the indexes and the mapping of one
+    // record read it several times.
+    mutable std::optional<std::optional<DateTime>> _startedAt;
 };
 
 } // namespace vevuvi

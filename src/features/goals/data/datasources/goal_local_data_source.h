@@ -36,6 +36,13 @@ public:
                                                 ErrorListener onError = {}) = 0;
     // ValidationException "شناسهٔ هدف معتبر نیست." without an id.
     virtual void put(const GoalModel &model) = 0;
+    // put() made ready to go to the store beside a write of another box; nothing when this
+    // source cannot, and then put() is the way.
+    virtual std::optional<ModelBoxWrite> preparePut(const GoalModel &model)
+    {
+        (void)model;
+        return std::nullopt;
+    }
     virtual void deleteGoal(const QString &id) = 0;
 };
 
@@ -71,6 +78,16 @@ public:
     {
         put(model);
         deleteAll(removals);
+    }
+    // write() of `model` (only the removals when it is null) and the prepared write of
+    // another box in one store call: both or neither; the prepared write is taken. False
+    // when this source cannot, and then nothing is written and `alongside` is left as it is.
+    virtual bool writeAlongside(const GoalRevisionModel *model, const QStringList &removals, ModelBoxWrite &alongside)
+    {
+        (void)model;
+        (void)removals;
+        (void)alongside;
+        return false;
     }
 };
 

@@ -61,14 +61,23 @@ void VorrelGoalLocalDataSource::put(const GoalModel &model)
     _goals->put(id, Value(model.toMap()));
 }
 
+std::optional<ModelBoxWrite> VorrelGoalLocalDataSource::preparePut(const GoalModel &model)
+{
+    const QString id = model.id();
+    if (id.isEmpty())
+        throw ValidationException(u"شناسهٔ هدف معتبر نیست."_s);
+    return _goals->prepare({{id, Value(model.toMap())}}, {}, &model);
+}
+
 void VorrelGoalLocalDataSource::deleteGoal(const QString &id)
 {
     _goals->remove(id);
 }
 
 VorrelGoalRevisionLocalDataSource::VorrelGoalRevisionLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _revisions(
-        std::make_unique<ModelBox<GoalRevisionModel>>(std::move(database), kRevisions, &recordOf<GoalRevisionModel>))
+    : _database(database),
+      _revisions(
+          std::make_unique<ModelBox<GoalRevisionModel>>(std::move(database), kRevisions, &recordOf<GoalRevisionModel>))
 {
     _byGoal =
         _revisions->addIndex([](const GoalRevisionModel &model) -> std::optional<QString> { return model.goalId(); });
@@ -117,6 +126,24 @@ void VorrelGoalRevisionLocalDataSource::write(const GoalRevisionModel &model, co
     if (id.isEmpty())
         throw FormatError(u"Revision id is required."_s);
     _revisions->write({{id, Value(model.toMap())}}, removals);
+}
+
+bool VorrelGoalRevisionLocalDataSource::writeAlongside(const GoalRevisionModel *model, const QStringList &removals,
+                                                       ModelBoxWrite &alongside)
+{
+    QList<std::pair<QString, Value>> puts;
+    if (model) {
+        const QString id = model->id();
+        if (id.isEmpty())
+            throw FormatError(u"Revision id is required."_s);
+        puts.append({id, Value(model->toMap())});
+    }
+    std::vector<ModelBoxWrite> writes;
+    writes.reserve(2);
+    writes.push_back(std::move(alongside));
+    writes.push_back(_revisions->prepare(puts, removals, model));
+    writeModelBoxes(*_database, std::move(writes));
+    return true;
 }
 
 } // namespace vevuvi

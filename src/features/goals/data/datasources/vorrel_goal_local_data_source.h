@@ -20,6 +20,7 @@ public:
     WatchHandle watchAll(ModelsListener onData, ErrorListener onError = {}) override;
     WatchHandle watchKept(ModelsListener onData, ChangeListener onChange, ErrorListener onError = {}) override;
     void put(const GoalModel &model) override;
+    std::optional<ModelBoxWrite> preparePut(const GoalModel &model) override;
     void deleteGoal(const QString &id) override;
 
 private:
@@ -42,8 +43,11 @@ public:
     void deleteAll(const QStringList &ids) override;
     // One store call.
     void write(const GoalRevisionModel &model, const QStringList &removals) override;
+    // The other box's write first, then the revisions'.
+    bool writeAlongside(const GoalRevisionModel *model, const QStringList &removals, ModelBoxWrite &alongside) override;
 
 private:
+    std::shared_ptr<AppDatabase> _database;
     std::unique_ptr<ModelBox<GoalRevisionModel>> _revisions;
     int _byGoal = 0;
 };

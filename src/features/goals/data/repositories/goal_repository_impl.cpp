@@ -249,21 +249,31 @@ void GoalRevisionRepositoryImpl::prune(const QString &goalId)
 
 void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision)
 {
-    saveAndPrune(revision, GoalRevisionModel::fromEntity(revision));
+    saveAndPrune(revision, GoalRevisionModel::fromEntity(revision), nullptr);
 }
 
 void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, const ValueMap &snapshotRecord)
 {
-    saveAndPrune(revision, GoalRevisionModel::fromEntity(revision, snapshotRecord));
+    saveAndPrune(revision, GoalRevisionModel::fromEntity(revision, snapshotRecord), nullptr);
 }
 
-void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model)
+bool GoalRevisionRepositoryImpl::saveAndPruneAlongside(const GoalRevision &revision, const ValueMap &snapshotRecord,
+                                                       ModelBoxWrite &alongside)
+{
+    return saveAndPrune(revision,
+                        snapshotRecord.isEmpty() ? GoalRevisionModel::fromEntity(revision)
+                                                 : GoalRevisionModel::fromEntity(revision, snapshotRecord),
+                        &alongside);
+}
+
+bool GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model,
+                                              ModelBoxWrite *alongside)
 {
     const QString key = model.id();
     if (key.isEmpty()) {
         // Refused as save() refuses it.
         save(revision);
-        return;
+        return false;
     }
     // The goal's readable revisions once this one is stored, in key order, as prune() reads
     // them after save().
@@ -314,10 +324,16 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
         // Older than every kept one: it would be stored and removed at once.
         if (storedBefore)
             ids.append(key);
-        _local->deleteAll(ids);
+        if (!alongside)
+            _local->deleteAll(ids);
+        else if (!_local->writeAlongside(nullptr, ids, *alongside))
+            return false;
         _orders.remove(key);
     } else {
-        _local->write(model, ids);
+        if (!alongside)
+            _local->write(model, ids);
+        else if (!_local->writeAlongside(&model, ids, *alongside))
+            return false;
         _orders.insert(key, RevisionOrder{model.map(), true, revision.id, revision.savedAt});
     }
     for (const QString &id : std::as_const(ids))
@@ -325,7 +341,7 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     if (!keeps) {
         forget(revision.goalId);
         forget(model.goalId());
-        return;
+        return true;
     }
     // The kept revisions follow the write in place: the pruned ones go, the new one takes its
     // place in key order.
@@ -344,12 +360,13 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
         _keptGoalOf.remove(id);
     if (addedGoes) {
         _keptGoalOf.remove(key);
-        return;
+        return true;
     }
     const auto place = std::lower_bound(kept.begin(), kept.end(), key,
                                         [](const KeptRevision &entry, const QString &k) { return entry.key < k; });
     kept.insert(place, KeptRevision{key, revision.id, revision.savedAt, model.map(), true});
     _keptGoalOf.insert(key, revision.goalId);
+    return true;
 }
 
 void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
@@ -485,14 +502,20 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
                                 _clock->now(),
                                 u"پیش از تغییر نسخه "_s + StringX::persianNumber(goal.revision()),
                                 previous};
-    if (known && _revisionRecords)
-        _revisionRecords->saveAndPrune(revision, previousRecord);
-    else
-        _revisions->saveAndPrune(revision);
     // From the record written here, only what changed is built again.
     const GoalModel model = known ? GoalModel::fromEntity(goal, previous, previousRecord) : GoalMapper::toModel(goal);
     try {
-        _local->put(model);
+        // The goal and its revision in one store call where the sources allow it.
+        std::optional<ModelBoxWrite> goalWrite;
+        if (_revisionRecords)
+            goalWrite = _local->preparePut(model);
+        if (!goalWrite || !_revisionRecords->saveAndPruneAlongside(revision, previousRecord, *goalWrite)) {
+            if (known && _revisionRecords)
+                _revisionRecords->saveAndPrune(revision, previousRecord);
+            else
+                _revisions->saveAndPrune(revision);
+            _local->put(model);
+        }
     } catch (...) {
         _written->remove(goal.id());
         throw;

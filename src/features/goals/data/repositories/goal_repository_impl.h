@@ -25,6 +25,7 @@ template <typename Record, typename T>
 class KeptMappings;
 template <typename Model>
 struct ModelBoxChange;
+struct ModelBoxWrite;
 
 class GoalRevisionRepositoryImpl final : public GoalRevisionRepository {
 public:
@@ -38,10 +39,14 @@ public:
     void saveAndPrune(const GoalRevision &revision) override;
     // The same with the snapshot's record as it is stored already: it is not encoded again.
     void saveAndPrune(const GoalRevision &revision, const ValueMap &snapshotRecord);
+    // saveAndPrune() with the prepared write of another box (the goal's) in the same store
+    // call, both or neither; an empty snapshot record encodes the snapshot. False when the
+    // source cannot write them together: then nothing is written.
+    bool saveAndPruneAlongside(const GoalRevision &revision, const ValueMap &snapshotRecord, ModelBoxWrite &alongside);
     void deleteForGoal(const QString &goalId) override;
 
 private:
-    void saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model);
+    bool saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model, ModelBoxWrite *alongside);
     // What prune() reads of a stored revision, kept with the record it was read from, so a
     // save decodes only the revision it added.
     struct RevisionOrder {

@@ -85,10 +85,11 @@ QString HabitCompletionModel::id() const
 
 int HabitCompletionModel::dayKey() const
 {
+    if (_dayKey)
+        return *_dayKey;
     const std::optional<DateTime> local = localDate();
-    if (!local)
-        return 0;
-    return local->year() * 10000 + local->month() * 100 + local->day();
+    _dayKey = local ? local->year() * 10000 + local->month() * 100 + local->day() : 0;
+    return *_dayKey;
 }
 
 std::optional<DateTime> HabitCompletionModel::localDate() const

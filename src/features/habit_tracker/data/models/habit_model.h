@@ -48,6 +48,9 @@ private:
     ValueMap _map;
     QString _habitId;
     std::optional<qint64> _dateMicros;
+    // dayKey() once read (a record never changes): the day's index reads it at each add and
+    // removal of the record.
+    mutable std::optional<int> _dayKey;
 };
 
 } // namespace vevuvi

@@ -1,9 +1,12 @@
 #include "features/goals/data/repositories/goal_repository_impl.h"
 
+#include "boxstore/backend_manager.h"
+#include "core/errors/app_database_exception.h"
 #include "core/errors/app_exception.h"
 #include "features/goals/data/datasources/vorrel_goal_local_data_source.h"
 #include "features/goals/goal_test_support.h"
 #include "support/event_pump.h"
+#include "support/failing_file_layer.h"
 #include "support/fake_uuid_service.h"
 #include "support/persian_text.h"
 #include "support/store_scope_fixture.h"
@@ -258,6 +261,43 @@ TEST_F(GoalRepositoryImplTest, ReadableListing_LeavesOutARecordThatBreaksTheRule
     add(u"B"_s, std::nullopt, DateTime::local(2024, 3, 2));
     ASSERT_TRUE(testing::pumpUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen, (QList<QStringList>{{u"A"_s}, {u"B"_s, u"A"_s}}));
+}
+
+// The goal and its revision are one store write: when either box refuses its part, the goal
+// stays as it was and has no new revision, in the kept models and in the files, and the next
+// save goes through.
+TEST_F(GoalRepositoryImplTest, EitherBoxRefusesItsWrite_TheGoalStaysAsItWas)
+{
+    for (const QString &refused : {u"vevuvi_goals"_s, u"vevuvi_goal_revisions"_s}) {
+        SCOPED_TRACE(refused.toStdString());
+        const auto files = std::make_shared<testing::FailingFileLayer>();
+        const auto startOver = [&] {
+            restart();
+            config.initializeEngine = [this, files](const QString &folder) {
+                vorrel->init(dir.filePath(folder), std::make_shared<boxstore::BackendManager>(files));
+            };
+            SetUp();
+        };
+        startOver();
+        repository->deleteGoal(u"g1"_s);
+        const Goal created = repository->create(Goal::create(goalFields()));
+        const Goal changed = created.copyWith({.title = u"عنوان تازه"_s, .revision = created.revision() + 1});
+
+        files->refuse(testing::FailingFileLayer::Fault::noSpace, refused, 5);
+        EXPECT_THROW(repository->update(changed), AppDatabaseException);
+        files->allow();
+        EXPECT_EQ(repository->getById(u"g1"_s)->title(), created.title());
+        EXPECT_TRUE(revisions->getForGoal(u"g1"_s, 100).isEmpty());
+        database->close();
+        startOver();
+        EXPECT_EQ(repository->getById(u"g1"_s)->title(), created.title());
+        EXPECT_TRUE(revisions->getForGoal(u"g1"_s, 100).isEmpty());
+
+        repository->update(changed);
+        EXPECT_EQ(repository->getById(u"g1"_s)->title(), u"عنوان تازه"_s);
+        EXPECT_EQ(revisions->getForGoal(u"g1"_s, 100).size(), 1);
+        database->close();
+    }
 }
 
 } // namespace

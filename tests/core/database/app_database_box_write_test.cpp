@@ -1,0 +1,181 @@
+#include "boxstore/backend_manager.h"
+#include "boxstore/file_layer.h"
+#include "core/database/app_database.h"
+#include "core/errors/app_database_exception.h"
+#include "support/failing_file_layer.h"
+#include "support/store_scope_fixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vevuvi::testing {
+namespace {
+
+const QString kBoxWriteGoals = u"vevuvi_goals"_s;
+const QString kBoxWriteRevisions = u"vevuvi_goal_revisions"_s;
+
+// The POSIX layer, ending its process with SIGKILL at the given write once armed, or
+// refusing the writes of one box as a full disk does.
+class KillAtBoxWriteLayer final : public boxstore::PosixFileLayer {
+public:
+    void write(const boxstore::FileHandle &file, const char *data, qint64 length, qint64 offset) override
+    {
+        if (_killAt > 0 && ++_writes == _killAt)
+            ::kill(::getpid(), SIGKILL);
+        if (!_refused.isEmpty() && file.path.section(u'/', -1).contains(_refused)) {
+            // Part of the bytes reach the file before the disk is full.
+            PosixFileLayer::write(file, data, std::min<qint64>(length, 7), offset);
+            throw boxstore::FileSystemError(u"Cannot write to file"_s, file.path, ENOSPC);
+        }
+        PosixFileLayer::write(file, data, length, offset);
+    }
+
+    void killAtWrite(int n)
+    {
+        _writes = 0;
+        _killAt = n;
+    }
+    void refuse(QString nameContains) { _refused = std::move(nameContains); }
+
+private:
+    int _writes = 0;
+    int _killAt = 0;
+    QString _refused;
+};
+
+class AppDatabaseBoxWriteTest : public StoreScopeFixture {
+protected:
+    void SetUp() override { startOver(); }
+
+    // A process start over the same folder, its store on the layer above.
+    void startOver()
+    {
+        restart();
+        config.initializeEngine = [this](const QString &folder) {
+            vorrel->init(dir.filePath(folder), std::make_shared<boxstore::BackendManager>(files));
+        };
+        initialize();
+    }
+
+    // The goal "g" at `version` with the revision of the version before, the revision
+    // before that removed: the two boxes a goal save writes.
+    QList<AppDatabase::BoxWrite> saveOf(int version) const
+    {
+        ValueMap goal{{Value(u"id"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(version))}};
+        ValueMap revision{{Value(u"goalId"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(version - 1))}};
+        return {
+            {kBoxWriteGoals, ValueMap{{Value(u"g"_s), Value(goal)}}, {}},
+            {kBoxWriteRevisions, ValueMap{{Value(u"r"_s + QString::number(version - 1)), Value(revision)}},
+             ValueList{Value(u"r"_s + QString::number(version - 2))}},
+        };
+    }
+
+    // The goal's version and the revision keys, as stored.
+    std::pair<qint64, QStringList> stored() const
+    {
+        const std::optional<ValueMap> goal = database->get<ValueMap>(kBoxWriteGoals, Value(u"g"_s));
+        QStringList revisions;
+        for (const Value &key : database->keys(kBoxWriteRevisions))
+            revisions.append(key.toString());
+        return {goal ? goal->value(Value(u"version"_s)).toInt() : -1, revisions};
+    }
+
+    std::shared_ptr<KillAtBoxWriteLayer> files = std::make_shared<KillAtBoxWriteLayer>();
+};
+
+// A process killed at any write of the step leaves, after the next start, both boxes as
+// they were or both as the step makes them.
+TEST_F(AppDatabaseBoxWriteTest, KilledAtEachWrite_BothBoxesOrNeitherAfterRestart)
+{
+    database->writeBoxes(saveOf(2));
+    database->writeBoxes(saveOf(3));
+    const auto before = stored();
+    ASSERT_EQ(before, (std::pair<qint64, QStringList>{3, {u"r2"_s}}));
+    const std::pair<qint64, QStringList> after{4, {u"r3"_s}};
+
+    bool finished = false;
+    bool cutOff = false;
+    for (int killAt = 1; killAt <= 8 && !finished; ++killAt) {
+        SCOPED_TRACE(killAt);
+        database->close();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            startOver();
+            files->killAtWrite(killAt);
+            database->writeBoxes(saveOf(4));
+            database->close();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        startOver();
+        const auto now = stored();
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(now, after);
+            finished = true;
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            EXPECT_TRUE(now == before) << now.first << " " << now.second.join(u',').toStdString();
+            // Killed between the two boxes' writes: the first one's was cut off.
+            cutOff = cutOff || killAt == 2;
+        }
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(cutOff);
+}
+
+// A box that refuses its write puts the boxes written before it back as they were, and the
+// step fails; the next step goes through.
+TEST_F(AppDatabaseBoxWriteTest, LaterBoxRefusesItsWrite_EarlierBoxPutBackAndTheStepFails)
+{
+    database->writeBoxes(saveOf(2));
+    const auto before = stored();
+
+    files->refuse(u"goal_revisions"_s);
+    EXPECT_THROW(database->writeBoxes(saveOf(3)), AppDatabaseException);
+    EXPECT_EQ(stored(), before);
+    files->refuse({});
+
+    // As the files hold it too.
+    database->close();
+    startOver();
+    EXPECT_EQ(stored(), before);
+    database->writeBoxes(saveOf(3));
+    EXPECT_EQ(stored(), (std::pair<qint64, QStringList>{3, {u"r2"_s}}));
+}
+
+// A note left by a step that ended on the way is not applied twice: once cut off, the boxes'
+// later writes stay at the next start.
+TEST_F(AppDatabaseBoxWriteTest, CutOffOnce_LaterWritesStayAtTheNextStart)
+{
+    database->writeBoxes(saveOf(2));
+    database->close();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        startOver();
+        files->killAtWrite(2);
+        database->writeBoxes(saveOf(3));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    startOver();
+    ASSERT_EQ(stored(), (std::pair<qint64, QStringList>{2, {u"r1"_s}}));
+    database->put(kBoxWriteGoals, Value(u"g"_s), Value(ValueMap{{Value(u"version"_s), Value(qint64(9))}}));
+    database->close();
+    startOver();
+    EXPECT_EQ(stored().first, 9);
+}
+
+} // namespace
+} // namespace vevuvi::testing
