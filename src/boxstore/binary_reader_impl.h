@@ -93,7 +93,6 @@ private:
     bool skipValue();
     // `weakCount`: see ValueMap::withWeakCount.
     ValueMap readMap(std::optional<qsizetype> length, bool weakCount);
-    bool skipString();
 
     void _limitAvailableBytes(qsizetype bytes);
     void _resetLimit() noexcept { _limit = _length; }
