@@ -232,7 +232,24 @@ QList<Value> Keystore::getValues() const
 {
     QList<Value> values;
     values.reserve(_index.length());
-    _index.forEach([&](const FrameKey &, const FramePtr &frame) { values.append(frame->value()); });
+    // Values kept encoded lie in file order: each one's bytes are fetched a few frames before
+    // it is decoded.
+    constexpr int ahead = 4;
+    const Frame *pending[ahead] = {};
+    int held = 0;
+    int oldest = 0;
+    _index.forEach([&](const FrameKey &, const FramePtr &frame) {
+        frame->prefetch();
+        if (held < ahead) {
+            pending[held++] = frame.get();
+            return;
+        }
+        values.append(pending[oldest]->value());
+        pending[oldest] = frame.get();
+        oldest = (oldest + 1) % ahead;
+    });
+    for (int i = 0; i < held; ++i)
+        values.append(pending[(oldest + i) % ahead]->value());
     return values;
 }
 
