@@ -12,8 +12,13 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -671,6 +676,18 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
 EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) : _registry(registry)
 {
     _bytes.reserve(capacity);
+#ifdef __linux__
+    // A large block is filled whole right after: in huge pages it faults a few hundred times
+    // instead of once per page.
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    if (capacity >= qsizetype(4 * hugePage)) {
+        const auto start = reinterpret_cast<std::uintptr_t>(_bytes.constData());
+        const std::uintptr_t from = (start + hugePage - 1) & ~(hugePage - 1);
+        const std::uintptr_t to = (start + std::uintptr_t(capacity)) & ~(hugePage - 1);
+        if (to > from)
+            ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    }
+#endif
 }
 
 EncodedValues::~EncodedValues() = default;
