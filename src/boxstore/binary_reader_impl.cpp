@@ -12,8 +12,13 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -482,58 +487,90 @@ Value BinaryReaderImpl::read()
     return readValue();
 }
 
-bool BinaryReaderImpl::skipString()
-{
-    const qsizetype n = qsizetype(readUint32());
-    const std::uint8_t *p = take(n);
-    return isAscii(p, n) || isWellFormedUtf8(p, n);
-}
-
+// Works on the bytes directly (one bounds check per field, no calls for the common types);
+// an adapter's value goes through the reader.
 bool BinaryReaderImpl::skipValue()
 {
-    const quint8 typeId = readByte();
+    const std::uint8_t *const base = _buffer;
+    qsizetype at = _offset;
+    const qsizetype limit = _limit;
+    const auto has = [&](qsizetype n) { return n >= 0 && n <= limit - at; };
+    const auto count = [&](qsizetype &n, qsizetype minBytesPerElement) {
+        if (!has(4))
+            return false;
+        n = qsizetype(load32(base + at));
+        at += 4;
+        return n <= (limit - at) / minBytesPerElement;
+    };
+    const auto text = [&] {
+        qsizetype n = 0;
+        if (!count(n, 1))
+            return false;
+        const std::uint8_t *p = base + at;
+        at += n;
+        return isAscii(p, n) || isWellFormedUtf8(p, n);
+    };
+    if (!has(1))
+        return false;
+    const quint8 typeId = base[at++];
+    bool sure = true;
     switch (typeId) {
     case 0:
-        return true;
+        break;
     case 1:
-        return std::isfinite(readDouble());
+        sure = has(8) && std::isfinite(loadDouble(base + at));
+        at += 8;
+        break;
     case 2:
-        skip(8);
-        return true;
+        sure = has(8);
+        at += 8;
+        break;
     case 3:
-        skip(1);
-        return true;
+        sure = has(1);
+        at += 1;
+        break;
     case 4:
-        return skipString();
+        sure = text();
+        break;
     case 5:
-    case 8:
-        skip(readCount(std::nullopt, 1));
-        return true;
-    case 6: {
-        const qsizetype n = readCount(std::nullopt, 8);
-        const std::uint8_t *p = take(8 * n);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!std::isfinite(loadDouble(p + 8 * i)))
-                return false;
-        }
-        return true;
+    case 8: {
+        qsizetype n = 0;
+        sure = count(n, 1);
+        at += n;
+        break;
     }
-    case 7:
-        skip(8 * readCount(std::nullopt, 8));
-        return true;
+    case 6: {
+        qsizetype n = 0;
+        sure = count(n, 8);
+        for (qsizetype i = 0; sure && i < n; ++i)
+            sure = std::isfinite(loadDouble(base + at + 8 * i));
+        at += 8 * n;
+        break;
+    }
+    case 7: {
+        qsizetype n = 0;
+        sure = count(n, 8);
+        at += 8 * n;
+        break;
+    }
     case 9: {
-        const qsizetype n = readCount(std::nullopt, 4);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!skipString())
-                return false;
-        }
-        return true;
+        qsizetype n = 0;
+        sure = count(n, 4);
+        for (qsizetype i = 0; sure && i < n; ++i)
+            sure = text();
+        break;
     }
     case 10:
     case 11: {
-        enterContainer();
+        if (_depth >= maxNestingDepth)
+            return false;
+        qsizetype n = 0;
+        if (!count(n, typeId == 10 ? 1 : 2))
+            return false;
+        if (typeId == 11)
+            n *= 2;
         DepthGuard guard(_depth);
-        const qsizetype n = typeId == 10 ? readCount(std::nullopt, 1) : 2 * readCount(std::nullopt, 2);
+        _offset = at;
         for (qsizetype i = 0; i < n; ++i) {
             if (!skipValue())
                 return false;
@@ -543,14 +580,19 @@ bool BinaryReaderImpl::skipValue()
     case 12:
         // Object lists are rare: read() decides.
         return false;
-    default:
-        break;
+    default: {
+        // An adapter's value (a date-time, a big integer) is small: reading it is the check.
+        const ResolvedAdapter *resolved = _registry.findAdapterForTypeId(typeId);
+        if (!resolved)
+            return false;
+        _offset = at;
+        resolved->adapter->read(*this);
+        return true;
     }
-    // An adapter's value (a date-time, a big integer) is small: reading it is the check.
-    const ResolvedAdapter *resolved = _registry.findAdapterForTypeId(typeId);
-    if (!resolved)
+    }
+    if (!sure)
         return false;
-    resolved->adapter->read(*this);
+    _offset = at;
     return true;
 }
 
@@ -634,6 +676,18 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
 EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) : _registry(registry)
 {
     _bytes.reserve(capacity);
+#ifdef __linux__
+    // A large block is filled whole right after: in huge pages it faults a few hundred times
+    // instead of once per page.
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    if (capacity >= qsizetype(4 * hugePage)) {
+        const auto start = reinterpret_cast<std::uintptr_t>(_bytes.constData());
+        const std::uintptr_t from = (start + hugePage - 1) & ~(hugePage - 1);
+        const std::uintptr_t to = (start + std::uintptr_t(capacity)) & ~(hugePage - 1);
+        if (to > from)
+            ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    }
+#endif
 }
 
 EncodedValues::~EncodedValues() = default;

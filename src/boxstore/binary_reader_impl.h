@@ -93,7 +93,6 @@ private:
     bool skipValue();
     // `weakCount`: see ValueMap::withWeakCount.
     ValueMap readMap(std::optional<qsizetype> length, bool weakCount);
-    bool skipString();
 
     void _limitAvailableBytes(qsizetype bytes);
     void _resetLimit() noexcept { _limit = _length; }
@@ -132,6 +131,7 @@ public:
     // Where the appended bytes start; they must fit.
     quint32 append(QByteArrayView bytes);
     qsizetype size() const noexcept { return _bytes.size(); }
+    const char *bytesAt(quint32 at) const noexcept { return _bytes.constData() + at; }
     Value decode(quint32 at, quint32 size);
 
 private:

@@ -2,6 +2,8 @@
 
 #include "boxstore/binary_reader_impl.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::boxstore {
@@ -24,6 +26,16 @@ Value Frame::decoded() const
     if (value.isMap())
         shared = ValueMap::Weak(value.toMap());
     return value;
+}
+
+void Frame::prefetch() const noexcept
+{
+    if (!_encoded)
+        return;
+    const char *bytes = _encoded->bytesAt(_at);
+    const quint32 lines = std::min<quint32>(_size, 256);
+    for (quint32 at = 0; at < lines; at += 64)
+        __builtin_prefetch(bytes + at);
 }
 
 QString Frame::toString() const

@@ -56,6 +56,9 @@ struct Frame {
         _at = at;
         _size = size;
     }
+    // Asks for the first bytes of a value kept encoded to be fetched into the cache, ahead of
+    // its decoding.
+    void prefetch() const noexcept;
     // Whether the frame holds its value decoded, or a decoded copy it handed out still lives.
     bool isDecoded() const noexcept { return !_encoded || !std::get<ValueMap::Weak>(_value).isEmpty(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -90,9 +92,7 @@ public:
             before[size_t(i)] = current;
         }
 
-        int level = 0;
-        while (_coin(_random) && level < maxHeight - 1)
-            ++level;
+        int level = randomLevel();
         if (level >= _height) {
             level = _height;
             before[size_t(_height)] = nullptr;
@@ -132,9 +132,7 @@ public:
         if constexpr (requires { last - first; })
             reserveIndex(std::size_t(last - first));
         for (; first != last; ++first) {
-            int level = 0;
-            while (_coin(_random) && level < maxHeight - 1)
-                ++level;
+            int level = randomLevel();
             if (level >= _height) {
                 level = _height;
                 ++_height;
@@ -295,6 +293,10 @@ private:
         _slots[hole] = 0;
     }
 
+    // Level n with probability 2^-(n+1), capped at the top level: the run of one bits at the
+    // bottom of one draw, as that many fair coin tosses would give.
+    int randomLevel() { return std::min(std::countr_one(std::uint32_t(_random())), maxHeight - 1); }
+
     Node *nextOf(const Node *node, int level) const { return node ? node->next()[level] : _head[level]; }
     Node *&linkOf(Node *node, int level) { return node ? node->next()[level] : _head[level]; }
 
@@ -309,7 +311,6 @@ private:
     int _height = 1;
     int _length = 0;
     std::minstd_rand _random;
-    std::bernoulli_distribution _coin{0.5};
 };
 
 } // namespace vevuvi::boxstore

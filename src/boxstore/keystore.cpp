@@ -199,8 +199,19 @@ void Keystore::loadSorted(std::vector<FramePtr> frames, int obsolete)
     if (_index.length() > 0)
         throw StateError(u"Sorted frames only load into an empty key store."_s);
     _deletedEntries += obsolete;
-    _index.assignSorted(frames.begin(), frames.end(),
-                        [](FramePtr &frame) { return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame)); });
+    // The frames lie in memory in file order, not in key order: each one and its key's text
+    // are fetched a few frames ahead.
+    constexpr size_t ahead = 8;
+    const size_t n = frames.size();
+    size_t next = 0;
+    _index.assignSorted(frames.begin(), frames.end(), [&](FramePtr &frame) {
+        if (next + 2 * ahead < n)
+            __builtin_prefetch(frames[next + 2 * ahead].get());
+        if (next + ahead < n && frames[next + ahead]->key.isText())
+            __builtin_prefetch(frames[next + ahead]->key.textKey().constData());
+        ++next;
+        return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame));
+    });
 }
 
 FramePtr Keystore::get(const FrameKey &key) const
@@ -221,7 +232,24 @@ QList<Value> Keystore::getValues() const
 {
     QList<Value> values;
     values.reserve(_index.length());
-    _index.forEach([&](const FrameKey &, const FramePtr &frame) { values.append(frame->value()); });
+    // Values kept encoded lie in file order: each one's bytes are fetched a few frames before
+    // it is decoded.
+    constexpr int ahead = 4;
+    const Frame *pending[ahead] = {};
+    int held = 0;
+    int oldest = 0;
+    _index.forEach([&](const FrameKey &, const FramePtr &frame) {
+        frame->prefetch();
+        if (held < ahead) {
+            pending[held++] = frame.get();
+            return;
+        }
+        values.append(pending[oldest]->value());
+        pending[oldest] = frame.get();
+        oldest = (oldest + 1) % ahead;
+    });
+    for (int i = 0; i < held; ++i)
+        values.append(pending[(oldest + i) % ahead]->value());
     return values;
 }
 

@@ -134,14 +134,17 @@ public:
             grow();
         const size_t mask = _slots.size() - 1;
         for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
-            const quint32 held = _slots[slot];
+            const quint64 held = _slots[slot];
             if (held == 0) {
-                _slots[slot] = quint32(_keys.size()) + 1;
+                _slots[slot] = slotOf(hash, _keys.size());
                 _keys.push_back(Key{hash, quint32(_keyBytes.size()), quint32(keyLength), index});
                 _keyBytes.insert(_keyBytes.end(), p, p + keyLength);
                 return;
             }
-            Key &key = _keys[held - 1];
+            // The slot's hash bits rule out most other keys without reading them.
+            if (quint32(held >> 32) != quint32(hash >> 32))
+                continue;
+            Key &key = _keys[quint32(held) - 1];
             if (key.hash == hash && key.length == keyLength
                 && std::memcmp(_keyBytes.data() + key.at, p, size_t(keyLength)) == 0) {
                 Entry &previous = _entries[key.last];
@@ -161,9 +164,13 @@ public:
     // UTF-16 order (U+E000 and up), and the ranks are not set.
     qint64 rankByKey()
     {
+        // Each item holds what most comparisons need, so that sorting reads no key bytes but
+        // for texts that agree in their first 16 bytes.
         struct Item {
             quint64 head[2]; // the first 16 bytes, big-endian, zero-padded
             quint32 key;
+            quint8 type;   // 0 integer, 1 text
+            quint8 length; // text bytes
         };
         std::vector<Item> items;
         items.reserve(_keys.size());
@@ -172,7 +179,7 @@ public:
             if (_entries[key.last].deletion)
                 continue;
             const std::uint8_t *p = _keyBytes.data() + key.at;
-            Item item{{0, 0}, quint32(k)};
+            Item item{{0, 0}, quint32(k), p[0], 0};
             if (p[0] == 0) {
                 item.head[0] = qFromLittleEndian<quint32>(p + 1);
             } else {
@@ -186,27 +193,26 @@ public:
                 std::memcpy(head, text, size_t(std::min<qint64>(n, 16)));
                 item.head[0] = qFromBigEndian<quint64>(head);
                 item.head[1] = qFromBigEndian<quint64>(head + 8);
+                item.length = quint8(n);
             }
             items.push_back(item);
         }
         std::sort(items.begin(), items.end(), [this](const Item &a, const Item &b) {
-            const Key &ka = _keys[a.key];
-            const Key &kb = _keys[b.key];
-            const std::uint8_t ta = _keyBytes[ka.at];
-            const std::uint8_t tb = _keyBytes[kb.at];
-            if (ta != tb)
-                return ta < tb; // integers first
+            if (a.type != b.type)
+                return a.type < b.type; // integers first
             if (a.head[0] != b.head[0])
                 return a.head[0] < b.head[0];
-            if (ta == 0)
+            if (a.type == 0)
                 return false;
             if (a.head[1] != b.head[1])
                 return a.head[1] < b.head[1];
-            const qint64 na = qint64(ka.length) - 2;
-            const qint64 nb = qint64(kb.length) - 2;
+            // Equal heads: a text of at most 16 bytes is a prefix of the other.
+            if (a.length <= 16 || b.length <= 16)
+                return a.length < b.length;
+            const size_t n = size_t(std::min(a.length, b.length)) - 16;
             const int c =
-                std::memcmp(_keyBytes.data() + ka.at + 2, _keyBytes.data() + kb.at + 2, size_t(std::min(na, nb)));
-            return c != 0 ? c < 0 : na < nb;
+                std::memcmp(_keyBytes.data() + _keys[a.key].at + 18, _keyBytes.data() + _keys[b.key].at + 18, n);
+            return c != 0 ? c < 0 : a.length < b.length;
         });
         for (size_t i = 0; i < items.size(); ++i)
             _entries[_keys[items[i].key].last].rank = quint32(i);
@@ -243,15 +249,17 @@ private:
         return h ^ (h >> 29);
     }
 
+    static quint64 slotOf(quint64 hash, size_t key) noexcept { return (hash >> 32 << 32) | (quint64(key) + 1); }
+
     void grow()
     {
-        std::vector<quint32> slots(std::max<size_t>(1024, _slots.size() * 2), 0);
+        std::vector<quint64> slots(std::max<size_t>(1024, _slots.size() * 2), 0);
         const size_t mask = slots.size() - 1;
         for (size_t k = 0; k < _keys.size(); ++k) {
             size_t slot = size_t(_keys[k].hash) & mask;
             while (slots[slot] != 0)
                 slot = (slot + 1) & mask;
-            slots[slot] = quint32(k) + 1;
+            slots[slot] = slotOf(_keys[k].hash, k);
         }
         _slots = std::move(slots);
     }
@@ -259,7 +267,8 @@ private:
     std::vector<Entry> _entries;
     std::vector<Key> _keys;
     std::vector<std::uint8_t> _keyBytes;
-    std::vector<quint32> _slots; // index + 1 into _keys; 0 for an empty slot
+    // The high half of the key's hash beside its index + 1 into _keys; 0 for an empty slot.
+    std::vector<quint64> _slots;
     int _obsolete = 0;
 };
 

@@ -340,6 +340,46 @@ TEST(DeepFrameBody, NestingDeeperThanLimit_IsRefusedOnRead)
     }
 }
 
+// Opening checks a kept value with the same nesting limit as reading it: a record nested
+// as deep as the limit opens and reads back, one level more is left out.
+class DeepFrameBodyInABox : public testing::StoreTest {};
+
+TEST_F(DeepFrameBodyInABox, OpensUpToTheLimitAndLeavesOutDeeper)
+{
+    for (const int depth : {BinaryReaderImpl::maxNestingDepth, BinaryReaderImpl::maxNestingDepth + 1}) {
+        QByteArray body = fromHex("01 01 61");
+        for (int i = 0; i < depth; ++i)
+            body += fromHex("0A 01000000");
+        body += fromHex("00");
+        const QString name = u"deep%1"_s.arg(depth);
+        const auto box = vorrel->openBox(name);
+        Box::Entries entries;
+        for (int i = 0; i < 2 * StorageBackendVm::minFramesKeptEncoded; ++i)
+            entries.append({FrameKey(u"k%1"_s.arg(i)), Value::map(ValueMap{{u"n"_s, i}})});
+        box->putAll(entries);
+        box->close();
+        testing::writeFile(fileOf(name), testing::readFile(fileOf(name)) + wrapFrame(body));
+        restart();
+        const auto reopened = vorrel->openBox(name);
+        const bool fits = depth <= BinaryReaderImpl::maxNestingDepth;
+        EXPECT_EQ(reopened->length(), entries.size() + (fits ? 1 : 0)) << depth;
+        const std::optional<Value> value = reopened->get(u"a"_s);
+        EXPECT_EQ(value.has_value(), fits) << depth;
+        if (value) {
+            Value inner = *value;
+            int levels = 0;
+            while (inner.isList() && !inner.toList().isEmpty()) {
+                ++levels;
+                Value next = inner.toList().first();
+                inner = std::move(next);
+            }
+            EXPECT_EQ(levels, depth);
+        }
+        EXPECT_EQ(reopened->values().size(), reopened->length()) << depth;
+        reopened->close();
+    }
+}
+
 TEST(FrameBody, TrailingBytesInsideTheFrame_AreSkipped)
 {
     const QByteArray bytes = wrapFrame(fromHex("01 01 61 03 01 DEADBEEF")) + wrapFrame(fromHex("00 02000000"));
