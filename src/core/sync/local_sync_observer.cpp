@@ -12,6 +12,8 @@
 #include "core/sync/sync_payload_sanitizer.h"
 #include "core/sync/sync_queue.h"
 #include "core/sync/sync_reconcile_marks.h"
+#include "core/sync/vorrel_sync_metadata_store.h"
+#include "core/sync/vorrel_sync_queue.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -448,8 +450,10 @@ void LocalSyncObserver::markBoxes(const QSet<QString> &boxNames)
                     if (_database->changeStamp(candidate.box) != candidate.stamp || hasUncaptured(candidate.box))
                         continue;
                     // What the mark vouches for is on disk before the mark.
-                    if (!flushed)
-                        _database->flush();
+                    if (!flushed) {
+                        _database->flush(QString::fromUtf16(VorrelSyncQueue::boxName));
+                        _database->flush(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+                    }
                     flushed = true;
                 } catch (const std::exception &) {
                     return;
