@@ -365,12 +365,12 @@ QByteArray LocalSyncObserver::markTag(const QString &boxName) const
     for (const SyncEntityDefinition &definition : _registry->definitions()) {
         if (definition.boxName != boxName)
             continue;
-        QStringList fixed = definition.fixedRecordIds ? QStringList(definition.fixedRecordIds->cbegin(),
-                                                                    definition.fixedRecordIds->cend())
-                                                      : QStringList{u"*"_s};
+        QStringList fixed = definition.fixedRecordIds
+                                ? QStringList(definition.fixedRecordIds->cbegin(), definition.fixedRecordIds->cend())
+                                : QStringList{u"*"_s};
         fixed.sort();
-        parts.append(definition.entityType + u'/' + QString::number(definition.schemaVersion) + u'/' +
-                     fixed.join(u','));
+        parts.append(definition.entityType + u'/' + QString::number(definition.schemaVersion) + u'/'
+                     + fixed.join(u','));
     }
     return parts.join(u';').toUtf8().toBase64();
 }
@@ -483,7 +483,7 @@ QCoro::Task<int> LocalSyncObserver::reconcileExistingRecordsInSteps(int recordsP
         ++_lookups;
         if (++done % std::max(1, recordsPerStep) == 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        co_return _started && session == _session;
+        co_return _started &&session == _session;
     };
     // A box whose file holds the bytes of its mark has every record captured.
     QSet<QString> boxes;
@@ -492,13 +492,20 @@ QCoro::Task<int> LocalSyncObserver::reconcileExistingRecordsInSteps(int recordsP
     QSet<QString> walked;
     bool unmarked = false;
     for (const QString &box : boxes) {
-        const auto kept = _marks.constFind(box);
-        if (kept != _marks.cend()) {
+        if (_marks.contains(box)) {
             const std::optional<QByteArray> now = _marksFile->current(box, markTag(box));
-            if (now && *now == *kept)
+            // A box read whole: the events run before the next one.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!_started || session != _session)
+                co_return count;
+            // Its first event since may have dropped the mark meanwhile.
+            const auto kept = _marks.constFind(box);
+            if (kept != _marks.cend() && now && *now == *kept)
                 continue;
-            _marks.erase(kept);
-            unmarked = true;
+            if (kept != _marks.cend()) {
+                _marks.erase(kept);
+                unmarked = true;
+            }
         }
         walked.insert(box);
     }

@@ -129,8 +129,8 @@ bool SyncReconcileMarks::save(const QHash<QString, QByteArray> &marks) const
     bool written = false;
     try {
         QByteArray text = kHeader + '\n';
-        text += kMetadataCount + '\t' +
-                QByteArray::number(_database->length(QString::fromUtf16(VorrelSyncMetadataStore::boxName))) + '\n';
+        text += kMetadataCount + '\t'
+                + QByteArray::number(_database->length(QString::fromUtf16(VorrelSyncMetadataStore::boxName))) + '\n';
         for (auto it = marks.cbegin(); it != marks.cend(); ++it)
             text += it.key().toUtf8() + '\t' + it.value() + '\n';
         QSaveFile out(file);
