@@ -600,6 +600,29 @@ void BM_StartAfterForty(benchmark::State &state)
     }
 }
 
+// The same start with the reconcile's marks removed first: every record is checked, as each
+// start did before the marks.
+void BM_StartAfterFortyUnmarked(benchmark::State &state)
+{
+    const QString root = startRoot->filePath(u"forty"_s);
+    if (!QDir(root).exists()) {
+        state.SkipWithError("runs on the folder BM_StartAfterForty made");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDirIterator marks(root, {u"vevuvi_sync_reconciled.marks"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (marks.hasNext())
+            QFile::remove(marks.next());
+        state.ResumeTiming();
+        const StartCost cost = startOnce(root);
+        state.PauseTiming();
+        drainEvents();
+        reportStart(state, root, cost);
+        state.ResumeTiming();
+    }
+}
+
 // A start on the folder of BM_StartAfterForty after one task was written while nobody watched:
 // the reconcile checks the tasks box alone.
 void BM_StartAfterAnUnwatchedWrite(benchmark::State &state)
@@ -771,6 +794,11 @@ BENCHMARK(BM_StartFirst)
     ->ComputeStatistics("min", minOf)
     ->ComputeStatistics("max", maxOf);
 BENCHMARK(BM_StartAfterForty)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", minOf)
+    ->ComputeStatistics("max", maxOf);
+BENCHMARK(BM_StartAfterFortyUnmarked)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", minOf)
