@@ -134,7 +134,9 @@ bool SyncReconcileMarks::save(const QHash<QString, QByteArray> &marks) const
         for (auto it = marks.cbegin(); it != marks.cend(); ++it)
             text += it.key().toUtf8() + '\t' + it.value() + '\n';
         QSaveFile out(file);
-        written = out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
+        // Private, as the box files are.
+        written = out.open(QIODevice::WriteOnly) && out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                  && out.write(text) == text.size() && out.commit();
     } catch (const std::exception &) {
         written = false;
     }
