@@ -141,7 +141,6 @@ void DatabaseInitializer::openScope(const DatabaseScopeDescriptor &scope)
     }
     _lateOpen = std::make_unique<QObject>();
     FirstFrameGate::shared().whenOpen(_lateOpen.get(), [this, scope] {
-        _lateOpen.release()->deleteLater();
         try {
             openLateBoxes(scope);
         } catch (const std::exception &error) {
