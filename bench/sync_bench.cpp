@@ -493,6 +493,7 @@ struct StartCost {
     double openMs = 0;      // the store and its boxes opened
     double recoverMs = 0;   // interrupted pushes found
     double reconcileMs = 0; // the records written while nobody watched checked, in steps
+    double markMs = 0;      // the checked boxes marked once their events are handled
 };
 
 // One start's sync work as the manager's activation runs it, on the main thread's CPU clock;
@@ -514,6 +515,9 @@ StartCost startOnce(const QString &root)
     store.observer->start();
     runToEnd(store.observer->reconcileExistingRecordsInSteps());
     lap(cost.reconcileMs);
+    // The program runs on after the reconcile: the marks it posts are written.
+    drainEvents();
+    lap(cost.markMs);
     const QList<SyncOperation> next = store.queue->ready(store.clock->utcNow(), 1);
     if (!next.isEmpty())
         store.queue->markRunning(next.first().id, store.clock->utcNow());
@@ -549,6 +553,7 @@ void reportStart(benchmark::State &state, const QString &root, const StartCost &
     state.counters["open_ms"] = cost.openMs;
     state.counters["recover_ms"] = cost.recoverMs;
     state.counters["reconcile_ms"] = cost.reconcileMs;
+    state.counters["mark_ms"] = cost.markMs;
     state.counters["queue_MB"] = double(boxBytes(root, u"vevuvi_sync_queue_v2_secure"_s)) / 1e6;
     state.counters["metadata_MB"] = double(boxBytes(root, u"vevuvi_sync_metadata_v2_secure"_s)) / 1e6;
     StartedStore store(root);
@@ -587,6 +592,57 @@ void BM_StartAfterForty(benchmark::State &state)
         }
     }
     for (auto _ : state) {
+        const StartCost cost = startOnce(root);
+        state.PauseTiming();
+        drainEvents();
+        reportStart(state, root, cost);
+        state.ResumeTiming();
+    }
+}
+
+// The same start with the reconcile's marks removed first: every record is checked, as each
+// start did before the marks.
+void BM_StartAfterFortyUnmarked(benchmark::State &state)
+{
+    const QString root = startRoot->filePath(u"forty"_s);
+    if (!QDir(root).exists()) {
+        state.SkipWithError("runs on the folder BM_StartAfterForty made");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDirIterator marks(root, {u"vevuvi_sync_reconciled.marks"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (marks.hasNext())
+            QFile::remove(marks.next());
+        state.ResumeTiming();
+        const StartCost cost = startOnce(root);
+        state.PauseTiming();
+        drainEvents();
+        reportStart(state, root, cost);
+        state.ResumeTiming();
+    }
+}
+
+// A start on the folder of BM_StartAfterForty after one task was written while nobody watched:
+// the reconcile checks the tasks box alone.
+void BM_StartAfterAnUnwatchedWrite(benchmark::State &state)
+{
+    const QString root = startRoot->filePath(u"forty"_s);
+    if (!QDir(root).exists()) {
+        state.SkipWithError("runs on the folder BM_StartAfterForty made");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            StartedStore store(root);
+            const QString task = store.uuids->generate();
+            store.database->put(u"vevuvi_tasks"_s, task,
+                                ValueMap{{u"id"_s, task}, {u"title"_s, u"unwatched %1"_s.arg(++round)}});
+            drainEvents();
+        }
+        state.ResumeTiming();
         const StartCost cost = startOnce(root);
         state.PauseTiming();
         drainEvents();
@@ -738,6 +794,16 @@ BENCHMARK(BM_StartFirst)
     ->ComputeStatistics("min", minOf)
     ->ComputeStatistics("max", maxOf);
 BENCHMARK(BM_StartAfterForty)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", minOf)
+    ->ComputeStatistics("max", maxOf);
+BENCHMARK(BM_StartAfterFortyUnmarked)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", minOf)
+    ->ComputeStatistics("max", maxOf);
+BENCHMARK(BM_StartAfterAnUnwatchedWrite)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", minOf)

@@ -10,6 +10,7 @@
 #include "core/database/database_scope_controller.h"
 #include "core/errors/app_database_exception.h"
 #include "core/errors/exception_info.h"
+#include "core/shared/first_frame_gate.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -24,6 +25,13 @@ namespace vevuvi {
 namespace {
 
 const QString metadataBoxName = QString::fromUtf16(DatabaseBoxes::metadata);
+
+// Read by the sync engine only, which waits for the first frame.
+bool opensLate(const QString &name)
+{
+    return name == QString::fromUtf16(DatabaseBoxes::syncQueue)
+           || name == QString::fromUtf16(DatabaseBoxes::syncMetadata);
+}
 
 QString errorText(const std::exception_ptr &error)
 {
@@ -124,7 +132,32 @@ void DatabaseInitializer::openScope(const DatabaseScopeDescriptor &scope)
     if (const QString metadataPath = vorrel.box(metadataBoxName)->path(); !metadataPath.isEmpty())
         AppDatabase::rollBackInterruptedWrite(QFileInfo(metadataPath).absolutePath());
     for (const QString &name : DatabaseBoxes::all()) {
-        if (name == metadataBoxName)
+        if (name == metadataBoxName || opensLate(name))
+            continue;
+        const QString physical = scope.physicalBoxName(name);
+        if (!vorrel.isBoxOpen(physical))
+            vorrel.openBox(physical, cipherFor(name));
+    }
+    _lateOpen.reset();
+    if (FirstFrameGate::shared().isOpen()) {
+        openLateBoxes(scope);
+        return;
+    }
+    _lateOpen = std::make_unique<QObject>();
+    FirstFrameGate::shared().whenOpen(_lateOpen.get(), [this, scope] {
+        try {
+            openLateBoxes(scope);
+        } catch (const std::exception &error) {
+            qWarning() << "The sync boxes did not open:" << error.what();
+        }
+    });
+}
+
+void DatabaseInitializer::openLateBoxes(const DatabaseScopeDescriptor &scope)
+{
+    boxstore::VorrelInterface &vorrel = _database->vorrel();
+    for (const QString &name : DatabaseBoxes::all()) {
+        if (!opensLate(name))
             continue;
         const QString physical = scope.physicalBoxName(name);
         if (!vorrel.isBoxOpen(physical))
@@ -134,6 +167,7 @@ void DatabaseInitializer::openScope(const DatabaseScopeDescriptor &scope)
 
 void DatabaseInitializer::closeScope(const DatabaseScopeDescriptor &scope)
 {
+    _lateOpen.reset();
     boxstore::VorrelInterface &vorrel = _database->vorrel();
     const QStringList &names = DatabaseBoxes::all();
     for (auto it = names.crbegin(); it != names.crend(); ++it) {
@@ -150,6 +184,7 @@ void DatabaseInitializer::closeScope(const DatabaseScopeDescriptor &scope)
 
 void DatabaseInitializer::closeScopeSilently(const DatabaseScopeDescriptor &scope)
 {
+    _lateOpen.reset();
     boxstore::VorrelInterface &vorrel = _database->vorrel();
     const QStringList &names = DatabaseBoxes::all();
     for (auto it = names.crbegin(); it != names.crend(); ++it) {
@@ -221,6 +256,8 @@ QCoro::Task<void> DatabaseInitializer::migrateScope(DatabaseScopeDescriptor scop
     }
     if (version == target)
         co_return;
+    // A migration may read any box.
+    openLateBoxes(scope);
 
     metadata->put(DatabaseKeys::scopeMigrationStatus(id), QString::fromUtf16(migrationRunning));
     metadata->flush();
@@ -296,6 +333,7 @@ void DatabaseInitializer::copyLegacyUnscopedDataInto(const DatabaseScopeDescript
 {
     boxstore::VorrelInterface &vorrel = _database->vorrel();
     const DatabaseScopeDescriptor legacy = DatabaseScopeDescriptor::legacyUnscoped();
+    openLateBoxes(target);
     for (const QString &name : DatabaseBoxes::all()) {
         if (name == metadataBoxName)
             continue;

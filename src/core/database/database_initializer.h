@@ -8,6 +8,8 @@
 
 #include <QCoroTask>
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 
@@ -59,6 +61,10 @@ private:
     QCoro::Task<void> runInitialization();
     void initializeEngine();
     void openScope(const DatabaseScopeDescriptor &scope);
+    // The sync queue and metadata, the largest boxes of a person who works offline, open once
+    // the window has drawn its first frame (at once when nothing holds the gate, and before
+    // anything here reads every box).
+    void openLateBoxes(const DatabaseScopeDescriptor &scope);
     void closeScope(const DatabaseScopeDescriptor &scope);
     void closeScopeSilently(const DatabaseScopeDescriptor &scope);
     void writeMetadata();
@@ -72,6 +78,8 @@ private:
     DatabaseInitializationConfig _config;
     bool _initialized = false;
     SingleFlight<void> _initialization;
+    // The pending open of the open scope's late boxes; gone with its scope.
+    std::unique_ptr<QObject> _lateOpen;
 };
 
 // A stored schema version: an integer as it is, another number cut to an integer, a

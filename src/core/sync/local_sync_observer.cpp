@@ -11,8 +11,15 @@
 #include "core/sync/sync_metadata_store.h"
 #include "core/sync/sync_payload_sanitizer.h"
 #include "core/sync/sync_queue.h"
+#include "core/sync/sync_reconcile_marks.h"
+#include "core/sync/vorrel_sync_metadata_store.h"
+#include "core/sync/vorrel_sync_queue.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QSet>
+#include <QStringList>
+#include <QTimer>
 
 #include <QCoroTimer>
 
@@ -53,12 +60,14 @@ LocalSyncObserver::LocalSyncObserver(std::shared_ptr<SyncApplyGuard> guard, std:
       _uuids(std::move(uuids)),
       _clock(std::move(clock)),
       _logging(std::move(logging)),
-      _queued(BroadcastDelivery::sync)
+      _queued(BroadcastDelivery::sync),
+      _marksFile(std::make_unique<SyncReconcileMarks>(_database))
 {
 }
 
 LocalSyncObserver::~LocalSyncObserver()
 {
+    *_alive = false;
     _subscriptions.clear();
 }
 
@@ -67,6 +76,9 @@ void LocalSyncObserver::start()
     if (_started)
         return;
     _started = true;
+    ++_session;
+    _marks = _marksFile->load();
+    _changed.clear();
     for (const SyncEntityDefinition &definition : _registry->definitions()) {
         const SyncEntityDefinition *entry = &definition;
         _subscriptions.push_back(
@@ -81,6 +93,12 @@ void LocalSyncObserver::stop()
     if (!_started)
         return;
     _started = false;
+    ++_session;
+    // Boxes changed since their mark stay unmarked: their file differs from any mark kept.
+    _changed.clear();
+    _marks.clear();
+    if (_markTimer)
+        _markTimer->stop();
     for (boxstore::BoxSubscription &subscription : _subscriptions)
         subscription.cancel();
     _subscriptions.clear();
@@ -110,6 +128,7 @@ void LocalSyncObserver::handle(const SyncEntityDefinition &definition, const box
 {
     if (!_started)
         return;
+    unmark(definition.boxName);
     const QString key = event.key.isText() ? event.key.textKey().trimmed() : QString::number(event.key.intKey());
     if (!definition.isAcceptedKey(key))
         return;
@@ -339,19 +358,164 @@ int LocalSyncObserver::reconcileExistingRecords()
     return count;
 }
 
+QByteArray LocalSyncObserver::markTag(const QString &boxName) const
+{
+    // What decides a reconcile's result besides the records: the definitions over the box.
+    QStringList parts{u"r1"_s};
+    for (const SyncEntityDefinition &definition : _registry->definitions()) {
+        if (definition.boxName != boxName)
+            continue;
+        QStringList fixed = definition.fixedRecordIds
+                                ? QStringList(definition.fixedRecordIds->cbegin(), definition.fixedRecordIds->cend())
+                                : QStringList{u"*"_s};
+        fixed.sort();
+        parts.append(definition.entityType + u'/' + QString::number(definition.schemaVersion) + u'/'
+                     + fixed.join(u','));
+    }
+    return parts.join(u';').toUtf8().toBase64();
+}
+
+bool LocalSyncObserver::hasUncaptured(const QString &boxName) const
+{
+    return std::any_of(_uncaptured.cbegin(), _uncaptured.cend(),
+                       [&](const Uncaptured &kept) { return kept.definition->boxName == boxName; });
+}
+
+void LocalSyncObserver::saveMarks()
+{
+    if (!_marksFile->save(_marks))
+        _logging.write(u"Reconcile marks not written; the next start looks at every synced box."_s);
+}
+
+void LocalSyncObserver::unmark(const QString &boxName)
+{
+    const bool wasMarked = _marks.remove(boxName) > 0;
+    // Gone from the file before the change is captured: a crash meanwhile leaves no mark.
+    if (wasMarked)
+        saveMarks();
+    _changed.insert(boxName);
+    if (!_markTimer) {
+        _markTimer = std::make_unique<QTimer>();
+        _markTimer->setSingleShot(true);
+        _markTimer->callOnTimeout([this] { markCapturedBoxes(); });
+    }
+    _markTimer->start(markDelayMs);
+}
+
+void LocalSyncObserver::markCapturedBoxes()
+{
+    markBoxes(_changed);
+}
+
+void LocalSyncObserver::markBoxes(const QSet<QString> &boxNames)
+{
+    if (!_started || boxNames.isEmpty())
+        return;
+    struct Candidate {
+        QString box;
+        quint64 stamp;
+        QByteArray mark;
+    };
+    std::vector<Candidate> candidates;
+    for (const QString &box : boxNames) {
+        if (hasUncaptured(box))
+            continue;
+        quint64 stamp = 0;
+        try {
+            stamp = _database->changeStamp(box);
+        } catch (const std::exception &) {
+            continue;
+        }
+        if (stamp == 0)
+            continue;
+        if (std::optional<QByteArray> mark = _marksFile->current(box, markTag(box)))
+            candidates.push_back(Candidate{box, stamp, std::move(*mark)});
+    }
+    if (candidates.empty())
+        return;
+    // The events of every write in those bytes were posted before this call, so they have
+    // been handled when it runs; an unchanged stamp then says the bytes are still the file's.
+    const std::weak_ptr<bool> alive = _alive;
+    const quint64 session = _session;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive, session, candidates = std::move(candidates)] {
+            const std::shared_ptr<bool> living = alive.lock();
+            if (!living || !*living || !_started || session != _session)
+                return;
+            bool flushed = false;
+            bool any = false;
+            for (const Candidate &candidate : candidates) {
+                try {
+                    if (_database->changeStamp(candidate.box) != candidate.stamp || hasUncaptured(candidate.box))
+                        continue;
+                    // What the mark vouches for is on disk before the mark.
+                    if (!flushed) {
+                        _database->flush(QString::fromUtf16(VorrelSyncQueue::boxName));
+                        _database->flush(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+                    }
+                    flushed = true;
+                } catch (const std::exception &) {
+                    return;
+                }
+                _marks.insert(candidate.box, candidate.mark);
+                _changed.remove(candidate.box);
+                any = true;
+            }
+            if (any)
+                saveMarks();
+            if (!_changed.isEmpty() && _markTimer)
+                _markTimer->start(markDelayMs);
+        },
+        Qt::QueuedConnection);
+}
+
 QCoro::Task<int> LocalSyncObserver::reconcileExistingRecordsInSteps(int recordsPerStep)
 {
     if (!_started)
         co_return 0;
+    const quint64 session = _session;
     int count = 0;
     int done = 0;
+    _lookups = 0;
     // Lets the events run between steps; a stop meanwhile ends the reconcile.
     const auto step = [&]() -> QCoro::Task<bool> {
+        ++_lookups;
         if (++done % std::max(1, recordsPerStep) == 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        co_return _started;
+        co_return _started &&session == _session;
     };
+    // A box whose file holds the bytes of its mark has every record captured.
+    QSet<QString> boxes;
+    for (const SyncEntityDefinition &definition : _registry->definitions())
+        boxes.insert(definition.boxName);
+    QSet<QString> walked;
+    bool unmarked = false;
+    for (const QString &box : boxes) {
+        if (_marks.contains(box)) {
+            const std::optional<QByteArray> now = _marksFile->current(box, markTag(box));
+            // A box read whole: the events run before the next one.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!_started || session != _session)
+                co_return count;
+            // Its first event since may have dropped the mark meanwhile.
+            const auto kept = _marks.constFind(box);
+            if (kept != _marks.cend() && now && *now == *kept)
+                continue;
+            if (kept != _marks.cend()) {
+                _marks.erase(kept);
+                unmarked = true;
+            }
+        }
+        walked.insert(box);
+    }
+    if (unmarked)
+        saveMarks();
+    QSet<QString> walkedTypes;
     for (const SyncEntityDefinition &definition : _registry->definitions()) {
+        if (!walked.contains(definition.boxName))
+            continue;
+        walkedTypes.insert(definition.entityType);
         for (const Value &rawKey : _database->keys(definition.boxName)) {
             reconcileStored(definition, rawKey, count);
             QCoro::Task<bool> next = step();
@@ -360,7 +524,7 @@ QCoro::Task<int> LocalSyncObserver::reconcileExistingRecordsInSteps(int recordsP
                 co_return count;
         }
     }
-    for (const SyncMetadata &metadata : _metadata->all()) {
+    for (const SyncMetadata &metadata : _metadata->allOf(walkedTypes)) {
         reconcileGone(metadata, count);
         QCoro::Task<bool> next = step();
         const bool going = co_await std::move(next);
@@ -369,6 +533,7 @@ QCoro::Task<int> LocalSyncObserver::reconcileExistingRecordsInSteps(int recordsP
     }
     if (count > 0)
         signalQueued();
+    markBoxes(walked);
     co_return count;
 }
 

@@ -6,9 +6,14 @@
 #include "core/sync/sync_metadata.h"
 #include "core/sync/sync_operation.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <QCoroTask>
+
+class QTimer;
 
 #include <memory>
 #include <variant>
@@ -27,6 +32,7 @@ class SyncApplyGuard;
 class SyncEntityRegistry;
 class SyncMetadataStore;
 class SyncQueue;
+class SyncReconcileMarks;
 class UuidService;
 struct SyncEntityDefinition;
 
@@ -36,6 +42,11 @@ struct SyncEntityDefinition;
 // fails (a full disk) is kept in a list and captured again from the record as it then is: after
 // the next change that is captured, and at retryUncaptured(); records still left when watching
 // stops are found by the next start's reconcile.
+//
+// The reconcile in steps skips the boxes whose file holds the bytes it last knew everything
+// in them captured (SyncReconcileMarks); a box's mark is dropped at its first change event,
+// and a box is marked again once its changes are captured: at the end of a reconcile and
+// two seconds after its last change.
 class LocalSyncObserver {
 public:
     LocalSyncObserver(std::shared_ptr<SyncApplyGuard> guard, std::shared_ptr<AppDatabase> database,
@@ -71,6 +82,13 @@ public:
     // The same, letting the events run after every `recordsPerStep` records, so a year of
     // records does not hold the window still; a stop meanwhile ends it early.
     QCoro::Task<int> reconcileExistingRecordsInSteps(int recordsPerStep = 200);
+    // The records the last reconcile looked at: stored keys and metadata records.
+    int lastReconcileLookups() const noexcept { return _lookups; }
+    // Marks now the boxes whose changes are all captured, after the change events raised
+    // so far have been handled (see the class comment).
+    void markCapturedBoxes();
+
+    static constexpr int markDelayMs = 2000;
 
 private:
     struct Uncaptured {
@@ -90,6 +108,12 @@ private:
     bool isCaptured(const SyncEntityDefinition &definition, const QString &key, bool deleted, const ValueMap &payload,
                     const std::optional<SyncMetadata> &metadata) const;
     void signalQueued();
+    // A change of the box: its mark goes, and it is marked again later.
+    void unmark(const QString &boxName);
+    bool hasUncaptured(const QString &boxName) const;
+    void markBoxes(const QSet<QString> &boxNames);
+    QByteArray markTag(const QString &boxName) const;
+    void saveMarks();
     void drop(const SyncEntityDefinition &definition, const QString &key, const QString &reason) const;
     void reconcileStored(const SyncEntityDefinition &definition, const Value &rawKey, int &count);
     void reconcileGone(const SyncMetadata &metadata, int &count);
@@ -109,6 +133,15 @@ private:
     std::vector<Uncaptured> _uncaptured;
     bool _retrying = false;
     Broadcast<std::monostate> _queued;
+    std::unique_ptr<SyncReconcileMarks> _marksFile;
+    // The kept marks, by box; boxes changed since their mark.
+    QHash<QString, QByteArray> _marks;
+    QSet<QString> _changed;
+    std::unique_ptr<QTimer> _markTimer;
+    // Each start and stop begins a new session; work posted in one ends with it.
+    quint64 _session = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    int _lookups = 0;
 };
 
 } // namespace vevuvi

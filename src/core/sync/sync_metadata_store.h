@@ -3,6 +3,7 @@
 #include "core/sync/sync_metadata.h"
 
 #include <QList>
+#include <QSet>
 
 #include <optional>
 
@@ -15,6 +16,16 @@ public:
     virtual void save(const SyncMetadata &metadata) = 0;
     // Every record that decodes, in key order.
     virtual QList<SyncMetadata> all() const = 0;
+    // The records of these entity types that decode, in key order.
+    virtual QList<SyncMetadata> allOf(const QSet<QString> &entityTypes) const
+    {
+        QList<SyncMetadata> result;
+        for (const SyncMetadata &metadata : all()) {
+            if (entityTypes.contains(metadata.entityType))
+                result.append(metadata);
+        }
+        return result;
+    }
 };
 
 class SyncCursorStore {

@@ -42,6 +42,31 @@ QList<SyncMetadata> VorrelSyncMetadataStore::all() const
     return result;
 }
 
+QList<SyncMetadata> VorrelSyncMetadataStore::allOf(const QSet<QString> &entityTypes) const
+{
+    QList<SyncMetadata> result;
+    if (entityTypes.isEmpty())
+        return result;
+    // Storage keys are "<entity type>::<id>".
+    const auto wanted = [&entityTypes](const boxstore::FrameKey &key) {
+        if (!key.isText())
+            return false;
+        const qsizetype split = key.textKey().indexOf(u"::");
+        return split > 0 && entityTypes.contains(key.textKey().left(split));
+    };
+    _database->forEachEntry(_box, wanted, [&](const boxstore::FrameKey &, const Value *value) {
+        if (!value || !value->isMap())
+            return;
+        try {
+            const SyncMetadata metadata = SyncMetadata::fromMap(value->toMap());
+            if (entityTypes.contains(metadata.entityType))
+                result.append(metadata);
+        } catch (const core::Error &) {
+        }
+    });
+    return result;
+}
+
 VorrelSyncCursorStore::VorrelSyncCursorStore(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
 
 SyncCursorState VorrelSyncCursorStore::read(const QString &userId) const

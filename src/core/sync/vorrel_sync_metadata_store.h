@@ -17,6 +17,8 @@ public:
     std::optional<SyncMetadata> get(const QString &entityType, const QString &entityId) const override;
     void save(const SyncMetadata &metadata) override;
     QList<SyncMetadata> all() const override;
+    // Decodes only the records stored under the types' keys.
+    QList<SyncMetadata> allOf(const QSet<QString> &entityTypes) const override;
 
 private:
     std::shared_ptr<AppDatabase> _database;

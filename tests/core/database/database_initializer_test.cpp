@@ -4,6 +4,7 @@
 #include "core/database/database_keys.h"
 #include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/shared_future.h"
 #include "support/store_scope_fixture.h"
 
@@ -279,6 +280,38 @@ TEST_F(DatabaseInitializerTest, Switch_MovesBetweenScopesAndKeepsTheirDataApart)
 
     testing::waitFor(initializer->switchScope(guest));
     EXPECT_EQ(database->keys(tasksName), ValueList{Value(u"g"_s)});
+}
+
+// The sync queue and metadata wait for the first frame while a start holds the gate; a
+// scope left meanwhile never opens them, the scope open when the gate opens does.
+TEST_F(DatabaseInitializerTest, HeldGate_TheSyncBoxesOpenOnceItOpensForTheScopeThenOpen)
+{
+    const QStringList late{QString::fromUtf16(DatabaseBoxes::syncQueue),
+                           QString::fromUtf16(DatabaseBoxes::syncMetadata)};
+    const auto openOf = [&](const DatabaseScopeDescriptor &scope) {
+        int open = 0;
+        for (const QString &name : late)
+            open += vorrel->isBoxOpen(scope.physicalBoxName(name)) ? 1 : 0;
+        return open;
+    };
+    FirstFrameGate &gate = FirstFrameGate::shared();
+    gate.hold(std::chrono::seconds(60));
+    initialize();
+    EXPECT_EQ(openScopeBoxCount(guest), DatabaseBoxes::all().size() - 1 - late.size());
+    EXPECT_EQ(openOf(guest), 0);
+
+    testing::waitFor(initializer->switchScope(account));
+    EXPECT_EQ(openOf(guest), 0);
+    EXPECT_EQ(openOf(account), 0);
+    gate.open();
+    EXPECT_EQ(openOf(guest), 0);
+    EXPECT_EQ(openOf(account), 2);
+    EXPECT_EQ(openScopeBoxCount(account), DatabaseBoxes::all().size() - 1);
+
+    // With the gate open they open with their scope.
+    testing::waitFor(initializer->switchScope(guest));
+    EXPECT_EQ(openOf(account), 0);
+    EXPECT_EQ(openOf(guest), 2);
 }
 
 TEST_F(DatabaseInitializerTest, FailingBeforeStep_ReopensThePreviousScope)

@@ -3,11 +3,13 @@
 #include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "core/sync/sync_payload_sanitizer.h"
+#include "core/sync/sync_reconcile_marks.h"
 #include "support/failing_file_layer.h"
 #include "sync_fixture.h"
 
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -444,6 +446,131 @@ TEST_F(LocalSyncObserverTest, AFieldDroppedFromAQueuedRecord_IsRefreshedOnceThen
 }
 
 // ---- a store that refuses writes ------------------------------------------------------------
+
+// Starts after a settled one, each with what happened in between: the reconcile looks at
+// a box only when its file may hold a change nobody captured, and then finds that change.
+TEST_F(LocalSyncObserverTest, ReconcileMarks_SkipOnlyTheBoxesNothingUncapturedCanHaveChanged)
+{
+    const QString marksFile = SyncReconcileMarks(database).path();
+    ASSERT_FALSE(marksFile.isEmpty());
+    // The reconcile of a start, then its marks written once the events so far are handled.
+    const auto settle = [this] {
+        const int queued = testing::waitFor(observer->reconcileExistingRecordsInSteps());
+        deliverEvents();
+        return queued;
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> between; // from the settled start on; ends stopped
+        int queued;                    // by the next start's reconcile
+        bool looks;                    // whether it reads any record
+    };
+    const QList<Case> cases = {
+        {"nothing", [this] { observer->stop(); }, 0, false},
+        {"a put while stopped",
+         [this] {
+             observer->stop();
+             database->put(tasks(), id(4), ValueMap{{u"title"_s, u"offline"_s}});
+         },
+         1, true},
+        {"a delete while stopped",
+         [this] {
+             observer->stop();
+             database->deleteKey(tasks(), id(2));
+         },
+         1, true},
+        {"a clear while stopped",
+         [this] {
+             observer->stop();
+             database->clear(tasks());
+         },
+         3, true},
+        {"a compaction while stopped",
+         [this] {
+             observer->stop();
+             database->box(tasks())->compact();
+         },
+         0, true},
+        {"a write in the same start, its event never delivered",
+         [this] {
+             database->put(tasks(), id(1), ValueMap{{u"title"_s, u"unseen"_s}});
+             observer->stop();
+         },
+         1, true},
+        {"a write captured, then killed before the box is marked again",
+         [this] {
+             database->put(tasks(), id(1), ValueMap{{u"title"_s, u"seen"_s}});
+             deliverEvents();
+             observer->stop();
+         },
+         0, true},
+        {"a write captured and the box marked again",
+         [this] {
+             database->put(tasks(), id(1), ValueMap{{u"title"_s, u"seen"_s}});
+             deliverEvents();
+             observer->markCapturedBoxes();
+             deliverEvents();
+             observer->stop();
+         },
+         0, false},
+        {"a box marked after a write it had not seen",
+         [this] {
+             observer->markCapturedBoxes();
+             database->put(tasks(), id(1), ValueMap{{u"title"_s, u"late"_s}});
+             deliverEvents();
+             observer->stop();
+         },
+         0, true},
+        {"the metadata cleared",
+         [this] {
+             observer->stop();
+             database->clear(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+         },
+         0, true},
+        {"the marks file damaged",
+         [&] {
+             observer->stop();
+             QFile file(marksFile);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("tail");
+         },
+         0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        observer->stop();
+        QFile::remove(marksFile);
+        for (const QString &box : {tasks(), QString::fromUtf16(VorrelSyncQueue::boxName),
+                                   QString::fromUtf16(VorrelSyncMetadataStore::boxName)})
+            database->clear(box);
+        observer->start();
+        for (const int n : {1, 2, 3})
+            database->put(tasks(), id(n), ValueMap{{u"title"_s, u"first"_s}});
+        database->put(tasks(), id(1), ValueMap{{u"title"_s, u"second"_s}});
+        deliverEvents();
+        settle();
+        observer->stop();
+        observer->start();
+        // Settled: the next start reads no record at all.
+        EXPECT_EQ(settle(), 0);
+        EXPECT_EQ(observer->lastReconcileLookups(), 0);
+
+        c.between();
+        const QList<SyncOperation> before = queue->all();
+        observer->start();
+        EXPECT_EQ(settle(), c.queued);
+        EXPECT_EQ(observer->lastReconcileLookups() > 0, c.looks);
+        // Nothing is left that a reconcile of every record would still find.
+        EXPECT_EQ(observer->reconcileExistingRecords(), 0);
+        if (c.queued == 0)
+            EXPECT_EQ(queue->all(), before);
+        // And the start after that reads nothing again.
+        observer->stop();
+        observer->start();
+        EXPECT_EQ(settle(), 0);
+        EXPECT_EQ(observer->lastReconcileLookups(), 0);
+    }
+}
 
 class LocalSyncObserverFileFaultTest : public LocalSyncObserverTest {
 protected:
