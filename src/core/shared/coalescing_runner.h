@@ -65,23 +65,35 @@ private:
     template <typename Pass, typename Proceed>
     static QCoro::Task<void> loop(std::shared_ptr<State> state, Request request, Pass pass, Proceed proceed)
     {
-        std::optional<Request> current = std::move(request);
-        try {
-            while (current) {
-                QCoro::Task<void> running = start(pass, std::move(*current));
+        // The request is a plain value of the frame, refilled between passes: GCC 12's optimised
+        // builds lost a kept text request held in an optional reassigned across the wait.
+        for (;;) {
+            try {
+                QCoro::Task<void> running = start(pass, std::move(request));
                 co_await std::move(running);
-                if (state->gone)
-                    co_return;
-                current = std::exchange(state->next, std::nullopt);
-                if (current && !proceed())
-                    current.reset();
+            } catch (...) {
+                state->running = false;
+                state->next.reset();
+                throw;
             }
-        } catch (...) {
-            state->running = false;
-            state->next.reset();
-            throw;
+            if (state->gone)
+                co_return;
+            if (!takeKept(*state, proceed, request))
+                break;
         }
         state->running = false;
+    }
+
+    // Moves the kept request into `request` when there is one and `proceed()` allows its pass;
+    // the kept request is gone either way.
+    template <typename Proceed>
+    static bool takeKept(State &state, Proceed &proceed, Request &request)
+    {
+        std::optional<Request> kept = std::exchange(state.next, std::nullopt);
+        if (!kept || !proceed())
+            return false;
+        request = std::move(*kept);
+        return true;
     }
 
     template <typename Pass>

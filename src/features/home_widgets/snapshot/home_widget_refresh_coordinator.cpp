@@ -88,7 +88,8 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::refresh()
         std::shared_ptr<HomeWidgetRefreshCoordinator> self = weak.lock();
         if (!self)
             co_return;
-        co_await self->pass(std::move(userId));
+        QCoro::Task<void> passing = self->pass(std::move(userId));
+        co_await std::move(passing);
     };
     auto proceed = [weak] { return !weak.expired(); };
     QCoro::Task<void> running = _runner.run(*_userId, std::move(runPass), std::move(proceed));
