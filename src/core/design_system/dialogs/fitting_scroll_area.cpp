@@ -69,6 +69,10 @@ FittingScrollArea::~FittingScrollArea()
 
 void FittingScrollArea::setMaximumContentHeight(int height)
 {
+    // Asked again on every measure of the dialog: an unchanged limit must not post another
+    // layout request, or the overlay that places the dialog measures it again, forever.
+    if (_limit == height)
+        return;
     _limit = height;
     updateGeometry();
 }

@@ -85,6 +85,39 @@ TEST_F(GuideHostTest, MainTourOffer_ComesAt450msAsAnInertDialogAndStarts)
     EXPECT_FALSE(stack->host()->hasModal());
 }
 
+// Counts the layout requests that reach the watched widgets.
+class OfferLayoutRequests final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(GuideHostTest, OfferDialog_StopsLayingOutOnceShown)
+{
+    makeHost(shellOptions(), mainAnchors);
+    advance(450ms);
+    auto *dialog = inSurface<AppDialog>(u"guideOfferDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    OfferLayoutRequests requests;
+    dialog->installEventFilter(&requests);
+    dialog->parentWidget()->installEventFilter(&requests);
+    dialog->actionRow()->installEventFilter(&requests);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(requests.count, 0);
+    press(inSurface(u"guideOfferLater"_s));
+    EXPECT_EQ(openSurface(), nullptr);
+}
+
 struct OutcomeCase {
     const char *name;
     const char *button;
