@@ -65,16 +65,17 @@ private:
     template <typename Pass, typename Proceed>
     static QCoro::Task<void> loop(std::shared_ptr<State> state, Request request, Pass pass, Proceed proceed)
     {
-        std::optional<Request> current = std::move(request);
         try {
-            while (current) {
-                QCoro::Task<void> running = start(pass, std::move(*current));
+            bool more = true;
+            while (more) {
+                QCoro::Task<void> running = start(pass, std::move(request));
                 co_await std::move(running);
                 if (state->gone)
                     co_return;
-                current = std::exchange(state->next, std::nullopt);
-                if (current && !proceed())
-                    current.reset();
+                more = state->next.has_value() && proceed();
+                if (more)
+                    request = std::move(*state->next);
+                state->next.reset();
             }
         } catch (...) {
             state->running = false;
