@@ -72,6 +72,32 @@ TEST(CoalescingRunner, RequestsDuringAPass_AreOneMorePassForTheLatest_ThenANewRu
     testing::waitFor(again);
 }
 
+// A coroutine pass taking a string by value, as the callers write it: the kept request must
+// reach the rerun intact after the first pass has been suspended and resumed.
+TEST(CoalescingRunner, AStringKeptDuringASuspendedPass_ReachesTheRerunIntact)
+{
+    CoalescingRunner<QString> runner;
+    QStringList ran;
+    SharedFuture<void> gate;
+    auto pass = [&ran, &gate](QString request) -> QCoro::Task<void> {
+        ran << request;
+        SharedFuture<void> waiting = gate;
+        co_await waiting;
+    };
+    QCoro::Task<void> first = runner.run(QString::number(1001), pass);
+    QCoro::Task<void> kept = runner.run(QString::number(2002), pass);
+    EXPECT_TRUE(kept.isReady());
+
+    SharedFuture<void> firstGate = gate;
+    gate = SharedFuture<void>();
+    firstGate.complete();
+    ASSERT_EQ(ran, (QStringList{u"1001"_s, u"2002"_s}));
+    SharedFuture<void> secondGate = gate;
+    secondGate.complete();
+    testing::waitFor(first);
+    EXPECT_FALSE(runner.isRunning());
+}
+
 TEST(CoalescingRunner, ProceedRefusing_DropsTheKeptRequest)
 {
     CoalescingRunner<int> runner;

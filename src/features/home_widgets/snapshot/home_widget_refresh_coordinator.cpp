@@ -29,14 +29,16 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::activate(QString userId)
 {
     const QString id = userId.trimmed();
     if (id.isEmpty()) {
-        co_await deactivate();
+        QCoro::Task<void> deactivating = deactivate();
+        co_await std::move(deactivating);
         co_return;
     }
     if (_userId != id || !_subscribed) {
         if (_userId && *_userId != id) {
             // A failed clearing leaves the earlier account followed.
             std::shared_ptr<HomeWidgetPlatformBridge> bridge = _bridge;
-            co_await bridge->clearSnapshot();
+            QCoro::Task<void> clearing = bridge->clearSnapshot();
+            co_await std::move(clearing);
         }
         _retryTimer.reset();
         _retryIndex = 0;
@@ -46,7 +48,8 @@ QCoro::Task<void> HomeWidgetRefreshCoordinator::activate(QString userId)
         _subscribed = true;
         scheduleDateBoundaryRefresh();
     }
-    co_await refresh();
+    QCoro::Task<void> refreshing = refresh();
+    co_await std::move(refreshing);
 }
 
 QCoro::Task<void> HomeWidgetRefreshCoordinator::deactivate()
