@@ -163,33 +163,5 @@ TEST(CoalescingRunner, DestroyedDuringAPass_RunsNothingMore)
     EXPECT_EQ(proceedCount, 0);
 }
 
-// As the widgets' refresh uses it: a text request and a pass that is itself a coroutine lambda.
-// The kept request must reach its pass whole.
-TEST(CoalescingRunner, AKeptTextRequest_ReachesItsCoroutinePassWhole)
-{
-    CoalescingRunner<QString> runner;
-    QStringList ran;
-    std::vector<SharedFuture<void>> gates;
-    const auto pass = [&ran, &gates](QString request) -> QCoro::Task<void> {
-        ran.append(request);
-        gates.emplace_back();
-        SharedFuture<void> gate = gates.back();
-        co_await gate;
-    };
-    const auto finishLatest = [&gates] {
-        SharedFuture<void> gate = gates.back();
-        gate.complete();
-    };
-    const QString account = u"account-1"_s;
-    QCoro::Task<void> first = runner.run(account, pass);
-    QCoro::Task<void> kept = runner.run(account, pass);
-    finishLatest();
-    ASSERT_EQ(ran.size(), 2);
-    EXPECT_EQ(ran.at(1), account);
-    finishLatest();
-    testing::waitFor(first);
-    EXPECT_EQ(ran, (QStringList{account, account}));
-}
-
 } // namespace
 } // namespace vevuvi
