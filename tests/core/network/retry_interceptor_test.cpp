@@ -147,8 +147,8 @@ TEST_F(RetryInterceptorTest, Close_EndsWaitingRetriesAndLeavesNoCallSuspended)
     ASSERT_FALSE(queued->isReady());
 
     closeRetries(*client);
-    EXPECT_TRUE(waiting->isReady());
-    EXPECT_TRUE(queued->isReady());
+    ASSERT_TRUE(waiting->isReady());
+    ASSERT_TRUE(queued->isReady());
     try {
         vevuvi::testing::waitFor(*waiting);
         ADD_FAILURE() << "the waiting call succeeded";
