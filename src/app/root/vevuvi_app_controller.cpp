@@ -14,6 +14,8 @@
 #include "core/di/service_locator.h"
 #include "core/errors/core_error.h"
 #include "core/localization/locale_cubit.h"
+#include "core/network/http_api_client.h"
+#include "core/network/retry_interceptor.h"
 #include "core/security/privacy_manager.h"
 #include "core/shared/first_frame_gate.h"
 #include "core/shared/spawn.h"
@@ -242,6 +244,10 @@ QCoro::Task<void> VevuviAppController::dispose()
     disconnect(_appBlocConnection);
     if (_authBloc)
         _authBloc->close();
+    // A request waiting to be sent again (the update check's, say) ends now, while the objects
+    // its chain returns to are still here.
+    if (const auto api = std::dynamic_pointer_cast<HttpApiClient>(tryGet<ApiClient>()); api && api->httpClient())
+        closeRetries(*api->httpClient());
     std::shared_ptr<AppBloc> bloc = _appBloc.isSet() ? _appBloc.get() : nullptr;
     if (_lifecycleManager.isSet()) {
         std::shared_ptr<SessionLifecycleManager> manager = _lifecycleManager.get();

@@ -8,16 +8,32 @@
 
 #include <algorithm>
 #include <coroutine>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+
+namespace {
+
+// A wait that can be ended from outside: the waiter resumes inside the call.
+class Wakeable {
+public:
+    virtual ~Wakeable() = default;
+    virtual void wakeNow() = 0;
+};
+
+} // namespace
 
 struct RetryInterceptor::State {
     std::weak_ptr<HttpClient> client;
     std::shared_ptr<TimerSource> timers;
     // Completes when the failure decided last has been decided.
     SharedFuture<void> tail;
+    // Retry delays being waited; a closed step ends them and retries no more.
+    std::vector<std::weak_ptr<Wakeable>> waits;
+    bool closed = false;
 };
 
 namespace {
@@ -27,11 +43,14 @@ namespace {
 // re-send then fails as cancelled at once.
 class RetryWait {
 public:
-    RetryWait(TimerSource &timers, Duration delay, std::shared_ptr<CancelToken> token) : _wait(std::make_shared<Wait>())
+    RetryWait(RetryInterceptor::State &state, Duration delay, std::shared_ptr<CancelToken> token)
+        : _wait(std::make_shared<Wait>())
     {
-        _wait->timers = &timers;
+        _wait->timers = state.timers.get();
         _wait->delay = delay;
         _wait->token = std::move(token);
+        std::erase_if(state.waits, [](const std::weak_ptr<Wakeable> &wait) { return wait.expired(); });
+        state.waits.push_back(_wait);
     }
 
     bool await_ready() const noexcept { return false; }
@@ -61,7 +80,7 @@ public:
     void await_resume() const noexcept {}
 
 private:
-    struct Wait {
+    struct Wait final : Wakeable {
         TimerSource *timers = nullptr;
         Duration delay{0};
         std::shared_ptr<CancelToken> token;
@@ -70,7 +89,16 @@ private:
         QMetaObject::Connection connection;
         bool finished = false;
 
-        ~Wait() { QObject::disconnect(connection); }
+        ~Wait() override { QObject::disconnect(connection); }
+
+        void wakeNow() override
+        {
+            if (!waiter || finished)
+                return;
+            QObject::disconnect(connection);
+            timer.reset();
+            finish();
+        }
 
         void finish()
         {
@@ -129,8 +157,13 @@ QCoro::Task<ErrorDecision> decide(std::shared_ptr<RetryInterceptor::State> state
 
     HttpRequest request = failure.request();
     request.extra.insert(Value(QString::fromUtf16(RetryInterceptor::attemptKey)), Value(attempt + 1));
-    RetryWait wait(*state->timers, RetryInterceptor::delayFor(failure, attempt + 1), request.cancelToken);
+    if (state->closed)
+        co_return ErrorDecision::next(std::move(failure));
+    RetryWait wait(*state, RetryInterceptor::delayFor(failure, attempt + 1), request.cancelToken);
     co_await wait;
+    if (state->closed)
+        co_return ErrorDecision::next(
+            HttpFailure(HttpFailureKind::cancel, request, u"The request ended while it waited to be sent again."_s));
 
     std::optional<HttpResponse> answer;
     std::optional<HttpFailure> resendFailure;
@@ -188,6 +221,30 @@ RetryInterceptor::RetryInterceptor(std::weak_ptr<HttpClient> client, std::shared
 }
 
 RetryInterceptor::~RetryInterceptor() = default;
+
+void RetryInterceptor::close()
+{
+    _state->closed = true;
+    // Resuming a wait can end or start others; wake a copy of the list.
+    const std::vector<std::weak_ptr<Wakeable>> waits = std::exchange(_state->waits, {});
+    for (const std::weak_ptr<Wakeable> &weak : waits) {
+        if (const std::shared_ptr<Wakeable> wait = weak.lock())
+            wait->wakeNow();
+    }
+}
+
+bool RetryInterceptor::isClosed() const noexcept
+{
+    return _state->closed;
+}
+
+void closeRetries(const HttpClient &client)
+{
+    for (const std::shared_ptr<HttpInterceptor> &step : client.interceptors()) {
+        if (const auto retry = std::dynamic_pointer_cast<RetryInterceptor>(step))
+            retry->close();
+    }
+}
 
 const QList<int> &RetryInterceptor::retryStatuses()
 {

@@ -31,6 +31,11 @@ public:
 
     QCoro::Task<ErrorDecision> onError(HttpFailure failure) override;
 
+    // For the program's exit: every request waiting for its re-send goes on at once with a cancel
+    // failure, and no failure is retried any more.
+    void close();
+    bool isClosed() const noexcept;
+
     static const QList<int> &retryStatuses();
     static const QByteArrayList &retryMethods();
     // Extra "vevuviRetryAttempt" as a count, 0 when absent or not an integer.
@@ -43,5 +48,8 @@ public:
 private:
     std::shared_ptr<State> _state;
 };
+
+// Closes every retry step of the client's chain.
+void closeRetries(const HttpClient &client);
 
 } // namespace vevuvi

@@ -13,6 +13,8 @@
 #include "core/database/database_scope_controller.h"
 #include "core/di/service_locator.h"
 #include "core/localization/locale_cubit.h"
+#include "core/network/http_api_client.h"
+#include "core/network/retry_interceptor.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/preferences_port.h"
 #include "core/shared/shared_future.h"
@@ -295,11 +297,18 @@ TEST_F(VevuviAppControllerTest, StartSequence_RunsItsStepsInOrder_AndAddsAppStar
 
 TEST_F(VevuviAppControllerTest, Dispose_StopsTheSessionLifecycleAndClosesAppBloc)
 {
+    // The server client's retry step, so that a request waiting to be sent again ends at exit.
+    auto http = std::make_shared<HttpClient>(HttpClientOptions{}, nullptr);
+    auto retry = std::make_shared<RetryInterceptor>(http, timers);
+    http->addInterceptor(retry);
+    container.registerSingleton<ApiClient>(std::make_shared<HttpApiClient>(http, nullptr));
     startQuietly();
+    EXPECT_FALSE(retry->isClosed());
     QCoro::Task<void> disposing = controller->dispose();
     ASSERT_TRUE(testing::pumpUntil([&] { return disposing.isReady(); }));
     EXPECT_EQ(logged(u"backgroundSync"_s), QStringList{u"backgroundSync.stop"_s});
     EXPECT_TRUE(controller->appBloc()->isClosed());
+    EXPECT_TRUE(retry->isClosed());
     EXPECT_FALSE(lifecycle->hasListener());
     EXPECT_FALSE(bridge->actionOpens().hasListener());
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -127,6 +129,55 @@ TEST_F(RetryInterceptorTest, Get503ThreeTimes_FailsWithTheThirdAnswer)
     }
     EXPECT_EQ(transport->requests().size(), 3);
     EXPECT_EQ(timers->activeTimerCount(), 0);
+}
+
+// The program's exit: a request waiting for its re-send and one queued behind it both end inside
+// the close, nothing is sent again, and no call's frame is left holding the chain (the steps go
+// with the client once the calls are done).
+TEST_F(RetryInterceptorTest, Close_EndsWaitingRetriesAndLeavesNoCallSuspended)
+{
+    scripts[u"/a"_s] = {status(503), status(200)};
+    scripts[u"/b"_s] = {status(503), status(200)};
+    const std::weak_ptr<HttpInterceptor> retryStep = client->interceptors().first();
+    std::optional<QCoro::Task<HttpResponse>> waiting(client->fetch(request(u"/a"_s)));
+    std::optional<QCoro::Task<HttpResponse>> queued(client->fetch(request(u"/b"_s)));
+    waitForSent(2);
+    pumpTurns();
+    ASSERT_FALSE(waiting->isReady());
+    ASSERT_FALSE(queued->isReady());
+
+    closeRetries(*client);
+    ASSERT_TRUE(waiting->isReady());
+    ASSERT_TRUE(queued->isReady());
+    try {
+        vevuvi::testing::waitFor(*waiting);
+        ADD_FAILURE() << "the waiting call succeeded";
+    } catch (const HttpFailure &failed) {
+        EXPECT_EQ(failed.kind(), HttpFailureKind::cancel);
+    }
+    try {
+        vevuvi::testing::waitFor(*queued);
+        ADD_FAILURE() << "the queued call succeeded";
+    } catch (const HttpFailure &failed) {
+        EXPECT_EQ(failed.kind(), HttpFailureKind::badResponse);
+        EXPECT_EQ(RetryInterceptor::attemptOf(failed.request()), 0);
+    }
+    EXPECT_EQ(timers->activeTimerCount(), 0);
+
+    // Closed for good: a later failure passes on at once.
+    scripts[u"/c"_s] = {status(503), status(200)};
+    QCoro::Task<HttpResponse> later = client->fetch(request(u"/c"_s));
+    EXPECT_THROW(vevuvi::testing::waitFor(later), HttpFailure);
+    EXPECT_EQ(sentTo(u"/a"_s), 1);
+    EXPECT_EQ(sentTo(u"/b"_s), 1);
+    EXPECT_EQ(sentTo(u"/c"_s), 1);
+    EXPECT_EQ(timers->activeTimerCount(), 0);
+
+    waiting.reset();
+    queued.reset();
+    client.reset();
+    EXPECT_TRUE(retryStep.expired()) << "a call's frame still holds the chain";
+    EXPECT_EQ(timers.use_count(), 1);
 }
 
 struct MethodCase {
