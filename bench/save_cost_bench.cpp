@@ -480,10 +480,11 @@ void BM_PutFloor(benchmark::State &state)
     state.SetLabel(std::string(record.name) + (state.range(0) == 0 ? " at 1k" : " at a year"));
 }
 
-// What a goal save must write, straight to the store: the revision put with the oldest
-// revision's deletion in one batch of the revisions' box, and the goal put into its own box
-// (the store batches within one box only).
-void BM_GoalWritesFloor(benchmark::State &state)
+// A goal save's writes straight to the store, without the repositories' watchers: `write` is
+// handed the goal's record, the revision's record, the revision's new key and the oldest
+// revision's key (which it deletes), once per iteration.
+template <typename Write>
+void runGoalWrites(benchmark::State &state, const char *label, Write write)
 {
     World &w = world(int(state.range(0)));
     const auto uuids = DefaultUuidService::shared();
@@ -503,49 +504,41 @@ void BM_GoalWritesFloor(benchmark::State &state)
     w.database->put(kRevisions, Value(oldest), Value(revisionRecord));
     for (auto _ : state) {
         const QString added = uuids->generateSortable();
-        ValueMap puts;
-        puts.insert(Value(added), Value(revisionRecord));
-        w.database->writeAll(kRevisions, puts, ValueList{Value(oldest)});
-        w.database->put(kGoals, Value(goal.id()), Value(goalRecord));
+        write(*w.database, goal.id(), goalRecord, revisionRecord, added, oldest);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         oldest = added;
     }
     w.database->deleteKey(kRevisions, Value(oldest));
-    state.SetLabel(std::string("a goal save's two store calls") + (state.range(0) == 0 ? " at 1k" : " at a year"));
+    state.SetLabel(std::string(label) + (state.range(0) == 0 ? " at 1k" : " at a year"));
+}
+
+// What a goal save wrote before the cross-box step: the revision put with the oldest
+// revision's deletion in one batch of the revisions' box, and the goal put into its own box.
+void BM_GoalWritesFloor(benchmark::State &state)
+{
+    runGoalWrites(state, "a goal save's two store calls",
+                  [](AppDatabase &database, const QString &goalId, const ValueMap &goalRecord,
+                     const ValueMap &revisionRecord, const QString &added, const QString &oldest) {
+                      ValueMap puts;
+                      puts.insert(Value(added), Value(revisionRecord));
+                      database.writeAll(kRevisions, puts, ValueList{Value(oldest)});
+                      database.put(kGoals, Value(goalId), Value(goalRecord));
+                  });
 }
 
 // The same writes as one cross-box step (AppDatabase::writeBoxes), as the goal save makes
 // them: the goal first, then the revision with the oldest revision's deletion.
 void BM_GoalBoxWriteFloor(benchmark::State &state)
 {
-    World &w = world(int(state.range(0)));
-    const auto uuids = DefaultUuidService::shared();
-    QList<GoalProgressEntry> entries;
-    for (int e = 0; e < kProgressEntries; ++e)
-        entries.append(progressEntryOf(uuids->generateSortable(), DateTime::now()));
-    const Goal goal = goalOf(1).copyWith({.progressEntries = entries});
-    const ValueMap goalRecord = GoalModel::fromEntity(goal).toMap();
-    const GoalRevision revision{uuids->generateSortable(), goal.id(),         goal.revision(),
-                                DateTime::now(),           u"پیش از تغییر"_s, goal};
-    const ValueMap revisionRecord = GoalRevisionModel::fromEntity(revision, goalRecord).toMap();
-    std::vector<WatchHandle> watches = std::move(w.watches);
-    TaskWatch taskWatch = std::move(w.taskWatch);
-    watches.clear();
-    taskWatch = {};
-    QString oldest = uuids->generateSortable();
-    w.database->put(kRevisions, Value(oldest), Value(revisionRecord));
-    for (auto _ : state) {
-        const QString added = uuids->generateSortable();
-        ValueMap puts;
-        puts.insert(Value(added), Value(revisionRecord));
-        ValueMap goals;
-        goals.insert(Value(goal.id()), Value(goalRecord));
-        w.database->writeBoxes({{kGoals, goals, {}}, {kRevisions, puts, ValueList{Value(oldest)}}});
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        oldest = added;
-    }
-    w.database->deleteKey(kRevisions, Value(oldest));
-    state.SetLabel(std::string("a goal save's one cross-box call") + (state.range(0) == 0 ? " at 1k" : " at a year"));
+    runGoalWrites(state, "a goal save's one cross-box call",
+                  [](AppDatabase &database, const QString &goalId, const ValueMap &goalRecord,
+                     const ValueMap &revisionRecord, const QString &added, const QString &oldest) {
+                      ValueMap puts;
+                      puts.insert(Value(added), Value(revisionRecord));
+                      ValueMap goals;
+                      goals.insert(Value(goalId), Value(goalRecord));
+                      database.writeBoxes({{kGoals, goals, {}}, {kRevisions, puts, ValueList{Value(oldest)}}});
+                  });
 }
 
 // The floors run last at each size: they close the watchers.

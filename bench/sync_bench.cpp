@@ -560,6 +560,16 @@ void reportStart(benchmark::State &state, const QString &root, const StartCost &
     state.counters["queued"] = double(store.database->values<ValueMap>(u"vevuvi_sync_queue_v2_secure"_s).size());
 }
 
+// One timed start of the folder; its events are drained and its cost reported outside the timing.
+void timeStart(benchmark::State &state, const QString &root)
+{
+    const StartCost cost = startOnce(root);
+    state.PauseTiming();
+    drainEvents();
+    reportStart(state, root, cost);
+    state.ResumeTiming();
+}
+
 // The first start on a year of records that have never been synced.
 void BM_StartFirst(benchmark::State &state)
 {
@@ -592,11 +602,7 @@ void BM_StartAfterForty(benchmark::State &state)
         }
     }
     for (auto _ : state) {
-        const StartCost cost = startOnce(root);
-        state.PauseTiming();
-        drainEvents();
-        reportStart(state, root, cost);
-        state.ResumeTiming();
+        timeStart(state, root);
     }
 }
 
@@ -615,11 +621,7 @@ void BM_StartAfterFortyUnmarked(benchmark::State &state)
         while (marks.hasNext())
             QFile::remove(marks.next());
         state.ResumeTiming();
-        const StartCost cost = startOnce(root);
-        state.PauseTiming();
-        drainEvents();
-        reportStart(state, root, cost);
-        state.ResumeTiming();
+        timeStart(state, root);
     }
 }
 
@@ -643,11 +645,7 @@ void BM_StartAfterAnUnwatchedWrite(benchmark::State &state)
             drainEvents();
         }
         state.ResumeTiming();
-        const StartCost cost = startOnce(root);
-        state.PauseTiming();
-        drainEvents();
-        reportStart(state, root, cost);
-        state.ResumeTiming();
+        timeStart(state, root);
     }
 }
 

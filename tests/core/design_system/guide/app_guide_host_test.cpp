@@ -6,6 +6,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/guides/app_guide_command_bus.h"
 #include "guide_host_fixture.h"
+#include "support/layout_request_counter.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
@@ -85,20 +86,6 @@ TEST_F(GuideHostTest, MainTourOffer_ComesAt450msAsAnInertDialogAndStarts)
     EXPECT_FALSE(stack->host()->hasModal());
 }
 
-// Counts the layout requests that reach the watched widgets.
-class OfferLayoutRequests final : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
-
 TEST_F(GuideHostTest, OfferDialog_StopsLayingOutOnceShown)
 {
     makeHost(shellOptions(), mainAnchors);
@@ -107,10 +94,10 @@ TEST_F(GuideHostTest, OfferDialog_StopsLayingOutOnceShown)
     ASSERT_NE(dialog, nullptr);
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
-    OfferLayoutRequests requests;
-    dialog->installEventFilter(&requests);
-    dialog->parentWidget()->installEventFilter(&requests);
-    dialog->actionRow()->installEventFilter(&requests);
+    testing::LayoutRequestCounter requests;
+    requests.watch(dialog);
+    requests.watch(dialog->parentWidget());
+    requests.watch(dialog->actionRow());
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     EXPECT_EQ(requests.count, 0);

@@ -6,6 +6,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "overlay_fixture.h"
+#include "support/layout_request_counter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,21 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
-
-// Counts the layout requests that reach the watched widgets.
-class LayoutRequestCounter final : public QObject {
-public:
-    void watch(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
 
 void turnEventLoop(int turns)
 {
@@ -121,7 +107,7 @@ protected:
         return surface;
     }
 
-    LayoutRequestCounter counter;
+    testing::LayoutRequestCounter counter;
     AppText *message = nullptr;
     QWidget *row = nullptr;
     testing::Outcome<std::any> opened;
