@@ -484,8 +484,10 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
     }
     DatabaseExceptionMapper::guard(
         [&] {
-            // The new note takes the place of one still standing.
-            if (_unsettled)
+            // The new note takes the place of one still standing. What the caller knew the
+            // boxes to hold may predate the put-back: then it is read.
+            const bool settled = _unsettled != nullptr;
+            if (settled)
                 settleUnsettled();
             std::vector<NotedFile> noted;
             noted.reserve(steps.size());
@@ -498,7 +500,7 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
             }
             for (size_t i = 0; i + 1 < steps.size(); ++i) {
                 Step &step = steps[i];
-                if (step.write->held) {
+                if (step.write->held && !settled) {
                     for (const ValueMap::Entry &entry : step.write->held->first)
                         step.heldPuts.append({validateKey(entry.key), entry.value});
                     step.heldDeletions = validateKeys(step.write->held->second);

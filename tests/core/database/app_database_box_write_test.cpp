@@ -209,6 +209,16 @@ struct LaterWriteCase {
     std::pair<qint64, QStringList> expected;
 };
 
+void putGoalAtNine(AppDatabase &database)
+{
+    database.put(kBoxWriteGoals, Value(u"g"_s), Value(ValueMap{{Value(u"version"_s), Value(qint64(9))}}));
+}
+
+void PrintTo(const LaterWriteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AppDatabaseLaterWriteTest : public AppDatabaseBoxWriteTest,
                                   public ::testing::WithParamInterface<LaterWriteCase> {};
 
@@ -239,20 +249,8 @@ TEST_P(AppDatabaseLaterWriteTest, PutBackFailed_LaterWriteKeptAndHalfStepGone)
 INSTANTIATE_TEST_SUITE_P(
     Writes, AppDatabaseLaterWriteTest,
     ::testing::Values(
-        LaterWriteCase{
-            "GoalPut",
-            0,
-            [](AppDatabase &db) {
-                db.put(kBoxWriteGoals, Value(u"g"_s), Value(ValueMap{{Value(u"version"_s), Value(qint64(9))}}));
-            },
-            {9, {u"r1"_s}}},
-        LaterWriteCase{
-            "GoalPutThatCompacts",
-            60,
-            [](AppDatabase &db) {
-                db.put(kBoxWriteGoals, Value(u"g"_s), Value(ValueMap{{Value(u"version"_s), Value(qint64(9))}}));
-            },
-            {9, {u"r1"_s}}},
+        LaterWriteCase{"GoalPut", 0, putGoalAtNine, {9, {u"r1"_s}}},
+        LaterWriteCase{"GoalPutThatCompacts", 60, putGoalAtNine, {9, {u"r1"_s}}},
         // The box that refused the step's write, with nothing of it to put back.
         LaterWriteCase{"RevisionPut",
                        0,
@@ -268,6 +266,27 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {5, {u"r1"_s, u"r4"_s}}}),
     [](const ::testing::TestParamInfo<LaterWriteCase> &info) { return std::string(info.param.name); });
+
+// What a caller knew a box to hold before the put-back is not what a later step puts back.
+TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_NextStepRefused_PutsBackWhatTheBoxHeld)
+{
+    database->writeBoxes(goalSaveOf(2));
+    failWithItsPutBack();
+    files->fullFromWrite(0);
+
+    QList<AppDatabase::BoxWrite> next = goalSaveOf(5);
+    // As kept before the put-back: the failed step's goal.
+    next[0].held = std::pair<ValueMap, ValueList>{goalSaveOf(3)[0].puts, {}};
+    files->refuse(u"goal_revisions"_s);
+    EXPECT_THROW(database->writeBoxes(next), AppDatabaseException);
+    files->refuse({});
+    EXPECT_EQ(stored(), (std::pair<qint64, QStringList>{2, {u"r1"_s}}));
+
+    database->close();
+    startOver();
+    EXPECT_EQ(stored(), (std::pair<qint64, QStringList>{2, {u"r1"_s}}));
+    EXPECT_FALSE(holdsHalfStep());
+}
 
 // A process killed at each write of a later write to a box whose put-back failed: after the
 // next start the box holds either what it held before the failed step or that and the later
