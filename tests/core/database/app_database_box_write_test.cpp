@@ -288,6 +288,28 @@ TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_NextStepRefused_PutsBackWhatTheBox
     EXPECT_FALSE(holdsHalfStep());
 }
 
+// A switch of scope closes the failed step's boxes and cuts the step off: writes go on in
+// either scope.
+TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_ScopeSwitchCutsTheStepOff)
+{
+    const std::pair<qint64, QStringList> saved{2, {u"r1"_s}};
+    database->writeBoxes(goalSaveOf(2));
+    failWithItsPutBack();
+    files->fullFromWrite(0);
+
+    testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"u1"_s)));
+    database->writeBoxes(goalSaveOf(2));
+    EXPECT_EQ(stored(), saved);
+
+    testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::guest()));
+    EXPECT_EQ(stored(), saved);
+    EXPECT_FALSE(holdsHalfStep());
+    putGoalAtNine(*database);
+    database->close();
+    startOver();
+    EXPECT_EQ(stored(), (std::pair<qint64, QStringList>{9, {u"r1"_s}}));
+}
+
 // A process killed at each write of a later write to a box whose put-back failed: after the
 // next start the box holds either what it held before the failed step or that and the later
 // write, never the failed step.
