@@ -234,7 +234,13 @@ TEST_P(AppDatabaseLaterWriteTest, PutBackFailed_LaterWriteKeptAndHalfStepGone)
                       Value(ValueMap{{Value(u"id"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(2))}}));
     failWithItsPutBack();
 
-    EXPECT_THROW(c.write(*database), AppDatabaseException);
+    try {
+        c.write(*database);
+        ADD_FAILURE() << "a write to a box still to be put back went through on a full disk";
+    } catch (const AppDatabaseException &error) {
+        // The reason the person is told.
+        EXPECT_EQ(error.type(), DatabaseFailureType::insufficientStorage) << error.toString().toStdString();
+    }
     files->fullFromWrite(0);
     c.write(*database);
     EXPECT_EQ(stored(), c.expected);
