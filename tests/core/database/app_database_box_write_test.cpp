@@ -99,12 +99,18 @@ protected:
     // A step writing the goal "g" at version 3 and the goal "h" beside it, refused at the
     // revisions and then at the goals' put-back, as a disk that fills up in between does:
     // its note stays.
-    void failWithItsPutBack()
+    // Whether it threw.
+    bool failWithItsPutBack()
     {
         QList<AppDatabase::BoxWrite> step = goalSaveOf(3);
         step[0].puts.insert(Value(u"h"_s), Value(ValueMap{{Value(u"version"_s), Value(qint64(1))}}));
         files->fullFromWrite(2);
-        EXPECT_THROW(database->writeBoxes(step), AppDatabaseException);
+        try {
+            database->writeBoxes(step);
+        } catch (const AppDatabaseException &) {
+            return true;
+        }
+        return false;
     }
 
     bool holdsHalfStep() const { return database->containsKey(kBoxWriteGoals, Value(u"h"_s)); }
@@ -232,7 +238,7 @@ TEST_P(AppDatabaseLaterWriteTest, PutBackFailed_LaterWriteKeptAndHalfStepGone)
     for (int i = 0; i < c.goalPutsBefore; ++i)
         database->put(kBoxWriteGoals, Value(u"g"_s),
                       Value(ValueMap{{Value(u"id"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(2))}}));
-    failWithItsPutBack();
+    ASSERT_TRUE(failWithItsPutBack());
 
     try {
         c.write(*database);
@@ -277,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_NextStepRefused_PutsBackWhatTheBoxHeld)
 {
     database->writeBoxes(goalSaveOf(2));
-    failWithItsPutBack();
+    ASSERT_TRUE(failWithItsPutBack());
     files->fullFromWrite(0);
 
     QList<AppDatabase::BoxWrite> next = goalSaveOf(5);
@@ -300,7 +306,7 @@ TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_ScopeSwitchCutsTheStepOff)
 {
     const std::pair<qint64, QStringList> saved{2, {u"r1"_s}};
     database->writeBoxes(goalSaveOf(2));
-    failWithItsPutBack();
+    ASSERT_TRUE(failWithItsPutBack());
     files->fullFromWrite(0);
 
     testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"u1"_s)));
@@ -334,15 +340,11 @@ TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_KilledAtEachWriteOfTheLaterWrite)
         ASSERT_GE(child, 0);
         if (child == 0) {
             startOver();
-            files->fullFromWrite(2);
-            try {
-                database->writeBoxes(goalSaveOf(3));
+            if (!failWithItsPutBack())
                 ::_exit(3);
-            } catch (const AppDatabaseException &) {
-            }
             files->fullFromWrite(0);
             files->killAtWrite(killAt);
-            database->put(kBoxWriteGoals, Value(u"g"_s), Value(ValueMap{{Value(u"version"_s), Value(qint64(9))}}));
+            putGoalAtNine(*database);
             database->close();
             ::_exit(0);
         }
@@ -350,6 +352,7 @@ TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_KilledAtEachWriteOfTheLaterWrite)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         startOver();
         const auto now = stored();
+        EXPECT_FALSE(holdsHalfStep());
         if (WIFEXITED(status)) {
             ASSERT_EQ(WEXITSTATUS(status), 0);
             EXPECT_EQ(now, after);
