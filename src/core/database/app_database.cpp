@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -183,6 +184,22 @@ bool blankNoteFile(int fd)
 
 constexpr qsizetype kNotePage = 4096;
 
+// Whether the note's mark shows: a write of boxes was left unfinished.
+bool noteStands(int fd, const char *page)
+{
+    char mark[4] = {};
+    if (page)
+        std::memcpy(mark, page, 4);
+    else if (::pread(fd, mark, 4, 0) != 4)
+        return true;
+    return std::memcmp(mark, kNoteMark, 4) == 0;
+}
+
+bool neverCompacts(int, int)
+{
+    return false;
+}
+
 void closeNote(int &fd, char *&page)
 {
     if (page)
@@ -194,6 +211,25 @@ void closeNote(int &fd, char *&page)
 }
 
 } // namespace
+
+struct AppDatabase::Unsettled {
+    struct NotedBox {
+        std::weak_ptr<boxstore::Box> box;
+        QString physicalName;
+        QString path;
+        // What the box held before the step, while it is still to be written back.
+        boxstore::BoxBase::Entries heldPuts;
+        QList<FrameKey> heldDeletions;
+        bool putBackDue = false;
+    };
+    QString folder;
+    std::vector<NotedBox> boxes;
+
+    bool names(const QString &path) const
+    {
+        return std::any_of(boxes.cbegin(), boxes.cend(), [&](const NotedBox &noted) { return noted.path == path; });
+    }
+};
 
 AppDatabase::AppDatabase(std::shared_ptr<DatabaseScopeController> scopes)
     : AppDatabase(std::move(scopes), boxstore::Vorrel())
@@ -237,11 +273,57 @@ bool AppDatabase::compactsAt(int entries, int deletedEntries)
     return deletedEntries > 60 && deletedEntries >= entries;
 }
 
-std::shared_ptr<boxstore::Box> AppDatabase::writable(const QString &boxName) const
+std::shared_ptr<boxstore::Box> AppDatabase::writable(const QString &boxName)
 {
     std::shared_ptr<boxstore::Box> target = box(boxName);
+    // A write past the noted length would be cut off with the failed step at the next start.
+    if (_unsettled && _unsettled->names(target->path()))
+        settleUnsettled();
     target->setCompactionStrategy(&AppDatabase::compactsAt);
     return target;
+}
+
+void AppDatabase::settleUnsettled()
+{
+    Unsettled &pending = *_unsettled;
+    const auto openBox = [&](Unsettled::NotedBox &noted) -> std::shared_ptr<boxstore::Box> {
+        if (std::shared_ptr<boxstore::Box> held = noted.box.lock(); held && held->isOpen())
+            return held;
+        if (!_vorrel->isBoxOpen(noted.physicalName))
+            return nullptr;
+        std::shared_ptr<boxstore::Box> reopened = _vorrel->box(noted.physicalName);
+        noted.box = reopened;
+        return reopened;
+    };
+    WriteNote &note = noteFor(pending.folder);
+    // A blank note was cut off and blanked by a start of the scope already.
+    if (noteStands(note.fd, note.page)) {
+        for (Unsettled::NotedBox &noted : pending.boxes) {
+            if (!noted.putBackDue)
+                continue;
+            const std::shared_ptr<boxstore::Box> target = openBox(noted);
+            if (!target)
+                throw AppDatabaseException(
+                    DatabaseFailureType::write,
+                    u"Box file '%1' still holds part of a failed write and is not open to put it back."_s.arg(
+                        noted.path),
+                    u"put back failed write"_s);
+            target->setCompactionStrategy(&neverCompacts);
+            target->writeAll(noted.heldPuts, noted.heldDeletions);
+            noted.putBackDue = false;
+            noted.heldPuts.clear();
+            noted.heldDeletions.clear();
+        }
+        if (!blankNote(note))
+            noteFailed(u"blank the write note"_s, note.path);
+        qInfo().noquote() << u"A failed write of several boxes was put back; the write note '%1' is blank."_s.arg(
+            note.path);
+    }
+    for (Unsettled::NotedBox &noted : pending.boxes) {
+        if (const std::shared_ptr<boxstore::Box> open = openBox(noted))
+            open->setCompactionStrategy(&AppDatabase::compactsAt);
+    }
+    _unsettled.reset();
 }
 
 std::optional<Value> AppDatabase::getChecked(const QString &boxName, const Value &key, const QString &typeName,
@@ -402,6 +484,11 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
     }
     DatabaseExceptionMapper::guard(
         [&] {
+            // The new note takes the place of one still standing. What the caller knew the
+            // boxes to hold may predate the put-back: then it is read.
+            const bool settled = _unsettled != nullptr;
+            if (settled)
+                settleUnsettled();
             std::vector<NotedFile> noted;
             noted.reserve(steps.size());
             for (Step &step : steps) {
@@ -413,7 +500,7 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
             }
             for (size_t i = 0; i + 1 < steps.size(); ++i) {
                 Step &step = steps[i];
-                if (step.write->held) {
+                if (step.write->held && !settled) {
                     for (const ValueMap::Entry &entry : step.write->held->first)
                         step.heldPuts.append({validateKey(entry.key), entry.value});
                     step.heldDeletions = validateKeys(step.write->held->second);
@@ -431,7 +518,8 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
                     keep(key);
             }
             const QString &first = noted.front().path;
-            WriteNote &note = noteFor(first.left(std::max<qsizetype>(first.lastIndexOf(u'/'), 0)));
+            const QString folder = first.left(std::max<qsizetype>(first.lastIndexOf(u'/'), 0));
+            WriteNote &note = noteFor(folder);
             const QByteArray bytes = encodeNote(noted);
             if (!writeNote(note, bytes)) {
                 const int error = errno;
@@ -451,30 +539,54 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
                 for (Step &step : steps)
                     step.box->setCompactionStrategy(&AppDatabase::compactsAt);
             };
+            // The note stands: until it is blanked, no box of the step compacts, and a write
+            // to one of them first puts back what is due (settleUnsettled()).
+            const auto keepUnsettled = [&](const std::vector<bool> &due) {
+                auto pending = std::make_unique<Unsettled>();
+                pending->folder = folder;
+                pending->boxes.reserve(steps.size());
+                for (size_t i = 0; i < steps.size(); ++i) {
+                    Step &step = steps[i];
+                    step.box->setCompactionStrategy(&neverCompacts);
+                    Unsettled::NotedBox kept{step.box, step.box->name(), step.box->path(), {}, {}, due[i]};
+                    if (due[i]) {
+                        kept.heldPuts = std::move(step.heldPuts);
+                        kept.heldDeletions = std::move(step.heldDeletions);
+                    }
+                    pending->boxes.push_back(std::move(kept));
+                }
+                _unsettled = std::move(pending);
+            };
             size_t written = 0;
             try {
                 for (; written < steps.size(); ++written)
                     steps[written].box->writeAll(steps[written].puts, steps[written].deletions);
             } catch (...) {
+                std::vector<bool> due(steps.size(), false);
                 bool restored = true;
                 for (size_t i = 0; i < written; ++i) {
                     try {
                         steps[i].box->writeAll(steps[i].heldPuts, steps[i].heldDeletions);
                     } catch (const std::exception &error) {
                         restored = false;
+                        due[i] = true;
                         qWarning().noquote() << u"Putting box '%1' back after a failed write failed: %2"_s.arg(
                             steps[i].write->boxName, QString::fromUtf8(error.what()));
                     }
                 }
                 // Otherwise the note stays, and the next start cuts the writes off.
-                if (restored)
-                    blankNote(note);
-                restoreCompaction();
+                if (restored && blankNote(note))
+                    restoreCompaction();
+                else
+                    keepUnsettled(due);
                 throw;
             }
-            if (!blankNote(note))
+            if (!blankNote(note)) {
                 qWarning().noquote() << u"Could not blank the write note '%1': %2"_s.arg(
                     _note.path, QString::fromLocal8Bit(std::strerror(errno)));
+                keepUnsettled(std::vector<bool>(steps.size(), false));
+                return;
+            }
             restoreCompaction();
             for (Step &step : steps) {
                 if (!step.compactionDue)

@@ -153,6 +153,9 @@ public:
     // A failure puts the boxes already written back as they were; a process that ends on the
     // way leaves a note in the box folder, and rollBackInterruptedWrite() cuts what was
     // written off again at the next start. Every box and key is checked first.
+    // When the put-back fails too, the note stays and the step's boxes take no other write
+    // (nor compact) until the put-back has been made again and the note blanked: the next
+    // write to one of them, or the next writeBoxes(), tries that first and fails as it does.
     void writeBoxes(const QList<BoxWrite> &writes);
     // Cuts off the frames of a writeBoxes() that ended on the way, in the folder of the box
     // files. Run before the boxes it names are opened.
@@ -203,8 +206,8 @@ private:
     std::optional<Value> getChecked(const QString &boxName, const Value &key, const QString &typeName,
                                     Matcher matches) const;
     QList<Value> valuesChecked(const QString &boxName) const;
-    // box() for a write: the box compacts by compactsAt().
-    std::shared_ptr<boxstore::Box> writable(const QString &boxName) const;
+    // box() for a write, once a put-back it waits for is made: the box compacts by compactsAt().
+    std::shared_ptr<boxstore::Box> writable(const QString &boxName);
 
     std::shared_ptr<DatabaseScopeController> _scopes;
     boxstore::VorrelInterface *_vorrel;
@@ -228,6 +231,11 @@ private:
     WriteNote &noteFor(const QString &folder);
     static bool writeNote(WriteNote &note, const QByteArray &bytes);
     static bool blankNote(WriteNote &note);
+    // The boxes of a writeBoxes() whose note still stands after it failed.
+    struct Unsettled;
+    std::unique_ptr<Unsettled> _unsettled;
+    // Makes the put-backs still due and blanks the note; throws what refuses them.
+    void settleUnsettled();
 };
 
 } // namespace vevuvi

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,15 +21,30 @@ namespace {
 const QString kBoxWriteGoals = u"vevuvi_goals"_s;
 const QString kBoxWriteRevisions = u"vevuvi_goal_revisions"_s;
 
+// The goal "g" at `version` with the revision of the version before, the revision
+// before that removed: the two boxes a goal save writes.
+QList<AppDatabase::BoxWrite> goalSaveOf(int version)
+{
+    ValueMap goal{{Value(u"id"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(version))}};
+    ValueMap revision{{Value(u"goalId"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(version - 1))}};
+    return {
+        {kBoxWriteGoals, ValueMap{{Value(u"g"_s), Value(goal)}}, {}},
+        {kBoxWriteRevisions, ValueMap{{Value(u"r"_s + QString::number(version - 1)), Value(revision)}},
+         ValueList{Value(u"r"_s + QString::number(version - 2))}},
+    };
+}
+
 // The POSIX layer, ending its process with SIGKILL at the given write once armed, or
-// refusing the writes of one box as a full disk does.
+// refusing the writes of one box, or every write from the given one on, as a full disk does.
 class KillAtBoxWriteLayer final : public boxstore::PosixFileLayer {
 public:
     void write(const boxstore::FileHandle &file, const char *data, qint64 length, qint64 offset) override
     {
-        if (_killAt > 0 && ++_writes == _killAt)
+        ++_writes;
+        if (_killAt > 0 && _writes == _killAt)
             ::kill(::getpid(), SIGKILL);
-        if (!_refused.isEmpty() && file.path.section(u'/', -1).contains(_refused)) {
+        if ((_fullFrom > 0 && _writes >= _fullFrom)
+            || (!_refused.isEmpty() && file.path.section(u'/', -1).contains(_refused))) {
             // Part of the bytes reach the file before the disk is full.
             PosixFileLayer::write(file, data, std::min<qint64>(length, 7), offset);
             throw boxstore::FileSystemError(u"Cannot write to file"_s, file.path, ENOSPC);
@@ -42,10 +58,17 @@ public:
         _killAt = n;
     }
     void refuse(QString nameContains) { _refused = std::move(nameContains); }
+    // 0: the disk has room again.
+    void fullFromWrite(int n)
+    {
+        _writes = 0;
+        _fullFrom = n;
+    }
 
 private:
     int _writes = 0;
     int _killAt = 0;
+    int _fullFrom = 0;
     QString _refused;
 };
 
@@ -63,19 +86,6 @@ protected:
         initialize();
     }
 
-    // The goal "g" at `version` with the revision of the version before, the revision
-    // before that removed: the two boxes a goal save writes.
-    QList<AppDatabase::BoxWrite> saveOf(int version) const
-    {
-        ValueMap goal{{Value(u"id"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(version))}};
-        ValueMap revision{{Value(u"goalId"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(version - 1))}};
-        return {
-            {kBoxWriteGoals, ValueMap{{Value(u"g"_s), Value(goal)}}, {}},
-            {kBoxWriteRevisions, ValueMap{{Value(u"r"_s + QString::number(version - 1)), Value(revision)}},
-             ValueList{Value(u"r"_s + QString::number(version - 2))}},
-        };
-    }
-
     // The goal's version and the revision keys, as stored.
     std::pair<qint64, QStringList> stored() const
     {
@@ -86,6 +96,25 @@ protected:
         return {goal ? goal->value(Value(u"version"_s)).toInt() : -1, revisions};
     }
 
+    // A step writing the goal "g" at version 3 and the goal "h" beside it, refused at the
+    // revisions and then at the goals' put-back, as a disk that fills up in between does:
+    // its note stays.
+    // Whether it threw.
+    bool failWithItsPutBack()
+    {
+        QList<AppDatabase::BoxWrite> step = goalSaveOf(3);
+        step[0].puts.insert(Value(u"h"_s), Value(ValueMap{{Value(u"version"_s), Value(qint64(1))}}));
+        files->fullFromWrite(2);
+        try {
+            database->writeBoxes(step);
+        } catch (const AppDatabaseException &) {
+            return true;
+        }
+        return false;
+    }
+
+    bool holdsHalfStep() const { return database->containsKey(kBoxWriteGoals, Value(u"h"_s)); }
+
     std::shared_ptr<KillAtBoxWriteLayer> files = std::make_shared<KillAtBoxWriteLayer>();
 };
 
@@ -93,8 +122,8 @@ protected:
 // they were or both as the step makes them.
 TEST_F(AppDatabaseBoxWriteTest, KilledAtEachWrite_BothBoxesOrNeitherAfterRestart)
 {
-    database->writeBoxes(saveOf(2));
-    database->writeBoxes(saveOf(3));
+    database->writeBoxes(goalSaveOf(2));
+    database->writeBoxes(goalSaveOf(3));
     const auto before = stored();
     ASSERT_EQ(before, (std::pair<qint64, QStringList>{3, {u"r2"_s}}));
     const std::pair<qint64, QStringList> after{4, {u"r3"_s}};
@@ -109,7 +138,7 @@ TEST_F(AppDatabaseBoxWriteTest, KilledAtEachWrite_BothBoxesOrNeitherAfterRestart
         if (child == 0) {
             startOver();
             files->killAtWrite(killAt);
-            database->writeBoxes(saveOf(4));
+            database->writeBoxes(goalSaveOf(4));
             database->close();
             ::_exit(0);
         }
@@ -136,11 +165,11 @@ TEST_F(AppDatabaseBoxWriteTest, KilledAtEachWrite_BothBoxesOrNeitherAfterRestart
 // step fails; the next step goes through.
 TEST_F(AppDatabaseBoxWriteTest, LaterBoxRefusesItsWrite_EarlierBoxPutBackAndTheStepFails)
 {
-    database->writeBoxes(saveOf(2));
+    database->writeBoxes(goalSaveOf(2));
     const auto before = stored();
 
     files->refuse(u"goal_revisions"_s);
-    EXPECT_THROW(database->writeBoxes(saveOf(3)), AppDatabaseException);
+    EXPECT_THROW(database->writeBoxes(goalSaveOf(3)), AppDatabaseException);
     EXPECT_EQ(stored(), before);
     files->refuse({});
 
@@ -148,7 +177,7 @@ TEST_F(AppDatabaseBoxWriteTest, LaterBoxRefusesItsWrite_EarlierBoxPutBackAndTheS
     database->close();
     startOver();
     EXPECT_EQ(stored(), before);
-    database->writeBoxes(saveOf(3));
+    database->writeBoxes(goalSaveOf(3));
     EXPECT_EQ(stored(), (std::pair<qint64, QStringList>{3, {u"r2"_s}}));
 }
 
@@ -156,14 +185,14 @@ TEST_F(AppDatabaseBoxWriteTest, LaterBoxRefusesItsWrite_EarlierBoxPutBackAndTheS
 // later writes stay at the next start.
 TEST_F(AppDatabaseBoxWriteTest, CutOffOnce_LaterWritesStayAtTheNextStart)
 {
-    database->writeBoxes(saveOf(2));
+    database->writeBoxes(goalSaveOf(2));
     database->close();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         startOver();
         files->killAtWrite(2);
-        database->writeBoxes(saveOf(3));
+        database->writeBoxes(goalSaveOf(3));
         ::_exit(0);
     }
     int status = 0;
@@ -175,6 +204,167 @@ TEST_F(AppDatabaseBoxWriteTest, CutOffOnce_LaterWritesStayAtTheNextStart)
     database->close();
     startOver();
     EXPECT_EQ(stored().first, 9);
+}
+
+// A write made after a step whose put-back failed too, to one of the step's boxes.
+struct LaterWriteCase {
+    const char *name;
+    // Goal puts made before the step, so that writes around it reach the box's compaction.
+    int goalPutsBefore;
+    std::function<void(AppDatabase &)> write;
+    std::pair<qint64, QStringList> expected;
+};
+
+void putGoalAtNine(AppDatabase &database)
+{
+    database.put(kBoxWriteGoals, Value(u"g"_s), Value(ValueMap{{Value(u"version"_s), Value(qint64(9))}}));
+}
+
+void PrintTo(const LaterWriteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class AppDatabaseLaterWriteTest : public AppDatabaseBoxWriteTest,
+                                  public ::testing::WithParamInterface<LaterWriteCase> {};
+
+// While the disk stays full the later write is refused; once it has room the write first puts
+// the step's boxes back, so the write is kept and nothing of the step stays, at the next start
+// as well.
+TEST_P(AppDatabaseLaterWriteTest, PutBackFailed_LaterWriteKeptAndHalfStepGone)
+{
+    const LaterWriteCase &c = GetParam();
+    database->writeBoxes(goalSaveOf(2));
+    for (int i = 0; i < c.goalPutsBefore; ++i)
+        database->put(kBoxWriteGoals, Value(u"g"_s),
+                      Value(ValueMap{{Value(u"id"_s), Value(u"g"_s)}, {Value(u"version"_s), Value(qint64(2))}}));
+    ASSERT_TRUE(failWithItsPutBack());
+
+    try {
+        c.write(*database);
+        ADD_FAILURE() << "a write to a box still to be put back went through on a full disk";
+    } catch (const AppDatabaseException &error) {
+        // The reason the person is told.
+        EXPECT_EQ(error.type(), DatabaseFailureType::insufficientStorage) << error.toString().toStdString();
+    }
+    files->fullFromWrite(0);
+    c.write(*database);
+    EXPECT_EQ(stored(), c.expected);
+    EXPECT_FALSE(holdsHalfStep());
+
+    database->close();
+    startOver();
+    EXPECT_EQ(stored(), c.expected);
+    EXPECT_FALSE(holdsHalfStep());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, AppDatabaseLaterWriteTest,
+    ::testing::Values(
+        LaterWriteCase{"GoalPut", 0, putGoalAtNine, {9, {u"r1"_s}}},
+        LaterWriteCase{"GoalPutThatCompacts", 60, putGoalAtNine, {9, {u"r1"_s}}},
+        // The box that refused the step's write, with nothing of it to put back.
+        LaterWriteCase{"RevisionPut",
+                       0,
+                       [](AppDatabase &db) { db.put(kBoxWriteRevisions, Value(u"r7"_s), Value(ValueMap{})); },
+                       {2, {u"r1"_s, u"r7"_s}}},
+        LaterWriteCase{"GoalsCleared", 0, [](AppDatabase &db) { db.clear(kBoxWriteGoals); }, {-1, {u"r1"_s}}},
+        // A new step's note takes the place of the standing one.
+        LaterWriteCase{"NextStep",
+                       0,
+                       [](AppDatabase &db) {
+                           QList<AppDatabase::BoxWrite> step = goalSaveOf(5);
+                           db.writeBoxes(step);
+                       },
+                       {5, {u"r1"_s, u"r4"_s}}}),
+    [](const ::testing::TestParamInfo<LaterWriteCase> &info) { return std::string(info.param.name); });
+
+// What a caller knew a box to hold before the put-back is not what a later step puts back.
+TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_NextStepRefused_PutsBackWhatTheBoxHeld)
+{
+    database->writeBoxes(goalSaveOf(2));
+    ASSERT_TRUE(failWithItsPutBack());
+    files->fullFromWrite(0);
+
+    QList<AppDatabase::BoxWrite> next = goalSaveOf(5);
+    // As kept before the put-back: the failed step's goal.
+    next[0].held = std::pair<ValueMap, ValueList>{goalSaveOf(3)[0].puts, {}};
+    files->refuse(u"goal_revisions"_s);
+    EXPECT_THROW(database->writeBoxes(next), AppDatabaseException);
+    files->refuse({});
+    EXPECT_EQ(stored(), (std::pair<qint64, QStringList>{2, {u"r1"_s}}));
+
+    database->close();
+    startOver();
+    EXPECT_EQ(stored(), (std::pair<qint64, QStringList>{2, {u"r1"_s}}));
+    EXPECT_FALSE(holdsHalfStep());
+}
+
+// A switch of scope closes the failed step's boxes and cuts the step off: writes go on in
+// either scope.
+TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_ScopeSwitchCutsTheStepOff)
+{
+    const std::pair<qint64, QStringList> saved{2, {u"r1"_s}};
+    database->writeBoxes(goalSaveOf(2));
+    ASSERT_TRUE(failWithItsPutBack());
+    files->fullFromWrite(0);
+
+    testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"u1"_s)));
+    database->writeBoxes(goalSaveOf(2));
+    EXPECT_EQ(stored(), saved);
+
+    testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::guest()));
+    EXPECT_EQ(stored(), saved);
+    EXPECT_FALSE(holdsHalfStep());
+    putGoalAtNine(*database);
+    database->close();
+    startOver();
+    EXPECT_EQ(stored(), (std::pair<qint64, QStringList>{9, {u"r1"_s}}));
+}
+
+// A process killed at each write of a later write to a box whose put-back failed: after the
+// next start the box holds either what it held before the failed step or that and the later
+// write, never the failed step.
+TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_KilledAtEachWriteOfTheLaterWrite)
+{
+    database->writeBoxes(goalSaveOf(2));
+    const std::pair<qint64, QStringList> before{2, {u"r1"_s}};
+    const std::pair<qint64, QStringList> after{9, {u"r1"_s}};
+
+    bool finished = false;
+    bool killedAtPutBack = false;
+    for (int killAt = 1; killAt <= 8 && !finished; ++killAt) {
+        SCOPED_TRACE(killAt);
+        database->close();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            startOver();
+            if (!failWithItsPutBack())
+                ::_exit(3);
+            files->fullFromWrite(0);
+            files->killAtWrite(killAt);
+            putGoalAtNine(*database);
+            database->close();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        startOver();
+        const auto now = stored();
+        EXPECT_FALSE(holdsHalfStep());
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(now, after);
+            finished = true;
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            EXPECT_EQ(now, before);
+            killedAtPutBack = killedAtPutBack || killAt == 1;
+        }
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(killedAtPutBack);
 }
 
 } // namespace
