@@ -8,8 +8,8 @@
 // CPU and wall time, peak resident memory, min/median/max, and the split the program marks: container, session, ready
 // root, first paint. Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [folder]   (the folder is seeded once and
 // kept; `startup_bench program|settle|floor|bare <folder>` runs one process by hand). `startup_bench actions-runs
-// <folder>` (a folder seeded by a run) times a habit tick, a task tick and opening the notes list in five fresh processes
-// of the program, each tap to the program's own mark of its answer and to the program being quiet again.
+// <folder>` (a folder seeded by a run) times a habit tick, a task tick and opening the notes list in five fresh
+// processes of the program, each tap to the program's own mark of its answer and to the program being quiet again.
 #include "app/bootstrap/start_app.h"
 #include "app/bootstrap/startup_marks.h"
 #include "app/bootstrap/vevuvi_application.h"
