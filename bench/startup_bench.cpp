@@ -7,7 +7,9 @@
 // (each of those on until the sync activation's reconcile after the first frame has ended);
 // CPU and wall time, peak resident memory, min/median/max, and the split the program marks: container, session, ready
 // root, first paint. Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [folder]   (the folder is seeded once and
-// kept; `startup_bench program|settle|floor|bare <folder>` runs one process by hand).
+// kept; `startup_bench program|settle|floor|bare <folder>` runs one process by hand). `startup_bench actions-runs
+// <folder>` (a folder seeded by a run) times a habit tick, a task tick and opening the notes list in five fresh
+// processes of the program, each tap to the program's own mark of its answer and to the program being quiet again.
 #include "app/bootstrap/start_app.h"
 #include "app/bootstrap/startup_marks.h"
 #include "app/bootstrap/vevuvi_application.h"
@@ -25,9 +27,12 @@
 #include "core/security/stored_token_session.h"
 #include "core/security/token_manager.h"
 #include "core/shared/uuid_service.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/sync/sync_manager.h"
 #include "features/auth/data/auth_session_store.h"
 #include "features/auth/domain/auth_repository.h"
+#include "features/dashboard/ui/dashboard_page.h"
+#include "features/dashboard/ui/today_action_section.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/notes/domain/repositories/note_repository.h"
@@ -40,6 +45,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,6 +62,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -323,7 +331,8 @@ QCoro::Task<void> settleThenExit()
 // The configured program up to the first painted frame of the main shell, or with the link
 // of a page up to the page's first painted frame; with `settle`, on past the first frame until
 // the deferred work has finished (at most 60 s).
-int runProgram(int argc, char **argv, const QString &folder, const LinkedPage *linked, bool settle = false)
+int runProgram(int argc, char **argv, const QString &folder, const LinkedPage *linked, bool settle = false,
+               void (*afterFirstPaint)() = nullptr)
 {
     markStartup("main");
     VevuviApplication app(argc, argv);
@@ -339,11 +348,13 @@ int runProgram(int argc, char **argv, const QString &folder, const LinkedPage *l
     DeepLinkSource links(arguments, u"startup-bench-%1"_s.arg(::getpid()));
     const std::string target = linked ? std::string("first-paint-") + linked->route : "first-paint-main";
     std::optional<QCoro::Task<void>> settling;
-    setStartupMarkListener([target, settle, &settling](const char *name) {
+    setStartupMarkListener([target, settle, &settling, afterFirstPaint](const char *name) {
         if (target != name)
             return;
         if (settle)
             QTimer::singleShot(0, qApp, [&settling] { settling.emplace(settleThenExit()); });
+        else if (afterFirstPaint)
+            QTimer::singleShot(0, qApp, afterFirstPaint);
         else
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     });
@@ -353,6 +364,98 @@ int runProgram(int argc, char **argv, const QString &folder, const LinkedPage *l
     if (settle && !settling)
         std::fprintf(stderr, "the start ended before its deferred work began\n");
     return status;
+}
+
+double processCpuMs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+// Runs the event loop for `ms` of wall time, sleeping while it has nothing to do.
+void runLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the loop until `done` holds or `limitMs` of wall time have passed.
+template <typename Done>
+bool pumpUntil(Done done, int limitMs)
+{
+    QElapsedTimer wall;
+    wall.start();
+    while (!done() && wall.elapsed() < limitMs)
+        runLoopFor(5);
+    return done();
+}
+
+// Runs the loop until a 250 ms stretch costs under 2 ms of CPU (at most 20 s): the program's
+// answer to the last tap is over.
+bool pumpUntilQuiet()
+{
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < 20'000) {
+        const double before = processCpuMs();
+        runLoopFor(250);
+        if (processCpuMs() - before < 2.0)
+            return true;
+    }
+    return false;
+}
+
+DashboardPage *todayPage()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *page = window->findChild<DashboardPage *>())
+            return page;
+    }
+    return nullptr;
+}
+
+// After the main shell's first paint and the start's deferred work: a habit ticked on Today,
+// then a task ticked on Today, then the notes list opened, each marked before the tap
+// ("action-…"), at the program's own mark of its answer ("saved-habit", "saved-task",
+// "first-paint-/notes") and once the program is quiet again ("quiet-…").
+void driveActions()
+{
+    static std::set<std::string> seen;
+    setStartupMarkListener([](const char *name) { seen.insert(name); });
+    const auto marked = [](const char *name) { return [name] { return seen.count(name) > 0; }; };
+    TodayActionSection *actions = nullptr;
+    const bool shown = pumpUntil(
+        [&] {
+            DashboardPage *page = todayPage();
+            actions = page ? page->actionSection() : nullptr;
+            return actions && !actions->habitRows().isEmpty() && !actions->taskRows().isEmpty();
+        },
+        30'000);
+    if (!shown) {
+        std::fprintf(stderr, "Today showed no habit or task row\n");
+        QCoreApplication::exit(4);
+        return;
+    }
+    if (!pumpUntilQuiet())
+        std::fprintf(stderr, "the start's deferred work did not end within 20 s\n");
+    const auto tap = [&](const char *action, const char *answer, auto press) {
+        markStartup(action);
+        press();
+        if (!pumpUntil(marked(answer), 10'000))
+            std::fprintf(stderr, "no %s mark within 10 s\n", answer);
+        pumpUntilQuiet();
+        markStartup((std::string("quiet-") + (action + std::strlen("action-"))).c_str());
+    };
+    tap("action-habit", "saved-habit", [&] { actions->habitRows().first()->tickButton()->click(); });
+    tap("action-task", "saved-task", [&] { actions->taskRows().first()->tickButton()->click(); });
+    const std::shared_ptr<NavigationService> navigation = serviceLocator().get<NavigationService>();
+    static std::optional<QCoro::Task<std::any>> notes;
+    tap("action-notes", "first-paint-/notes", [&] { notes.emplace(navigation->pushNamed(u"/notes"_s)); });
+    navigation->pop();
+    pumpUntil([] { return notes->isReady(); }, 5'000);
+    QCoreApplication::exit(0);
 }
 
 // The engine alone: every box file of the folder opened with the store key, every value read;
@@ -485,6 +588,41 @@ void report(const char *label, std::vector<double> v)
     std::printf("  %-44s %9.1f %9.1f %9.1f\n", label, v.front(), v[v.size() / 2], v.back());
 }
 
+// Fresh processes of the program each ticking a habit and a task on Today and opening the notes
+// list (see driveActions): the CPU from each tap to the program's mark of its answer and to
+// the program being quiet again.
+int reportActions(const QString &folder)
+{
+    if (!QFile::exists(secretsFile(folder)))
+        qFatal("no seeded folder %s; run the benchmark on it first", qPrintable(folder));
+    const struct {
+        const char *action;
+        const char *answer;
+        const char *quiet;
+    } rows[] = {{"action-habit", "saved-habit", "quiet-habit"},
+                {"action-task", "saved-task", "quiet-task"},
+                {"action-notes", "first-paint-/notes", "quiet-notes"}};
+    std::map<std::string, std::vector<double>> toAnswer, toQuiet;
+    for (int run = 0; run < kRuns; ++run) {
+        const Sample s = spawnOnce("/proc/self/exe", "actions", folder);
+        for (const auto &row : rows) {
+            if (!s.cpuAt.count(row.action) || !s.cpuAt.count(row.answer) || !s.cpuAt.count(row.quiet)) {
+                std::fprintf(stderr, "run %d: %s left a mark out; see %s/marks.log\n", run, row.action,
+                             qPrintable(folder));
+                continue;
+            }
+            toAnswer[row.action].push_back(s.cpuAt.at(row.answer) - s.cpuAt.at(row.action));
+            toQuiet[row.action].push_back(s.cpuAt.at(row.quiet) - s.cpuAt.at(row.action));
+        }
+    }
+    std::printf("the running program, %d fresh processes: ms CPU from the tap, min median max\n", kRuns);
+    for (const auto &row : rows) {
+        report((std::string(row.action) + " to " + row.answer).c_str(), toAnswer[row.action]);
+        report((std::string(row.action) + " to quiet").c_str(), toQuiet[row.action]);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -495,6 +633,10 @@ int main(int argc, char **argv)
     };
     if (mode == "program" && argc > 2)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr);
+    if (mode == "actions" && argc > 2)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr, false, &driveActions);
+    if (mode == "actions-runs" && argc > 2)
+        return reportActions(QString::fromLocal8Bit(argv[2]));
     if (mode == "settle" && argc > 2)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr, true);
     if (const LinkedPage *page = suffix("program-"); page && argc > 2)

@@ -3,6 +3,7 @@
 #include "app/bootstrap/bootstrap.h"
 #include "app/bootstrap/report_uncaught_error.h"
 #include "app/bootstrap/start_failure.h"
+#include "app/bootstrap/startup_marks.h"
 #include "app/root/app_root_window.h"
 #include "core/di/service_locator.h"
 #include "core/shared/first_frame_gate.h"
@@ -40,6 +41,7 @@ QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure, DeepLinkSo
             reportUncaughtError(error, stack, config);
         };
         RootViewBuilder builder = [links](const AppConfig &built) {
+            markSavesOf(serviceLocator());
             return buildVevuviApp(built, serviceLocator(), links);
         };
         ConfigureStep step = configure ? configure : ConfigureStep(&noConfiguration);

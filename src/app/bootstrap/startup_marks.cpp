@@ -1,5 +1,9 @@
 #include "app/bootstrap/startup_marks.h"
 
+#include "core/di/service_locator.h"
+#include "core/events/event_bus.h"
+#include "core/events/feature_data_changed_event.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
@@ -112,6 +116,16 @@ void markStartup(const char *name)
     std::fflush(stderr);
     if (listener())
         listener()(name);
+}
+
+void markSavesOf(ServiceLocator &container)
+{
+    if (!marksOn() || !container.isRegistered<EventBus>())
+        return;
+    static Subscription saves;
+    saves = container.get<EventBus>()->on<FeatureDataChangedEvent>().listen([](const FeatureDataChangedEvent &event) {
+        markStartup(("saved-" + featureDataKindKey(event.kind()).toUtf8()).constData());
+    });
 }
 
 void whenFirstPainted(QWidget *widget, std::function<void()> then)

@@ -243,7 +243,13 @@ DateTime TodayActionSection::now() const
 void TodayActionSection::rebuild()
 {
     const QList<Task> &all = _machines.tasks ? _machines.tasks->tasks() : kNoTasks;
-    _tasks = todayActionTasks(all, _reference, _inputs.narrow);
+    const std::pair<DateTime, bool> tasksFor{_reference, _inputs.narrow};
+    // The kept copy shares the list it was made from, so the same data means the same tasks.
+    if (_tasksFor != tasksFor || all.size() != _tasksFrom.size() || all.constData() != _tasksFrom.constData()) {
+        _tasks = todayActionTasks(all, _reference, _inputs.narrow);
+        _tasksFrom = all;
+        _tasksFor = tasksFor;
+    }
     _habits.clear();
     _doneHabits.clear();
     _values.clear();

@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QVBoxLayout;
@@ -100,6 +102,10 @@ private:
     // The time of the section's last own build; new machine states reuse it.
     DateTime _reference;
     QList<Task> _tasks;
+    // The task list, time and width _tasks was worked out from: a build for another habit
+    // state keeps it.
+    QList<Task> _tasksFrom;
+    std::optional<std::pair<DateTime, bool>> _tasksFor;
     QList<Habit> _habits;
     QList<Habit> _doneHabits;
     QList<Habit> _seenHabits;

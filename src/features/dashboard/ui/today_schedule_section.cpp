@@ -204,7 +204,13 @@ void TodayScheduleSection::rebuild()
     sources.tasks = tasks();
     sources.education = _education;
     _items = buildTodayScheduleItems(_day, sources);
-    _unscheduledTasks = todayUnscheduledTasks(sources.tasks, _day);
+    // The kept copy shares the list it was made from, so the same data means the same tasks.
+    if (_unscheduledDay != _day || sources.tasks.size() != _unscheduledFrom.size()
+        || sources.tasks.constData() != _unscheduledFrom.constData()) {
+        _unscheduledTasks = todayUnscheduledTasks(sources.tasks, _day);
+        _unscheduledFrom = sources.tasks;
+        _unscheduledDay = _day;
+    }
     _unscheduledHabits = todayUnscheduledHabits(sources.habits, _day);
     _completedHabits = todayCompletedHabitIds(sources.completions, sources.habits, _day);
     ++_builds;

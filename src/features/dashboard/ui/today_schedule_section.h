@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QBoxLayout;
 class QLabel;
@@ -148,6 +149,9 @@ private:
     QList<HabitCompletion> _seenCompletions;
     QList<CalendarDayItem> _items;
     QList<Task> _unscheduledTasks;
+    // The task list and day _unscheduledTasks was worked out from.
+    QList<Task> _unscheduledFrom;
+    std::optional<DateTime> _unscheduledDay;
     QList<Habit> _unscheduledHabits;
     QSet<QString> _completedHabits;
     int _builds = 0;

@@ -174,6 +174,23 @@ TEST_F(TodayActionSectionTest, HabitRows_TickAndStepButtonsFollowValueAndTarget)
     EXPECT_EQ(toggles[2].date, todayAt(10));
 }
 
+TEST_F(TodayActionSectionTest, TheDaysTasksFollowTheTaskListAndTheDay_AHabitChangeKeepsThem)
+{
+    setTasks(todayTasks(2));
+    const auto section = make(false);
+    setHabits({todayHabit(u"h"_s)}, {todayCompletion(u"h"_s, 1)});
+    EXPECT_EQ(section->dayTasks().size(), 2);
+    EXPECT_EQ(section->taskRows().size(), 2);
+    EXPECT_EQ(section->habitRows().size(), 1);
+    setTasks(todayTasks(3));
+    EXPECT_EQ(section->dayTasks().size(), 3);
+    // The same list seen from the day before: none of it is due yet.
+    clock->setNow(todayAt(10).subtract(std::chrono::hours(24)));
+    section->setInputs(section->inputs());
+    EXPECT_TRUE(section->dayTasks().isEmpty());
+    EXPECT_TRUE(section->taskRows().isEmpty());
+}
+
 TEST_F(TodayActionSectionTest, SearchOfTheTasksTab_LeavesTodaysTasksListed)
 {
     // The tasks come from the holder's unfiltered watch, whatever the task machine lists.

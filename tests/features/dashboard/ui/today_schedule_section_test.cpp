@@ -345,6 +345,18 @@ TEST_F(TodayScheduleSectionTest, SameLists_DoNotRebuild)
     EXPECT_EQ(section->items().size(), 2);
 }
 
+TEST_F(TodayScheduleSectionTest, UnscheduledTasks_FollowTheTaskList_AHabitChangeKeepsThem)
+{
+    setTasks({todayTask({.id = u"a"_s})});
+    const auto section = make(true, 1000);
+    setHabits({todayHabit(u"h"_s)});
+    ASSERT_EQ(section->unscheduledTasks().size(), 1);
+    EXPECT_EQ(section->unscheduledTasks().first().id(), u"a"_s);
+    setTasks({todayTask({.id = u"a"_s}), todayTask({.id = u"b"_s})});
+    EXPECT_EQ(section->unscheduledTasks().size(), 2);
+    EXPECT_EQ(section->unscheduledTaskTiles().size(), 2);
+}
+
 TEST_F(TodayScheduleSectionTest, OpenItem_GoesByType)
 {
     const auto section = make(false);
