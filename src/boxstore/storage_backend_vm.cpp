@@ -469,7 +469,12 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     if (ranked >= 0)
         frames.resize(size_t(ranked));
     std::shared_ptr<EncodedValues> keep;
-    {
+    if (_valuesOnFile) {
+        if (!_onFile)
+            _onFile = std::make_shared<EncodedValues>(
+                registry, [this](qint64 offset, qint64 length) { return readValue(offset, length); });
+        keep = _onFile;
+    } else {
         qint64 staying = 0;
         qint64 bytes = 0;
         for (const FrameScan::Entry &entry : entries) {
@@ -722,8 +727,26 @@ void StorageBackendVm::clear()
     _unreadable.clear();
 }
 
+Value StorageBackendVm::readValue(qint64 offset, qint64 length) const
+{
+    if (!_file.isOpen())
+        throw FileSystemError(u"Cannot read box"_s, _path, EBADF);
+    QByteArray bytes(length, Qt::Uninitialized);
+    if (_files->read(_file, bytes.data(), length, offset) != length)
+        throw VorrelError(u"Could not read box file '%1': it ended early."_s.arg(_path));
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    if (length < 8 || qFromLittleEndian<quint32>(data) != quint32(length)
+        || Crc32::update(_cipher ? _cipher->keyCrc() : 0, data, length - 4)
+               != qFromLittleEndian<quint32>(data + length - 4))
+        throw VorrelError(u"Could not read box file '%1': a frame does not match the file."_s.arg(_path));
+    BinaryReaderImpl reader(QByteArrayView(bytes), *_registry);
+    return reader.decodeCheckedFrame(_cipher.get(), offset, quint32(length)).value();
+}
+
 void StorageBackendVm::close()
 {
+    if (_onFile)
+        _onFile->detach();
     std::exception_ptr first;
     const auto attempt = [&](auto &&step) {
         try {

@@ -3,6 +3,7 @@
 #include "boxstore/file_layer.h"
 #include "boxstore/frame_key.h"
 #include "boxstore/storage_backend.h"
+#include "core/shared/value.h"
 
 #include <QByteArray>
 
@@ -13,6 +14,7 @@
 namespace vevuvi::boxstore {
 
 class BinaryWriterImpl;
+class EncodedValues;
 class VorrelCipher;
 
 // The box file, its compaction file and its lock file, over a FileLayer.
@@ -63,6 +65,10 @@ public:
     // The frames opening kept without reading, in file order.
     const std::vector<UnreadableFrame> &unreadableFrames() const noexcept { return _unreadable; }
 
+    // Before initialize(): the values of the frames read at the open stay in the file and are
+    // read from it at each read that finds no live decoded copy, instead of being kept in memory.
+    void keepValuesOnFile() noexcept { _valuesOnFile = true; }
+
     void initialize(const TypeRegistry &registry, Keystore &keystore) override;
     void writeFrames(const std::vector<std::shared_ptr<Frame>> &frames) override;
     void compact(const std::vector<std::shared_ptr<Frame>> &frames) override;
@@ -76,6 +82,8 @@ private:
     // `end` becomes where the bytes read end.
     qint64 readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end);
     void keepUnreadable(std::optional<FrameKey> key, qint64 offset, qint64 length, const QString &reason);
+    // The value of the frame at `offset` of the box file.
+    Value readValue(qint64 offset, qint64 length) const;
     void recover(const QByteArray &bytes, qint64 cutOffset);
     QString cutFilePath() const;
     QString folder() const;
@@ -96,6 +104,9 @@ private:
     bool _tailDirty = false;
     bool _compactionScheduled = false;
     std::vector<UnreadableFrame> _unreadable;
+    bool _valuesOnFile = false;
+    // What the frames read at the open read their values through, when they stay in the file.
+    std::shared_ptr<EncodedValues> _onFile;
 };
 
 } // namespace vevuvi::boxstore
