@@ -691,9 +691,7 @@ EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) :
 }
 
 EncodedValues::EncodedValues(const TypeRegistry &registry, FileReader reader)
-    : _registry(registry),
-      _onFile(true),
-      _reader(std::move(reader))
+    : _registry(registry), _onFile(true), _reader(std::move(reader))
 {
 }
 
