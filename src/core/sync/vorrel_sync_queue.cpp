@@ -196,6 +196,9 @@ void VorrelSyncQueue::place(const QString &key, const std::optional<Value> &stor
         return;
     }
     kept->payload = ValueMap();
+    // The id is the key in every operation the queue writes: one text for both.
+    if (kept->id == key)
+        kept->id = key;
     const Place at{kept->priority, kept->createdAt.microsecondsSinceEpoch(), kept->id, key};
     switch (kept->state) {
     case SyncOperationState::pending:
