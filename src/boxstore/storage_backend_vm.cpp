@@ -559,6 +559,7 @@ QString StorageBackendVm::cutFilePath() const
 
 void StorageBackendVm::recover(const QByteArray &bytes, qint64 cutOffset)
 {
+    dropReadWindow();
     // Keep the bytes that are about to be cut, so that nothing is lost for good.
     const QString saved = cutFilePath();
     _files->writeNewFile(saved, bytes.sliced(cutOffset));
@@ -574,6 +575,7 @@ void StorageBackendVm::recover(const QByteArray &bytes, qint64 cutOffset)
 
 void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &frames)
 {
+    dropReadWindow();
     if (!_registry)
         throw StateError(u"The box has not been initialised."_s);
     if (!_writer || &_writer->registry() != _registry)
@@ -627,6 +629,7 @@ void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &fr
 
 void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames)
 {
+    dropReadWindow();
     if (_compactionScheduled)
         return;
     _compactionScheduled = true;
@@ -721,6 +724,7 @@ void StorageBackendVm::flush()
 
 void StorageBackendVm::clear()
 {
+    dropReadWindow();
     _files->truncate(_file, 0);
     _writeOffset = 0;
     _tailDirty = false;
@@ -731,10 +735,18 @@ Value StorageBackendVm::readValue(qint64 offset, qint64 length) const
 {
     if (!_file.isOpen())
         throw FileSystemError(u"Cannot read box"_s, _path, EBADF);
-    QByteArray bytes(length, Qt::Uninitialized);
-    if (_files->read(_file, bytes.data(), length, offset) != length)
-        throw VorrelError(u"Could not read box file '%1': it ended early."_s.arg(_path));
-    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    if (offset < _readWindowStart || offset + length > _readWindowStart + _readWindow.size()) {
+        _readWindow.resize(std::max(readWindowSize, length));
+        const qint64 read = _files->read(_file, _readWindow.data(), _readWindow.size(), offset);
+        _readWindow.resize(std::max<qint64>(read, 0));
+        _readWindowStart = offset;
+        if (read < length) {
+            dropReadWindow();
+            throw VorrelError(u"Could not read box file '%1': it ended early."_s.arg(_path));
+        }
+    }
+    const QByteArrayView bytes(_readWindow.constData() + (offset - _readWindowStart), length);
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
     if (length < 8 || qFromLittleEndian<quint32>(data) != quint32(length)
         || Crc32::update(_cipher ? _cipher->keyCrc() : 0, data, length - 4)
                != qFromLittleEndian<quint32>(data + length - 4))
@@ -745,6 +757,7 @@ Value StorageBackendVm::readValue(qint64 offset, qint64 length) const
 
 void StorageBackendVm::close()
 {
+    dropReadWindow();
     if (_onFile)
         _onFile->detach();
     std::exception_ptr first;

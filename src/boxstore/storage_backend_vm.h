@@ -38,6 +38,8 @@ public:
     static constexpr qint64 bufferSize = 64000;
     // Bytes read at a time while opening.
     static constexpr qint64 openWindowSize = 256 * 1024;
+    // Bytes read at a time for the values kept in the file.
+    static constexpr qint64 readWindowSize = 32 * 1024;
     // Boxes with at least this many value frames keep them encoded until first read.
     static constexpr qint64 minFramesKeptEncoded = 64;
 
@@ -82,8 +84,11 @@ private:
     // `end` becomes where the bytes read end.
     qint64 readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end);
     void keepUnreadable(std::optional<FrameKey> key, qint64 offset, qint64 length, const QString &reason);
-    // The value of the frame at `offset` of the box file.
+    // The value of the frame at `offset` of the box file, read through a window of the file
+    // so that a walk in file order reads it a block at a time.
     Value readValue(qint64 offset, qint64 length) const;
+    // Every change of the file's bytes drops the window.
+    void dropReadWindow() const noexcept { _readWindow.clear(); }
     void recover(const QByteArray &bytes, qint64 cutOffset);
     QString cutFilePath() const;
     QString folder() const;
@@ -107,6 +112,8 @@ private:
     bool _valuesOnFile = false;
     // What the frames read at the open read their values through, when they stay in the file.
     std::shared_ptr<EncodedValues> _onFile;
+    mutable QByteArray _readWindow;
+    mutable qint64 _readWindowStart = 0;
 };
 
 } // namespace vevuvi::boxstore
