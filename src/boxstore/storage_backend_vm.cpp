@@ -751,8 +751,10 @@ Value StorageBackendVm::readValue(qint64 offset, qint64 length) const
         || Crc32::update(_cipher ? _cipher->keyCrc() : 0, data, length - 4)
                != qFromLittleEndian<quint32>(data + length - 4))
         throw VorrelError(u"Could not read box file '%1': a frame does not match the file."_s.arg(_path));
-    BinaryReaderImpl reader(QByteArrayView(bytes), *_registry);
-    return reader.decodeCheckedFrame(_cipher.get(), offset, quint32(length)).value();
+    if (!_valueReader)
+        _valueReader = std::make_unique<BinaryReaderImpl>(QByteArrayView(), *_registry);
+    _valueReader->resetBuffer(bytes);
+    return _valueReader->decodeCheckedFrame(_cipher.get(), offset, quint32(length)).value();
 }
 
 void StorageBackendVm::close()

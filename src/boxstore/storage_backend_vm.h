@@ -13,6 +13,7 @@
 
 namespace vevuvi::boxstore {
 
+class BinaryReaderImpl;
 class BinaryWriterImpl;
 class EncodedValues;
 class VorrelCipher;
@@ -113,6 +114,8 @@ private:
     // What the frames read at the open read their values through, when they stay in the file.
     std::shared_ptr<EncodedValues> _onFile;
     mutable QByteArray _readWindow;
+    // Reads those values, one after another, sharing its cache of short texts.
+    mutable std::unique_ptr<BinaryReaderImpl> _valueReader;
     mutable qint64 _readWindowStart = 0;
 };
 
