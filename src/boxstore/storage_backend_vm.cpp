@@ -470,10 +470,7 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
         frames.resize(size_t(ranked));
     std::shared_ptr<EncodedValues> keep;
     if (_valuesOnFile) {
-        if (!_onFile)
-            _onFile = std::make_shared<EncodedValues>(
-                registry, [this](qint64 offset, qint64 length) { return readValue(offset, length); });
-        keep = _onFile;
+        keep = valuesOnFile();
     } else {
         qint64 staying = 0;
         qint64 bytes = 0;
@@ -619,6 +616,9 @@ void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &fr
     for (const auto &frame : frames) {
         frame->offset = _writeOffset;
         _writeOffset += frame->length;
+        // What reached the file is read from it from now on, as what the open found there.
+        if (_valuesOnFile && !frame->deleted)
+            frame->leaveValueInFile(valuesOnFile());
     }
     if (!_unreadable.empty()) {
         // A written frame of the same key makes a kept one obsolete.
@@ -729,6 +729,14 @@ void StorageBackendVm::clear()
     _writeOffset = 0;
     _tailDirty = false;
     _unreadable.clear();
+}
+
+const std::shared_ptr<EncodedValues> &StorageBackendVm::valuesOnFile()
+{
+    if (!_onFile)
+        _onFile = std::make_shared<EncodedValues>(
+            *_registry, [this](qint64 offset, qint64 length) { return readValue(offset, length); });
+    return _onFile;
 }
 
 Value StorageBackendVm::readValue(qint64 offset, qint64 length) const

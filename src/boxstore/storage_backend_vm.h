@@ -85,6 +85,8 @@ private:
     // `end` becomes where the bytes read end.
     qint64 readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end);
     void keepUnreadable(std::optional<FrameKey> key, qint64 offset, qint64 length, const QString &reason);
+    // What the frames whose values stay in the file read them through.
+    const std::shared_ptr<EncodedValues> &valuesOnFile();
     // The value of the frame at `offset` of the box file, read through a window of the file
     // so that a walk in file order reads it a block at a time.
     Value readValue(qint64 offset, qint64 length) const;
