@@ -359,6 +359,8 @@ TEST_P(ValuesOnFileTest, Reads_FollowTheValueThroughRewritesCompactionAndReopeni
     EXPECT_TRUE(*box->get(u"r1"_s) == recordOf(1));
 
     box->put(u"r%1"_s.arg(rewritten), recordOf(rewritten, u"second"_s));
+    // Read back from where the write put it.
+    EXPECT_TRUE(*box->get(u"r%1"_s.arg(rewritten)) == recordOf(rewritten, u"second"_s));
     QList<FrameKey> gone;
     for (int i = 0; i < count; i += 3)
         gone.append(FrameKey(u"r%1"_s.arg(i)));
