@@ -728,13 +728,16 @@ int main(int argc, char **argv)
     // Each of these starts runs on until its deferred work is done, as a person's start does
     // before they close the program; the measured starts end at their first paint.
     const qint64 before = folderBytes(folder);
-    std::vector<double> settledCpu, settledWall;
+    std::vector<double> settledCpu, settledWall, settledPeak, afterPaintCpu;
     int unsettled = 0;
     for (int start = 0; start < kLaterStarts; ++start) {
         const Sample s = spawnOnce("/proc/self/exe", "settle", folder);
         if (s.cpuAt.count("settled")) {
             settledCpu.push_back(s.cpuAt.at("settled"));
             settledWall.push_back(s.wallAt.at("settled"));
+            settledPeak.push_back(s.peakMb);
+            if (s.cpuAt.count("first-paint-main"))
+                afterPaintCpu.push_back(s.cpuAt.at("settled") - s.cpuAt.at("first-paint-main"));
         } else {
             ++unsettled;
         }
@@ -743,7 +746,10 @@ int main(int argc, char **argv)
                 "store folder %.1f MB before, %.1f MB after\n",
                 kLaterStarts, unsettled, double(before) / 1e6, double(folderBytes(folder)) / 1e6);
     report("CPU at settled", settledCpu);
+    report("CPU after the first paint until settled", afterPaintCpu);
     report("wall at settled", settledWall);
+    // The whole start, deferred work included: what a person's running program holds.
+    report("peak resident memory until settled", settledPeak);
     measure("after 40 more starts");
     return 0;
 }

@@ -690,10 +690,24 @@ EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) :
 #endif
 }
 
+EncodedValues::EncodedValues(const TypeRegistry &registry, FileReader reader)
+    : _registry(registry), _onFile(true), _reader(std::move(reader))
+{
+}
+
 EncodedValues::~EncodedValues() = default;
+
+Value EncodedValues::readFromFile(qint64 offset, qint64 length) const
+{
+    if (!_reader)
+        throw VorrelError(u"The box is closed: its values cannot be read from its file."_s);
+    return _reader(offset, length);
+}
 
 quint32 EncodedValues::append(QByteArrayView bytes)
 {
+    if (_onFile)
+        return 0;
     const quint32 at = quint32(_bytes.size());
     _bytes.append(bytes);
     return at;

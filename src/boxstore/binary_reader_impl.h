@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -120,14 +121,27 @@ private:
 // The encoded values of the frames of one open that were left to decode on first read,
 // one after another in one block, with the text cache their decoding shares. The frames
 // hold it until each has decoded its value.
+// On file, no bytes are kept: a value is read again from its frame in the box file at each
+// read that finds no live decoded copy.
 class EncodedValues {
 public:
+    // A frame's value read from the box file, given the frame's offset and length there.
+    using FileReader = std::function<Value(qint64 offset, qint64 length)>;
+
     EncodedValues(const TypeRegistry &registry, qsizetype capacity);
+    // Values left in the file, read through `reader` until detach().
+    EncodedValues(const TypeRegistry &registry, FileReader reader);
     ~EncodedValues();
     EncodedValues(const EncodedValues &) = delete;
     EncodedValues &operator=(const EncodedValues &) = delete;
 
-    bool fits(qsizetype bytes) const noexcept { return _bytes.size() + bytes <= _bytes.capacity(); }
+    bool onFile() const noexcept { return _onFile; }
+    // The frame's value from the file; VorrelError once the box is closed.
+    Value readFromFile(qint64 offset, qint64 length) const;
+    // The file is closed: later reads fail.
+    void detach() { _reader = nullptr; }
+
+    bool fits(qsizetype bytes) const noexcept { return _onFile || _bytes.size() + bytes <= _bytes.capacity(); }
     // Where the appended bytes start; they must fit.
     quint32 append(QByteArrayView bytes);
     qsizetype size() const noexcept { return _bytes.size(); }
@@ -137,6 +151,8 @@ public:
 private:
     QByteArray _bytes;
     const TypeRegistry &_registry;
+    bool _onFile = false;
+    FileReader _reader;
     std::unique_ptr<BinaryReaderImpl::StringCache> _strings;
 };
 

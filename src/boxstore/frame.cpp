@@ -22,7 +22,7 @@ Value Frame::decoded() const
     ValueMap::Weak &shared = std::get<ValueMap::Weak>(_value);
     if (std::optional<ValueMap> live = shared.lock())
         return Value::map(std::move(*live));
-    Value value = _encoded->decode(_at, _size);
+    Value value = _encoded->onFile() ? _encoded->readFromFile(offset, length) : _encoded->decode(_at, _size);
     if (value.isMap())
         shared = ValueMap::Weak(value.toMap());
     return value;
@@ -30,7 +30,7 @@ Value Frame::decoded() const
 
 void Frame::prefetch() const noexcept
 {
-    if (!_encoded)
+    if (!_encoded || _encoded->onFile())
         return;
     const char *bytes = _encoded->bytesAt(_at);
     const quint32 lines = std::min<quint32>(_size, 256);

@@ -56,6 +56,17 @@ struct Frame {
         _at = at;
         _size = size;
     }
+    // The value has been written to the box file at the frame's offset and is read from there
+    // from now on; while a copy of its map lives, reads share it.
+    void leaveValueInFile(std::shared_ptr<EncodedValues> values)
+    {
+        const Value *held = std::get_if<Value>(&_value);
+        ValueMap::Weak shared = held && held->isMap() ? ValueMap::Weak(held->toMap()) : ValueMap::Weak();
+        _value = std::move(shared);
+        _encoded = std::move(values);
+        _at = 0;
+        _size = 0;
+    }
     // Asks for the first bytes of a value kept encoded to be fetched into the cache, ahead of
     // its decoding.
     void prefetch() const noexcept;

@@ -469,7 +469,9 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     if (ranked >= 0)
         frames.resize(size_t(ranked));
     std::shared_ptr<EncodedValues> keep;
-    {
+    if (_valuesOnFile) {
+        keep = valuesOnFile();
+    } else {
         qint64 staying = 0;
         qint64 bytes = 0;
         for (const FrameScan::Entry &entry : entries) {
@@ -554,6 +556,7 @@ QString StorageBackendVm::cutFilePath() const
 
 void StorageBackendVm::recover(const QByteArray &bytes, qint64 cutOffset)
 {
+    dropReadWindow();
     // Keep the bytes that are about to be cut, so that nothing is lost for good.
     const QString saved = cutFilePath();
     _files->writeNewFile(saved, bytes.sliced(cutOffset));
@@ -569,6 +572,7 @@ void StorageBackendVm::recover(const QByteArray &bytes, qint64 cutOffset)
 
 void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &frames)
 {
+    dropReadWindow();
     if (!_registry)
         throw StateError(u"The box has not been initialised."_s);
     if (!_writer || &_writer->registry() != _registry)
@@ -612,6 +616,9 @@ void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &fr
     for (const auto &frame : frames) {
         frame->offset = _writeOffset;
         _writeOffset += frame->length;
+        // What reached the file is read from it from now on, as what the open found there.
+        if (_valuesOnFile && !frame->deleted)
+            frame->leaveValueInFile(valuesOnFile());
     }
     if (!_unreadable.empty()) {
         // A written frame of the same key makes a kept one obsolete.
@@ -622,6 +629,7 @@ void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &fr
 
 void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames)
 {
+    dropReadWindow();
     if (_compactionScheduled)
         return;
     _compactionScheduled = true;
@@ -716,14 +724,52 @@ void StorageBackendVm::flush()
 
 void StorageBackendVm::clear()
 {
+    dropReadWindow();
     _files->truncate(_file, 0);
     _writeOffset = 0;
     _tailDirty = false;
     _unreadable.clear();
 }
 
+const std::shared_ptr<EncodedValues> &StorageBackendVm::valuesOnFile()
+{
+    if (!_onFile)
+        _onFile = std::make_shared<EncodedValues>(
+            *_registry, [this](qint64 offset, qint64 length) { return readValue(offset, length); });
+    return _onFile;
+}
+
+Value StorageBackendVm::readValue(qint64 offset, qint64 length) const
+{
+    if (!_file.isOpen())
+        throw FileSystemError(u"Cannot read box"_s, _path, EBADF);
+    if (offset < _readWindowStart || offset + length > _readWindowStart + _readWindow.size()) {
+        _readWindow.resize(std::max(readWindowSize, length));
+        const qint64 read = _files->read(_file, _readWindow.data(), _readWindow.size(), offset);
+        _readWindow.resize(std::max<qint64>(read, 0));
+        _readWindowStart = offset;
+        if (read < length) {
+            dropReadWindow();
+            throw VorrelError(u"Could not read box file '%1': it ended early."_s.arg(_path));
+        }
+    }
+    const QByteArrayView bytes(_readWindow.constData() + (offset - _readWindowStart), length);
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
+    if (length < 8 || qFromLittleEndian<quint32>(data) != quint32(length)
+        || Crc32::update(_cipher ? _cipher->keyCrc() : 0, data, length - 4)
+               != qFromLittleEndian<quint32>(data + length - 4))
+        throw VorrelError(u"Could not read box file '%1': a frame does not match the file."_s.arg(_path));
+    if (!_valueReader)
+        _valueReader = std::make_unique<BinaryReaderImpl>(QByteArrayView(), *_registry);
+    _valueReader->resetBuffer(bytes);
+    return _valueReader->decodeCheckedFrame(_cipher.get(), offset, quint32(length)).value();
+}
+
 void StorageBackendVm::close()
 {
+    dropReadWindow();
+    if (_onFile)
+        _onFile->detach();
     std::exception_ptr first;
     const auto attempt = [&](auto &&step) {
         try {

@@ -3,6 +3,7 @@
 #include "boxstore/file_layer.h"
 #include "boxstore/frame_key.h"
 #include "boxstore/storage_backend.h"
+#include "core/shared/value.h"
 
 #include <QByteArray>
 
@@ -12,7 +13,9 @@
 
 namespace vevuvi::boxstore {
 
+class BinaryReaderImpl;
 class BinaryWriterImpl;
+class EncodedValues;
 class VorrelCipher;
 
 // The box file, its compaction file and its lock file, over a FileLayer.
@@ -36,6 +39,8 @@ public:
     static constexpr qint64 bufferSize = 64000;
     // Bytes read at a time while opening.
     static constexpr qint64 openWindowSize = 256 * 1024;
+    // Bytes read at a time for the values kept in the file.
+    static constexpr qint64 readWindowSize = 32 * 1024;
     // Boxes with at least this many value frames keep them encoded until first read.
     static constexpr qint64 minFramesKeptEncoded = 64;
 
@@ -63,6 +68,10 @@ public:
     // The frames opening kept without reading, in file order.
     const std::vector<UnreadableFrame> &unreadableFrames() const noexcept { return _unreadable; }
 
+    // Before initialize(): the values of the frames read at the open stay in the file and are
+    // read from it at each read that finds no live decoded copy, instead of being kept in memory.
+    void keepValuesOnFile() noexcept { _valuesOnFile = true; }
+
     void initialize(const TypeRegistry &registry, Keystore &keystore) override;
     void writeFrames(const std::vector<std::shared_ptr<Frame>> &frames) override;
     void compact(const std::vector<std::shared_ptr<Frame>> &frames) override;
@@ -76,6 +85,13 @@ private:
     // `end` becomes where the bytes read end.
     qint64 readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end);
     void keepUnreadable(std::optional<FrameKey> key, qint64 offset, qint64 length, const QString &reason);
+    // What the frames whose values stay in the file read them through.
+    const std::shared_ptr<EncodedValues> &valuesOnFile();
+    // The value of the frame at `offset` of the box file, read through a window of the file
+    // so that a walk in file order reads it a block at a time.
+    Value readValue(qint64 offset, qint64 length) const;
+    // Every change of the file's bytes drops the window.
+    void dropReadWindow() const noexcept { _readWindow.clear(); }
     void recover(const QByteArray &bytes, qint64 cutOffset);
     QString cutFilePath() const;
     QString folder() const;
@@ -96,6 +112,13 @@ private:
     bool _tailDirty = false;
     bool _compactionScheduled = false;
     std::vector<UnreadableFrame> _unreadable;
+    bool _valuesOnFile = false;
+    // What the frames read at the open read their values through, when they stay in the file.
+    std::shared_ptr<EncodedValues> _onFile;
+    mutable QByteArray _readWindow;
+    // Reads those values, one after another, sharing its cache of short texts.
+    mutable std::unique_ptr<BinaryReaderImpl> _valueReader;
+    mutable qint64 _readWindowStart = 0;
 };
 
 } // namespace vevuvi::boxstore

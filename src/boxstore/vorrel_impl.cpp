@@ -82,6 +82,16 @@ BackendManagerInterface &VorrelImpl::manager()
 
 std::shared_ptr<Box> VorrelImpl::openBox(const QString &name, std::shared_ptr<VorrelCipher> cipher)
 {
+    return open(name, std::move(cipher), false);
+}
+
+std::shared_ptr<Box> VorrelImpl::openBoxValuesOnFile(const QString &name, std::shared_ptr<VorrelCipher> cipher)
+{
+    return open(name, std::move(cipher), true);
+}
+
+std::shared_ptr<Box> VorrelImpl::open(const QString &name, std::shared_ptr<VorrelCipher> cipher, bool valuesOnFile)
+{
     const QString n = boxName(name);
     if (const auto it = _boxes.constFind(n); it != _boxes.cend()) {
         if (!sameCipher(it->cipher, cipher))
@@ -98,6 +108,8 @@ std::shared_ptr<Box> VorrelImpl::openBox(const QString &name, std::shared_ptr<Vo
     } forget{_openings, n};
 
     std::unique_ptr<StorageBackendVm> backend = manager().open(n, _homePath, true, cipher);
+    if (valuesOnFile)
+        backend->keepValuesOnFile();
     auto box = std::make_shared<BoxImpl>(n, *this, std::move(backend));
     try {
         box->initialize();

@@ -38,6 +38,7 @@ public:
     // when the file cannot be decoded (a file that does not match the cipher is left as it
     // is: BoxKeyMismatchError).
     std::shared_ptr<Box> openBox(const QString &name, std::shared_ptr<VorrelCipher> cipher = nullptr) override;
+    std::shared_ptr<Box> openBoxValuesOnFile(const QString &name, std::shared_ptr<VorrelCipher> cipher) override;
     std::shared_ptr<Box> box(const QString &name) const override;
     bool isBoxOpen(const QString &name) const override;
     // ArgumentError naming "path" before init.
@@ -55,6 +56,7 @@ private:
     };
 
     BackendManagerInterface &manager();
+    std::shared_ptr<Box> open(const QString &name, std::shared_ptr<VorrelCipher> cipher, bool valuesOnFile);
 
     QHash<QString, OpenBox> _boxes;
     QSet<QString> _openings;

@@ -11,6 +11,7 @@
 using namespace vevuvi;
 using namespace vevuvi::boxstore;
 using namespace vevuvi::boxstore::testing;
+using namespace Qt::StringLiterals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -314,3 +315,64 @@ TEST_P(VorrelImplCipherTest, Values_SurviveReopeningInKeyOrder)
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, VorrelImplCipherTest, ::testing::Bool(),
                          [](const auto &info) { return info.param ? "Encrypted" : "Plain"; });
+
+// A box whose values stay in its file: reads come from the file, at every place the value
+// has been moved to (a rewrite of the key, a compaction, a later open), plain and encrypted.
+class ValuesOnFileTest : public StoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::shared_ptr<VorrelCipher> cipher() const
+    {
+        return GetParam() ? std::make_shared<VorrelAesCipher>(QByteArray(32, '\x5a')) : nullptr;
+    }
+    static Value recordOf(int i, const QString &version = QStringLiteral("first"))
+    {
+        return Value(
+            ValueMap{{u"id", i}, {u"version", version}, {u"text", QString(40 + i % 50, QChar(u'a' + i % 26))}});
+    }
+    void expectRecords(const std::shared_ptr<Box> &box, int count, int rewritten)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::optional<Value> read = box->get(u"r%1"_s.arg(i));
+            if (i % 3 == 0) {
+                EXPECT_FALSE(read.has_value()) << i;
+                continue;
+            }
+            ASSERT_TRUE(read.has_value()) << i;
+            EXPECT_TRUE(*read == recordOf(i, i == rewritten ? u"second"_s : u"first"_s)) << i;
+        }
+    }
+};
+
+TEST_P(ValuesOnFileTest, Reads_FollowTheValueThroughRewritesCompactionAndReopening)
+{
+    constexpr int count = 300;
+    constexpr int rewritten = 7;
+    {
+        const auto box = vorrel->openBox(QStringLiteral("queue"), cipher());
+        for (int i = 0; i < count; ++i)
+            box->put(u"r%1"_s.arg(i), recordOf(i));
+        box->close();
+    }
+    restart();
+    const auto box = vorrel->openBoxValuesOnFile(QStringLiteral("queue"), cipher());
+    EXPECT_EQ(box->length(), count);
+    EXPECT_TRUE(*box->get(u"r1"_s) == recordOf(1));
+
+    box->put(u"r%1"_s.arg(rewritten), recordOf(rewritten, u"second"_s));
+    // Read back from where the write put it.
+    EXPECT_TRUE(*box->get(u"r%1"_s.arg(rewritten)) == recordOf(rewritten, u"second"_s));
+    QList<FrameKey> gone;
+    for (int i = 0; i < count; i += 3)
+        gone.append(FrameKey(u"r%1"_s.arg(i)));
+    box->deleteAll(gone);
+    // The frames left move to the front of a new file.
+    box->compact();
+    expectRecords(box, count, rewritten);
+    EXPECT_EQ(box->values().size(), count - gone.size());
+
+    box->close();
+    restart();
+    expectRecords(vorrel->openBoxValuesOnFile(QStringLiteral("queue"), cipher()), count, rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, ValuesOnFileTest, ::testing::Bool());

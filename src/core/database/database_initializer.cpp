@@ -160,8 +160,9 @@ void DatabaseInitializer::openLateBoxes(const DatabaseScopeDescriptor &scope)
         if (!opensLate(name))
             continue;
         const QString physical = scope.physicalBoxName(name);
+        // The sync state grows with the records not yet pushed and is read a record at a time.
         if (!vorrel.isBoxOpen(physical))
-            vorrel.openBox(physical, cipherFor(name));
+            vorrel.openBoxValuesOnFile(physical, cipherFor(name));
     }
 }
 

@@ -3,7 +3,6 @@
 #include "boxstore/box.h"
 #include "boxstore/box_event.h"
 #include "core/database/app_database.h"
-#include "core/database/stored_value.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
@@ -126,20 +125,24 @@ void VorrelSyncQueue::rebuild(const std::shared_ptr<boxstore::Box> &box) const
     _index.events = box->watch().listen([this](const boxstore::BoxEvent &event) { onEvent(event); },
                                         [this] { _index.box.reset(); });
     _index.box = box;
-    const ValueMap entries = box->toMap();
-    _index.operations.reserve(entries.size());
-    for (const ValueMap::Entry &entry : entries) {
-        if (entry.key.isString())
-            place(entry.key.toString(), entry.value);
+    _index.operations.reserve(box->length());
+    // One record decoded at a time: only the heads stay.
+    box->forEachEntry({}, [this](const boxstore::FrameKey &key, const Value *value) {
+        if (key.isText() && value)
+            place(key.textKey(), *value);
         else
             _index.intKeys += 1;
-    }
+    });
+    _index.stamp = box->changeStamp();
 }
 
 void VorrelSyncQueue::onEvent(const boxstore::BoxEvent &event) const
 {
     const std::shared_ptr<boxstore::Box> box = _index.box.lock();
     if (!box || !event.key.isText())
+        return;
+    // Nothing written since the index's own last write, which it already holds.
+    if (_index.stamp != 0 && box->changeStamp() == _index.stamp)
         return;
     // The store holds the newest value; an older event of the key only says it changed.
     try {
@@ -155,7 +158,7 @@ void VorrelSyncQueue::unplace(const QString &key) const
     const auto found = _index.operations.find(key);
     if (found == _index.operations.end())
         return;
-    const SyncOperation &operation = found->operation;
+    const SyncOperation &operation = found->head;
     const QString record = operation.deduplicationKey();
     if (const auto keys = _index.keysByRecord.find(record); keys != _index.keysByRecord.end()) {
         keys->removeAll(key);
@@ -184,13 +187,6 @@ void VorrelSyncQueue::unplace(const QString &key) const
 void VorrelSyncQueue::place(const QString &key, const std::optional<Value> &stored,
                             const SyncOperation *operation) const
 {
-    if (stored) {
-        if (const auto held = _index.operations.constFind(key);
-            held != _index.operations.cend() && sameStored(held->stored, *stored))
-            return;
-        if (const auto held = _index.others.constFind(key); held != _index.others.cend() && sameStored(*held, *stored))
-            return;
-    }
     unplace(key);
     if (!stored)
         return;
@@ -199,6 +195,10 @@ void VorrelSyncQueue::place(const QString &key, const std::optional<Value> &stor
         _index.others.insert(key, *stored);
         return;
     }
+    kept->payload = ValueMap();
+    // The id is the key in every operation the queue writes: one text for both.
+    if (kept->id == key)
+        kept->id = key;
     const Place at{kept->priority, kept->createdAt.microsecondsSinceEpoch(), kept->id, key};
     switch (kept->state) {
     case SyncOperationState::pending:
@@ -216,12 +216,26 @@ void VorrelSyncQueue::place(const QString &key, const std::optional<Value> &stor
         break;
     }
     _index.keysByRecord[kept->deduplicationKey()].append(key);
-    _index.operations.insert(key, Entry{*stored, std::move(*kept)});
+    _index.operations.insert(key, Entry{std::move(*kept)});
 }
 
-void VorrelSyncQueue::catchUp(const QString &key) const
+std::optional<SyncOperation> VorrelSyncQueue::catchUp(const QString &key) const
 {
-    place(key, _database->get(_box, key));
+    const std::optional<Value> stored = _database->get(_box, key);
+    std::optional<SyncOperation> operation = stored ? decoded(*stored) : std::nullopt;
+    place(key, stored, operation ? &*operation : nullptr);
+    return operation;
+}
+
+QList<SyncOperation> VorrelSyncQueue::readAll(const QStringList &keys) const
+{
+    QList<SyncOperation> operations;
+    operations.reserve(keys.size());
+    for (const QString &key : keys) {
+        if (std::optional<SyncOperation> operation = catchUp(key))
+            operations.append(std::move(*operation));
+    }
+    return operations;
 }
 
 void VorrelSyncQueue::write(const QList<Put> &puts, const QStringList &removals)
@@ -230,7 +244,9 @@ void VorrelSyncQueue::write(const QList<Put> &puts, const QStringList &removals)
         return;
     // A write does not read the box whole: an index that stands for the box before the
     // write gets the write, one that does not is read at its next use.
-    const bool kept = isCurrent(_database->box(_box));
+    const std::shared_ptr<boxstore::Box> box = _database->box(_box);
+    const bool kept = isCurrent(box);
+    const bool clean = kept && _index.stamp != 0 && box->changeStamp() == _index.stamp;
     if (puts.size() == 1 && removals.isEmpty()) {
         _database->put(_box, puts.first().key, puts.first().stored);
     } else if (puts.isEmpty()) {
@@ -253,6 +269,7 @@ void VorrelSyncQueue::write(const QList<Put> &puts, const QStringList &removals)
         place(put.key, put.stored, put.operation);
     for (const QString &key : removals)
         place(key, std::nullopt);
+    _index.stamp = clean ? box->changeStamp() : 0;
 }
 
 VorrelSyncQueue::Counts VorrelSyncQueue::keptCounts() const
@@ -268,25 +285,17 @@ VorrelSyncQueue::Counts VorrelSyncQueue::keptCounts() const
 
 QList<SyncOperation> VorrelSyncQueue::all() const
 {
-    const Index &current = index();
-    QList<SyncOperation> operations;
-    operations.reserve(current.operations.size());
-    for (const Entry &entry : current.operations)
-        operations.append(entry.operation);
+    QList<SyncOperation> operations = readAll(index().operations.keys());
     sortInQueueOrder(operations);
     return operations;
 }
 
 QList<SyncOperation> VorrelSyncQueue::matching(const QString &entityType, const QString &entityId) const
 {
-    // Only the record's own keys are read, each compared with the store.
+    // Only the record's own keys are read from the store.
     const QString record = syncRecordKey(entityType, entityId);
-    const QStringList keys = index().keysByRecord.value(record);
-    for (const QString &key : keys)
-        catchUp(key);
-    QList<SyncOperation> operations;
-    for (const QString &key : _index.keysByRecord.value(record))
-        operations.append(_index.operations.constFind(key)->operation);
+    QList<SyncOperation> operations = readAll(index().keysByRecord.value(record));
+    operations.removeIf([&record](const SyncOperation &operation) { return operation.deduplicationKey() != record; });
     sortInQueueOrder(operations);
     return operations;
 }
@@ -333,11 +342,7 @@ std::optional<SyncOperation> VorrelSyncQueue::getById(const QString &id) const
         const std::optional<Value> stored = _database->get(_box, id);
         return stored ? decoded(*stored) : std::nullopt;
     }
-    catchUp(id);
-    const auto found = _index.operations.constFind(id);
-    if (found == _index.operations.cend())
-        return std::nullopt;
-    return found->operation;
+    return catchUp(id);
 }
 
 std::optional<SyncOperation> VorrelSyncQueue::findByEntity(const QString &entityType, const QString &entityId) const
@@ -357,19 +362,25 @@ QList<SyncOperation> VorrelSyncQueue::ready(const DateTime &now, int limit) cons
     if (limit <= 0)
         return result;
     const qint64 at = now.microsecondsSinceEpoch();
+    QStringList keys;
     std::vector<const Place *> due;
     for (auto waiting = current.waiting.cbegin(); waiting != current.waiting.cend() && waiting->first <= at; ++waiting)
         due.push_back(&waiting->second);
     std::sort(due.begin(), due.end(), [](const Place *a, const Place *b) { return *a < *b; });
     auto always = current.ready.cbegin();
     auto next = due.cbegin();
-    while (result.size() < limit && (always != current.ready.cend() || next != due.cend())) {
+    while (keys.size() < limit && (always != current.ready.cend() || next != due.cend())) {
         const Place *taken = nullptr;
         if (next == due.cend() || (always != current.ready.cend() && *always < **next))
             taken = &*always++;
         else
             taken = *next++;
-        result.append(current.operations.constFind(taken->key)->operation);
+        keys.append(taken->key);
+    }
+    // Read once the walk is over: reading places the keys again.
+    for (SyncOperation &operation : readAll(keys)) {
+        if (operation.isReady(now))
+            result.append(std::move(operation));
     }
     return result;
 }
@@ -513,8 +524,8 @@ void VorrelSyncQueue::storeRunning(const SyncOperation &operation)
         // A box written before the set: the set starts with what is running there.
         ids.emplace();
         for (const Entry &stored : index().operations) {
-            if (stored.operation.state == SyncOperationState::running)
-                ids->append(stored.operation.id);
+            if (stored.head.state == SyncOperationState::running)
+                ids->append(stored.head.id);
         }
     }
     if (!ids->contains(operation.id))

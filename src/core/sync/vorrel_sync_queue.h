@@ -22,13 +22,16 @@ class ClockService;
 class UuidService;
 
 // The queue in the encrypted box "vevuvi_sync_queue_v2_secure" of the active scope. Every
-// call writes before it returns. The operations are decoded once into a kept index: by key,
-// by record, in queue order (those ready now apart from those waiting for a time) and
-// counted by state; it is read whole at the first call that needs more than one record.
-// Each write of the queue brings the index up to date for the keys it writes; a write from
-// elsewhere reaches it through the box's change events, a lookup of one key compares that
-// key with the store, and a box of another scope or length than the index stands for is
-// read again whole.
+// call writes before it returns. The operations are decoded once into a kept index of their
+// heads (everything but the payload): by key, by record, in queue order (those ready now
+// apart from those waiting for a time) and counted by state; it is read whole, one record
+// at a time, at the first call that needs more than one record. The payloads stay in the
+// store: an operation handed out is read from it, so the index costs a few hundred bytes
+// per operation whatever the records carry. Each write of the queue brings the index up to
+// date for the keys it writes; a write from elsewhere reaches it through the box's change
+// events (skipped while the box's change stamp says nothing was written since the index's
+// own last write), a lookup of one key reads that key from the store, and a box of another
+// scope or length than the index stands for is read again whole.
 // Beside the operations the box keeps, under `inFlightKey`, the ids of the operations that may
 // be running: an id joins it in the write that marks its operation running and leaves it after
 // the operation has left that state, so recovery reads those operations only. A box written
@@ -82,9 +85,8 @@ private:
         bool operator<(const Place &other) const;
     };
     struct Entry {
-        // As stored, to tell a write from elsewhere.
-        Value stored;
-        SyncOperation operation;
+        // The stored operation with an empty payload.
+        SyncOperation head;
     };
     struct Index {
         std::weak_ptr<boxstore::Box> box;
@@ -100,6 +102,9 @@ private:
         std::set<std::pair<qint64, Place>> waiting;
         qsizetype running = 0;
         qsizetype failed = 0;
+        // The box's change stamp when the index last held every write made to it; 0 when
+        // a write from elsewhere may be on its way through the change events.
+        quint64 stamp = 0;
         qsizetype length() const { return operations.size() + others.size() + intKeys; }
     };
     struct Put {
@@ -118,8 +123,11 @@ private:
     // Brings one key of the index to `stored`; `operation` is what it holds when known.
     void place(const QString &key, const std::optional<Value> &stored, const SyncOperation *operation = nullptr) const;
     void unplace(const QString &key) const;
-    // Compares the key with the store and places what it holds now.
-    void catchUp(const QString &key) const;
+    // Reads the key from the store and places what it holds now; the operation stored there,
+    // payload and all.
+    std::optional<SyncOperation> catchUp(const QString &key) const;
+    // The operations stored under the keys, in the keys' order; keys that hold none are left out.
+    QList<SyncOperation> readAll(const QStringList &keys) const;
     // The puts and removals in one store call, then into the index.
     void write(const QList<Put> &puts, const QStringList &removals = {});
     QList<SyncOperation> matching(const QString &entityType, const QString &entityId) const;

@@ -193,6 +193,21 @@ TEST_F(SyncQueueIndexTest, EachStepOfAQueuesLife_KeptAnswersEqualAWholeReadAlsoA
              deliverEvents();
          },
          {u"none"_s, u"retryScheduled"_s, u"pending"_s, u"running"_s}},
+        {"overwritten from elsewhere, then a write of the queue's own before the events arrive",
+         [&] {
+             SyncOperation changed = *queue->findByEntity(u"task"_s, id(3));
+             changed.nextAttemptAt = clock->utcNow().add(5min);
+             database->put(box(), changed.id, changed.toMap());
+             queue->enqueue(operation(id(5)));
+             deliverEvents();
+             // Before any lookup reads the key again.
+             qsizetype waiting = 0;
+             for (const SyncOperation &stored : wholeRead())
+                 waiting += stored.state != SyncOperationState::failed && stored.state != SyncOperationState::running
+                            && stored.nextAttemptAt;
+             EXPECT_EQ(queue->keptCounts().waiting, waiting);
+         },
+         {u"none"_s, u"retryScheduled"_s, u"pending"_s, u"running"_s}},
         {"restart", [&] { reopen(); }, {u"none"_s, u"retryScheduled"_s, u"pending"_s, u"running"_s}},
     };
     for (const Step &step : steps) {
