@@ -219,7 +219,14 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
         }
         // A listener that saves gets the list as it was when the delivery began.
         const QList<HabitCompletion> snapshot = sorted;
-        const auto reached = only ? std::vector<std::shared_ptr<Watcher>>{only} : watchers;
+        if (only || watchers.size() == 1) {
+            // One listener, as mostly: held while it runs, no list of them.
+            const std::shared_ptr<Watcher> watcher = only ? only : watchers.front();
+            if (watcher->active && watcher->onData)
+                watcher->onData(snapshot);
+            return;
+        }
+        const std::vector<std::shared_ptr<Watcher>> reached = watchers;
         for (const auto &watcher : reached) {
             if (watcher->active && watcher->onData)
                 watcher->onData(snapshot);
