@@ -463,7 +463,7 @@ QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion
     const Habit habit = _decodedHabits->of(completion.habitId, *stored, *_clock);
 
     // The day's other records give way to this one, in the same store write.
-    const int dayKey = completion.day().key();
+    const int dayKey = habitDayKeyOf(completion.date);
     bool wasComplete = false;
     QStringList replaced;
     for (const HabitCompletionModel &c : _local->getCompletionsOfHabitOnDay(completion.habitId, dayKey)) {
