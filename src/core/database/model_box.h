@@ -360,11 +360,14 @@ private:
     static void finishWrite(State &state, const QList<std::pair<QString, Value>> &puts, const QStringList &removals,
                             const std::vector<bool> &held, bool wasCurrent, const Model *firstModel)
     {
+        // The kept record of a single put, for its event.
+        const Entry *single = nullptr;
         for (qsizetype i = 0; i < puts.size(); ++i)
-            state.sync(puts.at(i).first, puts.at(i).second, i == 0 ? firstModel : nullptr);
+            state.sync(puts.at(i).first, puts.at(i).second, i == 0 ? firstModel : nullptr,
+                       puts.size() == 1 ? &single : nullptr);
         // One event for each key put, however often.
         if (puts.size() == 1) {
-            state.expectOwn(puts.first().first);
+            state.expectOwn(puts.first().first, single);
         } else if (!puts.isEmpty()) {
             QSet<QString> seen;
             for (const auto &[key, value] : puts) {
@@ -494,8 +497,12 @@ private:
         QSet<QString> damaged;
         qsizetype intKeys = 0;
         // Keys written here whose store events have not come yet: their watchers still
-        // have to hear of them.
-        QHash<QString, int> unannounced;
+        // have to hear of them. `entry` is the kept record a put here left, while it stays.
+        struct Pending {
+            int count = 0;
+            const Entry *entry = nullptr;
+        };
+        QHash<QString, Pending> unannounced;
         // Store events of the box raised and not yet come, as far as known here: never more
         // than there are, since each one counted is a write seen here whose event has not
         // come yet.
@@ -611,7 +618,7 @@ private:
                     const QString &name = key.textKey();
                     present.insert(name);
                     if (catchUp(name, *stored))
-                        ++unannounced[name];
+                        ++unannounced[name].count;
                 });
             intKeys = ints;
             QStringList gone;
@@ -621,7 +628,7 @@ private:
             }
             for (const QString &key : gone) {
                 catchUp(key, std::nullopt);
-                ++unannounced[key];
+                ++unannounced[key].count;
             }
             for (const QSet<QString> *kept : {&others, &damaged}) {
                 for (const QString &key : QStringList(kept->cbegin(), kept->cend())) {
@@ -638,7 +645,7 @@ private:
             if (isCurrent())
                 return;
             if (catchUp(key, database->get(boxName, Value(key))))
-                ++unannounced[key];
+                ++unannounced[key].count;
         }
 
         // sync() for a key written from elsewhere: a change seen here is a store event still
@@ -748,9 +755,12 @@ private:
         }
 
         // Brings one key to `stored`, whose model is `ready` when given; true when the kept
-        // models changed.
-        bool sync(const QString &key, const std::optional<Value> &stored, const Model *ready = nullptr)
+        // models changed. `kept`, when given, is set to the kept record of the key after it.
+        bool sync(const QString &key, const std::optional<Value> &stored, const Model *ready = nullptr,
+                  const Entry **kept = nullptr)
         {
+            if (kept)
+                *kept = nullptr;
             const auto place = slots.lower_bound(key);
             const auto found = place != slots.end() && place->first == key ? place : slots.end();
             if (found == slots.end() || !stored || !sameStored(found->second.stored, *stored)) {
@@ -761,12 +771,16 @@ private:
                 if (found == slots.end())
                     return false;
                 removeFromIndexes(*found);
+                erasing(key);
                 slots.erase(found);
                 allValid = false;
                 return true;
             }
-            if (found != slots.end() && sameStored(found->second.stored, *stored))
+            if (found != slots.end() && sameStored(found->second.stored, *stored)) {
+                if (kept)
+                    *kept = &*found;
                 return false;
+            }
             bool isOther = false;
             std::optional<Model> model =
                 ready && (!keeps || keeps(key)) ? std::optional<Model>(*ready) : decoded(key, *stored, isOther);
@@ -775,27 +789,43 @@ private:
             if (found != slots.end()) {
                 removeFromIndexes(*found);
                 if (!model) {
+                    erasing(key);
                     slots.erase(found);
                     allValid = false;
                     return true;
                 }
                 found->second = Slot{*stored, std::move(*model)};
                 addToIndexes(*found);
+                if (kept)
+                    *kept = &*found;
             } else {
                 if (!model)
                     return false;
                 const auto added = slots.emplace_hint(place, key, Slot{*stored, std::move(*model)});
                 addToIndexes(*added);
+                if (kept)
+                    *kept = &*added;
             }
             allValid = false;
             return true;
         }
 
         // A write made here raises an event for `key` still to come: its watchers hear of it.
-        void expectOwn(const QString &key)
+        // `entry` is the kept record it left, if known.
+        void expectOwn(const QString &key, const Entry *entry = nullptr)
         {
             ++inFlight;
-            ++unannounced[key];
+            Pending &pending = unannounced[key];
+            ++pending.count;
+            pending.entry = entry;
+        }
+        // The kept record of `key` goes: no pending event may point at it.
+        void erasing(const QString &key)
+        {
+            if (unannounced.isEmpty())
+                return;
+            if (const auto pending = unannounced.find(key); pending != unannounced.end())
+                pending->entry = nullptr;
         }
 
         void onEvent(const boxstore::BoxEvent &event)
@@ -816,20 +846,25 @@ private:
             bool announce = false;
             if (const auto pending = unannounced.find(key); pending != unannounced.end()) {
                 announce = true;
-                if (--*pending == 0)
+                // The record a put here left, when it is still kept: no search for it.
+                const Entry *entry = event.deleted ? nullptr : pending->entry;
+                if (--pending->count == 0)
                     unannounced.erase(pending);
+                if (!entry && !event.deleted) {
+                    if (const auto found = slots.find(key); found != slots.end())
+                        entry = &*found;
+                }
                 // The event of a write made here whose value is still kept: nothing to read.
                 // (A later write from elsewhere brings its own event.)
-                const auto found = slots.find(key);
                 const bool kept = event.deleted
-                                      ? found == slots.end() && !others.contains(key) && !damaged.contains(key)
-                                      : found != slots.end() && sameStored(found->second.stored, event.value);
+                                      ? !slots.contains(key) && !others.contains(key) && !damaged.contains(key)
+                                      : entry && sameStored(entry->second.stored, event.value);
                 if (kept) {
                     ModelBoxChange<Model> change;
                     change.key = key;
-                    if (found != slots.end()) {
+                    if (entry) {
                         change.kind = ModelBoxChange<Model>::Kind::put;
-                        change.model = found->second.model;
+                        change.model = entry->second.model;
                     } else {
                         change.kind = ModelBoxChange<Model>::Kind::removed;
                     }

@@ -668,6 +668,71 @@ TEST_F(ModelBoxTest, OwnWrites_ReadAtOnce_WatchersHearAfterTheEvent)
     EXPECT_EQ(database->keys(kNotes), (ValueList{Value(u"b"_s), Value(u"c"_s)}));
 }
 
+// Own writes of one key in a row, their events still to come: each event tells the key as it
+// is when the event arrives, and none of them decodes a record again.
+TEST_F(ModelBoxTest, OwnWritesOfOneKeyInARow_EachEventTellsTheKeyAsItIsNow)
+{
+    using Kind = ModelBoxChange<Note>::Kind;
+    const struct {
+        const char *name;
+        std::function<void(ModelBox<Note> &)> writes;
+        QList<std::pair<Kind, QString>> told;
+    } cases[] = {
+        {"one put", [](ModelBox<Note> &box) { box.put(u"a"_s, Value(record(u"one"_s))); }, {{Kind::put, u"one"_s}}},
+        {"two puts",
+         [](ModelBox<Note> &box) {
+             box.put(u"a"_s, Value(record(u"one"_s)));
+             box.put(u"a"_s, Value(record(u"two"_s)));
+         },
+         {{Kind::put, u"two"_s}, {Kind::put, u"two"_s}}},
+        {"a put and its removal",
+         [](ModelBox<Note> &box) {
+             box.put(u"a"_s, Value(record(u"one"_s)));
+             box.remove(u"a"_s);
+         },
+         {{Kind::removed, QString()}, {Kind::removed, QString()}}},
+        {"a put, its removal and a put again",
+         [](ModelBox<Note> &box) {
+             box.put(u"a"_s, Value(record(u"one"_s)));
+             box.remove(u"a"_s);
+             box.put(u"a"_s, Value(record(u"two"_s)));
+         },
+         {{Kind::put, u"two"_s}, {Kind::put, u"two"_s}, {Kind::put, u"two"_s}}},
+        {"a put and a replace that removes it",
+         [](ModelBox<Note> &box) {
+             box.put(u"a"_s, Value(record(u"one"_s)));
+             box.write({{u"b"_s, Value(record(u"two"_s))}}, {u"a"_s});
+         },
+         {{Kind::removed, QString()}, {Kind::put, u"two"_s}, {Kind::removed, QString()}}},
+        {"a put removed from elsewhere and read before the events",
+         [this](ModelBox<Note> &box) {
+             box.put(u"a"_s, Value(record(u"one"_s)));
+             database->deleteKey(kNotes, Value(u"a"_s));
+             EXPECT_EQ(titles(box.all()), QStringList{u"kept"_s});
+         },
+         {{Kind::removed, QString()}, {Kind::removed, QString()}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        database->clear(kNotes);
+        const auto box = makeBox();
+        box->put(u"z"_s, Value(record(u"kept"_s)));
+        vevuvi::testing::pumpTurns();
+        QList<std::pair<Kind, QString>> told;
+        WatchHandle watch = box->watchChanges([&](const ModelBoxChange<Note> &change) {
+            told.append({change.kind, change.model ? change.model->title : QString()});
+        });
+        c.writes(*box);
+        decoded = 0;
+        ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return told.size() >= c.told.size(); }));
+        vevuvi::testing::pumpTurns();
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(decoded, 0);
+        const auto read = makeBox();
+        EXPECT_EQ(titles(box->all()), titles(read->all()));
+    }
+}
+
 // Once the kept models match the store, reads look at nothing else; a key overwritten from
 // elsewhere (the box keeps its length) is still read at once, before its event, and an own
 // write right after one counts the store's events right.

@@ -178,8 +178,12 @@ void GoalRevisionRepositoryImpl::forget(const QString &goalId)
     const auto found = _kept.find(goalId);
     if (found == _kept.end())
         return;
-    for (const KeptRevision &kept : *found)
+    for (KeptRevision &kept : *found) {
         _keptGoalOf.remove(kept.key);
+        // What was read of each record stays known while the store holds that record.
+        _orders.insert(kept.key,
+                       RevisionOrder{std::move(kept.record), kept.readable, std::move(kept.id), kept.savedAt});
+    }
     _kept.erase(found);
 }
 
@@ -207,9 +211,12 @@ void GoalRevisionRepositoryImpl::onChange(const ModelBoxChange<GoalRevisionModel
     if (kept == _kept.cend())
         return;
     const auto identityOf = [](const ValueMap &map) -> const void * { return map.isEmpty() ? nullptr : map.begin(); };
-    const auto entry = std::find_if(kept->cbegin(), kept->cend(),
-                                    [&](const KeptRevision &revision) { return revision.key == change.key; });
-    if (entry == kept->cend() || identityOf(entry->record) != identityOf(change.model->map()))
+    // The kept revisions stand in key order.
+    const auto entry =
+        std::lower_bound(kept->cbegin(), kept->cend(), change.key,
+                         [](const KeptRevision &revision, const QString &k) { return revision.key < k; });
+    if (entry == kept->cend() || entry->key != change.key
+        || identityOf(entry->record) != identityOf(change.model->map()))
         forget(goalId);
 }
 
@@ -284,39 +291,62 @@ bool GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     };
     std::vector<KeptRevision> scratch;
     const std::vector<KeptRevision> &stored = revisionsOf(revision.goalId, scratch);
-    std::vector<Kept> revisions;
-    revisions.reserve(stored.size() + 1);
     const bool ofThisGoal = model.goalId() == revision.goalId;
-    bool placed = !ofThisGoal;
     bool storedBefore = false;
     // A new key is mostly the greatest (keys made from the time): then no stored one is it.
     const bool afterAll = !stored.empty() && stored.back().key < key;
-    for (const KeptRevision &kept : stored) {
-        if (!afterAll) {
-            if (!placed && key <= kept.key) {
-                revisions.push_back({key, revision.savedAt, true});
-                placed = true;
-            }
-            if (kept.key == key) {
-                storedBefore = true;
-                continue;
-            }
-        }
-        if (kept.readable)
-            revisions.push_back({kept.key, kept.savedAt});
-    }
-    if (!placed)
-        revisions.push_back({key, revision.savedAt, true});
     QStringList ids;
     bool addedGoes = false;
-    if (qsizetype(revisions.size()) > kKeptRevisions) {
-        std::stable_sort(revisions.begin(), revisions.end(),
-                         [](const Kept &a, const Kept &b) { return a.savedAt.isAfter(b.savedAt); });
-        for (std::size_t i = kKeptRevisions; i < revisions.size(); ++i) {
-            if (revisions[i].added)
-                addedGoes = true;
-            else
-                ids.append(revisions[i].key);
+    // The usual save: the new revision comes last in key order and the goal holds at most one
+    // over the kept number with it. In the newest-first order (equal times in key order) the
+    // one that goes is then the last of the oldest time, unless that is the new one.
+    bool settled = false;
+    if (ofThisGoal && afterAll) {
+        qsizetype readable = 0;
+        const KeptRevision *oldest = nullptr;
+        for (const KeptRevision &kept : stored) {
+            if (!kept.readable)
+                continue;
+            ++readable;
+            if (!oldest || !kept.savedAt.isAfter(oldest->savedAt))
+                oldest = &kept;
+        }
+        if (readable + 1 <= kKeptRevisions) {
+            settled = true;
+        } else if (readable + 1 == kKeptRevisions + 1 && revision.savedAt.isAfter(oldest->savedAt)) {
+            ids.append(oldest->key);
+            settled = true;
+        }
+    }
+    if (!settled) {
+        std::vector<Kept> revisions;
+        revisions.reserve(stored.size() + 1);
+        bool placed = !ofThisGoal;
+        for (const KeptRevision &kept : stored) {
+            if (!afterAll) {
+                if (!placed && key <= kept.key) {
+                    revisions.push_back({key, revision.savedAt, true});
+                    placed = true;
+                }
+                if (kept.key == key) {
+                    storedBefore = true;
+                    continue;
+                }
+            }
+            if (kept.readable)
+                revisions.push_back({kept.key, kept.savedAt});
+        }
+        if (!placed)
+            revisions.push_back({key, revision.savedAt, true});
+        if (qsizetype(revisions.size()) > kKeptRevisions) {
+            std::stable_sort(revisions.begin(), revisions.end(),
+                             [](const Kept &a, const Kept &b) { return a.savedAt.isAfter(b.savedAt); });
+            for (std::size_t i = kKeptRevisions; i < revisions.size(); ++i) {
+                if (revisions[i].added)
+                    addedGoes = true;
+                else
+                    ids.append(revisions[i].key);
+            }
         }
     }
     const bool keeps = ofThisGoal && _kept.contains(revision.goalId);
@@ -334,7 +364,11 @@ bool GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
             _local->write(model, ids);
         else if (!_local->writeAlongside(&model, ids, *alongside))
             return false;
-        _orders.insert(key, RevisionOrder{model.map(), true, revision.id, revision.savedAt});
+        // A kept goal holds what prune() reads of it; forget() hands it over.
+        if (keeps)
+            _orders.remove(key);
+        else
+            _orders.insert(key, RevisionOrder{model.map(), true, revision.id, revision.savedAt});
     }
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
@@ -428,7 +462,7 @@ WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener o
         [includeArchived](const Goal &goal) { return includeArchived || goal.status() != GoalStatus::archived; },
         [](const Goal &goal) { return goal.id(); }, &listedBefore);
     // Runs `step` on the view and delivers it; a failure ends the watch.
-    const auto deliver = [onData, onError, failed, view](const std::function<void()> &step) {
+    const auto deliver = [onData, onError, failed, view](const auto &step) {
         if (*failed)
             return;
         try {

@@ -23,9 +23,26 @@ std::optional<Model> recordOf(const Value &stored)
     return Model::fromMap(stored.toMap());
 }
 
+// "<habit id>/<day key>", built in one allocation.
 QString habitDay(const QString &habitId, int dayKey)
 {
-    return habitId + u'/' + QString::number(dayKey);
+    char16_t digits[12];
+    qsizetype count = 0;
+    const bool negative = dayKey < 0;
+    qint64 rest = negative ? -qint64(dayKey) : qint64(dayKey);
+    do {
+        digits[count++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    QString text;
+    text.reserve(habitId.size() + 2 + count);
+    text.append(habitId);
+    text.append(u'/');
+    if (negative)
+        text.append(u'-');
+    while (count > 0)
+        text.append(QChar(digits[--count]));
+    return text;
 }
 
 } // namespace

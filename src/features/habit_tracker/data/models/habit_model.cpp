@@ -1,5 +1,6 @@
 #include "features/habit_tracker/data/models/habit_model.h"
 
+#include "core/datetime/civil_calendar.h"
 #include "core/datetime/date_time.h"
 #include "core/shared/plain_value.h"
 
@@ -83,12 +84,20 @@ QString HabitCompletionModel::id() const
     return idOf(_map);
 }
 
+int habitDayKeyOf(const DateTime &date)
+{
+    constexpr qint64 usPerDay = 86'400'000'000;
+    const qint64 wall = date.microsecondsSinceEpoch() + date.timeZoneOffset().count();
+    const civil::Date day = civil::civilFromDays(civil::floorDiv(wall, usPerDay));
+    return int(day.year) * 10000 + day.month * 100 + day.day;
+}
+
 int HabitCompletionModel::dayKey() const
 {
     if (_dayKey)
         return *_dayKey;
     const std::optional<DateTime> local = localDate();
-    _dayKey = local ? local->year() * 10000 + local->month() * 100 + local->day() : 0;
+    _dayKey = local ? habitDayKeyOf(*local) : 0;
     return *_dayKey;
 }
 

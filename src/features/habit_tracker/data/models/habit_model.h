@@ -25,6 +25,10 @@ private:
     ValueMap _map;
 };
 
+// The day of `date` in its own kind as yyyymmdd (HabitDay::of(date).key()), with one look at
+// the time zone instead of one per field.
+int habitDayKeyOf(const DateTime &date);
+
 // One stored completion record: a map with text keys, with its habit and local day read once.
 class HabitCompletionModel {
 public:

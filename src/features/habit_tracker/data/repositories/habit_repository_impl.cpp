@@ -219,7 +219,14 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
         }
         // A listener that saves gets the list as it was when the delivery began.
         const QList<HabitCompletion> snapshot = sorted;
-        const auto reached = only ? std::vector<std::shared_ptr<Watcher>>{only} : watchers;
+        if (only || watchers.size() == 1) {
+            // One listener, as mostly: held while it runs, no list of them.
+            const std::shared_ptr<Watcher> watcher = only ? only : watchers.front();
+            if (watcher->active && watcher->onData)
+                watcher->onData(snapshot);
+            return;
+        }
+        const std::vector<std::shared_ptr<Watcher>> reached = watchers;
         for (const auto &watcher : reached) {
             if (watcher->active && watcher->onData)
                 watcher->onData(snapshot);
@@ -456,7 +463,7 @@ QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion
     const Habit habit = _decodedHabits->of(completion.habitId, *stored, *_clock);
 
     // The day's other records give way to this one, in the same store write.
-    const int dayKey = completion.day().key();
+    const int dayKey = habitDayKeyOf(completion.date);
     bool wasComplete = false;
     QStringList replaced;
     for (const HabitCompletionModel &c : _local->getCompletionsOfHabitOnDay(completion.habitId, dayKey)) {

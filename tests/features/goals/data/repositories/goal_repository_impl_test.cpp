@@ -107,6 +107,10 @@ TEST_F(GoalRepositoryImplTest, SaveAndPrune_LeavesWhatSaveThenPruneLeave)
         {"the new one is the oldest and goes at once", 25, false, 0, u"r99"_s, 0},
         {"one instant for all: the key order decides", 25, true, 0, u"r20a"_s, 10},
         {"unreadable records stay and do not count", 25, false, 2, u"r05"_s, 40},
+        {"exactly the kept number: none goes", 24, false, 0, u"r99"_s, 50},
+        {"one instant for the stored: the last key of it goes", 25, true, 0, u"r99"_s, 50},
+        {"one instant for all, the new key last: the new one goes", 25, true, 0, u"r99"_s, 10},
+        {"unreadable records and the new key last", 25, false, 2, u"r99"_s, 50},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

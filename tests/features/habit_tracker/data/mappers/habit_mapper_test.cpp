@@ -222,6 +222,31 @@ TEST(HabitMapperTest, ARecordBreakingTheEntityRules_FailsTheRead)
     EXPECT_THROW(read(ValueMap{{Value(u"id"_s), Value(u"h"_s)}, {Value(u"targetValue"_s), Value(-2)}}), ArgumentError);
 }
 
+// The day key of a completion's date is the day of its own kind, as HabitDay reads it: UTC
+// values by their UTC fields, local ones by the zone the tests run in (around local midnight,
+// before 1970 and at a year's end).
+TEST(HabitMapperTest, DayKeyOfADate_IsTheDayOfItsOwnKind)
+{
+    const DateTime cases[] = {
+        DateTime::utc(2024, 3, 20, 8, 30),
+        DateTime::utc(2024, 3, 20, 23, 59, 59),
+        DateTime::utc(2024, 3, 20, 20, 30),
+        DateTime::local(2024, 3, 21),
+        DateTime::local(2024, 3, 20, 23, 59, 59, 999),
+        DateTime::local(2024, 12, 31, 23, 30),
+        DateTime::utc(2024, 3, 20, 20, 30).toLocal(),
+        DateTime::utc(2024, 3, 20, 20, 29).toLocal(),
+        DateTime::local(1969, 12, 31, 23, 59),
+        DateTime::utc(1960, 1, 1),
+        DateTime::local(2022, 3, 22, 0, 30),
+        DateTime::local(2022, 9, 21, 23, 30),
+    };
+    for (const DateTime &date : cases) {
+        SCOPED_TRACE(date.toIso8601String().toStdString());
+        EXPECT_EQ(habitDayKeyOf(date), HabitDay::of(date).key());
+    }
+}
+
 TEST(HabitMapperTest, Completions_RoundTripAndReadLeniently)
 {
     const HabitCompletion written{.id = u"c"_s,
