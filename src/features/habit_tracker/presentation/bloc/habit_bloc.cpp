@@ -409,8 +409,11 @@ QCoro::Task<> HabitBloc::toggle(HabitToggleRequested event)
     std::exception_ptr error;
     try {
         habit = co_await repository->getHabitById(event.habitId);
-        if (habit)
-            ofDay = co_await repository->getCompletions(event.habitId, day.start(), day.lastMoment());
+        if (habit) {
+            const QStringList ids{event.habitId};
+            QCoro::Task<QList<HabitCompletion>> reading = repository->getCompletionsOnDay(ids, day.start());
+            ofDay = co_await std::move(reading);
+        }
     } catch (...) {
         error = std::current_exception();
     }
