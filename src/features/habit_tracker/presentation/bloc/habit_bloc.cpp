@@ -163,16 +163,22 @@ QCoro::Task<HabitBloc::Lists> HabitBloc::readListsOfHabit(QString habitId)
         QCoro::Task<Lists> reading = readLists();
         co_return co_await std::move(reading);
     }
+    const std::shared_ptr<GetHabits> getHabits = _d.getHabits;
     const std::shared_ptr<HabitRepository> repository = _d.repository;
     const DateTime end = day.plusDays(1).start();
     const DateTime start = day.plusDays(-30).start();
+    Lists lists;
+    lists.habits = co_await getHabits->call();
     QCoro::Task<QList<HabitCompletion>> reading = repository->getCompletions(habitId, start, end);
     QList<HabitCompletion> ofHabit = co_await std::move(reading);
-    Lists lists{state().habits, state().completions};
-    const bool listed = std::any_of(lists.habits.cbegin(), lists.habits.cend(),
-                                    [&](const Habit &habit) { return habit.id() == habitId; });
-    lists.completions.removeIf([&](const HabitCompletion &c) { return c.habitId == habitId; });
-    if (!listed || ofHabit.isEmpty())
+    // The habits as they are now: the completions of one gone meanwhile go with it.
+    QSet<QString> ids;
+    for (const Habit &habit : std::as_const(lists.habits))
+        ids.insert(habit.id());
+    lists.completions = state().completions;
+    lists.completions.removeIf(
+        [&](const HabitCompletion &c) { return c.habitId == habitId || !ids.contains(c.habitId); });
+    if (!ids.contains(habitId) || ofHabit.isEmpty())
         co_return lists;
     std::stable_sort(ofHabit.begin(), ofHabit.end(), listedBefore);
     QList<HabitCompletion> merged;
