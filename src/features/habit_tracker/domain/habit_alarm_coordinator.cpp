@@ -19,6 +19,11 @@ QCoro::Task<void> HabitAlarmCoordinator::reconcileAll()
     co_return;
 }
 
+QCoro::Task<void> HabitAlarmCoordinator::reconcileHabit(QString)
+{
+    co_return;
+}
+
 QCoro::Task<void> HabitAlarmCoordinator::upsert(QString, QString, LinkedAlarmDraft)
 {
     co_return;

@@ -23,6 +23,8 @@ public:
     virtual ~HabitAlarmCoordinator() = default;
 
     virtual QCoro::Task<void> reconcileAll();
+    // The alarm of one habit alone, for a change of that habit.
+    virtual QCoro::Task<void> reconcileHabit(QString habitId);
     virtual QCoro::Task<void> upsert(QString habitId, QString title, LinkedAlarmDraft draft);
     // A stored habit's schedule: its alarm flag, offset 0, the reminder's minute of day (540
     // without one) and its privacy (discreet for an unknown name). Otherwise off, offset 0,

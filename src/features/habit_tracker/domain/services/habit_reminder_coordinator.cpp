@@ -185,9 +185,11 @@ QCoro::Task<void> runFor(StatePtr state, QSet<QString> ids)
             const DateTime now = state->clock->now();
             if (enabled) {
                 habit = co_await habits->getHabitById(id);
-                const HabitDay today = HabitDay::of(now);
-                if (habit)
-                    completions = co_await habits->getCompletions(id, today.start(), today.lastMoment());
+                if (habit) {
+                    const QStringList ids{id};
+                    QCoro::Task<QList<HabitCompletion>> reading = habits->getCompletionsOnDay(ids, now);
+                    completions = co_await std::move(reading);
+                }
             }
             co_await scheduler->cancelHabitReminders(id);
             std::optional<Plan> plan = habit ? planFor(scheduler, *habit, now, completions) : std::nullopt;

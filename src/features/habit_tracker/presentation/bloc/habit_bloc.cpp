@@ -22,7 +22,9 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +40,16 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
+
+// Oldest first, one instant by id: the order of the completions read for the lists.
+bool listedBefore(const HabitCompletion &a, const HabitCompletion &b)
+{
+    if (a.date.isBefore(b.date))
+        return true;
+    if (b.date.isBefore(a.date))
+        return false;
+    return a.id < b.id;
+}
 
 // The day's best record: the greatest value, the later one on a tie.
 const HabitCompletion *bestOf(const QList<HabitCompletion> &completions)
@@ -114,7 +126,7 @@ QCoro::Task<> HabitBloc::onEvent(HabitEvent event)
             return inStepLane(HabitToggleRequested{.habitId = e.habitId, .date = std::nullopt, .step = 1});
         },
         [this](HabitMinimumRequested &e) {
-            return run([this, id = e.habitId] { return useMinimum(id); }, std::nullopt, e.habitId);
+            return run([this, id = e.habitId] { return useMinimum(id); }, std::nullopt, e.habitId, true);
         },
         [this](HabitSelected &e) { return select(e.habitId); },
     };
@@ -140,6 +152,40 @@ QCoro::Task<HabitBloc::Lists> HabitBloc::readLists()
         if (ids.contains(completion.habitId))
             lists.completions.append(completion);
     }
+    _listsDay = day;
+    co_return lists;
+}
+
+QCoro::Task<HabitBloc::Lists> HabitBloc::readListsOfHabit(QString habitId)
+{
+    const HabitDay day = today();
+    if (!_listsDay || *_listsDay != day) {
+        QCoro::Task<Lists> reading = readLists();
+        co_return co_await std::move(reading);
+    }
+    const std::shared_ptr<GetHabits> getHabits = _d.getHabits;
+    const std::shared_ptr<HabitRepository> repository = _d.repository;
+    const DateTime end = day.plusDays(1).start();
+    const DateTime start = day.plusDays(-30).start();
+    Lists lists;
+    lists.habits = co_await getHabits->call();
+    QCoro::Task<QList<HabitCompletion>> reading = repository->getCompletions(habitId, start, end);
+    QList<HabitCompletion> ofHabit = co_await std::move(reading);
+    // The habits as they are now: the completions of one gone meanwhile go with it.
+    QSet<QString> ids;
+    for (const Habit &habit : std::as_const(lists.habits))
+        ids.insert(habit.id());
+    lists.completions = state().completions;
+    lists.completions.removeIf(
+        [&](const HabitCompletion &c) { return c.habitId == habitId || !ids.contains(c.habitId); });
+    if (!ids.contains(habitId) || ofHabit.isEmpty())
+        co_return lists;
+    std::stable_sort(ofHabit.begin(), ofHabit.end(), listedBefore);
+    QList<HabitCompletion> merged;
+    merged.reserve(lists.completions.size() + ofHabit.size());
+    std::merge(lists.completions.cbegin(), lists.completions.cend(), ofHabit.cbegin(), ofHabit.cend(),
+               std::back_inserter(merged), listedBefore);
+    lists.completions = std::move(merged);
     co_return lists;
 }
 
@@ -147,11 +193,13 @@ QCoro::Task<void> HabitBloc::reconcile(std::optional<QString> habitId)
 {
     const std::shared_ptr<HabitReminderCoordinator> reminders = _d.reminders;
     const std::shared_ptr<HabitAlarmCoordinator> alarms = _d.alarms;
-    if (habitId)
+    if (habitId) {
         co_await reminders->reconcileHabit(*habitId);
-    else
+        co_await alarms->reconcileHabit(*habitId);
+    } else {
         co_await reminders->reconcileAll();
-    co_await alarms->reconcileAll();
+        co_await alarms->reconcileAll();
+    }
 }
 
 void HabitBloc::emitMessage(HabitState next, QString message)
@@ -227,7 +275,8 @@ QCoro::Task<> HabitBloc::externalRefresh()
     }
 }
 
-QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId, std::optional<QString> habitId)
+QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId, std::optional<QString> habitId,
+                             bool completionsOnly)
 {
     HabitState saving = state();
     saving.status = HabitViewStatus::saving;
@@ -243,7 +292,13 @@ QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId, st
         co_await reconcile(habitId);
         if (isClosed())
             co_return;
-        Lists lists = co_await readLists();
+        Lists lists;
+        if (completionsOnly && habitId) {
+            QCoro::Task<Lists> reading = readListsOfHabit(*habitId);
+            lists = co_await std::move(reading);
+        } else {
+            lists = co_await readLists();
+        }
         if (isClosed())
             co_return;
         HabitState ready = state();
@@ -360,8 +415,11 @@ QCoro::Task<> HabitBloc::toggle(HabitToggleRequested event)
     std::exception_ptr error;
     try {
         habit = co_await repository->getHabitById(event.habitId);
-        if (habit)
-            ofDay = co_await repository->getCompletions(event.habitId, day.start(), day.lastMoment());
+        if (habit) {
+            const QStringList ids{event.habitId};
+            QCoro::Task<QList<HabitCompletion>> reading = repository->getCompletionsOnDay(ids, day.start());
+            ofDay = co_await std::move(reading);
+        }
     } catch (...) {
         error = std::current_exception();
     }
@@ -414,7 +472,7 @@ QCoro::Task<> HabitBloc::toggle(HabitToggleRequested event)
         }
         co_return message;
     };
-    co_await run(std::move(step), std::nullopt, habitId);
+    co_await run(std::move(step), std::nullopt, habitId, true);
 }
 
 QCoro::Task<> HabitBloc::select(QString habitId)

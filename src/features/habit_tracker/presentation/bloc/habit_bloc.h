@@ -85,12 +85,16 @@ private:
     QCoro::Task<> load(std::optional<DateTime> date);
     QCoro::Task<> externalRefresh();
     // `habitId` names the one habit the action changes, whose reminders alone are planned again.
+    // `completionsOnly`: the action wrote that habit's completions and nothing else.
     QCoro::Task<> run(Action action, std::optional<QString> requestId = std::nullopt,
-                      std::optional<QString> habitId = std::nullopt);
+                      std::optional<QString> habitId = std::nullopt, bool completionsOnly = false);
     QCoro::Task<> inStepLane(HabitToggleRequested event);
     QCoro::Task<> toggle(HabitToggleRequested event);
     QCoro::Task<> select(QString habitId);
     QCoro::Task<Lists> readLists();
+    // The lists shown with one habit's completions read again (the whole lists when none
+    // were read yet today).
+    QCoro::Task<Lists> readListsOfHabit(QString habitId);
     // Every habit's reminders, or those of the one named.
     QCoro::Task<void> reconcile(std::optional<QString> habitId = std::nullopt);
 
@@ -104,6 +108,8 @@ private:
 
     Dependencies _d;
     Subscription _goalConnections;
+    // The day whose 31 days the last lists read end with.
+    std::optional<HabitDay> _listsDay;
     // Completes when the last step queued has run.
     std::optional<SharedFuture<void>> _stepTail;
 };

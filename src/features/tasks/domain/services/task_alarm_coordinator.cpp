@@ -16,6 +16,11 @@ QCoro::Task<void> TaskAlarmCoordinator::reconcileAll()
     co_return;
 }
 
+QCoro::Task<void> TaskAlarmCoordinator::reconcileTask(QString)
+{
+    co_return;
+}
+
 QCoro::Task<void> TaskAlarmCoordinator::upsert(Task, LinkedAlarmDraft)
 {
     co_return;

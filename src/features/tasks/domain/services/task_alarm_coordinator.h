@@ -24,6 +24,8 @@ public:
     virtual ~TaskAlarmCoordinator() = default;
 
     virtual QCoro::Task<void> reconcileAll();
+    // The alarm of one task alone, for a change of that task.
+    virtual QCoro::Task<void> reconcileTask(QString taskId);
     virtual QCoro::Task<void> upsert(Task task, LinkedAlarmDraft draft);
     // Off, offset 0, minute of day 540, the bridge's default privacy mode; reads nothing.
     virtual QCoro::Task<LinkedAlarmDraft> loadDraft(std::optional<QString> taskId);

@@ -145,7 +145,8 @@ QCoro::Task<> TaskBloc::onEvent(TaskEvent event)
         },
         [this](TaskStatusChangeRequested &e) {
             const QString message = u"وضعیت کار به «"_s + taskStatusLabel(e.status) + u"» تغییر کرد."_s;
-            return mutate(true, true, message, std::nullopt, [this, e]() { return changeStatus(e); });
+            return mutate(
+                true, true, message, std::nullopt, [this, e]() { return changeStatus(e); }, e.task.id());
         },
         [this](TaskDeleteRequested &e) {
             return mutate(
@@ -160,8 +161,9 @@ QCoro::Task<> TaskBloc::onEvent(TaskEvent event)
                 e.taskId);
         },
         [this](TaskCompleteRequested &e) {
-            return mutate(true, true, u"کار انجام شد."_s, std::nullopt,
-                          [use = _d.completeTask, e]() -> QCoro::Task<void> { co_await use->call(e.taskId); });
+            return mutate(
+                true, true, u"کار انجام شد."_s, std::nullopt,
+                [use = _d.completeTask, e]() -> QCoro::Task<void> { co_await use->call(e.taskId); }, e.taskId);
         },
         [this](TaskRescheduleRequested &e) {
             return mutate(
@@ -211,11 +213,13 @@ QCoro::Task<void> TaskBloc::reconcile(std::optional<QString> taskId)
 {
     const std::shared_ptr<TaskReminderCoordinator> reminders = _d.reminders;
     const std::shared_ptr<TaskAlarmCoordinator> alarms = _d.alarms;
-    if (taskId)
+    if (taskId) {
         co_await reminders->reconcileTask(*taskId);
-    else
+        co_await alarms->reconcileTask(*taskId);
+    } else {
         co_await reminders->reconcileAll();
-    co_await alarms->reconcileAll();
+        co_await alarms->reconcileAll();
+    }
 }
 
 void TaskBloc::emitFailure(std::exception_ptr error, std::optional<QString> requestId)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -259,6 +261,100 @@ TEST_F(HabitReminderCoordinatorTest, OneHabit_PlansThatHabitAlone_AndCancelsItWh
     wait(coordinator->reconcileHabit(u"other"_s));
     EXPECT_TRUE(facility->scheduled.isEmpty());
 }
+
+// Every planned habit reminder as "id at title body", sorted.
+QStringList plannedHabitReminders(const FakeNotificationFacility &facility)
+{
+    QStringList planned;
+    for (const FakeNotificationFacility::Scheduled &s : facility.scheduled)
+        planned << QString::number(s.notification.id) + u' ' + QString::number(s.at.microsecondsSinceEpoch()) + u' '
+                       + s.notification.title + u' ' + s.notification.body;
+    planned.sort();
+    return planned;
+}
+
+struct OneHabitChange {
+    const char *name;
+    QString habitId;
+    std::function<void(HabitRepository &)> change;
+};
+
+class HabitReminderOneHabitTest : public HabitReminderCoordinatorTest,
+                                  public ::testing::WithParamInterface<OneHabitChange> {};
+
+// After a change of one habit or its completions, planning that habit alone leaves what a
+// full re-plan leaves.
+TEST_P(HabitReminderOneHabitTest, PlansWhatAFullReplanPlans)
+{
+    add(u"daily"_s, testing::weekly({1, 2, 3, 4, 5, 6, 7}, 20h));
+    add(u"weekly"_s, testing::weekly({3, 5}, 7h));
+    add(u"monthly"_s, testing::monthly({1, 10, 20}, 9h));
+    add(u"untimed"_s, testing::weekly({1, 2, 3, 4, 5, 6, 7}));
+    wait(repository->saveCompletion(completion(u"w"_s, u"weekly"_s, DateTime::local(2024, 3, 20, 6))));
+    wait(coordinator->reconcileAll());
+    ASSERT_FALSE(facility->scheduled.isEmpty());
+
+    GetParam().change(*repository);
+    wait(coordinator->reconcileHabit(GetParam().habitId));
+    const QStringList alone = plannedHabitReminders(*facility);
+    wait(coordinator->reconcileAll());
+    EXPECT_EQ(alone, plannedHabitReminders(*facility));
+}
+
+Habit storedHabit(HabitRepository &habits, const QString &id)
+{
+    return *wait(habits.getHabitById(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HabitReminderOneHabitTest,
+    ::testing::Values(
+        OneHabitChange{"add", u"new"_s,
+                       [](HabitRepository &habits) {
+                           HabitFields f = habitFields(u"new"_s, u"New"_s);
+                           f.schedule = testing::weekly({1, 3}, 18h);
+                           wait(habits.createHabit(Habit(f)));
+                       }},
+        OneHabitChange{"edit time", u"daily"_s,
+                       [](HabitRepository &habits) {
+                           wait(habits.updateHabit(
+                               storedHabit(habits, u"daily"_s)
+                                   .copyWith(HabitPatch{.schedule = testing::weekly({1, 2, 3, 4, 5, 6, 7}, 6h)})));
+                       }},
+        OneHabitChange{"complete today", u"daily"_s,
+                       [](HabitRepository &habits) {
+                           wait(habits.saveCompletion(completion(u"d"_s, u"daily"_s, DateTime::local(2024, 3, 20, 8))));
+                       }},
+        OneHabitChange{"complete a monthly day", u"monthly"_s,
+                       [](HabitRepository &habits) {
+                           wait(habits.saveCompletion(
+                               completion(u"m"_s, u"monthly"_s, DateTime::local(2024, 3, 20, 8))));
+                       }},
+        OneHabitChange{"undo today", u"weekly"_s,
+                       [](HabitRepository &habits) { wait(habits.deleteCompletion(u"w"_s)); }},
+        OneHabitChange{"delete", u"weekly"_s, [](HabitRepository &habits) { wait(habits.deleteHabit(u"weekly"_s)); }},
+        OneHabitChange{"disable reminder", u"daily"_s,
+                       [](HabitRepository &habits) {
+                           wait(habits.updateHabit(
+                               storedHabit(habits, u"daily"_s)
+                                   .copyWith(HabitPatch{.schedule = testing::weekly({1, 2, 3, 4, 5, 6, 7})})));
+                       }},
+        OneHabitChange{
+            "give a reminder", u"untimed"_s,
+            [](HabitRepository &habits) {
+                wait(habits.updateHabit(
+                    storedHabit(habits, u"untimed"_s).copyWith(HabitPatch{.schedule = testing::weekly({2, 4}, 21h)})));
+            }},
+        OneHabitChange{"retitle", u"monthly"_s,
+                       [](HabitRepository &habits) {
+                           wait(habits.updateHabit(
+                               storedHabit(habits, u"monthly"_s).copyWith(HabitPatch{.title = u"Renamed"_s})));
+                       }}),
+    [](const ::testing::TestParamInfo<OneHabitChange> &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(HabitReminderCoordinatorTest, OneHabitAskedForDuringAFullRun_RunsAfterIt)
 {

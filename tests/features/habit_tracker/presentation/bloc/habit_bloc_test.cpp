@@ -36,11 +36,19 @@ using testing::wait;
 class RecordingAlarms final : public HabitAlarmCoordinator {
 public:
     RecordingAlarms() : HabitAlarmCoordinator(nullptr, nullptr, nullptr) {}
+    // Whole re-plans and one-habit re-plans alike; the habits re-planned alone by id.
     int reconciles = 0;
+    QStringList reconciledIds;
     QStringList upserts;
     QCoro::Task<void> reconcileAll() override
     {
         ++reconciles;
+        co_return;
+    }
+    QCoro::Task<void> reconcileHabit(QString habitId) override
+    {
+        ++reconciles;
+        reconciledIds << habitId;
         co_return;
     }
     QCoro::Task<void> upsert(QString habitId, QString, LinkedAlarmDraft) override
@@ -163,6 +171,64 @@ TEST_F(HabitBlocTest, Steps_CountUpToTheTarget_ThenRepeatTheCompletionNotice)
     send(HabitToggleRequested{.habitId = u"h"_s, .step = -1});
     EXPECT_PERSIAN_EQ(*bloc->state().message, u"یک ثبت از عادت کم شد."_s);
     EXPECT_EQ(today(u"h"_s).first().value, 2);
+}
+
+// The listed completions in order, with what a row shows of each.
+QStringList listedCompletions(const QList<HabitCompletion> &completions)
+{
+    QStringList listed;
+    for (const HabitCompletion &c : completions)
+        listed << c.id + u' ' + c.habitId + u' ' + QString::number(c.date.microsecondsSinceEpoch()) + u' '
+                      + QString::number(c.value);
+    return listed;
+}
+
+TEST_F(HabitBlocTest, DaySteps_ShowTheListsAFreshLoadShows)
+{
+    addTarget(u"a"_s, 2);
+    addTarget(u"b"_s, 1);
+    HabitFields archived = habitFields(u"z"_s);
+    archived.isArchived = true;
+    addHabit(archived);
+    // Same instants across habits, one record outside the 31 days, one of an archived habit.
+    for (const HabitCompletion &c : {completion(u"a1"_s, u"a"_s, DateTime::local(2024, 3, 18)),
+                                     completion(u"b1"_s, u"b"_s, DateTime::local(2024, 3, 18)),
+                                     completion(u"b2"_s, u"b"_s, DateTime::local(2024, 3, 19)),
+                                     completion(u"a0"_s, u"a"_s, DateTime::local(2024, 1, 2)),
+                                     completion(u"z1"_s, u"z"_s, DateTime::local(2024, 3, 19))})
+        wait(repository->saveCompletion(c));
+    send(HabitStarted{});
+    ASSERT_EQ(bloc->state().completions.size(), 3);
+
+    const auto freshLists = [&] {
+        auto fresh = std::make_shared<HabitBloc>(bloc->dependencies());
+        fresh->add(HabitStarted{});
+        EXPECT_TRUE(testing::pumpUntil(
+            [&] { return fresh->pendingEvents() == 0 && fresh->state().status == HabitViewStatus::ready; }));
+        const HabitState state = fresh->state();
+        fresh->close();
+        return state;
+    };
+    const std::vector<HabitToggleRequested> steps{
+        {.habitId = u"a"_s, .step = 1},
+        {.habitId = u"b"_s, .date = DateTime::local(2024, 3, 18, 12), .step = -1},
+        {.habitId = u"a"_s, .date = DateTime::local(2024, 3, 18, 9), .step = 1},
+        {.habitId = u"z"_s, .step = 1},
+        {.habitId = u"a"_s, .step = -1},
+        {.habitId = u"b"_s, .date = DateTime::local(2024, 1, 2), .step = 1},
+    };
+    for (const HabitToggleRequested &step : steps) {
+        send(step);
+        const HabitState fresh = freshLists();
+        EXPECT_EQ(listedCompletions(bloc->state().completions), listedCompletions(fresh.completions))
+            << qPrintable(step.habitId);
+        EXPECT_EQ(bloc->state().habits, fresh.habits);
+    }
+    // A step after midnight lists the new day's 31 days.
+    clock->setNow(DateTime::local(2024, 4, 18, 0, 30));
+    send(HabitToggleRequested{.habitId = u"b"_s, .step = 1});
+    EXPECT_EQ(listedCompletions(bloc->state().completions), listedCompletions(freshLists().completions));
+    EXPECT_EQ(alarms->reconciledIds.last(), u"b"_s);
 }
 
 TEST_F(HabitBlocTest, AStepDownFromNothing_EmitsNothing_ADownToZeroDeletesTheDay)

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -178,6 +180,103 @@ TEST_F(TaskReminderCoordinatorTest, OneTask_SchedulesThatTaskAlone_AndCancelsItW
     wait(coordinator->reconcileTask(u"other"_s));
     EXPECT_TRUE(facility->scheduledIds().isEmpty());
 }
+
+// Every planned task reminder as "id at title body", sorted.
+QStringList plannedTaskReminders(const FakeNotificationFacility &facility)
+{
+    QStringList planned;
+    for (const FakeNotificationFacility::Scheduled &s : facility.scheduled)
+        planned << QString::number(s.notification.id) + u' ' + QString::number(s.at.microsecondsSinceEpoch()) + u' '
+                       + s.notification.title + u' ' + s.notification.body;
+    planned.sort();
+    return planned;
+}
+
+struct OneTaskChange {
+    const char *name;
+    QString taskId;
+    std::function<void(TaskRepository &)> change;
+};
+
+class TaskReminderOneTaskTest : public TaskReminderCoordinatorTest,
+                                public ::testing::WithParamInterface<OneTaskChange> {};
+
+// After a change of one task, planning that task alone leaves what a full re-plan leaves.
+TEST_P(TaskReminderOneTaskTest, PlansWhatAFullReplanPlans)
+{
+    add(u"a"_s, DateTime::local(2024, 3, 20, 12, 0), {.enabled = true, .offsetMinutes = 15});
+    add(u"b"_s, DateTime::local(2024, 3, 21), {.enabled = true, .minuteOfDay = 600});
+    add(u"c"_s, DateTime::local(2024, 3, 20, 18, 0), {.enabled = false});
+    wait(coordinator->reconcileAll());
+    ASSERT_EQ(facility->scheduledIds().size(), 2);
+
+    GetParam().change(*repository);
+    wait(coordinator->reconcileTask(GetParam().taskId));
+    const QStringList alone = plannedTaskReminders(*facility);
+    wait(coordinator->reconcileAll());
+    EXPECT_EQ(alone, plannedTaskReminders(*facility));
+}
+
+Task storedTask(TaskRepository &tasks, const QString &id)
+{
+    return *wait(tasks.getTaskById(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TaskReminderOneTaskTest,
+    ::testing::Values(
+        OneTaskChange{"add", u"n"_s,
+                      [](TaskRepository &tasks) {
+                          TaskFields f = sampleFields(u"n"_s, u"New"_s);
+                          f.scheduledAt = DateTime::local(2024, 3, 20, 16, 0);
+                          f.reminder = {.enabled = true, .offsetMinutes = 5};
+                          wait(tasks.createTask(Task(f)));
+                      }},
+        OneTaskChange{
+            "edit time", u"a"_s,
+            [](TaskRepository &tasks) {
+                wait(tasks.updateTask(
+                    storedTask(tasks, u"a"_s).copyWith(TaskPatch{.scheduledAt = DateTime::local(2024, 3, 22, 9, 0)})));
+            }},
+        OneTaskChange{
+            "time moved behind now", u"a"_s,
+            [](TaskRepository &tasks) {
+                wait(tasks.updateTask(
+                    storedTask(tasks, u"a"_s).copyWith(TaskPatch{.scheduledAt = DateTime::local(2024, 3, 20, 7, 0)})));
+            }},
+        OneTaskChange{"complete", u"a"_s,
+                      [](TaskRepository &tasks) {
+                          wait(tasks.updateTask(
+                              storedTask(tasks, u"a"_s).copyWith(TaskPatch{.status = TaskStatus::completed})));
+                      }},
+        OneTaskChange{
+            "reopen", u"b"_s,
+            [](TaskRepository &tasks) {
+                wait(tasks.updateTask(storedTask(tasks, u"b"_s).copyWith(TaskPatch{.status = TaskStatus::cancelled})));
+                wait(tasks.updateTask(storedTask(tasks, u"b"_s).copyWith(TaskPatch{.status = TaskStatus::planned})));
+            }},
+        OneTaskChange{"delete", u"b"_s, [](TaskRepository &tasks) { wait(tasks.deleteTask(u"b"_s)); }},
+        OneTaskChange{
+            "disable reminder", u"a"_s,
+            [](TaskRepository &tasks) {
+                wait(tasks.updateTask(
+                    storedTask(tasks, u"a"_s).copyWith(TaskPatch{.reminder = TaskReminder{.enabled = false}})));
+            }},
+        OneTaskChange{
+            "enable reminder", u"c"_s,
+            [](TaskRepository &tasks) {
+                wait(tasks.updateTask(
+                    storedTask(tasks, u"c"_s).copyWith(TaskPatch{.reminder = TaskReminder{.enabled = true}})));
+            }},
+        OneTaskChange{"retitle", u"b"_s,
+                      [](TaskRepository &tasks) {
+                          wait(tasks.updateTask(storedTask(tasks, u"b"_s).copyWith(TaskPatch{.title = u"Renamed"_s})));
+                      }}),
+    [](const ::testing::TestParamInfo<OneTaskChange> &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(TaskReminderCoordinatorTest, SwitchedOffSettingsCancelEverything)
 {

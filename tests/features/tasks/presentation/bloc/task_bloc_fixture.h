@@ -115,11 +115,19 @@ public:
 class RecordingAlarms final : public TaskAlarmCoordinator {
 public:
     explicit RecordingAlarms(QStringList *log) : TaskAlarmCoordinator(nullptr, nullptr, nullptr), _log(log) {}
+    // Whole re-plans and one-task re-plans alike; the tasks re-planned alone by id.
     int reconciles = 0;
+    QStringList reconciledIds;
     QList<std::pair<Task, LinkedAlarmDraft>> upserts;
     QCoro::Task<void> reconcileAll() override
     {
         ++reconciles;
+        co_return;
+    }
+    QCoro::Task<void> reconcileTask(QString taskId) override
+    {
+        ++reconciles;
+        reconciledIds << taskId;
         co_return;
     }
     QCoro::Task<void> upsert(Task task, LinkedAlarmDraft draft) override

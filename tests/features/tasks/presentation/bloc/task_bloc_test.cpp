@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -205,6 +206,9 @@ TEST_P(TaskBlocMutationTest, SavingThenReadyWithItsMessage)
     ASSERT_TRUE(states[1].message);
     EXPECT_PERSIAN_EQ(*states[1].message, GetParam().message);
     EXPECT_EQ(alarms->reconciles - reconcilesBefore, GetParam().reconciles ? 1 : 0);
+    // A change of one stored task re-plans that task alone.
+    if (GetParam().reconciles && std::string_view(GetParam().name) != "create")
+        EXPECT_EQ(alarms->reconciledIds, QStringList{a.id()});
 }
 
 INSTANTIATE_TEST_SUITE_P(
