@@ -1097,6 +1097,10 @@ void BM_SqliteVacuum(benchmark::State &state)
 // ---------------------------------------------------------------------------------------
 // Registration and the ratio table
 
+// A 20k open takes a few milliseconds, so that a handful of samples swing with the load of
+// the machine: enough of them for its mean to stand against the 2M open in the growth rows.
+constexpr int kSmallOpenIterations = 150;
+
 void putArgs(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({"keys", "encrypted", "flush"});
@@ -1159,7 +1163,7 @@ BENCHMARK(BM_PwritePutAll10k)
 BENCHMARK(BM_BoxOpen)
     ->ArgNames({"frames", "encrypted"})
     ->Args({20'000, 0})
-    ->Iterations(20)
+    ->Iterations(kSmallOpenIterations)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxOpen)
     ->ArgNames({"frames", "encrypted"})
@@ -1175,7 +1179,7 @@ BENCHMARK(BM_BoxOpen)
 BENCHMARK(BM_BoxOpenRead)
     ->ArgNames({"frames", "encrypted"})
     ->Args({20'000, 0})
-    ->Iterations(20)
+    ->Iterations(kSmallOpenIterations)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxOpenRead)
     ->ArgNames({"frames", "encrypted"})
@@ -1188,7 +1192,11 @@ BENCHMARK(BM_BoxOpenRead)
     ->Args({2'000'000, 0})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(20'000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOpenScan)
+    ->ArgName("frames")
+    ->Arg(20'000)
+    ->Iterations(kSmallOpenIterations)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(200'000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(2'000'000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloorRead)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -3,12 +3,18 @@
 #include "boxstore/vorrel_error.h"
 #include "core/errors/core_error.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VEVUVI_AES_NI 1
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -69,7 +75,156 @@ bool overlaps(std::span<const std::uint8_t> a, std::span<std::uint8_t> b) noexce
     return !a.empty() && !b.empty() && a0 < b0 + b.size() && b0 < a0 + a.size();
 }
 
+#ifdef VEVUVI_AES_NI
+
+bool hasAesNi() noexcept
+{
+    static const bool has = __builtin_cpu_supports("aes");
+    return has;
+}
+
+__attribute__((target("aes"))) inline __m128i expandEven(__m128i key, __m128i assist) noexcept
+{
+    assist = _mm_shuffle_epi32(assist, 0xff);
+    key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+    key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+    key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+    return _mm_xor_si128(key, assist);
+}
+
+__attribute__((target("aes"))) inline __m128i expandOdd(__m128i key, __m128i previous) noexcept
+{
+    const __m128i assist = _mm_shuffle_epi32(_mm_aeskeygenassist_si128(previous, 0), 0xaa);
+    key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+    key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+    key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
+    return _mm_xor_si128(key, assist);
+}
+
+// The AES-256 key schedule: 15 round keys of 16 bytes.
+__attribute__((target("aes"))) void expandKey(const std::uint8_t *key, __m128i *rk) noexcept
+{
+    rk[0] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(key));
+    rk[1] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(key + 16));
+    rk[2] = expandEven(rk[0], _mm_aeskeygenassist_si128(rk[1], 0x01));
+    rk[3] = expandOdd(rk[1], rk[2]);
+    rk[4] = expandEven(rk[2], _mm_aeskeygenassist_si128(rk[3], 0x02));
+    rk[5] = expandOdd(rk[3], rk[4]);
+    rk[6] = expandEven(rk[4], _mm_aeskeygenassist_si128(rk[5], 0x04));
+    rk[7] = expandOdd(rk[5], rk[6]);
+    rk[8] = expandEven(rk[6], _mm_aeskeygenassist_si128(rk[7], 0x08));
+    rk[9] = expandOdd(rk[7], rk[8]);
+    rk[10] = expandEven(rk[8], _mm_aeskeygenassist_si128(rk[9], 0x10));
+    rk[11] = expandOdd(rk[9], rk[10]);
+    rk[12] = expandEven(rk[10], _mm_aeskeygenassist_si128(rk[11], 0x20));
+    rk[13] = expandOdd(rk[11], rk[12]);
+    rk[14] = expandEven(rk[12], _mm_aeskeygenassist_si128(rk[13], 0x40));
+}
+
+// `steps` blocks of each of N chains, their states in `state`, their next blocks at `at`.
+template <int N>
+__attribute__((target("aes"))) void cbcSteps(const __m128i *rk, __m128i *state, std::uint8_t **at,
+                                             qsizetype steps) noexcept
+{
+    __m128i s[N];
+    std::uint8_t *p[N];
+    for (int j = 0; j < N; ++j) {
+        s[j] = state[j];
+        p[j] = at[j];
+    }
+    for (qsizetype b = 0; b < steps; ++b) {
+        for (int j = 0; j < N; ++j)
+            s[j] = _mm_xor_si128(_mm_xor_si128(s[j], _mm_loadu_si128(reinterpret_cast<const __m128i *>(p[j]))), rk[0]);
+        for (int r = 1; r < 14; ++r) {
+            const __m128i k = rk[r];
+            for (int j = 0; j < N; ++j)
+                s[j] = _mm_aesenc_si128(s[j], k);
+        }
+        for (int j = 0; j < N; ++j) {
+            s[j] = _mm_aesenclast_si128(s[j], rk[14]);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p[j]), s[j]);
+            p[j] += kBlock;
+        }
+    }
+    for (int j = 0; j < N; ++j) {
+        state[j] = s[j];
+        at[j] = p[j];
+    }
+}
+
+__attribute__((target("aes"))) void encryptChainsNi(const __m128i *rk, std::span<const AesCbcPkcs7::Chain> chains)
+{
+    constexpr int lanes = AesCbcPkcs7::maxChains;
+    for (size_t first = 0; first < chains.size(); first += lanes) {
+        const int n = int(std::min<size_t>(lanes, chains.size() - first));
+        __m128i state[lanes];
+        std::uint8_t *at[lanes];
+        qsizetype left[lanes];
+        int active = 0;
+        for (int j = 0; j < n; ++j) {
+            const AesCbcPkcs7::Chain &chain = chains[first + size_t(j)];
+            if (chain.length <= 0)
+                continue;
+            state[active] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chain.iv));
+            at[active] = chain.data;
+            left[active] = chain.length / kBlock;
+            ++active;
+        }
+        while (active > 0) {
+            const qsizetype steps = *std::min_element(left, left + active);
+            switch (active) {
+            case 1:
+                cbcSteps<1>(rk, state, at, steps);
+                break;
+            case 2:
+                cbcSteps<2>(rk, state, at, steps);
+                break;
+            case 3:
+                cbcSteps<3>(rk, state, at, steps);
+                break;
+            case 4:
+                cbcSteps<4>(rk, state, at, steps);
+                break;
+            case 5:
+                cbcSteps<5>(rk, state, at, steps);
+                break;
+            case 6:
+                cbcSteps<6>(rk, state, at, steps);
+                break;
+            case 7:
+                cbcSteps<7>(rk, state, at, steps);
+                break;
+            default:
+                cbcSteps<8>(rk, state, at, steps);
+                break;
+            }
+            // Finished chains make room for the rest.
+            for (int j = 0; j < active;) {
+                left[j] -= steps;
+                if (left[j] > 0) {
+                    ++j;
+                    continue;
+                }
+                --active;
+                state[j] = state[active];
+                at[j] = at[active];
+                left[j] = left[active];
+            }
+        }
+    }
+}
+
+#endif
+
 } // namespace
+
+#ifdef VEVUVI_AES_NI
+struct AesCbcPkcs7::RoundKeys {
+    __m128i keys[15];
+};
+#else
+struct AesCbcPkcs7::RoundKeys {};
+#endif
 
 void AesCbcPkcs7::CtxDeleter::operator()(evp_cipher_ctx_st *ctx) const noexcept
 {
@@ -81,6 +236,43 @@ AesCbcPkcs7::AesCbcPkcs7(const Key &key) : _key(key) {}
 AesCbcPkcs7::~AesCbcPkcs7()
 {
     OPENSSL_cleanse(_key.data(), _key.size());
+    if (_roundKeys)
+        OPENSSL_cleanse(_roundKeys.get(), sizeof(RoundKeys));
+}
+
+void AesCbcPkcs7::encryptChains(std::span<const Chain> chains)
+{
+    for (const Chain &chain : chains) {
+        if (chain.length < 0 || chain.length % kBlock != 0)
+            throw ArgumentError(u"A chain to encrypt must be a multiple of 16 bytes long."_s, u"chains"_s);
+    }
+#ifdef VEVUVI_AES_NI
+    if (hasAesNi()) {
+        if (!_roundKeys) {
+            _roundKeys = std::make_unique<RoundKeys>();
+            expandKey(_key.data(), _roundKeys->keys);
+        }
+        encryptChainsNi(_roundKeys->keys, chains);
+        return;
+    }
+#endif
+    // One chain after another through OpenSSL; the next encrypt() sets its vector again.
+    EVP_CIPHER_CTX *ctx = encryptionKey();
+    _chained = false;
+    for (const Chain &chain : chains) {
+        if (chain.length == 0)
+            continue;
+        if (EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, chain.iv, 1) != 1)
+            throwOpenSsl("EVP_CipherInit_ex");
+        for (qsizetype done = 0; done < chain.length;) {
+            const qsizetype chunk = std::min(chain.length - done, kMaxChunk);
+            int written = 0;
+            if (EVP_CipherUpdate(ctx, chain.data + done, &written, chain.data + done, int(chunk)) != 1
+                || written != int(chunk))
+                throwOpenSsl("EVP_CipherUpdate");
+            done += chunk;
+        }
+    }
 }
 
 evp_cipher_ctx_st *AesCbcPkcs7::encryptionKey()

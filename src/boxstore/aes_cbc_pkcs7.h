@@ -39,6 +39,19 @@ public:
     // when the last block does not end in valid padding.
     qsizetype decrypt(const Block &iv, std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
 
+    // One CBC chain encrypted in place: `length` bytes at `data` (a multiple of 16, padded
+    // already) under the vector at `iv`.
+    struct Chain {
+        const std::uint8_t *iv;
+        std::uint8_t *data;
+        qsizetype length;
+    };
+    // The chains that encryptChains() runs side by side.
+    static constexpr int maxChains = 8;
+    // Encrypts each chain as encrypt() would encrypt its bytes (without padding them): with
+    // AES-NI several chains go through the rounds together, hiding each block's latency.
+    void encryptChains(std::span<const Chain> chains);
+
 private:
     struct CtxDeleter {
         void operator()(evp_cipher_ctx_st *ctx) const noexcept;
@@ -55,6 +68,9 @@ private:
     // vector is folded into the first block instead of setting up the context again.
     Block _chain{};
     bool _chained = false;
+    // The expanded encryption key for AES-NI, made on first use: 15 round keys.
+    struct RoundKeys;
+    std::unique_ptr<RoundKeys> _roundKeys;
 };
 
 } // namespace vevuvi::boxstore

@@ -3,11 +3,13 @@
 #include "boxstore/crc32.h"
 #include "boxstore/depth_guard.h"
 #include "boxstore/type_registry.h"
+#include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_cipher.h"
 #include "boxstore/vorrel_error.h"
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -450,6 +452,105 @@ qint64 BinaryWriterImpl::writeFrame(const Frame &frame, VorrelCipher *cipher)
         return length;
     } catch (...) {
         _offset = start;
+        _depth = 0;
+        throw;
+    }
+}
+
+void BinaryWriterImpl::writeFrames(const std::vector<std::shared_ptr<Frame>> &frames, VorrelCipher *cipher,
+                                   qint64 maxReserve)
+{
+    // The frames of a batch are mostly alike: one buffer sized after the first holds them
+    // without growing step by step.
+    const auto reserveBatch = [&](qint64 firstLength) {
+        if (frames.size() > 1)
+            reserveTotal(std::min(maxReserve, firstLength * qint64(frames.size()) * 5 / 4));
+    };
+    auto *aes = dynamic_cast<VorrelAesCipher *>(cipher);
+    if (!aes || frames.size() < 2) {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            frames[i]->length = writeFrame(*frames[i], cipher);
+            if (i == 0)
+                reserveBatch(frames[0]->length);
+        }
+        return;
+    }
+
+    // Each value is written behind its IV and padded; a group of them is then encrypted in
+    // place, and each frame gets its length and checksum.
+    constexpr qsizetype iv = AesCbcPkcs7::blockSize;
+    constexpr int group = AesCbcPkcs7::maxChains;
+    struct Pending {
+        Frame *frame;
+        qsizetype start;
+        qsizetype value; // the first byte after the IV
+        qsizetype length;
+    };
+    Pending pending[group];
+    int held = 0;
+    const quint32 seed = aes->keyCrc();
+    const auto seal = [&](Frame &frame, qsizetype start) {
+        const qsizetype length = _offset - start + 4;
+        if (length > kMaxCount)
+            throw VorrelError(u"Cannot write a frame of more than 4294967295 bytes."_s);
+        store32(_buffer.get() + start, quint32(length));
+        const quint32 crc = Crc32::update(seed, _buffer.get() + start, length - 4);
+        writeUint32(crc);
+        frame.length = length;
+    };
+    const auto encryptHeld = [&] {
+        AesCbcPkcs7::Chain chains[group];
+        for (int k = 0; k < held; ++k) {
+            std::uint8_t *value = _buffer.get() + pending[k].value;
+            chains[k] = {value - iv, value, pending[k].length};
+        }
+        aes->encryptChains(std::span(chains, size_t(held)));
+        for (int k = 0; k < held; ++k) {
+            const qsizetype checksum = pending[k].value + pending[k].length;
+            const qsizetype length = checksum + 4 - pending[k].start;
+            if (length > kMaxCount)
+                throw VorrelError(u"Cannot write a frame of more than 4294967295 bytes."_s);
+            store32(_buffer.get() + pending[k].start, quint32(length));
+            store32(_buffer.get() + checksum, Crc32::update(seed, _buffer.get() + pending[k].start, length - 4));
+            pending[k].frame->length = length;
+        }
+        held = 0;
+    };
+
+    const qsizetype begin = _offset;
+    try {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            Frame &frame = *frames[i];
+            const qsizetype start = _offset;
+            reserve(4);
+            _offset += 4;
+            writeKey(frame.key);
+            if (frame.deleted) {
+                seal(frame, start);
+            } else {
+                const AesCbcPkcs7::Block vector = aes->generateIv();
+                std::memcpy(reserve(iv), vector.data(), size_t(iv));
+                _offset += iv;
+                const qsizetype value = _offset;
+                writeValue(frame.value());
+                const qsizetype plain = _offset - value;
+                const qsizetype padded = AesCbcPkcs7::encryptedLength(plain);
+                std::memset(reserve(padded - plain + 4), int(padded - plain), size_t(padded - plain));
+                // The checksum's place is filled in once the value is encrypted.
+                _offset = value + padded + 4;
+                pending[held++] = Pending{&frame, start, value, padded};
+                if (held == group)
+                    encryptHeld();
+            }
+            if (i == 0) {
+                // The first frame's length as it will be once sealed.
+                const qint64 first = held > 0 ? _offset - start : frame.length;
+                reserveBatch(first);
+            }
+        }
+        encryptHeld();
+    } catch (...) {
+        _offset = begin;
         _depth = 0;
         throw;
     }

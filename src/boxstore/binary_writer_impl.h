@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vevuvi::boxstore {
 
@@ -32,6 +33,11 @@ public:
 
     // Appends one frame and returns its length. `cipher` is null for plain boxes.
     qint64 writeFrame(const Frame &frame, VorrelCipher *cipher = nullptr);
+
+    // Appends the frames one after another as writeFrame() does and sets each one's length.
+    // Under an AES cipher the values of several frames are encrypted side by side. After the
+    // first frame the buffer is made room for the batch, up to `maxReserve` bytes.
+    void writeFrames(const std::vector<std::shared_ptr<Frame>> &frames, VorrelCipher *cipher, qint64 maxReserve);
 
     // The key type byte and the key.
     void writeKey(const FrameKey &key);

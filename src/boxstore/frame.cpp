@@ -32,6 +32,7 @@ void Frame::prefetch() const noexcept
 {
     if (!_encoded || _encoded->onFile())
         return;
+    std::get<ValueMap::Weak>(_value).prefetch();
     const char *bytes = _encoded->bytesAt(_at);
     const quint32 lines = std::min<quint32>(_size, 256);
     for (quint32 at = 0; at < lines; at += 64)

@@ -588,13 +588,7 @@ void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &fr
                 writer.reset();
         }
     } releaseLarge{_writer};
-    for (size_t i = 0; i < frames.size(); ++i) {
-        frames[i]->length = writer.writeFrame(*frames[i], _cipher.get());
-        // The frames of a batch are mostly alike: one buffer sized after the first holds them
-        // without growing step by step.
-        if (i == 0 && frames.size() > 1)
-            writer.reserveTotal(std::min(maxBatchReserve, frames[0]->length * qint64(frames.size()) * 5 / 4));
-    }
+    writer.writeFrames(frames, _cipher.get(), maxBatchReserve);
 
     if (_tailDirty) {
         _files->truncate(_file, _writeOffset);

@@ -33,6 +33,10 @@ public:
     // 16 bytes (VorrelError otherwise). `output` needs input.size() - 16 bytes.
     qsizetype decrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) override;
 
+    // Values padded already behind their IVs, encrypted in place several at a time: the
+    // bytes encrypt() would write after each IV.
+    void encryptChains(std::span<const AesCbcPkcs7::Chain> chains) { _cipher->encryptChains(chains); }
+
     // A fresh IV from this cipher's source.
     Iv generateIv();
     // 16 bytes from the operating system's secure random source.

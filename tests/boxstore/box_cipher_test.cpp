@@ -115,6 +115,45 @@ TEST(VorrelAesCipher, ConsecutiveEncryptions_MatchAFreshCipherEach)
     }
 }
 
+// Chains encrypted side by side, fewer and more than run together and of unequal lengths,
+// must each be what encrypt() makes of its bytes under its vector.
+TEST(VorrelAesCipher, EncryptChains_EachMatchesEncrypt)
+{
+    const std::vector<std::vector<qsizetype>> cases{
+        {0}, {5}, {16, 0, 33}, {1, 2, 3, 4, 5, 6, 7, 8}, {100, 3, 47, 250, 16, 0, 31, 64, 9, 200, 15}};
+    for (const std::vector<qsizetype> &lengths : cases) {
+        VorrelAesCipher cipher(sequentialKey());
+        std::vector<QByteArray> plains, buffers, expected;
+        for (size_t c = 0; c < lengths.size(); ++c) {
+            QByteArray plain(lengths[c], Qt::Uninitialized);
+            for (qsizetype i = 0; i < plain.size(); ++i)
+                plain[i] = char(i * 31 + int(c) * 7 + 3);
+            VorrelAesCipher fresh(sequentialKey(), [c] { return sequentialIv(int(c) * 16); });
+            expected.push_back(encryptWith(fresh, plain));
+            // The vector, then the plain bytes padded as encrypt() pads them.
+            const qsizetype padded = AesCbcPkcs7::encryptedLength(plain.size());
+            QByteArray buffer = expected.back().left(16) + plain;
+            buffer.append(QByteArray(padded - plain.size(), char(padded - plain.size())));
+            buffers.push_back(buffer);
+        }
+        std::vector<AesCbcPkcs7::Chain> chains;
+        for (QByteArray &buffer : buffers) {
+            auto *data = reinterpret_cast<std::uint8_t *>(buffer.data());
+            chains.push_back({data, data + 16, buffer.size() - 16});
+        }
+        cipher.encryptChains(chains);
+        for (size_t c = 0; c < lengths.size(); ++c)
+            EXPECT_EQ(toHex(buffers[c]), toHex(expected[c])) << lengths.size() << " chains, chain " << c;
+        // The chains leave the cipher's own encryption as it was.
+        VorrelAesCipher fresh(sequentialKey(), [] { return sequentialIv(3); });
+        VorrelAesCipher after(sequentialKey(), [] { return sequentialIv(3); });
+        encryptWith(after, QByteArray("before the chains"));
+        after.encryptChains(chains);
+        EXPECT_EQ(encryptWith(after, QByteArray("after the chains")),
+                  encryptWith(fresh, QByteArray("after the chains")));
+    }
+}
+
 TEST(VorrelAesCipher, DefaultIvSource_GivesFreshVectorsEachTime)
 {
     VorrelAesCipher cipher(sequentialKey());

@@ -162,6 +162,68 @@ TEST(FrameLayout, TwoEncryptionsOfOneFrame_DifferAndBothDecode)
     }
 }
 
+// A batch is written with the values of several frames encrypted side by side: the bytes
+// and lengths must be those of the frames written one by one with the same vectors, for
+// batches shorter and longer than one group, deletions among them, values of every length
+// around a block boundary.
+TEST(FrameLayout, EncryptedBatch_SameBytesAsFramesWrittenOneByOne)
+{
+    for (const int count : {2, 7, 8, 9, 23}) {
+        std::vector<std::shared_ptr<Frame>> batch;
+        QList<Frame> single;
+        for (int i = 0; i < count; ++i) {
+            Frame frame = i % 5 == 3 ? Frame::deletion(i)
+                                     : Frame(u"key-%1"_s.arg(i), Value(QString(i * 7 % 40, QChar(u'a' + i % 26))));
+            if (i % 6 == 4)
+                frame = Frame(i, Value::map(ValueMap{{u"n"_s, i}, {u"text"_s, u"ab\u067E"_s.repeated(i)}}));
+            single.append(frame);
+            batch.push_back(std::make_shared<Frame>(frame));
+        }
+        int next = 0;
+        VorrelAesCipher batchCipher(sequentialKey(), [&] { return VorrelAesCipher::Iv{std::uint8_t(next++)}; });
+        int nextSingle = 0;
+        VorrelAesCipher singleCipher(sequentialKey(), [&] { return VorrelAesCipher::Iv{std::uint8_t(nextSingle++)}; });
+        BinaryWriterImpl writer(registry());
+        writer.writeFrames(batch, &batchCipher, 1 << 20);
+        ASSERT_EQ(toHex(writer.toBytes().toByteArray()), toHex(encodeFrames(single, &singleCipher))) << count;
+
+        BinaryReaderImpl reader(writer.toBytes(), registry());
+        qint64 offset = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::optional<Frame> read = reader.readFrame(&batchCipher, offset);
+            ASSERT_TRUE(read) << count << " " << i;
+            EXPECT_EQ(read->length, batch[size_t(i)]->length);
+            EXPECT_EQ(read->deleted, single[i].deleted);
+            EXPECT_EQ(read->value(), single[i].value());
+            offset += read->length;
+        }
+        EXPECT_EQ(offset, writer.size());
+    }
+}
+
+// A value that cannot be written leaves nothing of the batch in the buffer.
+TEST(FrameLayout, EncryptedBatchWithAnUnwritableValue_LeavesTheBufferAsItWas)
+{
+    VorrelAesCipher cipher(sequentialKey());
+    Value deep = Value::list({});
+    for (int i = 0; i < BinaryWriterImpl::maxNestingDepth + 1; ++i)
+        deep = Value::list({deep});
+    const std::vector<std::shared_ptr<Frame>> batch{std::make_shared<Frame>(1, Value(u"a"_s)),
+                                                    std::make_shared<Frame>(2, deep)};
+    BinaryWriterImpl writer(registry());
+    writer.writeFrame(Frame(0, Value(u"kept"_s)), &cipher);
+    const QByteArray before = writer.toBytes().toByteArray();
+    EXPECT_THROW(writer.writeFrames(batch, &cipher, 1 << 20), VorrelError);
+    EXPECT_EQ(writer.toBytes().toByteArray(), before);
+    // The writer goes on from there.
+    writer.writeFrames({batch[0], batch[0]}, &cipher, 1 << 20);
+    BinaryReaderImpl reader(writer.toBytes(), registry());
+    ASSERT_TRUE(reader.readFrame(&cipher, 0));
+    const std::optional<Frame> next = reader.readFrame(&cipher, before.size());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->value(), Value(u"a"_s));
+}
+
 TEST(FrameLayout, FramesAndKeys_HaveTheirTextForms)
 {
     Frame f(u"id"_s, Value(true));

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -70,8 +72,10 @@ struct ValueMap::Data {
         std::int32_t at = -1;
     };
     std::vector<Slot> index;
-    // Referred to by a Weak handle: never changed in place, even when no other copy holds it.
-    bool weaklyShared = false;
+    // Set when the map may be referred to by a Weak handle: the block of its shared count,
+    // which such a handle keeps. The map is then never changed in place, even when no other
+    // copy holds it.
+    const void *counts = nullptr;
 
     static std::uint32_t hashOf(const Value &key) noexcept
     {
@@ -201,14 +205,116 @@ std::uint64_t keyFingerprint(const Value &key) noexcept
 
 } // namespace
 
+namespace {
+
+// Where the last count block was put: read right after the shared_ptr that made it.
+thread_local const void *lastCountBlock = nullptr;
+
+// The count blocks of maps that Weak handles refer to, in slabs of their own. Such a block
+// outlives the rest of its map and is made again whenever the map is: among the maps'
+// other storage in the heap it would keep the memory freed around it from joining up.
+// Blocks come back from any thread; slabs are kept for the life of the process.
+class CountBlocks {
+public:
+    static constexpr std::size_t slot = 24;
+
+    static CountBlocks &instance()
+    {
+        // Never destroyed: maps may be released during exit.
+        static CountBlocks *const blocks = new CountBlocks;
+        return *blocks;
+    }
+
+    void *take()
+    {
+        const std::lock_guard lock(_mutex);
+        if (_free) {
+            Free *block = _free;
+            _free = block->next;
+            return block;
+        }
+        if (_left == 0) {
+            // The first slot of a slab links to the slab before it.
+            auto *slab = static_cast<unsigned char *>(::operator new(slabBytes));
+            std::memcpy(slab, &_slabs, sizeof _slabs);
+            _slabs = slab;
+            _next = slab + slot;
+            _left = slabBytes / slot - 1;
+        }
+        void *block = _next;
+        _next += slot;
+        --_left;
+        return block;
+    }
+
+    void give(void *block) noexcept
+    {
+        const std::lock_guard lock(_mutex);
+        auto *free = static_cast<Free *>(block);
+        free->next = _free;
+        _free = free;
+    }
+
+private:
+    static constexpr std::size_t slabBytes = 64 * 1024;
+    struct Free {
+        Free *next;
+    };
+    std::mutex _mutex;
+    Free *_free = nullptr;
+    unsigned char *_slabs = nullptr;
+    unsigned char *_next = nullptr;
+    std::size_t _left = 0;
+};
+
+// Puts the count block of a shared_ptr among the CountBlocks and notes where. Stateless, so
+// that the block is no larger than with the default allocator.
+template <typename T>
+struct NotedAllocator {
+    using value_type = T;
+    static constexpr bool pooled = sizeof(T) <= CountBlocks::slot && alignof(T) <= alignof(void *);
+    NotedAllocator() noexcept = default;
+    template <typename U>
+    NotedAllocator(const NotedAllocator<U> &) noexcept
+    {
+    }
+    T *allocate(std::size_t n)
+    {
+        T *p = pooled && n == 1 ? static_cast<T *>(CountBlocks::instance().take()) : std::allocator<T>().allocate(n);
+        lastCountBlock = p;
+        return p;
+    }
+    void deallocate(T *p, std::size_t n) noexcept
+    {
+        if (pooled && n == 1)
+            CountBlocks::instance().give(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <typename U>
+    bool operator==(const NotedAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+};
+
+} // namespace
+
+// A map's data with its shared count apart, as a Weak handle wants it.
+std::shared_ptr<ValueMap::Data> ValueMap::weaklyCounted(Data *data)
+{
+    std::shared_ptr<Data> shared(data, std::default_delete<Data>(), NotedAllocator<Data>());
+    shared->counts = lastCountBlock;
+    return shared;
+}
+
 ValueMap ValueMap::fromEntries(std::vector<Entry> entries, bool weakCount)
 {
     ValueMap map;
     if (entries.empty())
         return map;
-    map._d = weakCount ? std::shared_ptr<Data>(new Data) : std::make_shared<Data>();
+    map._d = weakCount ? weaklyCounted(new Data) : std::make_shared<Data>();
     Data &d = *map._d;
-    d.weaklyShared = weakCount;
     const std::size_t n = entries.size();
     if (qsizetype(n) <= kIndexThreshold) {
         std::uint64_t prints[kIndexThreshold];
@@ -255,6 +361,8 @@ ValueMap ValueMap::fromEntries(std::vector<Entry> entries, bool weakCount)
     return map;
 }
 
+ValueMap::Weak::Weak(const ValueMap &map) noexcept : _d(map._d), _counts(map._d ? map._d->counts : nullptr) {}
+
 std::optional<ValueMap> ValueMap::Weak::lock() const
 {
     std::shared_ptr<Data> d = _d.lock();
@@ -269,9 +377,7 @@ ValueMap ValueMap::withWeakCount(ValueMap map)
 {
     if (!map._d)
         return map;
-    std::shared_ptr<Data> own(map._d.use_count() == 1 ? new Data(std::move(*map._d)) : new Data(*map._d));
-    own->weaklyShared = true;
-    map._d = std::move(own);
+    map._d = weaklyCounted(map._d.use_count() == 1 ? new Data(std::move(*map._d)) : new Data(*map._d));
     return map;
 }
 
@@ -285,9 +391,9 @@ ValueMap::Data &ValueMap::detach()
 {
     if (!_d)
         _d = std::make_shared<Data>();
-    else if (_d.use_count() > 1 || _d->weaklyShared) {
+    else if (_d.use_count() > 1 || _d->counts) {
         _d = std::make_shared<Data>(*_d);
-        _d->weaklyShared = false;
+        _d->counts = nullptr;
     }
     return *_d;
 }

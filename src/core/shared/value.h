@@ -122,12 +122,20 @@ public:
     class Weak {
     public:
         Weak() = default;
-        explicit Weak(const ValueMap &map) noexcept : _d(map._d) {}
+        explicit Weak(const ValueMap &map) noexcept;
         std::optional<ValueMap> lock() const;
         bool isEmpty() const noexcept { return _d.expired(); }
+        // Asks for the shared count to be fetched into the cache, ahead of lock() or isEmpty().
+        void prefetch() const noexcept
+        {
+            if (_counts)
+                __builtin_prefetch(_counts);
+        }
 
     private:
         std::weak_ptr<Data> _d;
+        // The block of the map's shared count (the one _d refers to), for prefetch().
+        const void *_counts = nullptr;
     };
     // The same entries in storage apart from their shared count, so that a Weak on the
     // result keeps only that count alive once every copy is gone. Copies of the result are
@@ -136,6 +144,7 @@ public:
 
 private:
     Data &detach();
+    static std::shared_ptr<Data> weaklyCounted(Data *data);
 
     std::shared_ptr<Data> _d;
 };

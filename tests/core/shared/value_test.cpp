@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <thread>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -444,6 +445,42 @@ TEST(ValueMapWeak, SharesTheMapWhileACopyLives_AndChangesCopyItFirst)
     EXPECT_FALSE(gone.lock().has_value());
     EXPECT_TRUE(gone.isEmpty());
     EXPECT_TRUE(ValueMap::Weak(ValueMap()).isEmpty());
+}
+
+// The shared counts of weakly referred maps come back from other threads while new maps
+// take theirs: every handle still finds its own map, and none a released one.
+TEST(ValueMapWeak, MapsReleasedOnOtherThreadsWhileOthersAreMade_KeepTheirHandles)
+{
+    constexpr int perThread = 5000;
+    constexpr int threads = 4;
+    const auto make = [](int i) { return ValueMap::withWeakCount(ValueMap{{Value(u"i"_s), Value(i)}}); };
+    std::vector<std::vector<ValueMap>> released(threads);
+    std::vector<ValueMap::Weak> releasedWeak;
+    for (int t = 0; t < threads; ++t) {
+        for (int i = 0; i < perThread; ++i) {
+            released[size_t(t)].push_back(make(i));
+            releasedWeak.emplace_back(released[size_t(t)].back());
+        }
+    }
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&released, t] { released[size_t(t)] = {}; });
+    std::vector<ValueMap> kept;
+    std::vector<ValueMap::Weak> keptWeak;
+    for (int i = 0; i < threads * perThread; ++i) {
+        kept.push_back(make(i));
+        keptWeak.emplace_back(kept.back());
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    for (const ValueMap::Weak &weak : releasedWeak)
+        ASSERT_FALSE(weak.lock().has_value());
+    for (int i = 0; i < threads * perThread; ++i) {
+        const std::optional<ValueMap> map = keptWeak[size_t(i)].lock();
+        ASSERT_TRUE(map.has_value()) << i;
+        EXPECT_EQ(map->begin(), kept[size_t(i)].begin()) << i;
+        EXPECT_EQ(map->value(Value(u"i"_s)), Value(i));
+    }
 }
 
 } // namespace
