@@ -10,3 +10,9 @@ if(VEVUVI_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${VEVUVI_CCACHE})
 endif()
+# clang writes the time stamps of a precompiled header's inputs into it: a header from the cache
+# would then not match the inputs of another clone, and a fresh one differs in every clone, so
+# that no object compiled with it would be found in the cache.
+if(VEVUVI_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
