@@ -10,3 +10,10 @@ if(VEVUVI_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${VEVUVI_CCACHE})
 endif()
+# clang writes the time stamps of a precompiled header's inputs into it, so a header built in a new
+# build folder differs from the one before and no object compiled with it is found in the cache.
+# Without them a new folder at the same path finds every object. (From a clone at another path
+# nothing compiled with a clang precompiled header is found: the header holds its inputs' paths.)
+if(VEVUVI_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
