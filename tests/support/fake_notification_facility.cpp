@@ -119,4 +119,14 @@ QList<int> FakeNotificationFacility::scheduledIds() const
     return ids;
 }
 
+QStringList FakeNotificationFacility::scheduledAsText() const
+{
+    QStringList planned;
+    for (const Scheduled &s : scheduled)
+        planned << QString::number(s.notification.id) + u' ' + QString::number(s.at.microsecondsSinceEpoch()) + u' '
+                       + s.notification.title + u' ' + s.notification.body;
+    planned.sort();
+    return planned;
+}
+
 } // namespace vevuvi::testing

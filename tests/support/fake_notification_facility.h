@@ -56,6 +56,8 @@ public:
 
     const Scheduled *findScheduled(int id) const;
     QList<int> scheduledIds() const;
+    // Every scheduled notification as "id at title body", sorted: two plans compare as lists.
+    QStringList scheduledAsText() const;
 
 private:
     void enter(const QString &operation, int id);

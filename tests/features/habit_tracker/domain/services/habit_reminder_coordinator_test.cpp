@@ -262,17 +262,6 @@ TEST_F(HabitReminderCoordinatorTest, OneHabit_PlansThatHabitAlone_AndCancelsItWh
     EXPECT_TRUE(facility->scheduled.isEmpty());
 }
 
-// Every planned habit reminder as "id at title body", sorted.
-QStringList plannedHabitReminders(const FakeNotificationFacility &facility)
-{
-    QStringList planned;
-    for (const FakeNotificationFacility::Scheduled &s : facility.scheduled)
-        planned << QString::number(s.notification.id) + u' ' + QString::number(s.at.microsecondsSinceEpoch()) + u' '
-                       + s.notification.title + u' ' + s.notification.body;
-    planned.sort();
-    return planned;
-}
-
 struct OneHabitChange {
     const char *name;
     QString habitId;
@@ -296,9 +285,9 @@ TEST_P(HabitReminderOneHabitTest, PlansWhatAFullReplanPlans)
 
     GetParam().change(*repository);
     wait(coordinator->reconcileHabit(GetParam().habitId));
-    const QStringList alone = plannedHabitReminders(*facility);
+    const QStringList alone = facility->scheduledAsText();
     wait(coordinator->reconcileAll());
-    EXPECT_EQ(alone, plannedHabitReminders(*facility));
+    EXPECT_EQ(alone, facility->scheduledAsText());
 }
 
 Habit storedHabit(HabitRepository &habits, const QString &id)

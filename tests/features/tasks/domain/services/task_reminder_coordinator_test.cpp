@@ -181,17 +181,6 @@ TEST_F(TaskReminderCoordinatorTest, OneTask_SchedulesThatTaskAlone_AndCancelsItW
     EXPECT_TRUE(facility->scheduledIds().isEmpty());
 }
 
-// Every planned task reminder as "id at title body", sorted.
-QStringList plannedTaskReminders(const FakeNotificationFacility &facility)
-{
-    QStringList planned;
-    for (const FakeNotificationFacility::Scheduled &s : facility.scheduled)
-        planned << QString::number(s.notification.id) + u' ' + QString::number(s.at.microsecondsSinceEpoch()) + u' '
-                       + s.notification.title + u' ' + s.notification.body;
-    planned.sort();
-    return planned;
-}
-
 struct OneTaskChange {
     const char *name;
     QString taskId;
@@ -212,9 +201,9 @@ TEST_P(TaskReminderOneTaskTest, PlansWhatAFullReplanPlans)
 
     GetParam().change(*repository);
     wait(coordinator->reconcileTask(GetParam().taskId));
-    const QStringList alone = plannedTaskReminders(*facility);
+    const QStringList alone = facility->scheduledAsText();
     wait(coordinator->reconcileAll());
-    EXPECT_EQ(alone, plannedTaskReminders(*facility));
+    EXPECT_EQ(alone, facility->scheduledAsText());
 }
 
 Task storedTask(TaskRepository &tasks, const QString &id)
