@@ -116,6 +116,8 @@ struct CyclePredictionDetails {
     std::optional<DateTime> estimatedOvulationDate;
     std::optional<DateTime> fertileWindowStart;
     std::optional<DateTime> fertileWindowEnd;
+
+    bool operator==(const CyclePredictionDetails &) const = default;
 };
 
 // The period prediction with its fertile-window part, made by CalculateCyclePrediction.
