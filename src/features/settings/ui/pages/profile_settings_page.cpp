@@ -525,7 +525,8 @@ QWidget *ProfileSettingsPage::sessionsCard(const AccountState &state)
         }
         QWidget *row =
             infoRow(session.isCurrent ? u"lock_rounded"_s : u"person_outline_rounded"_s,
-                    session.displayName() + (session.isCurrent ? u" — همین دستگاه"_s : QString()), subtitle, end);
+                    rightToLeftStart(session.displayName() + (session.isCurrent ? u" — همین دستگاه"_s : QString())),
+                    subtitle, end);
         row->setObjectName(u"sessionRow"_s);
         column->addWidget(row);
     }

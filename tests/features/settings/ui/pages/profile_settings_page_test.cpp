@@ -270,5 +270,19 @@ TEST_F(ProfileSettingsPageTest, ALoggedOutAccountAsksTheApplicationToResolveTheS
     EXPECT_EQ(refreshes, 1);
 }
 
+// A device name that starts in Latin still reads right to left in its Persian line; a Persian one
+// is shown as it is.
+TEST_F(ProfileSettingsPageTest, ASessionRowStartingInLatinReadsRightToLeft)
+{
+    AccountState state = ready();
+    AccountSession latin = session(u"a"_s, true);
+    latin.deviceName = u"Linux Desktop"_s;
+    state.sessions = {latin, session(u"b"_s, false)};
+    show(state);
+    const QStringList shown = texts();
+    EXPECT_TRUE(shown.contains(u"\u200FLinux Desktop — همین دستگاه"_s)) << shown.join(u" | ").toStdString();
+    EXPECT_TRUE(shown.contains(u"لپ‌تاپ b"_s)) << shown.join(u" | ").toStdString();
+}
+
 } // namespace
 } // namespace vevuvi
