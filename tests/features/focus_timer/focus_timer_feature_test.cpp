@@ -59,7 +59,7 @@ TEST_F(FocusTimerFeatureTest, RegistersOnceWithAFreshMachinePerRequestOverOneRep
 
     // The home widget's pause and resume, offered for the focus switch, act on the same store.
     const std::shared_ptr<HomeWidgetActionPerformers> performers = homeWidgetActionPerformers(container);
-    for (const QString type : {u"pause_focus"_s, u"resume_focus"_s}) {
+    for (const QString &type : {u"pause_focus"_s, u"resume_focus"_s}) {
         const HomeWidgetActionPerformers::Entry *entry = performers->find(type);
         ASSERT_NE(entry, nullptr) << type.toStdString();
         EXPECT_EQ(entry->featureId, u"focus"_s);
