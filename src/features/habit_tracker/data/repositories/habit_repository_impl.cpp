@@ -102,16 +102,6 @@ GoalConnectionChangeType connectionChangeType(const std::optional<QString> &curr
     return GoalConnectionChangeType::transferred;
 }
 
-// Oldest first; one instant by key (the id), as a stable sort of the box's key order gives.
-bool comesBefore(const HabitCompletion &a, const HabitCompletion &b)
-{
-    if (a.date.isBefore(b.date))
-        return true;
-    if (b.date.isBefore(a.date))
-        return false;
-    return a.id < b.id;
-}
-
 } // namespace
 
 // The completions every watcher sees, kept sorted and changed per changed record.
@@ -157,7 +147,7 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
         HabitCompletion probe;
         probe.id = id;
         probe.date = *found;
-        const auto at = std::lower_bound(sorted.cbegin(), sorted.cend(), probe, comesBefore);
+        const auto at = std::lower_bound(sorted.cbegin(), sorted.cend(), probe, completionListedBefore);
         if (at != sorted.cend() && at->id == id)
             sorted.erase(at);
         dates.erase(found);
@@ -188,12 +178,12 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
                 HabitCompletion probe;
                 probe.id = completion.id;
                 probe.date = date;
-                const auto old = std::lower_bound(sorted.cbegin(), sorted.cend(), probe, comesBefore);
+                const auto old = std::lower_bound(sorted.cbegin(), sorted.cend(), probe, completionListedBefore);
                 if (old != sorted.cend() && old->id == completion.id)
                     sorted.erase(old);
             }
             date = completion.date;
-            const auto at = std::upper_bound(sorted.cbegin(), sorted.cend(), completion, comesBefore);
+            const auto at = std::upper_bound(sorted.cbegin(), sorted.cend(), completion, completionListedBefore);
             sorted.insert(at, std::move(completion));
         } catch (...) {
             valid = false;
@@ -418,7 +408,7 @@ QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getCompletionsOnDay(QSt
                 completions.append(std::move(completion));
         }
     }
-    std::stable_sort(completions.begin(), completions.end(), comesBefore);
+    std::stable_sort(completions.begin(), completions.end(), completionListedBefore);
     co_return completions;
 }
 

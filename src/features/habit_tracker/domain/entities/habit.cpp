@@ -128,4 +128,13 @@ DateTime HabitCompletion::normalizedDate() const
     return dateOnly(date);
 }
 
+bool completionListedBefore(const HabitCompletion &a, const HabitCompletion &b)
+{
+    if (a.date.isBefore(b.date))
+        return true;
+    if (b.date.isBefore(a.date))
+        return false;
+    return a.id < b.id;
+}
+
 } // namespace vevuvi

@@ -209,6 +209,10 @@ struct HabitCompletion {
     bool operator==(const HabitCompletion &other) const noexcept { return id == other.id; }
 };
 
+// The order completions are listed in: oldest first, one instant by id (as a stable sort of
+// the store's key order gives).
+bool completionListedBefore(const HabitCompletion &a, const HabitCompletion &b);
+
 } // namespace vevuvi
 
 // Texts and plain values only: a list of completions moves its elements as bytes when one is

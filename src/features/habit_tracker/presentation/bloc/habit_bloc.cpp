@@ -41,16 +41,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-// Oldest first, one instant by id: the order of the completions read for the lists.
-bool listedBefore(const HabitCompletion &a, const HabitCompletion &b)
-{
-    if (a.date.isBefore(b.date))
-        return true;
-    if (b.date.isBefore(a.date))
-        return false;
-    return a.id < b.id;
-}
-
 // The day's best record: the greatest value, the later one on a tie.
 const HabitCompletion *bestOf(const QList<HabitCompletion> &completions)
 {
@@ -180,11 +170,11 @@ QCoro::Task<HabitBloc::Lists> HabitBloc::readListsOfHabit(QString habitId)
         [&](const HabitCompletion &c) { return c.habitId == habitId || !ids.contains(c.habitId); });
     if (!ids.contains(habitId) || ofHabit.isEmpty())
         co_return lists;
-    std::stable_sort(ofHabit.begin(), ofHabit.end(), listedBefore);
+    std::stable_sort(ofHabit.begin(), ofHabit.end(), completionListedBefore);
     QList<HabitCompletion> merged;
     merged.reserve(lists.completions.size() + ofHabit.size());
     std::merge(lists.completions.cbegin(), lists.completions.cend(), ofHabit.cbegin(), ofHabit.cend(),
-               std::back_inserter(merged), listedBefore);
+               std::back_inserter(merged), completionListedBefore);
     lists.completions = std::move(merged);
     co_return lists;
 }
