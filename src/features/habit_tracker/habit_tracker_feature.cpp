@@ -50,13 +50,13 @@ void registerUnlessPresent(ServiceLocator &c, F factory)
         c.registerLazySingleton<T>(std::move(factory));
 }
 
-// The habit reminders, then the habit alarms, planned again; the arguments live in the frame.
+// One habit's reminders, then its alarms, planned again; the arguments live in the frame.
 QCoro::Task<void> reconcileHabitSchedules(std::shared_ptr<HabitReminderCoordinator> reminders,
-                                          std::shared_ptr<HabitAlarmCoordinator> alarms)
+                                          std::shared_ptr<HabitAlarmCoordinator> alarms, QString habitId)
 {
-    QCoro::Task<void> planning = reminders->reconcileAll();
+    QCoro::Task<void> planning = reminders->reconcileHabit(habitId);
     co_await planning;
-    QCoro::Task<void> arming = alarms->reconcileAll();
+    QCoro::Task<void> arming = alarms->reconcileHabit(std::move(habitId));
     co_await arming;
 }
 
@@ -132,7 +132,9 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         *c, {u"habits"_s, u"complete_habit"_s, [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
                  std::shared_ptr<HabitReminderCoordinator> reminders = c->get<HabitReminderCoordinator>();
                  std::shared_ptr<HabitAlarmCoordinator> alarms = c->get<HabitAlarmCoordinator>();
-                 auto reconcile = [reminders, alarms] { return reconcileHabitSchedules(reminders, alarms); };
+                 auto reconcile = [reminders, alarms](QString habitId) {
+                     return reconcileHabitSchedules(reminders, alarms, std::move(habitId));
+                 };
                  return std::make_shared<HabitWidgetActionPerformer>(c->get<HabitRepository>(), c->get<CompleteHabit>(),
                                                                      c->get<ClockService>(), std::move(reconcile));
              }});

@@ -61,13 +61,13 @@ void registerUnlessPresent(ServiceLocator &c, F factory)
         c.registerLazySingleton<T>(std::move(factory));
 }
 
-// The task reminders, then the task alarms, planned again from the stored tasks.
+// One task's reminders, then its alarms, planned again from the stored task.
 QCoro::Task<void> reconcileTaskSchedules(std::shared_ptr<TaskReminderCoordinator> reminders,
-                                         std::shared_ptr<TaskAlarmCoordinator> alarms)
+                                         std::shared_ptr<TaskAlarmCoordinator> alarms, QString taskId)
 {
-    QCoro::Task<void> reminding = reminders->reconcileAll();
+    QCoro::Task<void> reminding = reminders->reconcileTask(taskId);
     co_await reminding;
-    QCoro::Task<void> alarming = alarms->reconcileAll();
+    QCoro::Task<void> alarming = alarms->reconcileTask(std::move(taskId));
     co_await alarming;
 }
 
@@ -170,7 +170,9 @@ void registerTasksFeature(ServiceLocator &container)
     const auto widgetActions = [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
         std::shared_ptr<TaskReminderCoordinator> reminders = c->get<TaskReminderCoordinator>();
         std::shared_ptr<TaskAlarmCoordinator> alarms = c->get<TaskAlarmCoordinator>();
-        auto reconcile = [reminders, alarms] { return reconcileTaskSchedules(reminders, alarms); };
+        auto reconcile = [reminders, alarms](QString taskId) {
+            return reconcileTaskSchedules(reminders, alarms, std::move(taskId));
+        };
         return std::make_shared<TaskWidgetActionPerformer>(c->get<TaskRepository>(), c->get<CompleteTask>(),
                                                            c->get<UpdateTask>(), std::move(reconcile));
     };

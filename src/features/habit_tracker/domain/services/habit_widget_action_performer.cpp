@@ -16,7 +16,7 @@ const QString HabitWidgetActionPerformer::completedMessage = u"عادت انجا
 HabitWidgetActionPerformer::HabitWidgetActionPerformer(std::shared_ptr<HabitRepository> habits,
                                                        std::shared_ptr<CompleteHabit> completeHabit,
                                                        std::shared_ptr<ClockService> clock,
-                                                       std::function<QCoro::Task<void>()> reconcile)
+                                                       std::function<QCoro::Task<void>(QString)> reconcile)
     : _habits(std::move(habits)),
       _completeHabit(std::move(completeHabit)),
       _clock(std::move(clock)),
@@ -50,7 +50,7 @@ QCoro::Task<HomeWidgetActionResult> HabitWidgetActionPerformer::perform(HomeWidg
     QCoro::Task<HabitCompletion> completing = _completeHabit->call(habitId, from, CompleteHabit::Options{});
     co_await completing;
     if (_reconcile) {
-        QCoro::Task<void> reconciling = _reconcile();
+        QCoro::Task<void> reconciling = _reconcile(habitId);
         co_await reconciling;
     }
     co_return HomeWidgetActionResult{.performed = true, .message = completedMessage};

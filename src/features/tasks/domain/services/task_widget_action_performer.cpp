@@ -14,7 +14,7 @@ const QString TaskWidgetActionPerformer::reopenedMessage = u"کار به فهر�
 TaskWidgetActionPerformer::TaskWidgetActionPerformer(std::shared_ptr<TaskRepository> tasks,
                                                      std::shared_ptr<CompleteTask> completeTask,
                                                      std::shared_ptr<UpdateTask> updateTask,
-                                                     std::function<QCoro::Task<void>()> reconcile)
+                                                     std::function<QCoro::Task<void>(QString)> reconcile)
     : _tasks(std::move(tasks)),
       _completeTask(std::move(completeTask)),
       _updateTask(std::move(updateTask)),
@@ -49,7 +49,7 @@ QCoro::Task<HomeWidgetActionResult> TaskWidgetActionPerformer::perform(HomeWidge
         result.message = completedMessage;
     }
     if (_reconcile) {
-        QCoro::Task<void> reconciling = _reconcile();
+        QCoro::Task<void> reconciling = _reconcile(task->id());
         co_await reconciling;
     }
     co_return result;

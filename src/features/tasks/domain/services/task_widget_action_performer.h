@@ -20,9 +20,10 @@ public:
     static const QString completedMessage;
     static const QString reopenedMessage;
 
-    // `reconcile` re-plans the task reminders and alarms after every action on a task.
+    // `reconcile` re-plans the reminders and alarms of the task an action changed (its id).
     TaskWidgetActionPerformer(std::shared_ptr<TaskRepository> tasks, std::shared_ptr<CompleteTask> completeTask,
-                              std::shared_ptr<UpdateTask> updateTask, std::function<QCoro::Task<void>()> reconcile);
+                              std::shared_ptr<UpdateTask> updateTask,
+                              std::function<QCoro::Task<void>(QString)> reconcile);
     QCoro::Task<HomeWidgetActionResult> perform(HomeWidgetActionPayload action,
                                                 std::function<bool()> accountStillCurrent) override;
 
@@ -30,7 +31,7 @@ private:
     std::shared_ptr<TaskRepository> _tasks;
     std::shared_ptr<CompleteTask> _completeTask;
     std::shared_ptr<UpdateTask> _updateTask;
-    std::function<QCoro::Task<void>()> _reconcile;
+    std::function<QCoro::Task<void>(QString)> _reconcile;
 };
 
 } // namespace vevuvi

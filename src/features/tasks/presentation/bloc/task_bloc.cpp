@@ -130,8 +130,10 @@ QCoro::Task<> TaskBloc::onEvent(TaskEvent event)
         [this](TaskExternalRefreshRequested &) { return silentRefresh(); },
         [this](TaskCreateRequested &e) {
             std::optional<QString> requestId = e.requestId;
-            return mutate(true, true, u"کار ساخته شد."_s, std::move(requestId),
-                          [this, e]() { return createWithGoalLink(e); });
+            auto createdId = std::make_shared<QString>();
+            return mutate(
+                true, true, u"کار ساخته شد."_s, std::move(requestId),
+                [this, e, createdId]() { return createWithGoalLink(e, createdId); }, std::nullopt, createdId);
         },
         [this](TaskUpdateRequested &e) {
             std::optional<QString> requestId = e.requestId;
@@ -295,7 +297,7 @@ QCoro::Task<> TaskBloc::silentRefresh()
 }
 
 QCoro::Task<> TaskBloc::mutate(bool guarded, bool reconcileAfter, QString message, std::optional<QString> requestId,
-                               Action action, std::optional<QString> taskId)
+                               Action action, std::optional<QString> taskId, std::shared_ptr<QString> createdId)
 {
     if (guarded && state().status == TaskViewStatus::saving)
         co_return;
@@ -311,6 +313,8 @@ QCoro::Task<> TaskBloc::mutate(bool guarded, bool reconcileAfter, QString messag
         if (isClosed())
             co_return;
         if (reconcileAfter) {
+            if (!taskId && createdId && !createdId->isEmpty())
+                taskId = *createdId;
             co_await reconcile(taskId);
             if (isClosed())
                 co_return;
@@ -334,7 +338,7 @@ QCoro::Task<> TaskBloc::mutate(bool guarded, bool reconcileAfter, QString messag
         emitFailure(error, requestId);
 }
 
-QCoro::Task<void> TaskBloc::createWithGoalLink(TaskCreateRequested event)
+QCoro::Task<void> TaskBloc::createWithGoalLink(TaskCreateRequested event, std::shared_ptr<QString> createdId)
 {
     const std::shared_ptr<CreateTask> createTask = _d.createTask;
     const std::shared_ptr<DeleteTask> deleteTask = _d.deleteTask;
@@ -371,6 +375,7 @@ QCoro::Task<void> TaskBloc::createWithGoalLink(TaskCreateRequested event)
     }
     const LinkedAlarmDraft draft = event.linkedAlarm.value_or(LinkedAlarmDraft{});
     co_await alarms->upsert(created, draft);
+    *createdId = created.id();
 }
 
 QCoro::Task<void> TaskBloc::updateWithGoalLink(TaskUpdateRequested event)

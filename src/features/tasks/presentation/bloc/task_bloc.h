@@ -91,14 +91,15 @@ private:
 
     QCoro::Task<> load(TaskFilter filter);
     QCoro::Task<> silentRefresh();
-    // `taskId` names the one task the action changes, whose reminder alone is planned again.
+    // `taskId` names the one task the action changes, whose reminder alone is planned again; an
+    // action that makes the task names it in `createdId` once it is stored.
     QCoro::Task<> mutate(bool guarded, bool reconcile, QString message, std::optional<QString> requestId, Action action,
-                         std::optional<QString> taskId = std::nullopt);
+                         std::optional<QString> taskId = std::nullopt, std::shared_ptr<QString> createdId = nullptr);
     QCoro::Task<Lists> readLists(TaskFilter filter);
     // Every task's reminder, or that of the one named.
     QCoro::Task<void> reconcile(std::optional<QString> taskId = std::nullopt);
 
-    QCoro::Task<void> createWithGoalLink(TaskCreateRequested event);
+    QCoro::Task<void> createWithGoalLink(TaskCreateRequested event, std::shared_ptr<QString> createdId);
     QCoro::Task<void> updateWithGoalLink(TaskUpdateRequested event);
     QCoro::Task<void> changeStatus(TaskStatusChangeRequested event);
     QCoro::Task<void> updateBlocks(TaskBlocksUpdateRequested event);

@@ -23,8 +23,9 @@ protected:
         clock->setAutoAdvance(Duration(0));
         clock->setNow(DateTime::local(2024, 3, 20, 14, 15));
         performer = std::make_unique<HabitWidgetActionPerformer>(
-            repository, std::make_shared<CompleteHabit>(repository, uuid, clock), clock, [this] {
+            repository, std::make_shared<CompleteHabit>(repository, uuid, clock), clock, [this](QString id) {
                 ++reconciles;
+                reconciled.append(id);
                 return []() -> QCoro::Task<void> { co_return; }();
             });
     }
@@ -47,6 +48,7 @@ protected:
     std::shared_ptr<testing::FakeUuidService> uuid = std::make_shared<testing::FakeUuidService>();
     std::unique_ptr<HabitWidgetActionPerformer> performer;
     int reconciles = 0;
+    QStringList reconciled;
 };
 
 TEST_F(HabitWidgetActionTest, ChecksTodayOnce_AYesterdayCheckNotCounting)
@@ -62,7 +64,7 @@ TEST_F(HabitWidgetActionTest, ChecksTodayOnce_AYesterdayCheckNotCounting)
     EXPECT_EQ(checked.first().date, DateTime::local(2024, 3, 20));
     EXPECT_EQ(checked.first().value, 1.0);
     EXPECT_EQ(checked.first().level, HabitCompletionLevel::standard);
-    EXPECT_EQ(reconciles, 1);
+    EXPECT_EQ(reconciled, QStringList({u"h1"_s}));
 
     // Already done today: nothing more, and no message.
     clock->setNow(DateTime::local(2024, 3, 20, 23, 30));

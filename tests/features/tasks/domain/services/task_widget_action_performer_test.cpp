@@ -23,8 +23,9 @@ protected:
         TaskRepositoryFixture::SetUp();
         performer = std::make_unique<TaskWidgetActionPerformer>(
             repository, std::make_shared<CompleteTask>(repository, clock),
-            std::make_shared<UpdateTask>(repository, clock, std::make_shared<TaskValidator>()), [this] {
+            std::make_shared<UpdateTask>(repository, clock, std::make_shared<TaskValidator>()), [this](QString id) {
                 ++reconciles;
+                reconciled.append(id);
                 return []() -> QCoro::Task<void> { co_return; }();
             });
     }
@@ -38,6 +39,7 @@ protected:
 
     std::unique_ptr<TaskWidgetActionPerformer> performer;
     int reconciles = 0;
+    QStringList reconciled;
 };
 
 // A toggle completes the task and a second one takes it back where it belongs, without a
@@ -71,7 +73,7 @@ TEST_P(TaskToggleTest, TogglingTwice_UndoesItself)
     EXPECT_EQ(reopened.status(), GetParam().back);
     EXPECT_FALSE(reopened.completedAt().has_value());
     EXPECT_EQ(reopened.scheduledAt().has_value(), GetParam().scheduled);
-    EXPECT_EQ(reconciles, 2);
+    EXPECT_EQ(reconciled, QStringList({u"t1"_s, u"t1"_s}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, TaskToggleTest,

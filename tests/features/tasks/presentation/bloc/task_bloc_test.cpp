@@ -206,9 +206,11 @@ TEST_P(TaskBlocMutationTest, SavingThenReadyWithItsMessage)
     ASSERT_TRUE(states[1].message);
     EXPECT_PERSIAN_EQ(*states[1].message, GetParam().message);
     EXPECT_EQ(alarms->reconciles - reconcilesBefore, GetParam().reconciles ? 1 : 0);
-    // A change of one stored task re-plans that task alone.
-    if (GetParam().reconciles && std::string_view(GetParam().name) != "create")
-        EXPECT_EQ(alarms->reconciledIds, QStringList{a.id()});
+    // A change of one task re-plans that task alone; a new one once it is stored.
+    if (GetParam().reconciles) {
+        const bool created = std::string_view(GetParam().name) == "create";
+        EXPECT_EQ(alarms->reconciledIds, QStringList{created ? uuids->generated().last() : a.id()});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
