@@ -96,7 +96,9 @@ QCoro::Task<> HabitBloc::onEvent(HabitEvent event)
         },
         [this](HabitCreateRequested &e) {
             std::optional<QString> requestId = e.requestId;
-            return run([this, e] { return create(e); }, std::move(requestId));
+            auto createdId = std::make_shared<QString>();
+            return run([this, e, createdId] { return create(e, createdId); }, std::move(requestId), std::nullopt, false,
+                       createdId);
         },
         [this](HabitUpdateRequested &e) {
             std::optional<QString> requestId = e.requestId;
@@ -266,7 +268,7 @@ QCoro::Task<> HabitBloc::externalRefresh()
 }
 
 QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId, std::optional<QString> habitId,
-                             bool completionsOnly)
+                             bool completionsOnly, std::shared_ptr<QString> createdId)
 {
     HabitState saving = state();
     saving.status = HabitViewStatus::saving;
@@ -279,6 +281,8 @@ QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId, st
         const QString message = co_await action();
         if (isClosed())
             co_return;
+        if (!habitId && createdId && !createdId->isEmpty())
+            habitId = *createdId;
         co_await reconcile(habitId);
         if (isClosed())
             co_return;
@@ -305,7 +309,7 @@ QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId, st
         emitFailure(error, requestId);
 }
 
-QCoro::Task<QString> HabitBloc::create(HabitCreateRequested event)
+QCoro::Task<QString> HabitBloc::create(HabitCreateRequested event, std::shared_ptr<QString> createdId)
 {
     const std::shared_ptr<CreateHabit> createHabit = _d.createHabit;
     const std::shared_ptr<DeleteHabit> deleteHabit = _d.deleteHabit;
@@ -332,6 +336,7 @@ QCoro::Task<QString> HabitBloc::create(HabitCreateRequested event)
         }
     }
     co_await alarms->upsert(habit.id(), habit.title(), event.alarm);
+    *createdId = habit.id();
     co_return u"عادت ساخته شد."_s;
 }
 

@@ -85,9 +85,11 @@ private:
     QCoro::Task<> load(std::optional<DateTime> date);
     QCoro::Task<> externalRefresh();
     // `habitId` names the one habit the action changes, whose reminders alone are planned again.
-    // `completionsOnly`: the action wrote that habit's completions and nothing else.
+    // `completionsOnly`: the action wrote that habit's completions and nothing else. An action
+    // that makes the habit names it in `createdId` once it is stored.
     QCoro::Task<> run(Action action, std::optional<QString> requestId = std::nullopt,
-                      std::optional<QString> habitId = std::nullopt, bool completionsOnly = false);
+                      std::optional<QString> habitId = std::nullopt, bool completionsOnly = false,
+                      std::shared_ptr<QString> createdId = nullptr);
     QCoro::Task<> inStepLane(HabitToggleRequested event);
     QCoro::Task<> toggle(HabitToggleRequested event);
     QCoro::Task<> select(QString habitId);
@@ -98,7 +100,7 @@ private:
     // Every habit's reminders, or those of the one named.
     QCoro::Task<void> reconcile(std::optional<QString> habitId = std::nullopt);
 
-    QCoro::Task<QString> create(HabitCreateRequested event);
+    QCoro::Task<QString> create(HabitCreateRequested event, std::shared_ptr<QString> createdId);
     QCoro::Task<QString> update(HabitUpdateRequested event);
     QCoro::Task<QString> useMinimum(QString habitId);
 

@@ -324,6 +324,8 @@ TEST_F(HabitBlocTest, CreateWithAGoal_UnderTheLeastGoalForms_LeavesNoHabit)
     EXPECT_EQ(bloc->state().requestId, u"r2"_s);
     EXPECT_EQ(bloc->state().habits.size(), 1);
     EXPECT_EQ(alarms->upserts.size(), 1);
+    // The new habit's reminders alone are planned.
+    EXPECT_EQ(alarms->reconciledIds, QStringList{bloc->state().habits.first().id()});
 }
 
 TEST_F(HabitBlocTest, UpdateThatDropsTheGoal_SavesUnderTheOldLinkThenUnlinks)
