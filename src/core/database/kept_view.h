@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -247,17 +248,39 @@ private:
         qsizetype to = lowerBound(entry, key);
         if (to > at)
             --to;
-        if (to < at) {
-            std::move_backward(_list.begin() + to, _list.begin() + at, _list.begin() + at + 1);
-            std::move_backward(_keys.begin() + to, _keys.begin() + at, _keys.begin() + at + 1);
-        } else if (to > at) {
-            std::move(_list.begin() + at + 1, _list.begin() + to + 1, _list.begin() + at);
-            std::move(_keys.begin() + at + 1, _keys.begin() + to + 1, _keys.begin() + at);
-        }
+        shift(_list, at, to);
+        shift(_keys, at, to);
         if (to != at)
             _keys[to] = key;
         _byKey.insert(key, entry);
         _list[to] = std::move(entry);
+    }
+
+    // The elements between `from` and `to` shift by one over `from`'s place, and `to` is
+    // left for the caller to set. Elements that move as bytes (Qt's relocatable types) move
+    // in one memmove, the one at `from` going to `to`.
+    template <typename E>
+    static void shift(QList<E> &list, qsizetype from, qsizetype to)
+    {
+        if (from == to)
+            return;
+        if constexpr (QTypeInfo<E>::isRelocatable) {
+            E *data = list.data();
+            alignas(E) unsigned char held[sizeof(E)];
+            std::memcpy(held, static_cast<void *>(data + from), sizeof(E));
+            if (to < from)
+                std::memmove(static_cast<void *>(data + to + 1), static_cast<const void *>(data + to),
+                             size_t(from - to) * sizeof(E));
+            else
+                std::memmove(static_cast<void *>(data + from), static_cast<const void *>(data + from + 1),
+                             size_t(to - from) * sizeof(E));
+            std::memcpy(static_cast<void *>(data + to), held, sizeof(E));
+        } else if (to < from) {
+            // One move each; the element at `to` is left moved from, for the caller to set.
+            std::move_backward(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+        } else {
+            std::move(list.begin() + from + 1, list.begin() + to + 1, list.begin() + from);
+        }
     }
 
     void place(const QString &key, T entry)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 using namespace vevuvi;
@@ -23,6 +25,17 @@ struct Entry {
     int rank = 0;
     int mappedAt = 0;
 };
+
+// A listed form that moves as bytes: a shared pointer to its fields.
+struct SharedEntry {
+    std::shared_ptr<const std::pair<QString, int>> fields;
+};
+
+} // namespace
+
+Q_DECLARE_TYPEINFO(SharedEntry, Q_RELOCATABLE_TYPE);
+
+namespace {
 
 class KeptViewTest : public ::testing::Test {
 protected:
@@ -150,6 +163,40 @@ TEST_F(KeptViewTest, Refresh_MapsAgainOnlyTheVolatileRecords)
     mapped = 0;
     view.refresh();
     EXPECT_EQ(mapped, 0);
+}
+
+// Entries that move as bytes shift the same way as others: after every move up, move down
+// and move in place the list is the whole sort's, and every entry holds its own fields.
+TEST_F(KeptViewTest, EntriesMovedAsBytes_KeepTheWholeSortOrder)
+{
+    KeptView<Record, SharedEntry> view(
+        [](const Record &record) {
+            return SharedEntry{std::make_shared<const std::pair<QString, int>>(record.id, record.rank)};
+        },
+        {}, [](const SharedEntry &entry) { return entry.fields->first; },
+        [](const SharedEntry &a, const SharedEntry &b) { return a.fields->second < b.fields->second; });
+    QList<Record> records;
+    for (int i = 0; i < 12; ++i)
+        records.append({u"key-"_s + QString::number(100 + i), i});
+    view.reset(records);
+    const struct {
+        int record;
+        int rank;
+    } moves[] = {{11, -1}, {0, 20}, {5, 5}, {3, 7}, {7, 3}, {11, 30}, {2, -5}, {4, 4}, {9, 9}, {1, 8}};
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.record);
+        records[m.record].rank = m.rank;
+        ASSERT_TRUE(view.apply(put(records[m.record])));
+        QList<Record> sorted = records;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Record &a, const Record &b) {
+            return a.rank != b.rank ? a.rank < b.rank : a.id < b.id;
+        });
+        ASSERT_EQ(view.list().size(), sorted.size());
+        for (qsizetype i = 0; i < sorted.size(); ++i) {
+            EXPECT_EQ(view.list().at(i).fields->first, sorted.at(i).id);
+            EXPECT_EQ(view.list().at(i).fields->second, sorted.at(i).rank);
+        }
+    }
 }
 
 } // namespace

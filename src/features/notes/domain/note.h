@@ -123,3 +123,6 @@ std::size_t qHash(const Note &note, std::size_t seed = 0) noexcept;
 QString notePreviewOf(const QString &plainText);
 
 } // namespace vevuvi
+
+// One shared pointer: a list of notes moves its elements as bytes.
+Q_DECLARE_TYPEINFO(vevuvi::Note, Q_RELOCATABLE_TYPE);

@@ -307,9 +307,6 @@ GoalModel GoalModel::build(const Goal &goal, const Goal *previous, const ValueMa
     if (previous && previousRecord)
         before.emplace(StoredBefore{previous->fields(), *previousRecord});
     const GoalFields &g = goal.fields();
-    QStringList criteria;
-    for (GoalSuccessCriterion criterion : g.successCriteria)
-        criteria.append(enumName(criterion));
     const GoalFields *p = before ? &before->fields : nullptr;
     const auto toValue = [](ValueMap map) { return Value(std::move(map)); };
     const Value milestones = listValue(g.milestones, p ? &p->milestones : nullptr, before, u"milestones",
@@ -346,9 +343,39 @@ GoalModel GoalModel::build(const Goal &goal, const Goal *previous, const ValueMa
         }
         entries.append(entryMap(e));
     }
-    QList<qint64> weekdays;
-    for (int day : g.activeWeekdays)
-        weekdays.append(day);
+    // A field the earlier state held alike keeps its stored value: no text is formatted or
+    // list built again. The earlier record stands in the order built here, mostly.
+    const auto storedValue = [&before](qsizetype position, const char16_t *key) -> const Value * {
+        const ValueMap &record = before->record;
+        if (position < record.size()) {
+            const ValueMap::Entry &entry = record.entryAt(position);
+            if (entry.key.isString() && entry.key.toString() == QStringView(key))
+                return &entry.value;
+        }
+        return at(record, key);
+    };
+    const auto keptOr = [&](qsizetype position, const char16_t *key, bool same, const auto &make) -> Value {
+        if (before && same) {
+            if (const Value *stored = storedValue(position, key))
+                return *stored;
+        }
+        return make();
+    };
+    const auto dateAt = [&](qsizetype position, const char16_t *key, const auto &date, const auto &beforeDate) {
+        return keptOr(position, key, p && date == beforeDate, [&] { return r::dateValue(date); });
+    };
+    const Value criteriaValue = keptOr(10, u"successCriteria", p && g.successCriteria == p->successCriteria, [&] {
+        QStringList criteria;
+        for (GoalSuccessCriterion criterion : g.successCriteria)
+            criteria.append(enumName(criterion));
+        return stringList(criteria);
+    });
+    const Value weekdaysValue = keptOr(23, u"activeWeekdays", p && g.activeWeekdays == p->activeWeekdays, [&] {
+        QList<qint64> weekdays;
+        for (int day : g.activeWeekdays)
+            weekdays.append(day);
+        return Value::intList(weekdays);
+    });
 
     // Built in one go: a map of this many fields costs one index, not a search per field.
     std::vector<ValueMap::Entry> fields;
@@ -364,9 +391,9 @@ GoalModel GoalModel::build(const Goal &goal, const Goal *previous, const ValueMa
     add(u"type"_s, enumName(g.type));
     add(u"category"_s, enumName(g.category));
     add(u"status"_s, enumName(g.status));
-    add(u"startDate"_s, r::dateValue(g.startDate));
-    add(u"targetDate"_s, r::dateValue(g.targetDate));
-    add(u"successCriteria"_s, stringList(criteria));
+    add(u"startDate"_s, dateAt(8, u"startDate", g.startDate, p ? p->startDate : g.startDate));
+    add(u"targetDate"_s, dateAt(9, u"targetDate", g.targetDate, p ? p->targetDate : g.targetDate));
+    add(u"successCriteria"_s, criteriaValue);
     add(u"criteriaMatchPolicy"_s, enumName(g.criteriaMatchPolicy));
     add(u"startValue"_s, g.startValue);
     add(u"currentValue"_s, g.currentValue);
@@ -379,14 +406,14 @@ GoalModel GoalModel::build(const Goal &goal, const Goal *previous, const ValueMa
     add(u"progressEntries"_s, Value::list(entries));
     add(u"weeklyReviews"_s, reviews);
     add(u"changeHistory"_s, history);
-    add(u"activeWeekdays"_s, Value::intList(weekdays));
+    add(u"activeWeekdays"_s, weekdaysValue);
     add(u"preferredSessionMinutes"_s, g.preferredSessionMinutes);
     add(u"autoRedistribute"_s, g.autoRedistribute);
     add(u"tags"_s, stringList(g.tags));
     add(u"colorValue"_s, g.colorValue);
     add(u"iconCodePoint"_s, g.iconCodePoint);
-    add(u"createdAt"_s, r::dateValue(g.createdAt));
-    add(u"updatedAt"_s, r::dateValue(g.updatedAt));
+    add(u"createdAt"_s, dateAt(29, u"createdAt", g.createdAt, p ? p->createdAt : g.createdAt));
+    add(u"updatedAt"_s, dateAt(30, u"updatedAt", g.updatedAt, p ? p->updatedAt : g.updatedAt));
     add(u"revision"_s, g.revision);
     ValueMap map = ValueMap::fromEntries(std::move(fields));
     return GoalModel(std::move(map));
@@ -488,14 +515,15 @@ GoalRevisionModel GoalRevisionModel::fromEntity(const GoalRevision &revision)
 
 GoalRevisionModel GoalRevisionModel::fromEntity(const GoalRevision &revision, const ValueMap &snapshotRecord)
 {
-    ValueMap map;
-    map.insert(u"id"_s, revision.id);
-    map.insert(u"goalId"_s, revision.goalId);
-    map.insert(u"sourceRevision"_s, revision.sourceRevision);
-    map.insert(u"savedAt"_s, r::dateValue(revision.savedAt));
-    map.insert(u"label"_s, revision.label);
-    map.insert(u"snapshot"_s, snapshotRecord);
-    return GoalRevisionModel(std::move(map));
+    std::vector<ValueMap::Entry> fields;
+    fields.reserve(6);
+    fields.push_back({Value(u"id"_s), Value(revision.id)});
+    fields.push_back({Value(u"goalId"_s), Value(revision.goalId)});
+    fields.push_back({Value(u"sourceRevision"_s), Value(revision.sourceRevision)});
+    fields.push_back({Value(u"savedAt"_s), r::dateValue(revision.savedAt)});
+    fields.push_back({Value(u"label"_s), Value(revision.label)});
+    fields.push_back({Value(u"snapshot"_s), Value(snapshotRecord)});
+    return GoalRevisionModel(ValueMap::fromEntries(std::move(fields)));
 }
 
 QString GoalRevisionModel::id() const

@@ -528,16 +528,19 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     const auto written = _written->constFind(goal.id());
     const bool known =
         written != _written->cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
-    const Goal previous = known ? written->goal : stored->toEntity();
+    Goal previous = known ? written->goal : stored->toEntity();
     const ValueMap previousRecord = known ? written->record : ValueMap();
+    const QString previousId = previous.id();
+    const int previousRevision = previous.revision();
     const GoalRevision revision{_uuid->generateSortable(),
-                                previous.id(),
-                                previous.revision(),
+                                previousId,
+                                previousRevision,
                                 _clock->now(),
                                 u"پیش از تغییر نسخه "_s + StringX::persianNumber(goal.revision()),
-                                previous};
+                                std::move(previous)};
     // From the record written here, only what changed is built again.
-    const GoalModel model = known ? GoalModel::fromEntity(goal, previous, previousRecord) : GoalMapper::toModel(goal);
+    const GoalModel model =
+        known ? GoalModel::fromEntity(goal, revision.snapshot, previousRecord) : GoalMapper::toModel(goal);
     try {
         // The goal and its revision in one store call where the sources allow it.
         std::optional<ModelBoxWrite> goalWrite;

@@ -102,6 +102,28 @@ GoalConnectionChangeType connectionChangeType(const std::optional<QString> &curr
     return GoalConnectionChangeType::transferred;
 }
 
+// Where `value` goes among the sorted completions, as std::lower_bound (or, with `upper`,
+// std::upper_bound) finds it, searched from the end in growing steps: a changed completion
+// is mostly of the last days, so the search stays among the newest entries.
+qsizetype boundFromEnd(const QList<HabitCompletion> &sorted, const HabitCompletion &value, bool upper)
+{
+    const auto before = [&](const HabitCompletion &entry) {
+        return upper ? !completionListedBefore(value, entry) : completionListedBefore(entry, value);
+    };
+    // Every entry from `high` on is not before the place.
+    qsizetype high = sorted.size();
+    qsizetype low = 0;
+    for (qsizetype step = 1; high > 0; step *= 2) {
+        const qsizetype probe = std::max<qsizetype>(high - step, 0);
+        if (before(sorted.at(probe))) {
+            low = probe + 1;
+            break;
+        }
+        high = probe;
+    }
+    return std::partition_point(sorted.cbegin() + low, sorted.cbegin() + high, before) - sorted.cbegin();
+}
+
 } // namespace
 
 // The completions every watcher sees, kept sorted and changed per changed record.
@@ -147,9 +169,9 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
         HabitCompletion probe;
         probe.id = id;
         probe.date = *found;
-        const auto at = std::lower_bound(sorted.cbegin(), sorted.cend(), probe, completionListedBefore);
-        if (at != sorted.cend() && at->id == id)
-            sorted.erase(at);
+        const qsizetype at = boundFromEnd(sorted, probe, false);
+        if (at < sorted.size() && sorted.at(at).id == id)
+            sorted.removeAt(at);
         dates.erase(found);
     }
 
@@ -178,13 +200,12 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
                 HabitCompletion probe;
                 probe.id = completion.id;
                 probe.date = date;
-                const auto old = std::lower_bound(sorted.cbegin(), sorted.cend(), probe, completionListedBefore);
-                if (old != sorted.cend() && old->id == completion.id)
-                    sorted.erase(old);
+                const qsizetype old = boundFromEnd(sorted, probe, false);
+                if (old < sorted.size() && sorted.at(old).id == completion.id)
+                    sorted.removeAt(old);
             }
             date = completion.date;
-            const auto at = std::upper_bound(sorted.cbegin(), sorted.cend(), completion, completionListedBefore);
-            sorted.insert(at, std::move(completion));
+            sorted.insert(boundFromEnd(sorted, completion, true), std::move(completion));
         } catch (...) {
             valid = false;
         }

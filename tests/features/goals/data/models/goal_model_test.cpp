@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -91,11 +92,24 @@ TEST(GoalModelTest, RecordFromTheStoredOne_EqualsAFreshRecord)
          before.copyWith({.milestones = QList<Milestone>{before.milestones()[0].copyWith({.progress = 0.5}),
                                                          before.milestones()[1]}})},
         {"the reviews emptied", before.copyWith({.weeklyReviews = QList<GoalWeeklyReview>{}})},
+        {"the start and the change time",
+         before.copyWith({.startDate = DateTime::utc(2024, 3, 6), .updatedAt = DateTime::utc(2024, 3, 9, 1)})},
+        {"the target date cleared", before.copyWith({.targetDate = std::optional<DateTime>()})},
+        {"the same start in local time", before.copyWith({.startDate = before.startDate()->toLocal()})},
+        {"the criteria",
+         before.copyWith({.successCriteria = QList<GoalSuccessCriterion>{GoalSuccessCriterion::numericTarget}})},
+        {"the weekdays and the tags", before.copyWith({.activeWeekdays = QList<int>{5}, .tags = QStringList{u"c"_s}})},
     };
+    // The stored record as built here, and one whose fields stand in another order (read
+    // from an older file): the reused values are found either way.
+    std::vector<ValueMap::Entry> reordered(stored.begin(), stored.end());
+    std::reverse(reordered.begin(), reordered.end());
+    const ValueMap storedReordered = ValueMap::fromEntries(reordered);
     for (const auto &c : cases) {
         const ValueMap fresh = GoalModel::fromEntity(c.after).map();
         const ValueMap reused = GoalModel::fromEntity(c.after, before, stored).map();
-        EXPECT_EQ(reused, fresh) << c.what;
+        EXPECT_TRUE(reused.equalsInOrder(fresh)) << c.what;
+        EXPECT_TRUE(GoalModel::fromEntity(c.after, before, storedReordered).map().equalsInOrder(fresh)) << c.what;
         // Doubles to the bit: a negative zero is not a zero.
         const ValueList freshEntries = fresh.find(Value(u"progressEntries"_s))->toList();
         const ValueList reusedEntries = reused.find(Value(u"progressEntries"_s))->toList();

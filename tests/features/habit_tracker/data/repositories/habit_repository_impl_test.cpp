@@ -330,6 +330,13 @@ TEST_F(HabitRepositoryTest, WatchedCompletions_AfterEachChange_EqualAFreshRead)
         {"a record from elsewhere", [&] { storeElsewhere(u"c4"_s, u"k"_s, 18); }},
         {"a record overwritten elsewhere", [&] { storeElsewhere(u"c3"_s, u"h"_s, 17); }},
         {"a record deleted", [&] { wait(repository->deleteCompletion(u"c0"_s)); }},
+        {"a fortnight of another habit",
+         [&] {
+             for (int day = 1; day <= 14; ++day)
+                 save(u"w"_s + QString::number(day + 10), u"k"_s, day);
+         }},
+        {"the oldest of them overwritten elsewhere", [&] { storeElsewhere(u"w11"_s, u"k"_s, 23); }},
+        {"one far from the newest deleted", [&] { wait(repository->deleteCompletion(u"w12"_s)); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
