@@ -596,7 +596,7 @@ bool BinaryReaderImpl::skipValue()
     return true;
 }
 
-void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<EncodedValues> &keep)
+void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<EncodedValues> &keep, EncodedValuesSlot slot)
 {
     const qsizetype start = _offset;
     if (keep) {
@@ -607,8 +607,13 @@ void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<Encode
             // read() below gives the error.
         }
         const qsizetype size = _offset - start;
-        if (sure && keep->fits(size)) {
-            const quint32 at = keep->append(QByteArrayView(_buffer + start, size));
+        const QByteArrayView bytes(_buffer + start, size);
+        if (sure && slot.size >= 0 && keep->place(slot, bytes)) {
+            frame.setEncoded(keep, slot.at, quint32(size));
+            return;
+        }
+        if (sure && slot.size < 0 && keep->fits(size)) {
+            const quint32 at = keep->append(bytes);
             frame.setEncoded(keep, at, quint32(size));
             return;
         }
@@ -633,7 +638,7 @@ std::optional<Frame> BinaryReaderImpl::readFrame(VorrelCipher *cipher, qint64 fr
 }
 
 Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length,
-                                           const std::shared_ptr<EncodedValues> &keep)
+                                           const std::shared_ptr<EncodedValues> &keep, EncodedValuesSlot slot)
 {
     const qsizetype start = _offset;
     _offset = start + 4;
@@ -656,9 +661,9 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
             }
             BinaryReaderImpl valueReader(QByteArrayView(reinterpret_cast<const char *>(_plain.data()), plainLength),
                                          *this);
-            valueReader.readFrameValue(frame, keep);
+            valueReader.readFrameValue(frame, keep, slot);
         } else {
-            readFrameValue(frame, keep);
+            readFrameValue(frame, keep, slot);
         }
         frame.length = length;
         frame.offset = frameOffset;
@@ -673,9 +678,12 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
     }
 }
 
-EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) : _registry(registry)
+EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity, bool inSlots) : _registry(registry)
 {
-    _bytes.reserve(capacity);
+    if (inSlots)
+        _bytes.resize(capacity);
+    else
+        _bytes.reserve(capacity);
 #ifdef __linux__
     // A large block is filled whole right after: in huge pages it faults a few hundred times
     // instead of once per page.
@@ -711,6 +719,17 @@ quint32 EncodedValues::append(QByteArrayView bytes)
     const quint32 at = quint32(_bytes.size());
     _bytes.append(bytes);
     return at;
+}
+
+bool EncodedValues::place(Slot slot, QByteArrayView bytes)
+{
+    if (_onFile)
+        return false;
+    if (slot.size < bytes.size() || qint64(slot.at) + slot.size > _bytes.size())
+        return false;
+    if (!bytes.isEmpty())
+        std::memcpy(_bytes.data() + slot.at, bytes.data(), size_t(bytes.size()));
+    return true;
 }
 
 Value EncodedValues::decode(quint32 at, quint32 size)

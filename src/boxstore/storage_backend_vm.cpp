@@ -108,7 +108,8 @@ public:
         quint32 rank = 0; // position in key order among the frames that stay
         bool deletion;
         bool replaced;
-        bool unkeyed = false; // its key cannot be read: it replaces nothing and nothing replaces it
+        bool unkeyed = false;  // its key cannot be read: it replaces nothing and nothing replaces it
+        quint16 keyLength = 0; // bytes of its key, type byte included
     };
 
     // A frame whose length and checksum have been checked, as add() takes it.
@@ -169,7 +170,7 @@ public:
         }
 
         const quint32 index = quint32(_entries.size());
-        _entries.push_back(Entry{offset, length, 0, keyLength == qint64(length) - 8, false});
+        _entries.push_back(Entry{offset, length, 0, keyLength == qint64(length) - 8, false, false, quint16(keyLength)});
         const quint64 hash = checked.hash;
         if (2 * (_keys.size() + 1) > _slots.size())
             grow();
@@ -528,9 +529,16 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     // Second pass: decode only the frames that stay. In a larger box their values are
     // checked and kept encoded, to be decoded when first read.
     std::vector<FramePtr> frames;
-    if (ranked >= 0)
+    if (ranked >= 0) {
+        // Made in key order, so that a walk of the key store reads them one after another.
         frames.resize(size_t(ranked));
+        for (FramePtr &frame : frames)
+            frame = std::make_shared<Frame>();
+    }
     std::shared_ptr<EncodedValues> keep;
+    // Where each kept value goes in `keep`, by rank: the values lie in key order too. A slot
+    // holds the value part of its frame (without its vector when encrypted).
+    std::vector<quint32> slots;
     if (_valuesOnFile) {
         keep = valuesOnFile();
     } else {
@@ -542,8 +550,22 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
                 bytes += entry.length;
             }
         }
-        if (staying >= minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max()))
-            keep = std::make_shared<EncodedValues>(registry, bytes);
+        if (staying >= minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max())) {
+            if (ranked >= 0) {
+                const qint64 ivBytes = _cipher ? 16 : 0;
+                slots.assign(size_t(ranked) + 1, 0);
+                for (const FrameScan::Entry &entry : entries) {
+                    if (!entry.replaced && !entry.deletion && !entry.unkeyed)
+                        slots[entry.rank + 1] =
+                            quint32(std::max<qint64>(0, qint64(entry.length) - 8 - entry.keyLength - ivBytes));
+                }
+                for (size_t r = 1; r < slots.size(); ++r)
+                    slots[r] += slots[r - 1];
+                keep = std::make_shared<EncodedValues>(registry, qsizetype(slots.back()), true);
+            } else {
+                keep = std::make_shared<EncodedValues>(registry, bytes);
+            }
+        }
     }
     BinaryReaderImpl reader(QByteArrayView(), registry);
     qint64 windowStart = 0;
@@ -566,13 +588,21 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             reader.resetBuffer(QByteArrayView(window.constData(), windowValid));
         }
         reader.skip(entry.offset - windowStart - reader.usedBytes());
-        FramePtr frame;
         try {
-            frame = std::make_shared<Frame>(
-                reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep));
+            const EncodedValues::Slot slot =
+                slots.empty() ? EncodedValues::Slot{}
+                              : EncodedValues::Slot{slots[entry.rank], slots[entry.rank + 1] - slots[entry.rank]};
+            Frame frame = reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length,
+                                                    entry.deletion ? nullptr : keep, slot);
+            if (ranked >= 0)
+                *frames[entry.rank] = std::move(frame);
+            else
+                frames.push_back(std::make_shared<Frame>(std::move(frame)));
         } catch (const std::bad_alloc &) {
             throw;
         } catch (const std::exception &error) {
+            if (ranked >= 0)
+                frames[entry.rank].reset();
             // A deletion of a key that does not decode removes nothing this version can hold.
             if (!entry.deletion) {
                 const char *bytes = window.constData() + (entry.offset - windowStart);
@@ -581,10 +611,6 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             }
             continue;
         }
-        if (ranked >= 0)
-            frames[entry.rank] = std::move(frame);
-        else
-            frames.push_back(std::move(frame));
     }
     if (ranked >= 0 && !_unreadable.empty())
         std::erase(frames, nullptr);

@@ -11,6 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
+
 using namespace vevuvi;
 using namespace vevuvi::boxstore;
 using namespace vevuvi::boxstore::testing;
@@ -972,6 +977,52 @@ TEST_P(KeptEncodedTest, PutDeleteAndCompaction_KeepTheOtherValuesAsStored)
             EXPECT_FALSE(again->containsKey(qint64(i)));
         else
             EXPECT_EQ(again->get(qint64(i)), i == 3 ? Value(u"تازه"_s) : recordOfKind(i)) << i;
+    }
+}
+
+// Opening lays the kept values out in key order: keys written out of that order, rewritten
+// with values of other lengths, deleted, and a record of a kind decoded at once among them,
+// all read back as last written, one by one and in key order.
+TEST_P(KeptEncodedTest, KeysWrittenOutOfKeyOrderAndRewritten_ReadBackAsLastWritten)
+{
+    std::vector<int> order(size_t(records) * 2);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::mt19937 rng(17);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::map<QString, Value> expected;
+    {
+        const auto box = vorrel->openBox(u"mixed"_s, cipher());
+        for (const int i : order) {
+            const QString key = u"k%1"_s.arg(i);
+            box->put(key, recordOfKind(i));
+            expected[key] = recordOfKind(i);
+        }
+        for (const int i : order) {
+            const QString key = u"k%1"_s.arg(i);
+            if (i % 7 == 0) {
+                box->deleteKey(key);
+                expected.erase(key);
+            } else if (i % 3 == 0) {
+                const Value longer(QString(1 + (i * 37) % 300, QChar(u'ب')));
+                box->put(key, longer);
+                expected[key] = longer;
+            }
+        }
+        box->close();
+    }
+    restart();
+    const auto box = vorrel->openBox(u"mixed"_s, cipher());
+    ASSERT_EQ(box->length(), qsizetype(expected.size()));
+    const QList<Value> values = box->values();
+    const QList<FrameKey> keys = box->keys();
+    ASSERT_EQ(values.size(), qsizetype(expected.size()));
+    qsizetype n = 0;
+    for (const auto &[key, value] : expected) {
+        EXPECT_EQ(keys[n].textKey(), key) << n;
+        EXPECT_EQ(values[n], value) << key.toStdString();
+        EXPECT_EQ(box->get(key), std::optional<Value>(value)) << key.toStdString();
+        ++n;
     }
 }
 
