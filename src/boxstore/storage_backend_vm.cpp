@@ -570,7 +570,30 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     BinaryReaderImpl reader(QByteArrayView(), registry);
     qint64 windowStart = 0;
     qint64 windowValid = 0;
-    for (const FrameScan::Entry &entry : entries) {
+    // The frames lie in file order, their places in key order anywhere: a few entries ahead,
+    // each one's place in `frames` is fetched, then its frame and the start of its slot, so
+    // that the writes there do not wait for memory one after another.
+    const auto fetchAhead = [&](size_t i) {
+        if (ranked < 0)
+            return;
+        if (i + 16 < entries.size() && !entries[i + 16].replaced)
+            __builtin_prefetch(&frames[entries[i + 16].rank]);
+        if (i + 8 >= entries.size())
+            return;
+        const FrameScan::Entry &next = entries[i + 8];
+        if (next.replaced || next.deletion || next.unkeyed)
+            return;
+        __builtin_prefetch(frames[next.rank].get(), 1);
+        if (!slots.empty()) {
+            const char *slot = keep->bytesAt(slots[next.rank]);
+            const quint32 size = std::min<quint32>(slots[next.rank + 1] - slots[next.rank], 512);
+            for (quint32 at = 0; at < size; at += 64)
+                __builtin_prefetch(slot + at, 1);
+        }
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        fetchAhead(i);
+        const FrameScan::Entry &entry = entries[i];
         if (entry.replaced || (entry.deletion && !keepDeletions))
             continue;
         if (entry.unkeyed) {
