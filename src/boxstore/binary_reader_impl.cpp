@@ -137,6 +137,32 @@ bool decodeWellFormed(const std::uint8_t *p, qsizetype n, char16_t *out, qsizety
 bool isWellFormedUtf8(const std::uint8_t *p, qsizetype n) noexcept
 {
     const std::uint8_t *end = p + n;
+    // Runs of ASCII and two-byte sequences (Persian and Arabic letters), eight bytes at a time:
+    // each continuation byte must follow a lead of two bytes, and each such lead must be
+    // followed by one. A lead of three or four bytes, or a byte never used, goes on below.
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    bool leadBefore = false; // the byte before p leads a two-byte sequence
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t bit7 = w & high;
+        const std::uint64_t bit6 = (w << 1) & high;
+        const std::uint64_t bit5 = (w << 2) & high;
+        if (bit7 & bit6 & bit5)
+            break;
+        const std::uint64_t continuations = bit7 & ~bit6;
+        const std::uint64_t leads = bit7 & bit6 & ~bit5;
+        // C0 and C1 would lead overlong sequences: their bits 1 to 4 are zero.
+        const std::uint64_t x = w & 0x1E1E1E1E1E1E1E1EULL;
+        const std::uint64_t zeroBytes = ~(((x & low7) + low7) | x | low7);
+        if ((zeroBytes & leads) != 0 || continuations != ((leads << 8) | (leadBefore ? 0x80 : 0)))
+            return false;
+        leadBefore = (leads >> 63) != 0;
+        p += 8;
+    }
+    if (leadBefore)
+        --p;
     while (p < end) {
         const std::uint8_t b = *p;
         if (b < 0x80) {
