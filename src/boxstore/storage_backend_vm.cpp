@@ -574,7 +574,7 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     // each one's place in `frames` is fetched, then its frame and the start of its slot, so
     // that the writes there do not wait for memory one after another.
     const auto fetchAhead = [&](size_t i) {
-        if (ranked < 0)
+        if (frames.empty() || ranked < 0)
             return;
         if (i + 16 < entries.size() && !entries[i + 16].replaced)
             __builtin_prefetch(&frames[entries[i + 16].rank]);
