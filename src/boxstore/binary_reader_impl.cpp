@@ -706,10 +706,10 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
 
 EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity, bool inSlots) : _registry(registry)
 {
+    // Exactly the capacity asked for: a resize alone would round it up for growth.
+    _bytes.reserve(capacity);
     if (inSlots)
         _bytes.resize(capacity);
-    else
-        _bytes.reserve(capacity);
 #ifdef __linux__
     // A large block is filled whole right after: in huge pages it faults a few hundred times
     // instead of once per page.
