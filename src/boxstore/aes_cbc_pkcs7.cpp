@@ -214,6 +214,66 @@ __attribute__((target("aes"))) void encryptChainsNi(const __m128i *rk, std::span
     }
 }
 
+// The decryption schedule of the equivalent inverse cipher: the encryption round keys in
+// reverse order, the inner ones through InvMixColumns.
+__attribute__((target("aes"))) void invertKey(const __m128i *rk, __m128i *dk) noexcept
+{
+    dk[0] = rk[14];
+    for (int r = 1; r < 14; ++r)
+        dk[r] = _mm_aesimc_si128(rk[14 - r]);
+    dk[14] = rk[0];
+}
+
+// CBC decryption of `blocks` blocks from `in` to `out` (apart from each other) under the
+// vector `iv`: every block's decryption is independent, so eight go through the rounds
+// together and the chaining XOR is done in the registers.
+__attribute__((target("aes"))) void cbcDecryptNi(const __m128i *dk, const std::uint8_t *iv, const std::uint8_t *in,
+                                                 std::uint8_t *out, qsizetype blocks) noexcept
+{
+    const auto load = [](const std::uint8_t *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
+    __m128i previous = load(iv);
+    qsizetype b = 0;
+    for (; b + 8 <= blocks; b += 8) {
+        __m128i c[8];
+        __m128i s[8];
+        for (int j = 0; j < 8; ++j) {
+            c[j] = load(in + (b + j) * kBlock);
+            s[j] = _mm_xor_si128(c[j], dk[0]);
+        }
+        for (int r = 1; r < 14; ++r) {
+            const __m128i k = dk[r];
+            for (int j = 0; j < 8; ++j)
+                s[j] = _mm_aesdec_si128(s[j], k);
+        }
+        for (int j = 0; j < 8; ++j) {
+            s[j] = _mm_aesdeclast_si128(s[j], dk[14]);
+            s[j] = _mm_xor_si128(s[j], j == 0 ? previous : c[j - 1]);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + (b + j) * kBlock), s[j]);
+        }
+        previous = c[7];
+    }
+    // The last one to seven blocks, side by side as well.
+    const int rest = int(blocks - b);
+    if (rest == 0)
+        return;
+    __m128i c[8];
+    __m128i s[8];
+    for (int j = 0; j < rest; ++j) {
+        c[j] = load(in + (b + j) * kBlock);
+        s[j] = _mm_xor_si128(c[j], dk[0]);
+    }
+    for (int r = 1; r < 14; ++r) {
+        const __m128i k = dk[r];
+        for (int j = 0; j < rest; ++j)
+            s[j] = _mm_aesdec_si128(s[j], k);
+    }
+    for (int j = 0; j < rest; ++j) {
+        s[j] = _mm_aesdeclast_si128(s[j], dk[14]);
+        s[j] = _mm_xor_si128(s[j], j == 0 ? previous : c[j - 1]);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + (b + j) * kBlock), s[j]);
+    }
+}
+
 #endif
 
 } // namespace
@@ -238,6 +298,8 @@ AesCbcPkcs7::~AesCbcPkcs7()
     OPENSSL_cleanse(_key.data(), _key.size());
     if (_roundKeys)
         OPENSSL_cleanse(_roundKeys.get(), sizeof(RoundKeys));
+    if (_decryptionRoundKeys)
+        OPENSSL_cleanse(_decryptionRoundKeys.get(), sizeof(RoundKeys));
 }
 
 void AesCbcPkcs7::encryptChains(std::span<const Chain> chains)
@@ -342,10 +404,26 @@ qsizetype AesCbcPkcs7::decrypt(const Block &iv, std::span<const std::uint8_t> in
         cipherText = copy.data();
     }
     std::uint8_t *out = output.data();
-    ecb(decryptionKey(), cipherText, out, n);
-    xorBlock(out, iv.data());
-    for (qsizetype off = kBlock; off < n; off += kBlock)
-        xorBlock(out + off, cipherText + off - kBlock);
+#ifdef VEVUVI_AES_NI
+    if (hasAesNi()) {
+        if (!_decryptionRoundKeys) {
+            auto keys = std::make_unique<RoundKeys>();
+            expandKey(_key.data(), keys->keys);
+            __m128i inverse[15];
+            invertKey(keys->keys, inverse);
+            std::memcpy(keys->keys, inverse, sizeof inverse);
+            OPENSSL_cleanse(inverse, sizeof inverse);
+            _decryptionRoundKeys = std::move(keys);
+        }
+        cbcDecryptNi(_decryptionRoundKeys->keys, iv.data(), cipherText, out, n / kBlock);
+    } else
+#endif
+    {
+        ecb(decryptionKey(), cipherText, out, n);
+        xorBlock(out, iv.data());
+        for (qsizetype off = kBlock; off < n; off += kBlock)
+            xorBlock(out + off, cipherText + off - kBlock);
+    }
 
     const std::uint8_t pad = out[n - 1];
     if (pad > kBlock)

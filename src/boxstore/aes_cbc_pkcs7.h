@@ -12,8 +12,9 @@ struct evp_cipher_ctx_st;
 namespace vevuvi::boxstore {
 
 // AES-256 in CBC mode with PKCS#7 padding under one 32-byte key. The AES block transform
-// comes from OpenSSL; chaining and padding are done here. Each direction's key schedule is
-// expanded once, on first use, and kept for the life of the engine. Not for concurrent use.
+// comes from OpenSSL (or AES-NI directly, where the processor has it); chaining and padding
+// are done here. Each direction's key schedule is expanded once, on first use, and kept for
+// the life of the engine. Not for concurrent use.
 class AesCbcPkcs7 {
 public:
     static constexpr qsizetype blockSize = 16;
@@ -71,6 +72,8 @@ private:
     // The expanded encryption key for AES-NI, made on first use: 15 round keys.
     struct RoundKeys;
     std::unique_ptr<RoundKeys> _roundKeys;
+    // The same for decryption: 15 round keys of the inverse cipher.
+    std::unique_ptr<RoundKeys> _decryptionRoundKeys;
 };
 
 } // namespace vevuvi::boxstore

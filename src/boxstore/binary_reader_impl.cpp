@@ -137,6 +137,32 @@ bool decodeWellFormed(const std::uint8_t *p, qsizetype n, char16_t *out, qsizety
 bool isWellFormedUtf8(const std::uint8_t *p, qsizetype n) noexcept
 {
     const std::uint8_t *end = p + n;
+    // Runs of ASCII and two-byte sequences (Persian and Arabic letters), eight bytes at a time:
+    // each continuation byte must follow a lead of two bytes, and each such lead must be
+    // followed by one. A lead of three or four bytes, or a byte never used, goes on below.
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    bool leadBefore = false; // the byte before p leads a two-byte sequence
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t bit7 = w & high;
+        const std::uint64_t bit6 = (w << 1) & high;
+        const std::uint64_t bit5 = (w << 2) & high;
+        if (bit7 & bit6 & bit5)
+            break;
+        const std::uint64_t continuations = bit7 & ~bit6;
+        const std::uint64_t leads = bit7 & bit6 & ~bit5;
+        // C0 and C1 would lead overlong sequences: their bits 1 to 4 are zero.
+        const std::uint64_t x = w & 0x1E1E1E1E1E1E1E1EULL;
+        const std::uint64_t zeroBytes = ~(((x & low7) + low7) | x | low7);
+        if ((zeroBytes & leads) != 0 || continuations != ((leads << 8) | (leadBefore ? 0x80 : 0)))
+            return false;
+        leadBefore = (leads >> 63) != 0;
+        p += 8;
+    }
+    if (leadBefore)
+        --p;
     while (p < end) {
         const std::uint8_t b = *p;
         if (b < 0x80) {
@@ -596,7 +622,7 @@ bool BinaryReaderImpl::skipValue()
     return true;
 }
 
-void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<EncodedValues> &keep)
+void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<EncodedValues> &keep, EncodedValuesSlot slot)
 {
     const qsizetype start = _offset;
     if (keep) {
@@ -607,8 +633,13 @@ void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<Encode
             // read() below gives the error.
         }
         const qsizetype size = _offset - start;
-        if (sure && keep->fits(size)) {
-            const quint32 at = keep->append(QByteArrayView(_buffer + start, size));
+        const QByteArrayView bytes(_buffer + start, size);
+        if (sure && slot.size >= 0 && keep->place(slot, bytes)) {
+            frame.setEncoded(keep, slot.at, quint32(size));
+            return;
+        }
+        if (sure && slot.size < 0 && keep->fits(size)) {
+            const quint32 at = keep->append(bytes);
             frame.setEncoded(keep, at, quint32(size));
             return;
         }
@@ -633,7 +664,7 @@ std::optional<Frame> BinaryReaderImpl::readFrame(VorrelCipher *cipher, qint64 fr
 }
 
 Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length,
-                                           const std::shared_ptr<EncodedValues> &keep)
+                                           const std::shared_ptr<EncodedValues> &keep, EncodedValuesSlot slot)
 {
     const qsizetype start = _offset;
     _offset = start + 4;
@@ -656,9 +687,9 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
             }
             BinaryReaderImpl valueReader(QByteArrayView(reinterpret_cast<const char *>(_plain.data()), plainLength),
                                          *this);
-            valueReader.readFrameValue(frame, keep);
+            valueReader.readFrameValue(frame, keep, slot);
         } else {
-            readFrameValue(frame, keep);
+            readFrameValue(frame, keep, slot);
         }
         frame.length = length;
         frame.offset = frameOffset;
@@ -673,9 +704,12 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
     }
 }
 
-EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) : _registry(registry)
+EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity, bool inSlots) : _registry(registry)
 {
+    // Exactly the capacity asked for: a resize alone would round it up for growth.
     _bytes.reserve(capacity);
+    if (inSlots)
+        _bytes.resize(capacity);
 #ifdef __linux__
     // A large block is filled whole right after: in huge pages it faults a few hundred times
     // instead of once per page.
@@ -711,6 +745,17 @@ quint32 EncodedValues::append(QByteArrayView bytes)
     const quint32 at = quint32(_bytes.size());
     _bytes.append(bytes);
     return at;
+}
+
+bool EncodedValues::place(Slot slot, QByteArrayView bytes)
+{
+    if (_onFile)
+        return false;
+    if (slot.size < bytes.size() || qint64(slot.at) + slot.size > _bytes.size())
+        return false;
+    if (!bytes.isEmpty())
+        std::memcpy(_bytes.data() + slot.at, bytes.data(), size_t(bytes.size()));
+    return true;
 }
 
 Value EncodedValues::decode(quint32 at, quint32 size)

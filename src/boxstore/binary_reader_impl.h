@@ -16,6 +16,13 @@ class EncodedValues;
 class TypeRegistry;
 class VorrelCipher;
 
+// Room for one value in an EncodedValues laid out in slots: `size` bytes at `at`; a size of
+// -1 stands for no slot (the value goes after the others).
+struct EncodedValuesSlot {
+    quint32 at = 0;
+    qint64 size = -1;
+};
+
 // Decodes frames and values from a byte buffer it does not own (keep the buffer alive
 // while reading). Every read checks the bytes left under the current limit and throws
 // VorrelError "Not enough bytes available." when they are short; nothing is ever read
@@ -84,11 +91,12 @@ private:
     // Decodes the frame of `length` bytes at the read offset, whose length field and checksum
     // have been checked; leaves the offset after it. With `keep`, a value that is sure to
     // decode is not decoded: its bytes go to `keep` and the frame decodes them on first read.
+    // With a slot, the bytes go to that slot of `keep` instead of after the bytes there.
     Frame decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length,
-                             const std::shared_ptr<EncodedValues> &keep = nullptr);
+                             const std::shared_ptr<EncodedValues> &keep = nullptr, EncodedValuesSlot slot = {});
     // The value at the read offset into the frame, either kept encoded in `keep` (when it is
     // sure to decode) or decoded now.
-    void readFrameValue(Frame &frame, const std::shared_ptr<EncodedValues> &keep);
+    void readFrameValue(Frame &frame, const std::shared_ptr<EncodedValues> &keep, EncodedValuesSlot slot);
     // Walks the value at the read offset as read() would, building nothing; false (or an
     // exception) where read() could fail or where the walk cannot tell.
     bool skipValue();
@@ -128,7 +136,11 @@ public:
     // A frame's value read from the box file, given the frame's offset and length there.
     using FileReader = std::function<Value(qint64 offset, qint64 length)>;
 
-    EncodedValues(const TypeRegistry &registry, qsizetype capacity);
+    using Slot = EncodedValuesSlot;
+
+    // Room for `capacity` bytes, appended one value after another or, `inSlots`, placed
+    // into slots of that many bytes in all.
+    EncodedValues(const TypeRegistry &registry, qsizetype capacity, bool inSlots = false);
     // Values left in the file, read through `reader` until detach().
     EncodedValues(const TypeRegistry &registry, FileReader reader);
     ~EncodedValues();
@@ -144,6 +156,8 @@ public:
     bool fits(qsizetype bytes) const noexcept { return _onFile || _bytes.size() + bytes <= _bytes.capacity(); }
     // Where the appended bytes start; they must fit.
     quint32 append(QByteArrayView bytes);
+    // The bytes copied to the start of the slot, which must hold them (false when it does not).
+    bool place(Slot slot, QByteArrayView bytes);
     qsizetype size() const noexcept { return _bytes.size(); }
     const char *bytesAt(quint32 at) const noexcept { return _bytes.constData() + at; }
     Value decode(quint32 at, quint32 size);

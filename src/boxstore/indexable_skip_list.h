@@ -146,8 +146,8 @@ public:
                 tails[i] = node;
             }
             ++_length;
-            addToIndex(node);
         }
+        indexAll();
     }
 
     // Removes the key; returns its value, if it was there.
@@ -261,6 +261,28 @@ private:
             slots[slot] = held;
         }
         _slots = std::move(slots);
+    }
+
+    // Indexes every node of the list, which the index holds none of yet. The nodes lie in
+    // memory about in list order, their slots anywhere: each slot is fetched a few nodes ahead.
+    void indexAll()
+    {
+        reserveIndex(std::size_t(_length));
+        const std::size_t mask = _slots.size() - 1;
+        constexpr int ahead = 8;
+        const Node *next = _head[0];
+        for (int i = 0; i < ahead && next; ++i)
+            next = next->next()[0];
+        for (Node *node = _head[0]; node; node = node->next()[0]) {
+            if (next) {
+                __builtin_prefetch(&_slots[next->hash & mask], 1);
+                next = next->next()[0];
+            }
+            std::size_t slot = node->hash & mask;
+            while (_slots[slot])
+                slot = (slot + 1) & mask;
+            _slots[slot] = slotOf(node);
+        }
     }
 
     // The length already counts the node.

@@ -108,11 +108,22 @@ public:
         quint32 rank = 0; // position in key order among the frames that stay
         bool deletion;
         bool replaced;
-        bool unkeyed = false; // its key cannot be read: it replaces nothing and nothing replaces it
+        bool unkeyed = false;  // its key cannot be read: it replaces nothing and nothing replaces it
+        quint16 keyLength = 0; // bytes of its key, type byte included
     };
 
-    // A frame whose length and checksum have been checked.
-    void add(const std::uint8_t *frame, quint32 length, qint64 offset)
+    // A frame whose length and checksum have been checked, as add() takes it.
+    struct Checked {
+        const std::uint8_t *frame;
+        quint32 length;
+        qint64 offset;
+        qint64 keyLength; // 0 when the key cannot be read
+        quint64 hash;
+    };
+
+    // Finds the frame's key and its hash, and fetches the key's slot into the cache ahead of
+    // add(): at a few million keys every slot lies outside the caches.
+    Checked check(const std::uint8_t *frame, quint32 length, qint64 offset) const
     {
         // The key lies between the length field and the checksum.
         const std::uint8_t *p = frame + 4;
@@ -122,14 +133,45 @@ public:
             keyLength = 5;
         else if (range >= 1 && p[0] == 1)
             keyLength = range >= 2 ? 2 + qint64(p[1]) : 2;
-        if (keyLength == 0 || keyLength > range) {
+        if (keyLength > range)
+            keyLength = 0;
+        const quint64 hash = keyLength > 0 ? hashOf(p, keyLength) : 0;
+        if (keyLength > 0 && !_slots.empty())
+            __builtin_prefetch(&_slots[size_t(hash) & (_slots.size() - 1)]);
+        return Checked{frame, length, offset, keyLength, hash};
+    }
+
+    // Room for about `frames` frames with `keyBytes` bytes of keys, so that the scan of a
+    // large file does not grow its tables step by step.
+    void reserve(size_t frames, size_t keyBytes)
+    {
+        _entries.reserve(frames);
+        _keys.reserve(frames);
+        _keyBytes.reserve(keyBytes);
+        size_t slots = 1024;
+        while (slots < 2 * frames)
+            slots *= 2;
+        if (slots > _slots.size())
+            grow(slots);
+    }
+
+    size_t size() const noexcept { return _entries.size(); }
+    size_t keyBytes() const noexcept { return _keyBytes.size(); }
+
+    void add(const Checked &checked)
+    {
+        const std::uint8_t *p = checked.frame + 4;
+        const qint64 keyLength = checked.keyLength;
+        const qint64 offset = checked.offset;
+        const quint32 length = checked.length;
+        if (keyLength == 0) {
             _entries.push_back(Entry{offset, length, 0, false, false, true});
             return;
         }
 
         const quint32 index = quint32(_entries.size());
-        _entries.push_back(Entry{offset, length, 0, keyLength == range, false});
-        const quint64 hash = hashOf(p, keyLength);
+        _entries.push_back(Entry{offset, length, 0, keyLength == qint64(length) - 8, false, false, quint16(keyLength)});
+        const quint64 hash = checked.hash;
         if (2 * (_keys.size() + 1) > _slots.size())
             grow();
         const size_t mask = _slots.size() - 1;
@@ -251,9 +293,10 @@ private:
 
     static quint64 slotOf(quint64 hash, size_t key) noexcept { return (hash >> 32 << 32) | (quint64(key) + 1); }
 
-    void grow()
+    // To `size` slots (a power of two), or twice as many as now.
+    void grow(size_t size = 0)
     {
-        std::vector<quint64> slots(std::max<size_t>(1024, _slots.size() * 2), 0);
+        std::vector<quint64> slots(std::max<size_t>(1024, size ? size : _slots.size() * 2), 0);
         const size_t mask = slots.size() - 1;
         for (size_t k = 0; k < _keys.size(); ++k) {
             size_t slot = size_t(_keys[k].hash) & mask;
@@ -431,6 +474,11 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
         const auto *bytes = reinterpret_cast<const std::uint8_t *>(window.constData());
         needed = 0;
         qint64 at = 0;
+        // Checked frames wait a few places before they are added, while their slots are fetched.
+        constexpr size_t ahead = 8;
+        FrameScan::Checked pending[ahead];
+        size_t held = 0;
+        size_t oldest = 0;
         while (at < got) {
             const qint64 rest = got - at;
             if (rest < 4) {
@@ -450,8 +498,23 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
                 cut = start + at;
                 break;
             }
-            scan.add(bytes + at, quint32(length), start + at);
+            const FrameScan::Checked checked = scan.check(bytes + at, quint32(length), start + at);
+            if (held < ahead) {
+                pending[held++] = checked;
+            } else {
+                scan.add(pending[oldest]);
+                pending[oldest] = checked;
+                oldest = (oldest + 1) % ahead;
+            }
             at += length;
+        }
+        for (size_t i = 0; i < held; ++i)
+            scan.add(pending[(oldest + i) % ahead]);
+        // The first window tells how many frames and key bytes the whole file will hold.
+        if (start == 0 && at > 0 && at < size) {
+            const double scale = 1.25 * double(size) / double(at);
+            scan.reserve(size_t(std::min(double(size) / 10, double(scan.size()) * scale)),
+                         size_t(std::min(double(size), double(scan.keyBytes()) * scale)));
         }
         start += at;
     }
@@ -466,9 +529,16 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     // Second pass: decode only the frames that stay. In a larger box their values are
     // checked and kept encoded, to be decoded when first read.
     std::vector<FramePtr> frames;
-    if (ranked >= 0)
+    if (ranked >= 0) {
+        // Made in key order, so that a walk of the key store reads them one after another.
         frames.resize(size_t(ranked));
+        for (FramePtr &frame : frames)
+            frame = std::make_shared<Frame>();
+    }
     std::shared_ptr<EncodedValues> keep;
+    // Where each kept value goes in `keep`, by rank: the values lie in key order too. A slot
+    // holds the value part of its frame (without its vector when encrypted).
+    std::vector<quint32> slots;
     if (_valuesOnFile) {
         keep = valuesOnFile();
     } else {
@@ -480,13 +550,50 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
                 bytes += entry.length;
             }
         }
-        if (staying >= minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max()))
-            keep = std::make_shared<EncodedValues>(registry, bytes);
+        if (staying >= minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max())) {
+            if (ranked >= 0) {
+                const qint64 ivBytes = _cipher ? 16 : 0;
+                slots.assign(size_t(ranked) + 1, 0);
+                for (const FrameScan::Entry &entry : entries) {
+                    if (!entry.replaced && !entry.deletion && !entry.unkeyed)
+                        slots[entry.rank + 1] =
+                            quint32(std::max<qint64>(0, qint64(entry.length) - 8 - entry.keyLength - ivBytes));
+                }
+                for (size_t r = 1; r < slots.size(); ++r)
+                    slots[r] += slots[r - 1];
+                keep = std::make_shared<EncodedValues>(registry, qsizetype(slots.back()), true);
+            } else {
+                keep = std::make_shared<EncodedValues>(registry, bytes);
+            }
+        }
     }
     BinaryReaderImpl reader(QByteArrayView(), registry);
     qint64 windowStart = 0;
     qint64 windowValid = 0;
-    for (const FrameScan::Entry &entry : entries) {
+    // The frames lie in file order, their places in key order anywhere: a few entries ahead,
+    // each one's place in `frames` is fetched, then its frame and the start of its slot, so
+    // that the writes there do not wait for memory one after another.
+    const auto fetchAhead = [&](size_t i) {
+        if (frames.empty() || ranked < 0)
+            return;
+        if (i + 16 < entries.size() && !entries[i + 16].replaced)
+            __builtin_prefetch(&frames[entries[i + 16].rank]);
+        if (i + 8 >= entries.size())
+            return;
+        const FrameScan::Entry &next = entries[i + 8];
+        if (next.replaced || next.deletion || next.unkeyed)
+            return;
+        __builtin_prefetch(frames[next.rank].get(), 1);
+        if (!slots.empty()) {
+            const char *slot = keep->bytesAt(slots[next.rank]);
+            const quint32 size = std::min<quint32>(slots[next.rank + 1] - slots[next.rank], 512);
+            for (quint32 at = 0; at < size; at += 64)
+                __builtin_prefetch(slot + at, 1);
+        }
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        fetchAhead(i);
+        const FrameScan::Entry &entry = entries[i];
         if (entry.replaced || (entry.deletion && !keepDeletions))
             continue;
         if (entry.unkeyed) {
@@ -504,13 +611,21 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             reader.resetBuffer(QByteArrayView(window.constData(), windowValid));
         }
         reader.skip(entry.offset - windowStart - reader.usedBytes());
-        FramePtr frame;
         try {
-            frame = std::make_shared<Frame>(
-                reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep));
+            const EncodedValues::Slot slot =
+                slots.empty() ? EncodedValues::Slot{}
+                              : EncodedValues::Slot{slots[entry.rank], slots[entry.rank + 1] - slots[entry.rank]};
+            Frame frame = reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length,
+                                                    entry.deletion ? nullptr : keep, slot);
+            if (ranked >= 0)
+                *frames[entry.rank] = std::move(frame);
+            else
+                frames.push_back(std::make_shared<Frame>(std::move(frame)));
         } catch (const std::bad_alloc &) {
             throw;
         } catch (const std::exception &error) {
+            if (ranked >= 0)
+                frames[entry.rank].reset();
             // A deletion of a key that does not decode removes nothing this version can hold.
             if (!entry.deletion) {
                 const char *bytes = window.constData() + (entry.offset - windowStart);
@@ -519,10 +634,6 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             }
             continue;
         }
-        if (ranked >= 0)
-            frames[entry.rank] = std::move(frame);
-        else
-            frames.push_back(std::move(frame));
     }
     if (ranked >= 0 && !_unreadable.empty())
         std::erase(frames, nullptr);

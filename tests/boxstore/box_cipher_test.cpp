@@ -3,7 +3,9 @@
 #include "codec_test_helpers.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -151,6 +153,68 @@ TEST(VorrelAesCipher, EncryptChains_EachMatchesEncrypt)
         after.encryptChains(chains);
         EXPECT_EQ(encryptWith(after, QByteArray("after the chains")),
                   encryptWith(fresh, QByteArray("after the chains")));
+    }
+}
+
+// OpenSSL's own AES-256-CBC of `bytes` under the sequential key and `iv`, with its padding
+// (encrypting) or with none (decrypting, so that a damaged pad still shows).
+QByteArray openSslCbc(const QByteArray &bytes, const VorrelAesCipher::Iv &iv, bool encrypt)
+{
+    std::uint8_t key[32];
+    for (int i = 0; i < 32; ++i)
+        key[i] = std::uint8_t(i);
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv.data(), encrypt ? 1 : 0);
+    EVP_CIPHER_CTX_set_padding(ctx, encrypt ? 1 : 0);
+    QByteArray out(bytes.size() + 32, '\0');
+    int n = 0;
+    int last = 0;
+    EVP_CipherUpdate(ctx, reinterpret_cast<std::uint8_t *>(out.data()), &n,
+                     reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+    EVP_CipherFinal_ex(ctx, reinterpret_cast<std::uint8_t *>(out.data()) + n, &last);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(n + last);
+    return out;
+}
+
+// Values of 1 to 400 bytes encrypted by OpenSSL, whole (runs of eight blocks and the rest
+// after them) and with one byte flipped: in the vector or a block, which changes that block
+// and the next as OpenSSL's own decryption changes them; or so that the pad no longer holds,
+// which is refused.
+TEST(VorrelAesCipher, Decrypt_MatchesOpenSslOverLengthsAndDamage)
+{
+    struct Case {
+        qsizetype plain;
+        qsizetype flipAt; // offset into vector + ciphertext; -1 leaves it whole
+        bool padHolds;
+    };
+    const Case cases[] = {
+        {1, -1, true},         {15, -1, true},  {16, -1, true},       {17, -1, true},
+        {112, -1, true},       {127, -1, true}, {128, -1, true},      {129, -1, true},
+        {400, -1, true},       {17, 3, true},   {400, 16 + 5, true},  {400, 16 + 130, true},
+        {400, 16 + 383, true}, {1, 15, false},  {16, 16 + 15, false}, {400, 16 + 16 * 24 + 15, false},
+    };
+    const VorrelAesCipher::Iv iv = sequentialIv(0x30);
+    VorrelAesCipher cipher(sequentialKey(), [&] { return iv; });
+    for (const Case &c : cases) {
+        QByteArray plain(c.plain, Qt::Uninitialized);
+        for (qsizetype i = 0; i < plain.size(); ++i)
+            plain[i] = char(i * 53 + 11);
+        QByteArray part = QByteArray(reinterpret_cast<const char *>(iv.data()), 16) + openSslCbc(plain, iv, true);
+        ASSERT_EQ(toHex(encryptWith(cipher, plain)), toHex(part)) << c.plain;
+        if (c.flipAt >= 0)
+            part[c.flipAt] = char(part[c.flipAt] ^ 0x5A);
+        VorrelAesCipher::Iv used;
+        std::memcpy(used.data(), part.constData(), 16);
+        const QByteArray raw = openSslCbc(part.mid(16), used, false);
+        if (c.padHolds) {
+            const QByteArray got = decryptWith(cipher, part);
+            EXPECT_EQ(toHex(got), toHex(raw.left(raw.size() - quint8(raw.back()))))
+                << c.plain << " flipped at " << c.flipAt;
+            EXPECT_EQ(got == plain, c.flipAt < 0) << c.plain << " flipped at " << c.flipAt;
+        } else {
+            EXPECT_THROW(decryptWith(cipher, part), ArgumentError) << c.plain << " flipped at " << c.flipAt;
+        }
     }
 }
 

@@ -6,10 +6,16 @@
 #include "store_test_support.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
 
 using namespace vevuvi;
 using namespace vevuvi::boxstore;
@@ -353,6 +359,64 @@ protected:
 private:
     std::shared_ptr<VorrelCipher> _cipher = makeCipher(3);
 };
+
+// Opening checks the texts of a value it keeps encoded: well-formed UTF-8 (ASCII, Persian
+// letters, three- and four-byte characters) is kept to decode on read, anything else leaves
+// the record out, whatever its place among the bytes read eight at a time.
+class TextCheckAtOpenTest : public StoreTest {};
+
+TEST_F(TextCheckAtOpenTest, WellFormedTextIsKeptEncoded_MalformedIsLeftOut_AtEveryPlace)
+{
+    const QByteArray persian = QStringLiteral("سلام دنیا").toUtf8();
+    const QByteArray cases[] = {
+        persian,
+        persian + "\xE2\x82\xAC" + persian, // a three-byte character
+        "\xF0\x9F\x98\x80" + persian,       // a four-byte character
+        persian + "\xC0\x80",               // overlong
+        "\xC1\xBF" + persian,               // overlong
+        persian + "\x80" + persian,         // a continuation byte alone
+        "\xD8"
+        "a" + persian,            // a lead without its continuation
+        persian + "\xD8",         // a lead at the end
+        "\xD8\xD8\xA7" + persian, // two leads
+        persian + "\xED\xA0\x80", // a surrogate
+        persian + "\xFF" + persian,
+    };
+    const auto wellFormed = [](const QByteArray &bytes) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = decoder.decode(bytes);
+        return !decoder.hasError();
+    };
+    const QString name = u"texts"_s;
+    {
+        const auto box = vorrel->openBox(name);
+        Box::Entries entries;
+        for (int i = 0; i < int(StorageBackendVm::minFramesKeptEncoded); ++i)
+            entries.append({FrameKey(u"r%1"_s.arg(i)), Value(i)});
+        box->putAll(entries);
+        box->close();
+    }
+    QByteArray file = readFile(fileOf(name));
+    std::map<QString, bool> expected;
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        for (int shift = 0; shift <= 8; ++shift) {
+            const QByteArray text = QByteArray(shift, 'a') + cases[c];
+            const QString key = u"t%1_%2"_s.arg(c).arg(shift);
+            file +=
+                checkedFrame(textKey(key.toUtf8()), QByteArray(1, char(4)) + u32(quint32(text.size())) + text, nullptr);
+            expected[key] = wellFormed(text);
+        }
+    }
+    writeFile(fileOf(name), file);
+    restart();
+    const auto box = vorrel->openBox(name);
+    for (const auto &[key, formed] : expected) {
+        const FramePtr frame = impl(box)->keystore().get(key);
+        ASSERT_EQ(frame != nullptr, formed) << key.toStdString();
+        if (frame)
+            EXPECT_FALSE(frame->isDecoded()) << key.toStdString() << " is kept encoded";
+    }
+}
 
 TEST_P(UnreadableRecordTest, TheBoxOpensWithTheOtherRecordsAndKeepsTheFrameThroughCompaction)
 {
@@ -972,6 +1036,52 @@ TEST_P(KeptEncodedTest, PutDeleteAndCompaction_KeepTheOtherValuesAsStored)
             EXPECT_FALSE(again->containsKey(qint64(i)));
         else
             EXPECT_EQ(again->get(qint64(i)), i == 3 ? Value(u"تازه"_s) : recordOfKind(i)) << i;
+    }
+}
+
+// Opening lays the kept values out in key order: keys written out of that order, rewritten
+// with values of other lengths, deleted, and a record of a kind decoded at once among them,
+// all read back as last written, one by one and in key order.
+TEST_P(KeptEncodedTest, KeysWrittenOutOfKeyOrderAndRewritten_ReadBackAsLastWritten)
+{
+    std::vector<int> order(size_t(records) * 2);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::mt19937 rng(17);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::map<QString, Value> expected;
+    {
+        const auto box = vorrel->openBox(u"mixed"_s, cipher());
+        for (const int i : order) {
+            const QString key = u"k%1"_s.arg(i);
+            box->put(key, recordOfKind(i));
+            expected[key] = recordOfKind(i);
+        }
+        for (const int i : order) {
+            const QString key = u"k%1"_s.arg(i);
+            if (i % 7 == 0) {
+                box->deleteKey(key);
+                expected.erase(key);
+            } else if (i % 3 == 0) {
+                const Value longer(QString(1 + (i * 37) % 300, QChar(u'ب')));
+                box->put(key, longer);
+                expected[key] = longer;
+            }
+        }
+        box->close();
+    }
+    restart();
+    const auto box = vorrel->openBox(u"mixed"_s, cipher());
+    ASSERT_EQ(box->length(), qsizetype(expected.size()));
+    const QList<Value> values = box->values();
+    const QList<FrameKey> keys = box->keys();
+    ASSERT_EQ(values.size(), qsizetype(expected.size()));
+    qsizetype n = 0;
+    for (const auto &[key, value] : expected) {
+        EXPECT_EQ(keys[n].textKey(), key) << n;
+        EXPECT_EQ(values[n], value) << key.toStdString();
+        EXPECT_EQ(box->get(key), std::optional<Value>(value)) << key.toStdString();
+        ++n;
     }
 }
 
