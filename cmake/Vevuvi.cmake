@@ -9,8 +9,14 @@ endfunction()
 # own per library cost a compile and about 150 MB of disk each). A library names the headers it
 # wants; the one with <QWidget> gets the widget header, one with <QCoroTask> the QCoro one.
 set(VEVUVI_PCH_CORE <QString> <QList> <QByteArray> <QHash> <QStringList> <memory> <optional> <vector>
-    <functional> <algorithm>)
-set(VEVUVI_PCH_WIDGETS <QWidget> <QPainter> <QBoxLayout> <QPointer>)
+    <functional> <algorithm> <core/datetime/date_time.h> <core/shared/value.h>
+    <core/errors/core_error.h> <core/errors/app_exception.h> <core/extensions/string_x.h>
+    <core/shared/clock_service.h> <core/shared/uuid_service.h> <core/di/service_locator.h>)
+set(VEVUVI_PCH_CORO <QCoroTask> <core/shared/spawn.h> <core/shared/state_machine.h>
+    <core/database/app_database.h>)
+set(VEVUVI_PCH_WIDGETS <QWidget> <QPainter> <QBoxLayout> <QPointer> <core/design_system/theme/app_theme.h>
+    <core/design_system/typography/app_text.h> <core/design_system/icons/app_icons.h>
+    <core/design_system/buttons/app_button.h> <core/design_system/cards/app_card.h>)
 function(vevuvi_shared_pch)
   # Written only when its text changes, so a new configure does not rebuild the headers.
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vevuvi_pch.cpp
@@ -18,14 +24,18 @@ function(vevuvi_shared_pch)
   foreach(kind core coro widgets)
     add_library(vevuvi_pch_${kind} OBJECT ${CMAKE_BINARY_DIR}/vevuvi_pch.cpp)
     target_compile_definitions(vevuvi_pch_${kind} PUBLIC QT_NO_KEYWORDS)
+    # The project's own headers in them are found as their users find them; no library is linked,
+    # so the headers are built without waiting for one.
+    target_include_directories(vevuvi_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/src)
     vevuvi_warnings(vevuvi_pch_${kind})
   endforeach()
   target_link_libraries(vevuvi_pch_core PRIVATE Qt6::Core)
   target_precompile_headers(vevuvi_pch_core PRIVATE ${VEVUVI_PCH_CORE})
   target_link_libraries(vevuvi_pch_coro PRIVATE Qt6::Core QCoro6::Core)
-  target_precompile_headers(vevuvi_pch_coro PRIVATE ${VEVUVI_PCH_CORE} <QCoroTask>)
-  target_link_libraries(vevuvi_pch_widgets PRIVATE Qt6::Widgets)
-  target_precompile_headers(vevuvi_pch_widgets PRIVATE ${VEVUVI_PCH_CORE} ${VEVUVI_PCH_WIDGETS})
+  target_precompile_headers(vevuvi_pch_coro PRIVATE ${VEVUVI_PCH_CORE} ${VEVUVI_PCH_CORO})
+  target_link_libraries(vevuvi_pch_widgets PRIVATE Qt6::Widgets QCoro6::Core)
+  target_precompile_headers(vevuvi_pch_widgets PRIVATE ${VEVUVI_PCH_CORE} ${VEVUVI_PCH_CORO}
+                            ${VEVUVI_PCH_WIDGETS})
 endfunction()
 
 function(vevuvi_reuse_pch name headers)
@@ -276,9 +286,9 @@ endfunction()
 
 # vevuvi_pch_where_missing(): gives every target below src/, bench/ and tests/ that compiles C++ and
 # names no precompiled header of its own the shared one its compile definitions allow: the widget
-# header where Qt's widgets are linked, the QCoro one where QCoro is, the core one otherwise (a
-# header built with a definition its user lacks is refused). Targets of generated sources only
-# (resources) keep none.
+# header where Qt's widgets are linked, the QCoro one otherwise (a header built with a definition
+# its user lacks is refused; one whose headers a user does not include costs it nothing). Targets of
+# generated sources only (resources) keep none.
 function(_vevuvi_pch_definitions out target)
   get_target_property(defs ${target} COMPILE_DEFINITIONS)
   if(NOT defs)
@@ -305,9 +315,6 @@ function(_vevuvi_pch_definitions out target)
     get_target_property(more ${item} INTERFACE_LINK_LIBRARIES)
     if(more)
       list(APPEND queue ${more})
-    endif()
-    if(item MATCHES "^QCoro6::")
-      list(APPEND defs VEVUVI_HAS_QCORO)
     endif()
   endwhile()
   set(${out} ${defs} PARENT_SCOPE)
@@ -351,10 +358,8 @@ function(vevuvi_pch_where_missing)
       endif()
       if("QT_WIDGETS_LIB" IN_LIST defs)
         target_precompile_headers(${target} REUSE_FROM vevuvi_pch_widgets)
-      elseif("VEVUVI_HAS_QCORO" IN_LIST defs)
-        target_precompile_headers(${target} REUSE_FROM vevuvi_pch_coro)
       else()
-        target_precompile_headers(${target} REUSE_FROM vevuvi_pch_core)
+        target_precompile_headers(${target} REUSE_FROM vevuvi_pch_coro)
       endif()
     endforeach()
   endwhile()
