@@ -17,6 +17,10 @@ set(VEVUVI_PCH_CORO <QCoroTask> <core/shared/spawn.h> <core/shared/state_machine
 set(VEVUVI_PCH_WIDGETS <QWidget> <QPainter> <QBoxLayout> <QPointer> <core/design_system/theme/app_theme.h>
     <core/design_system/typography/app_text.h> <core/design_system/icons/app_icons.h>
     <core/design_system/buttons/app_button.h> <core/design_system/cards/app_card.h>)
+# The test programs' headers: the widget programs reuse one with the widget headers as well.
+# (Not the test support headers: their namespace vevuvi::testing would hide ::testing from files
+# that do not include them.)
+set(VEVUVI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> ${VEVUVI_PCH_CORE} ${VEVUVI_PCH_CORO})
 function(vevuvi_shared_pch)
   # Written only when its text changes, so a new configure does not rebuild the headers.
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vevuvi_pch.cpp
@@ -195,7 +199,18 @@ function(vevuvi_add_test name)
     target_link_libraries(${name} PRIVATE vevuvi_test_main_core)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vevuvi_test_support GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM vevuvi_test_pch)
+  if(ARG_WIDGETS)
+    if(NOT TARGET vevuvi_test_pch_widgets)
+      add_library(vevuvi_test_pch_widgets OBJECT ${PROJECT_SOURCE_DIR}/tests/support/main/test_pch.cpp)
+      target_link_libraries(vevuvi_test_pch_widgets PRIVATE vevuvi_test_support Qt6::Widgets)
+      target_precompile_headers(vevuvi_test_pch_widgets PRIVATE ${VEVUVI_TEST_PCH} ${VEVUVI_PCH_WIDGETS}
+                                <QApplication>)
+      vevuvi_warnings(vevuvi_test_pch_widgets)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM vevuvi_test_pch_widgets)
+  else()
+    target_precompile_headers(${name} REUSE_FROM vevuvi_test_pch)
+  endif()
   vevuvi_warnings(${name})
   if(VEVUVI_SANITIZE)
     # The sanitizers give every global a descriptor that points at it; in a position-independent
@@ -333,7 +348,7 @@ function(vevuvi_pch_where_missing)
     foreach(target IN LISTS targets)
       get_target_property(type ${target} TYPE)
       if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
-         OR target MATCHES "^vevuvi_(pch_|test_pch$)")
+         OR target MATCHES "^vevuvi_(pch_|test_pch)")
         continue()
       endif()
       get_target_property(reuse ${target} PRECOMPILE_HEADERS_REUSE_FROM)
