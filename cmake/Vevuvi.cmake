@@ -226,6 +226,22 @@ function(vevuvi_add_test name)
     set_tests_properties(${name}.${tzname} PROPERTIES
       ENVIRONMENT "TZ=${tz};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
       TIMEOUT 600)
+    vevuvi_test_cost(${name}.${tzname})
+  endforeach()
+endfunction()
+
+# vevuvi_test_cost(<test>...): gives each test its seconds from VEVUVI_TEST_COSTS (pairs of a test
+# name and its seconds) as its COST. ctest starts the costliest tests first; without this a build
+# folder with no timings of its own yet (a fresh clone) starts them in the order they are declared,
+# and a long test declared late ends the run alone.
+function(vevuvi_test_cost)
+  foreach(test IN LISTS ARGN)
+    list(FIND VEVUVI_TEST_COSTS ${test} at)
+    if(at GREATER_EQUAL 0)
+      math(EXPR at "${at} + 1")
+      list(GET VEVUVI_TEST_COSTS ${at} seconds)
+      set_tests_properties(${test} PROPERTIES COST ${seconds})
+    endif()
   endforeach()
 endfunction()
 
