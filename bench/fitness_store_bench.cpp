@@ -223,8 +223,10 @@ void BM_SaveActivity(benchmark::State &state, int year)
     // The program has read its activities long before it saves one.
     run(w.repository->getActivities(kUser, std::nullopt, std::nullopt));
     int i = 0;
-    for (auto _ : state)
-        run(w.repository->saveActivity(activity(name("a", i % 500), i++, 90)));
+    for (auto _ : state) {
+        run(w.repository->saveActivity(activity(name("a", i % 500), i, 90)));
+        ++i;
+    }
 }
 
 void BM_DeleteActivity(benchmark::State &state, int year)
@@ -247,8 +249,10 @@ void BM_SaveWorkoutSession(benchmark::State &state, int year)
     // The program has read its workouts long before it saves one.
     run(w.repository->getWorkoutSessions(kUser, std::nullopt, std::nullopt));
     int i = 0;
-    for (auto _ : state)
-        run(w.repository->saveWorkoutSession(workout(name("w", i % 200), i++, 90)));
+    for (auto _ : state) {
+        run(w.repository->saveWorkoutSession(workout(name("w", i % 200), i, 90)));
+        ++i;
+    }
 }
 
 void BM_SaveStepRecord(benchmark::State &state, int year)
