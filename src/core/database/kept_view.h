@@ -162,14 +162,16 @@ public:
             invalidate();
             return false;
         }
-        _known.insert(change.key);
+        const qsizetype at = positionOf(change.key);
+        if (at < 0)
+            _known.insert(change.key);
         if (_keep && !_keep(*entry)) {
             take(change.key);
             return true;
         }
         if (_isVolatile && _isVolatile(*change.model, *entry))
             _volatile.insert(change.key, *change.model);
-        if (const qsizetype at = positionOf(change.key); at >= 0)
+        if (at >= 0)
             move(at, std::move(*entry));
         else
             place(change.key, std::move(*entry));
@@ -245,7 +247,10 @@ private:
     void move(qsizetype at, T entry)
     {
         const QString key = _keys.at(at);
-        qsizetype to = lowerBound(entry, key);
+        // Mostly a change leaves the entry between its neighbours: no search.
+        const bool stays = (at == 0 || comesBefore(_list.at(at - 1), _keys.at(at - 1), entry, key))
+                           && (at + 1 == _list.size() || comesBefore(entry, key, _list.at(at + 1), _keys.at(at + 1)));
+        qsizetype to = stays ? at : lowerBound(entry, key);
         if (to > at)
             --to;
         shift(_list, at, to);

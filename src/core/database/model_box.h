@@ -258,8 +258,10 @@ public:
     }
     // write() made ready for AppDatabase::writeBoxes() beside the writes of other boxes:
     // store `write` with them, then call `finish` once the store call has succeeded.
+    // `goesLast`: the write is the last of its store call, whose failure leaves it unwritten,
+    // so what its keys held is not looked up.
     ModelBoxWrite prepare(const QList<std::pair<QString, Value>> &puts, const QStringList &removals,
-                          const Model *firstModel = nullptr)
+                          const Model *firstModel = nullptr, bool goesLast = false)
     {
         State &state = *_state;
         state.load();
@@ -273,7 +275,7 @@ public:
         pending.write.deletions.reserve(removals.size());
         for (const QString &key : removals)
             pending.write.deletions.append(Value(key));
-        if (wasCurrent)
+        if (wasCurrent && !goesLast)
             pending.write.held = heldValues(state, puts, removals);
         pending.finish = [state = _state, puts, removals, held = std::move(held), wasCurrent,
                           model = firstModel ? std::optional<Model>(*firstModel) : std::nullopt] {

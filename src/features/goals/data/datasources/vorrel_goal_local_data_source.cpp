@@ -141,7 +141,7 @@ bool VorrelGoalRevisionLocalDataSource::writeAlongside(const GoalRevisionModel *
     std::vector<ModelBoxWrite> writes;
     writes.reserve(2);
     writes.push_back(std::move(alongside));
-    writes.push_back(_revisions->prepare(puts, removals, model));
+    writes.push_back(_revisions->prepare(puts, removals, model, true));
     writeModelBoxes(*_database, std::move(writes));
     return true;
 }

@@ -84,14 +84,18 @@ Milestone readMilestone(const ValueMap &map)
 
 ValueMap entryMap(const GoalProgressEntry &e)
 {
-    ValueMap map;
-    map.insert(u"id"_s, e.id());
-    map.insert(u"recordedAt"_s, r::dateValue(e.recordedAt()));
-    map.insert(u"createdAt"_s, r::dateValue(e.createdAt()));
-    map.insert(u"numericValue"_s, e.numericValue() ? Value(*e.numericValue()) : Value());
-    map.insert(u"resultRatio"_s, e.resultRatio() ? Value(*e.resultRatio()) : Value());
-    map.insert(u"note"_s, e.note());
-    return map;
+    const Value recordedAt = r::dateValue(e.recordedAt());
+    // Mostly recorded when made: the text is formatted once.
+    const Value createdAt = e.createdAt() == e.recordedAt() ? recordedAt : r::dateValue(e.createdAt());
+    std::vector<ValueMap::Entry> fields;
+    fields.reserve(6);
+    fields.push_back({Value(u"id"_s), Value(e.id())});
+    fields.push_back({Value(u"recordedAt"_s), recordedAt});
+    fields.push_back({Value(u"createdAt"_s), createdAt});
+    fields.push_back({Value(u"numericValue"_s), e.numericValue() ? Value(*e.numericValue()) : Value()});
+    fields.push_back({Value(u"resultRatio"_s), e.resultRatio() ? Value(*e.resultRatio()) : Value()});
+    fields.push_back({Value(u"note"_s), Value(e.note())});
+    return ValueMap::fromEntries(std::move(fields));
 }
 
 GoalProgressEntry readEntry(const ValueMap &map)

@@ -525,11 +525,13 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     if (!stored)
         throw NotFoundException(u"هدف پیدا نشد."_s);
     // Stored maps are shared, never copied: the same entries are the record written here.
-    const auto written = _written->constFind(goal.id());
+    const auto written = _written->find(goal.id());
     const bool known =
-        written != _written->cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
-    Goal previous = known ? written->goal : stored->toEntity();
-    const ValueMap previousRecord = known ? written->record : ValueMap();
+        written != _written->end() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
+    // The written goal gives way to this one below (or goes, when the write fails): it is
+    // taken, not copied, and its entry keeps no record until then, so nothing takes it.
+    Goal previous = known ? std::move(written->goal) : stored->toEntity();
+    const ValueMap previousRecord = known ? std::move(written->record) : ValueMap();
     const QString previousId = previous.id();
     const int previousRevision = previous.revision();
     const GoalRevision revision{_uuid->generateSortable(),

@@ -300,6 +300,22 @@ TEST_F(GoalRepositoryImplTest, EitherBoxRefusesItsWrite_TheGoalStaysAsItWas)
         repository->update(changed);
         EXPECT_EQ(repository->getById(u"g1"_s)->title(), u"عنوان تازه"_s);
         EXPECT_EQ(revisions->getForGoal(u"g1"_s, 100).size(), 1);
+
+        // A refused update and then one that is stored, in one session: the revision holds
+        // the goal as it was stored before them.
+        const Goal again = changed.copyWith({.title = u"عنوان سوم"_s, .revision = changed.revision() + 1});
+        files->refuse(testing::FailingFileLayer::Fault::noSpace, refused, 5);
+        EXPECT_THROW(repository->update(again), AppDatabaseException);
+        files->allow();
+        repository->update(again);
+        EXPECT_EQ(repository->getById(u"g1"_s)->title(), u"عنوان سوم"_s);
+        QStringList snapshots;
+        for (const GoalRevision &revision : revisions->getForGoal(u"g1"_s, 100))
+            snapshots.append(revision.snapshot.title());
+        snapshots.sort();
+        QStringList expected{created.title(), u"عنوان تازه"_s};
+        expected.sort();
+        EXPECT_EQ(snapshots, expected);
         database->close();
     }
 }
