@@ -224,53 +224,68 @@ __attribute__((target("aes"))) void invertKey(const __m128i *rk, __m128i *dk) no
     dk[14] = rk[0];
 }
 
+// N blocks of CBC decryption side by side, `previous` the ciphertext block before them (updated
+// to the last of them); a constant N keeps every state in a register.
+template <int N>
+__attribute__((target("aes"), always_inline)) inline void
+cbcDecryptGroup(const __m128i *dk, __m128i &previous, const std::uint8_t *in, std::uint8_t *out) noexcept
+{
+    __m128i c[N];
+    __m128i s[N];
+    for (int j = 0; j < N; ++j) {
+        c[j] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + j * kBlock));
+        s[j] = _mm_xor_si128(c[j], dk[0]);
+    }
+    for (int r = 1; r < 14; ++r) {
+        const __m128i k = dk[r];
+        for (int j = 0; j < N; ++j)
+            s[j] = _mm_aesdec_si128(s[j], k);
+    }
+    for (int j = 0; j < N; ++j) {
+        s[j] = _mm_aesdeclast_si128(s[j], dk[14]);
+        s[j] = _mm_xor_si128(s[j], j == 0 ? previous : c[j - 1]);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + j * kBlock), s[j]);
+    }
+    previous = c[N - 1];
+}
+
 // CBC decryption of `blocks` blocks from `in` to `out` (apart from each other) under the
 // vector `iv`: every block's decryption is independent, so eight go through the rounds
 // together and the chaining XOR is done in the registers.
 __attribute__((target("aes"))) void cbcDecryptNi(const __m128i *dk, const std::uint8_t *iv, const std::uint8_t *in,
                                                  std::uint8_t *out, qsizetype blocks) noexcept
 {
-    const auto load = [](const std::uint8_t *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
-    __m128i previous = load(iv);
+    __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i *>(iv));
     qsizetype b = 0;
-    for (; b + 8 <= blocks; b += 8) {
-        __m128i c[8];
-        __m128i s[8];
-        for (int j = 0; j < 8; ++j) {
-            c[j] = load(in + (b + j) * kBlock);
-            s[j] = _mm_xor_si128(c[j], dk[0]);
-        }
-        for (int r = 1; r < 14; ++r) {
-            const __m128i k = dk[r];
-            for (int j = 0; j < 8; ++j)
-                s[j] = _mm_aesdec_si128(s[j], k);
-        }
-        for (int j = 0; j < 8; ++j) {
-            s[j] = _mm_aesdeclast_si128(s[j], dk[14]);
-            s[j] = _mm_xor_si128(s[j], j == 0 ? previous : c[j - 1]);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + (b + j) * kBlock), s[j]);
-        }
-        previous = c[7];
-    }
+    for (; b + 8 <= blocks; b += 8)
+        cbcDecryptGroup<8>(dk, previous, in + b * kBlock, out + b * kBlock);
     // The last one to seven blocks, side by side as well.
-    const int rest = int(blocks - b);
-    if (rest == 0)
-        return;
-    __m128i c[8];
-    __m128i s[8];
-    for (int j = 0; j < rest; ++j) {
-        c[j] = load(in + (b + j) * kBlock);
-        s[j] = _mm_xor_si128(c[j], dk[0]);
-    }
-    for (int r = 1; r < 14; ++r) {
-        const __m128i k = dk[r];
-        for (int j = 0; j < rest; ++j)
-            s[j] = _mm_aesdec_si128(s[j], k);
-    }
-    for (int j = 0; j < rest; ++j) {
-        s[j] = _mm_aesdeclast_si128(s[j], dk[14]);
-        s[j] = _mm_xor_si128(s[j], j == 0 ? previous : c[j - 1]);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + (b + j) * kBlock), s[j]);
+    in += b * kBlock;
+    out += b * kBlock;
+    switch (blocks - b) {
+    case 1:
+        cbcDecryptGroup<1>(dk, previous, in, out);
+        break;
+    case 2:
+        cbcDecryptGroup<2>(dk, previous, in, out);
+        break;
+    case 3:
+        cbcDecryptGroup<3>(dk, previous, in, out);
+        break;
+    case 4:
+        cbcDecryptGroup<4>(dk, previous, in, out);
+        break;
+    case 5:
+        cbcDecryptGroup<5>(dk, previous, in, out);
+        break;
+    case 6:
+        cbcDecryptGroup<6>(dk, previous, in, out);
+        break;
+    case 7:
+        cbcDecryptGroup<7>(dk, previous, in, out);
+        break;
+    default:
+        break;
     }
 }
 

@@ -677,16 +677,22 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
             frame.deleted = true;
         } else if (cipher) {
             const std::uint8_t *part = take(rest);
-            if (_plain.size() < size_t(rest))
-                _plain.resize(size_t(rest));
+            // The plaintext goes straight to the value's slot when that holds all the cipher
+            // writes (the padding too); the value then stays where it was decrypted.
+            const qsizetype room = cipher->decryptedCapacity(rest);
+            std::uint8_t *plain = keep ? keep->slotBytes(slot, room) : nullptr;
+            if (!plain) {
+                if (_plain.size() < size_t(room))
+                    _plain.resize(size_t(room));
+                plain = _plain.data();
+            }
             const qsizetype plainLength =
-                cipher->decrypt(std::span(part, size_t(rest)), std::span(_plain.data(), size_t(rest)));
+                cipher->decrypt(std::span(part, size_t(rest)), std::span(plain, size_t(room)));
             if (!_strings) {
                 _ownStrings = std::make_unique<StringCache>();
                 _strings = _ownStrings.get();
             }
-            BinaryReaderImpl valueReader(QByteArrayView(reinterpret_cast<const char *>(_plain.data()), plainLength),
-                                         *this);
+            BinaryReaderImpl valueReader(QByteArrayView(reinterpret_cast<const char *>(plain), plainLength), *this);
             valueReader.readFrameValue(frame, keep, slot);
         } else {
             readFrameValue(frame, keep, slot);
@@ -753,9 +759,17 @@ bool EncodedValues::place(Slot slot, QByteArrayView bytes)
         return false;
     if (slot.size < bytes.size() || qint64(slot.at) + slot.size > _bytes.size())
         return false;
-    if (!bytes.isEmpty())
-        std::memcpy(_bytes.data() + slot.at, bytes.data(), size_t(bytes.size()));
+    char *to = _bytes.data() + slot.at;
+    if (!bytes.isEmpty() && bytes.data() != to)
+        std::memcpy(to, bytes.data(), size_t(bytes.size()));
     return true;
+}
+
+std::uint8_t *EncodedValues::slotBytes(Slot slot, qsizetype bytes)
+{
+    if (_onFile || bytes <= 0 || slot.size < bytes || qint64(slot.at) + slot.size > _bytes.size())
+        return nullptr;
+    return reinterpret_cast<std::uint8_t *>(_bytes.data()) + slot.at;
 }
 
 Value EncodedValues::decode(quint32 at, quint32 size)

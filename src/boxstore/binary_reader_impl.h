@@ -156,8 +156,11 @@ public:
     bool fits(qsizetype bytes) const noexcept { return _onFile || _bytes.size() + bytes <= _bytes.capacity(); }
     // Where the appended bytes start; they must fit.
     quint32 append(QByteArrayView bytes);
-    // The bytes copied to the start of the slot, which must hold them (false when it does not).
+    // The bytes copied to the start of the slot, which must hold them (false when it does not);
+    // bytes already there are left as they are.
     bool place(Slot slot, QByteArrayView bytes);
+    // The start of the slot, to be written in place, when it holds `bytes` bytes; else null.
+    std::uint8_t *slotBytes(Slot slot, qsizetype bytes);
     qsizetype size() const noexcept { return _bytes.size(); }
     const char *bytesAt(quint32 at) const noexcept { return _bytes.constData() + at; }
     Value decode(quint32 at, quint32 size);

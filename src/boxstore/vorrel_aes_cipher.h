@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <algorithm>
 #include <functional>
 
 namespace vevuvi::boxstore {
@@ -32,6 +33,11 @@ public:
     // Reads the IV from the first 16 bytes of `input`; the rest must be a positive multiple of
     // 16 bytes (VorrelError otherwise). `output` needs input.size() - 16 bytes.
     qsizetype decrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) override;
+    // The input without its IV.
+    qsizetype decryptedCapacity(qsizetype inputSize) const override
+    {
+        return std::max<qsizetype>(0, inputSize - AesCbcPkcs7::blockSize);
+    }
 
     // Values padded already behind their IVs, encrypted in place several at a time: the
     // bytes encrypt() would write after each IV.

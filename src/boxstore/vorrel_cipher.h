@@ -26,6 +26,9 @@ public:
     // Decrypts all of `input` (as written by encrypt) into the start of `output`; returns the
     // plaintext length. `output` needs input.size() bytes at most.
     virtual qsizetype decrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) = 0;
+
+    // The room decrypt() needs in `output` for `inputSize` bytes of input.
+    virtual qsizetype decryptedCapacity(qsizetype inputSize) const { return inputSize; }
 };
 
 } // namespace vevuvi::boxstore

@@ -87,7 +87,8 @@ TEST(VorrelAesCipher, FixedKeyAndIv_MatchesOpenSslCommandLine)
 TEST(VorrelAesCipher, EveryPlainLength_PadsToNextBlockAndRoundTrips)
 {
     VorrelAesCipher cipher(sequentialKey(), [] { return sequentialIv(7); });
-    for (qsizetype n = 0; n <= 70; ++n) {
+    // Up to 19 blocks: every tail of one to seven blocks behind none, one and two groups of eight.
+    for (qsizetype n = 0; n <= 300; ++n) {
         QByteArray plain(n, Qt::Uninitialized);
         for (qsizetype i = 0; i < n; ++i)
             plain[i] = char(i * 37 + 1);

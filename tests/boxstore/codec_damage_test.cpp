@@ -321,6 +321,44 @@ TEST_P(BadFrameBodyInABox, IsLeftOutAndKeptWhileTheOtherRecordsOpen)
 INSTANTIATE_TEST_SUITE_P(All, BadFrameBodyInABox, ::testing::ValuesIn(kBadBodies),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A box large enough to keep its values encoded decrypts each value into its place among the
+// kept ones: texts of every length up to three blocks (some fill their last block exactly and
+// carry a whole block of padding) read back as stored, and a frame whose padding does not hold
+// is left out.
+class EncryptedValuesInABox : public testing::StoreTest {};
+
+TEST_F(EncryptedValuesInABox, EveryLengthReadsBackAndBadPaddingIsLeftOut)
+{
+    const auto aes = testing::makeCipher(5);
+    const auto box = vorrel->openBox(u"box"_s, aes);
+    Box::Entries entries;
+    for (int i = 0; i < 2 * StorageBackendVm::minFramesKeptEncoded; ++i)
+        entries.append({FrameKey(u"k%1"_s.arg(i)), Value(QString(i % 48, QChar(u'a' + i % 26)))});
+    box->putAll(entries);
+    box->close();
+    // Two blocks of 0x11 encrypted, without the padding block after them: their last byte is
+    // no padding.
+    const QByteArray plain(32, char(0x11));
+    QByteArray part(aes->maxEncryptedSize(plain.size()), '\0');
+    aes->encrypt(std::span(reinterpret_cast<const std::uint8_t *>(plain.constData()), size_t(plain.size())),
+                 std::span(reinterpret_cast<std::uint8_t *>(part.data()), size_t(part.size())));
+    part.truncate(16 + 32);
+    const QByteArray bad = wrapFrame(fromHex("01 03 626164") + part, aes->keyCrc());
+    const QByteArray file = testing::readFile(fileOf(u"box"_s)) + bad;
+    testing::writeFile(fileOf(u"box"_s), file);
+    restart();
+    const auto reopened = vorrel->openBox(u"box"_s, aes);
+    ASSERT_EQ(reopened->length(), entries.size());
+    for (const auto &[key, value] : entries)
+        EXPECT_EQ(reopened->get(key), std::optional<Value>(value)) << key.toString().toStdString();
+    const QList<Value> values = reopened->values();
+    EXPECT_EQ(values.size(), entries.size());
+    EXPECT_FALSE(reopened->get(u"bad"_s));
+    const auto &backend = dynamic_cast<const StorageBackendVm &>(impl(reopened)->backend());
+    ASSERT_EQ(backend.unreadableFrames().size(), 1u);
+    EXPECT_EQ(backend.unreadableFrames()[0].offset, file.size() - bad.size());
+}
+
 TEST(DeepFrameBody, NestingDeeperThanLimit_IsRefusedOnRead)
 {
     auto deep = [](int depth) {
