@@ -7,6 +7,7 @@
 #include "boxstore/file_system_error.h"
 #include "boxstore/frame_helper.h"
 #include "boxstore/keystore.h"
+#include "boxstore/large_table_allocator.h"
 #include "boxstore/vorrel_cipher.h"
 #include "boxstore/vorrel_error.h"
 
@@ -179,7 +180,8 @@ public:
             const quint64 held = _slots[slot];
             if (held == 0) {
                 _slots[slot] = slotOf(hash, _keys.size());
-                _keys.push_back(Key{hash, quint32(_keyBytes.size()), quint32(keyLength), index});
+                _keys.push_back(
+                    Key{hash, quint32(_keyBytes.size()), quint32(keyLength), index, keyLength == qint64(length) - 8});
                 _keyBytes.insert(_keyBytes.end(), p, p + keyLength);
                 return;
             }
@@ -194,6 +196,7 @@ public:
                     ++_obsolete;
                 previous.replaced = true;
                 key.last = index;
+                key.deleted = keyLength == qint64(length) - 8;
                 return;
             }
         }
@@ -214,11 +217,11 @@ public:
             quint8 type;   // 0 integer, 1 text
             quint8 length; // text bytes
         };
-        std::vector<Item> items;
+        LargeTable<Item> items;
         items.reserve(_keys.size());
         for (size_t k = 0; k < _keys.size(); ++k) {
             const Key &key = _keys[k];
-            if (_entries[key.last].deletion)
+            if (key.deleted)
                 continue;
             const std::uint8_t *p = _keyBytes.data() + key.at;
             Item item{{0, 0}, quint32(k), p[0], 0};
@@ -256,12 +259,19 @@ public:
                 std::memcmp(_keyBytes.data() + _keys[a.key].at + 18, _keyBytes.data() + _keys[b.key].at + 18, n);
             return c != 0 ? c < 0 : a.length < b.length;
         });
-        for (size_t i = 0; i < items.size(); ++i)
+        // Key order is far from file order: each key and then its entry are fetched ahead.
+        constexpr size_t ahead = 8;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i + 2 * ahead < items.size())
+                __builtin_prefetch(&_keys[items[i + 2 * ahead].key]);
+            if (i + ahead < items.size())
+                __builtin_prefetch(&_entries[_keys[items[i + ahead].key].last], 1);
             _entries[_keys[items[i].key].last].rank = quint32(i);
+        }
         return qint64(items.size());
     }
 
-    std::vector<Entry> takeEntries() { return std::move(_entries); }
+    LargeTable<Entry> takeEntries() { return std::move(_entries); }
 
 private:
     struct Key {
@@ -269,6 +279,7 @@ private:
         quint32 at;     // where its bytes start in _keyBytes
         quint32 length; // type byte included
         quint32 last;   // the entry of its last frame so far
+        bool deleted;   // whether that frame is a deletion
     };
 
     static quint64 hashOf(const std::uint8_t *p, qint64 n) noexcept
@@ -296,7 +307,7 @@ private:
     // To `size` slots (a power of two), or twice as many as now.
     void grow(size_t size = 0)
     {
-        std::vector<quint64> slots(std::max<size_t>(1024, size ? size : _slots.size() * 2), 0);
+        LargeTable<quint64> slots(std::max<size_t>(1024, size ? size : _slots.size() * 2), 0);
         const size_t mask = slots.size() - 1;
         for (size_t k = 0; k < _keys.size(); ++k) {
             size_t slot = size_t(_keys[k].hash) & mask;
@@ -307,11 +318,11 @@ private:
         _slots = std::move(slots);
     }
 
-    std::vector<Entry> _entries;
-    std::vector<Key> _keys;
-    std::vector<std::uint8_t> _keyBytes;
+    LargeTable<Entry> _entries;
+    LargeTable<Key> _keys;
+    LargeTable<std::uint8_t> _keyBytes;
     // The high half of the key's hash beside its index + 1 into _keys; 0 for an empty slot.
-    std::vector<quint64> _slots;
+    LargeTable<quint64> _slots;
     int _obsolete = 0;
 };
 
@@ -523,12 +534,12 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     // With an empty key store the frames can go straight to their place in key order.
     const bool keepDeletions = keystore.length() > 0;
     const qint64 ranked = keepDeletions ? -1 : scan.rankByKey();
-    const std::vector<FrameScan::Entry> entries = scan.takeEntries();
+    const LargeTable<FrameScan::Entry> entries = scan.takeEntries();
     scan = FrameScan();
 
     // Second pass: decode only the frames that stay. In a larger box their values are
     // checked and kept encoded, to be decoded when first read.
-    std::vector<FramePtr> frames;
+    LargeTable<FramePtr> frames;
     if (ranked >= 0) {
         // Made in key order, so that a walk of the key store reads them one after another.
         frames.resize(size_t(ranked));
@@ -538,7 +549,7 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     std::shared_ptr<EncodedValues> keep;
     // Where each kept value goes in `keep`, by rank: the values lie in key order too. A slot
     // holds the value part of its frame (without its vector when encrypted).
-    std::vector<quint32> slots;
+    LargeTable<quint32> slots;
     if (_valuesOnFile) {
         keep = valuesOnFile();
     } else {
