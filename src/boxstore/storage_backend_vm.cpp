@@ -16,11 +16,13 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -242,7 +244,36 @@ public:
             }
             items.push_back(item);
         }
-        std::sort(items.begin(), items.end(), [this](const Item &a, const Item &b) {
+        // By type and head in one pass per byte that differs among the items, lowest byte
+        // first; then each run of equal heads by the rest of its texts.
+        {
+            constexpr int byteCount = 17; // head[1] from its lowest byte, head[0], the type
+            const auto byteOf = [](const Item &item, int b) -> unsigned {
+                if (b < 8)
+                    return unsigned(item.head[1] >> (8 * b)) & 0xFF;
+                if (b < 16)
+                    return unsigned(item.head[0] >> (8 * (b - 8))) & 0xFF;
+                return item.type;
+            };
+            std::vector<std::array<size_t, 256>> counts(byteCount);
+            for (const Item &item : items) {
+                for (int b = 0; b < byteCount; ++b)
+                    ++counts[size_t(b)][byteOf(item, b)];
+            }
+            LargeTable<Item> sorted(items.size());
+            for (int b = 0; b < byteCount && !items.empty(); ++b) {
+                std::array<size_t, 256> &count = counts[size_t(b)];
+                if (count[byteOf(items.front(), b)] == items.size())
+                    continue;
+                size_t at = 0;
+                for (size_t &c : count)
+                    at += std::exchange(c, at);
+                for (const Item &item : items)
+                    sorted[count[byteOf(item, b)]++] = item;
+                items.swap(sorted);
+            }
+        }
+        const auto less = [this](const Item &a, const Item &b) {
             if (a.type != b.type)
                 return a.type < b.type; // integers first
             if (a.head[0] != b.head[0])
@@ -258,7 +289,16 @@ public:
             const int c =
                 std::memcmp(_keyBytes.data() + _keys[a.key].at + 18, _keyBytes.data() + _keys[b.key].at + 18, n);
             return c != 0 ? c < 0 : a.length < b.length;
-        });
+        };
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i + 1;
+            while (j < items.size() && items[j].type == items[i].type && items[j].head[0] == items[i].head[0]
+                   && items[j].head[1] == items[i].head[1])
+                ++j;
+            if (j - i > 1)
+                std::sort(items.begin() + qsizetype(i), items.begin() + qsizetype(j), less);
+            i = j;
+        }
         // Key order is far from file order: each key and then its entry are fetched ahead.
         constexpr size_t ahead = 8;
         for (size_t i = 0; i < items.size(); ++i) {
