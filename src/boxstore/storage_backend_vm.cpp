@@ -144,6 +144,23 @@ public:
         return Checked{frame, length, offset, keyLength, hash};
     }
 
+    // Once the frame's home slot is in the cache: fetches the key it points to, when the
+    // hashes agree.
+    void fetchKey(const Checked &checked) const noexcept
+    {
+        if (const Key *key = keyAtHome(checked))
+            __builtin_prefetch(key);
+    }
+
+    // Once that key is in the cache too: fetches its bytes and its last entry.
+    void fetchKeyBytes(const Checked &checked) const noexcept
+    {
+        if (const Key *key = keyAtHome(checked)) {
+            __builtin_prefetch(_keyBytes.data() + key->at);
+            __builtin_prefetch(&_entries[key->last], 1);
+        }
+    }
+
     // Room for about `frames` frames with `keyBytes` bytes of keys, so that the scan of a
     // large file does not grow its tables step by step.
     void reserve(size_t frames, size_t keyBytes)
@@ -321,6 +338,17 @@ private:
         quint32 last;   // the entry of its last frame so far
         bool deleted;   // whether that frame is a deletion
     };
+
+    // The key in the frame's home slot when the slot's hash bits match, else nothing.
+    const Key *keyAtHome(const Checked &checked) const noexcept
+    {
+        if (checked.keyLength == 0 || _slots.empty())
+            return nullptr;
+        const quint64 held = _slots[size_t(checked.hash) & (_slots.size() - 1)];
+        if (held == 0 || quint32(held >> 32) != quint32(checked.hash >> 32))
+            return nullptr;
+        return &_keys[quint32(held) - 1];
+    }
 
     static quint64 hashOf(const std::uint8_t *p, qint64 n) noexcept
     {
@@ -525,11 +553,13 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
         const auto *bytes = reinterpret_cast<const std::uint8_t *>(window.constData());
         needed = 0;
         qint64 at = 0;
-        // Checked frames wait a few places before they are added, while their slots are fetched.
-        constexpr size_t ahead = 8;
+        // Checked frames wait a few places before they are added, while first their slots, then
+        // the keys those point to, then those keys' bytes and last entries are fetched.
+        constexpr size_t ahead = 9;
+        constexpr size_t keyStage = 3;
+        constexpr size_t bytesStage = 6;
         FrameScan::Checked pending[ahead];
-        size_t held = 0;
-        size_t oldest = 0;
+        size_t count = 0;
         while (at < got) {
             const qint64 rest = got - at;
             if (rest < 4) {
@@ -549,18 +579,18 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
                 cut = start + at;
                 break;
             }
-            const FrameScan::Checked checked = scan.check(bytes + at, quint32(length), start + at);
-            if (held < ahead) {
-                pending[held++] = checked;
-            } else {
-                scan.add(pending[oldest]);
-                pending[oldest] = checked;
-                oldest = (oldest + 1) % ahead;
-            }
+            if (count >= ahead)
+                scan.add(pending[count % ahead]);
+            pending[count % ahead] = scan.check(bytes + at, quint32(length), start + at);
+            if (count >= keyStage)
+                scan.fetchKey(pending[(count - keyStage) % ahead]);
+            if (count >= bytesStage)
+                scan.fetchKeyBytes(pending[(count - bytesStage) % ahead]);
+            ++count;
             at += length;
         }
-        for (size_t i = 0; i < held; ++i)
-            scan.add(pending[(oldest + i) % ahead]);
+        for (size_t n = count > ahead ? count - ahead : 0; n < count; ++n)
+            scan.add(pending[n % ahead]);
         // The first window tells how many frames and key bytes the whole file will hold.
         if (start == 0 && at > 0 && at < size) {
             const double scale = 1.25 * double(size) / double(at);
