@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boxstore/large_table_allocator.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -250,7 +252,7 @@ private:
             size *= 2;
         if (size <= _slots.size())
             return;
-        std::vector<std::uintptr_t> slots(size, 0);
+        LargeTable<std::uintptr_t> slots(size, 0);
         const std::size_t mask = size - 1;
         for (const std::uintptr_t held : _slots) {
             if (!held)
@@ -324,7 +326,7 @@ private:
 
     Compare _compare;
     Hash _hasher;
-    std::vector<std::uintptr_t> _slots;
+    LargeTable<std::uintptr_t> _slots;
     std::array<Node *, maxHeight> _head{};
     // The last node inserted and, per level, the node it went in after (itself on its own
     // levels); cleared by anything that removes nodes.

@@ -178,7 +178,7 @@ void Keystore::load(std::vector<FramePtr> frames)
                         [](FramePtr &frame) { return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame)); });
 }
 
-void Keystore::loadLast(std::vector<FramePtr> frames, int obsolete)
+void Keystore::loadLast(LargeTable<FramePtr> frames, int obsolete)
 {
     touch();
     _deletedEntries += obsolete;
@@ -193,7 +193,7 @@ void Keystore::loadLast(std::vector<FramePtr> frames, int obsolete)
     loadSorted(std::move(frames), 0);
 }
 
-void Keystore::loadSorted(std::vector<FramePtr> frames, int obsolete)
+void Keystore::loadSorted(LargeTable<FramePtr> frames, int obsolete)
 {
     touch();
     if (_index.length() > 0)

@@ -92,9 +92,9 @@ public:
     // Inserts the last frame of each key of a box file (value or deletion frames, one per
     // key), without events; `obsolete` counts the frames of the file that later frames of
     // the file replaced or removed.
-    void loadLast(std::vector<FramePtr> frames, int obsolete);
+    void loadLast(LargeTable<FramePtr> frames, int obsolete);
     // The same into an empty key store from value frames already in key order.
-    void loadSorted(std::vector<FramePtr> frames, int obsolete);
+    void loadSorted(LargeTable<FramePtr> frames, int obsolete);
 
     FramePtr get(const FrameKey &key) const;
     bool containsKey(const FrameKey &key) const { return _index.get(key) != nullptr; }

@@ -7,6 +7,7 @@
 #include "boxstore/file_system_error.h"
 #include "boxstore/frame_helper.h"
 #include "boxstore/keystore.h"
+#include "boxstore/large_table_allocator.h"
 #include "boxstore/vorrel_cipher.h"
 #include "boxstore/vorrel_error.h"
 
@@ -15,11 +16,13 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +144,23 @@ public:
         return Checked{frame, length, offset, keyLength, hash};
     }
 
+    // Once the frame's home slot is in the cache: fetches the key it points to, when the
+    // hashes agree.
+    void fetchKey(const Checked &checked) const noexcept
+    {
+        if (const Key *key = keyAtHome(checked))
+            __builtin_prefetch(key);
+    }
+
+    // Once that key is in the cache too: fetches its bytes and its last entry.
+    void fetchKeyBytes(const Checked &checked) const noexcept
+    {
+        if (const Key *key = keyAtHome(checked)) {
+            __builtin_prefetch(_keyBytes.data() + key->at);
+            __builtin_prefetch(&_entries[key->last], 1);
+        }
+    }
+
     // Room for about `frames` frames with `keyBytes` bytes of keys, so that the scan of a
     // large file does not grow its tables step by step.
     void reserve(size_t frames, size_t keyBytes)
@@ -179,7 +199,8 @@ public:
             const quint64 held = _slots[slot];
             if (held == 0) {
                 _slots[slot] = slotOf(hash, _keys.size());
-                _keys.push_back(Key{hash, quint32(_keyBytes.size()), quint32(keyLength), index});
+                _keys.push_back(
+                    Key{hash, quint32(_keyBytes.size()), quint32(keyLength), index, keyLength == qint64(length) - 8});
                 _keyBytes.insert(_keyBytes.end(), p, p + keyLength);
                 return;
             }
@@ -194,6 +215,7 @@ public:
                     ++_obsolete;
                 previous.replaced = true;
                 key.last = index;
+                key.deleted = keyLength == qint64(length) - 8;
                 return;
             }
         }
@@ -214,11 +236,11 @@ public:
             quint8 type;   // 0 integer, 1 text
             quint8 length; // text bytes
         };
-        std::vector<Item> items;
+        LargeTable<Item> items;
         items.reserve(_keys.size());
         for (size_t k = 0; k < _keys.size(); ++k) {
             const Key &key = _keys[k];
-            if (_entries[key.last].deletion)
+            if (key.deleted)
                 continue;
             const std::uint8_t *p = _keyBytes.data() + key.at;
             Item item{{0, 0}, quint32(k), p[0], 0};
@@ -239,7 +261,36 @@ public:
             }
             items.push_back(item);
         }
-        std::sort(items.begin(), items.end(), [this](const Item &a, const Item &b) {
+        // By type and head in one pass per byte that differs among the items, lowest byte
+        // first; then each run of equal heads by the rest of its texts.
+        {
+            constexpr int byteCount = 17; // head[1] from its lowest byte, head[0], the type
+            const auto byteOf = [](const Item &item, int b) -> unsigned {
+                if (b < 8)
+                    return unsigned(item.head[1] >> (8 * b)) & 0xFF;
+                if (b < 16)
+                    return unsigned(item.head[0] >> (8 * (b - 8))) & 0xFF;
+                return item.type;
+            };
+            std::vector<std::array<size_t, 256>> counts(byteCount);
+            for (const Item &item : items) {
+                for (int b = 0; b < byteCount; ++b)
+                    ++counts[size_t(b)][byteOf(item, b)];
+            }
+            LargeTable<Item> sorted(items.size());
+            for (int b = 0; b < byteCount && !items.empty(); ++b) {
+                std::array<size_t, 256> &count = counts[size_t(b)];
+                if (count[byteOf(items.front(), b)] == items.size())
+                    continue;
+                size_t at = 0;
+                for (size_t &c : count)
+                    at += std::exchange(c, at);
+                for (const Item &item : items)
+                    sorted[count[byteOf(item, b)]++] = item;
+                items.swap(sorted);
+            }
+        }
+        const auto less = [this](const Item &a, const Item &b) {
             if (a.type != b.type)
                 return a.type < b.type; // integers first
             if (a.head[0] != b.head[0])
@@ -255,13 +306,29 @@ public:
             const int c =
                 std::memcmp(_keyBytes.data() + _keys[a.key].at + 18, _keyBytes.data() + _keys[b.key].at + 18, n);
             return c != 0 ? c < 0 : a.length < b.length;
-        });
-        for (size_t i = 0; i < items.size(); ++i)
+        };
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i + 1;
+            while (j < items.size() && items[j].type == items[i].type && items[j].head[0] == items[i].head[0]
+                   && items[j].head[1] == items[i].head[1])
+                ++j;
+            if (j - i > 1)
+                std::sort(items.begin() + qsizetype(i), items.begin() + qsizetype(j), less);
+            i = j;
+        }
+        // Key order is far from file order: each key and then its entry are fetched ahead.
+        constexpr size_t ahead = 8;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i + 2 * ahead < items.size())
+                __builtin_prefetch(&_keys[items[i + 2 * ahead].key]);
+            if (i + ahead < items.size())
+                __builtin_prefetch(&_entries[_keys[items[i + ahead].key].last], 1);
             _entries[_keys[items[i].key].last].rank = quint32(i);
+        }
         return qint64(items.size());
     }
 
-    std::vector<Entry> takeEntries() { return std::move(_entries); }
+    LargeTable<Entry> takeEntries() { return std::move(_entries); }
 
 private:
     struct Key {
@@ -269,7 +336,19 @@ private:
         quint32 at;     // where its bytes start in _keyBytes
         quint32 length; // type byte included
         quint32 last;   // the entry of its last frame so far
+        bool deleted;   // whether that frame is a deletion
     };
+
+    // The key in the frame's home slot when the slot's hash bits match, else nothing.
+    const Key *keyAtHome(const Checked &checked) const noexcept
+    {
+        if (checked.keyLength == 0 || _slots.empty())
+            return nullptr;
+        const quint64 held = _slots[size_t(checked.hash) & (_slots.size() - 1)];
+        if (held == 0 || quint32(held >> 32) != quint32(checked.hash >> 32))
+            return nullptr;
+        return &_keys[quint32(held) - 1];
+    }
 
     static quint64 hashOf(const std::uint8_t *p, qint64 n) noexcept
     {
@@ -296,7 +375,7 @@ private:
     // To `size` slots (a power of two), or twice as many as now.
     void grow(size_t size = 0)
     {
-        std::vector<quint64> slots(std::max<size_t>(1024, size ? size : _slots.size() * 2), 0);
+        LargeTable<quint64> slots(std::max<size_t>(1024, size ? size : _slots.size() * 2), 0);
         const size_t mask = slots.size() - 1;
         for (size_t k = 0; k < _keys.size(); ++k) {
             size_t slot = size_t(_keys[k].hash) & mask;
@@ -307,11 +386,11 @@ private:
         _slots = std::move(slots);
     }
 
-    std::vector<Entry> _entries;
-    std::vector<Key> _keys;
-    std::vector<std::uint8_t> _keyBytes;
+    LargeTable<Entry> _entries;
+    LargeTable<Key> _keys;
+    LargeTable<std::uint8_t> _keyBytes;
     // The high half of the key's hash beside its index + 1 into _keys; 0 for an empty slot.
-    std::vector<quint64> _slots;
+    LargeTable<quint64> _slots;
     int _obsolete = 0;
 };
 
@@ -474,11 +553,13 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
         const auto *bytes = reinterpret_cast<const std::uint8_t *>(window.constData());
         needed = 0;
         qint64 at = 0;
-        // Checked frames wait a few places before they are added, while their slots are fetched.
-        constexpr size_t ahead = 8;
+        // Checked frames wait a few places before they are added, while first their slots, then
+        // the keys those point to, then those keys' bytes and last entries are fetched.
+        constexpr size_t ahead = 9;
+        constexpr size_t keyStage = 3;
+        constexpr size_t bytesStage = 6;
         FrameScan::Checked pending[ahead];
-        size_t held = 0;
-        size_t oldest = 0;
+        size_t count = 0;
         while (at < got) {
             const qint64 rest = got - at;
             if (rest < 4) {
@@ -498,18 +579,18 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
                 cut = start + at;
                 break;
             }
-            const FrameScan::Checked checked = scan.check(bytes + at, quint32(length), start + at);
-            if (held < ahead) {
-                pending[held++] = checked;
-            } else {
-                scan.add(pending[oldest]);
-                pending[oldest] = checked;
-                oldest = (oldest + 1) % ahead;
-            }
+            if (count >= ahead)
+                scan.add(pending[count % ahead]);
+            pending[count % ahead] = scan.check(bytes + at, quint32(length), start + at);
+            if (count >= keyStage)
+                scan.fetchKey(pending[(count - keyStage) % ahead]);
+            if (count >= bytesStage)
+                scan.fetchKeyBytes(pending[(count - bytesStage) % ahead]);
+            ++count;
             at += length;
         }
-        for (size_t i = 0; i < held; ++i)
-            scan.add(pending[(oldest + i) % ahead]);
+        for (size_t n = count > ahead ? count - ahead : 0; n < count; ++n)
+            scan.add(pending[n % ahead]);
         // The first window tells how many frames and key bytes the whole file will hold.
         if (start == 0 && at > 0 && at < size) {
             const double scale = 1.25 * double(size) / double(at);
@@ -523,12 +604,12 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     // With an empty key store the frames can go straight to their place in key order.
     const bool keepDeletions = keystore.length() > 0;
     const qint64 ranked = keepDeletions ? -1 : scan.rankByKey();
-    const std::vector<FrameScan::Entry> entries = scan.takeEntries();
+    const LargeTable<FrameScan::Entry> entries = scan.takeEntries();
     scan = FrameScan();
 
     // Second pass: decode only the frames that stay. In a larger box their values are
     // checked and kept encoded, to be decoded when first read.
-    std::vector<FramePtr> frames;
+    LargeTable<FramePtr> frames;
     if (ranked >= 0) {
         // Made in key order, so that a walk of the key store reads them one after another.
         frames.resize(size_t(ranked));
@@ -538,7 +619,7 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     std::shared_ptr<EncodedValues> keep;
     // Where each kept value goes in `keep`, by rank: the values lie in key order too. A slot
     // holds the value part of its frame (without its vector when encrypted).
-    std::vector<quint32> slots;
+    LargeTable<quint32> slots;
     if (_valuesOnFile) {
         keep = valuesOnFile();
     } else {

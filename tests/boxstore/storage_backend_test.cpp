@@ -569,6 +569,40 @@ TEST_F(ReopenTest, ReopenedBox_ListsItsKeysInKeyOrder)
     }
 }
 
+// Many keys that differ in every byte of their first 16 and beyond: integers across all four
+// bytes, texts of every length up to past 16 bytes over a few letters, long texts that share
+// their first 16 bytes, each written once and some again.
+TEST_F(ReopenTest, ReopenedBox_ManyKeysInRandomOrder_ListsThemInKeyOrder)
+{
+    std::mt19937 rng(23);
+    QList<FrameKey> keys;
+    for (int i = 0; i < 600; ++i)
+        keys.append(FrameKey(qint64(rng()) & (i % 2 ? 0xFFFFFFFFLL : 0xFFFFLL)));
+    // A run of one letter of any length up to 19, then a few of several letters: texts that
+    // first differ at every byte up to past the 16th.
+    const QString letters = u"ab\u0645z"_s;
+    for (int i = 0; i < 1500; ++i) {
+        QString text(qsizetype(rng() % 20), u'x');
+        for (int n = 1 + int(rng() % 3); n > 0; --n)
+            text += letters[qsizetype(rng() % letters.size())];
+        keys.append(FrameKey(i % 5 == 0 ? u"shared-first-16-bytes-"_s + text : text));
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::shuffle(keys.begin(), keys.end(), rng);
+    const auto box = vorrel->openBox(u"many"_s);
+    for (const FrameKey &key : keys)
+        box->put(key, Value(1));
+    for (qsizetype i = 0; i < keys.size(); i += 3)
+        box->put(keys[i], Value(2));
+    const QList<FrameKey> expected = box->keys();
+    box->close();
+
+    restart();
+    const auto reopened = vorrel->openBox(u"many"_s);
+    EXPECT_EQ(reopened->keys(), expected);
+}
+
 // ---- a file that does not match the cipher ------------------------------------------------
 
 struct MismatchCase {
