@@ -46,7 +46,8 @@ FrameKey validateKey(const Value &key)
         const QString &text = key.toString();
         if (text.trimmed().isEmpty())
             refuseKey(u"String database keys cannot be empty."_s, key);
-        if (text.toUtf8().size() > FrameKey::maxTextKeyBytes)
+        // A UTF-16 unit takes at most three UTF-8 bytes: short keys need no count.
+        if (3 * text.size() > FrameKey::maxTextKeyBytes && text.toUtf8().size() > FrameKey::maxTextKeyBytes)
             refuseKey(u"String database keys cannot be longer than 255 UTF-8 bytes."_s, key);
         return FrameKey(text);
     }
@@ -103,20 +104,42 @@ void appendLittle(QByteArray &bytes, T value)
     bytes.append(raw, qsizetype(sizeof(T)));
 }
 
+// The file name of a box in the note; the boxes of a step are mostly the last step's.
+const QByteArray &encodedPath(const QString &path)
+{
+    thread_local std::vector<std::pair<QString, QByteArray>> known;
+    for (const auto &[text, name] : known) {
+        if (text == path)
+            return name;
+    }
+    if (known.size() >= 16)
+        known.erase(known.begin());
+    known.emplace_back(path, QFile::encodeName(path));
+    return known.back().second;
+}
+
 QByteArray encodeNote(const std::vector<NotedFile> &files)
 {
-    QByteArray payload;
-    appendLittle<quint32>(payload, quint32(files.size()));
+    std::vector<const QByteArray *> names;
+    names.reserve(files.size());
+    qsizetype length = 4;
     for (const NotedFile &file : files) {
-        const QByteArray path = QFile::encodeName(file.path);
-        appendLittle<qint64>(payload, file.size);
-        appendLittle<quint32>(payload, quint32(path.size()));
-        payload.append(path);
+        names.push_back(&encodedPath(file.path));
+        length += 12 + names.back()->size();
     }
-    QByteArray note(kNoteMark, 4);
-    appendLittle<quint32>(note, quint32(payload.size()));
-    appendLittle<quint32>(note, boxstore::Crc32::compute(payload));
-    note.append(payload);
+    QByteArray note;
+    note.reserve(kNoteHeader + length);
+    note.append(kNoteMark, 4);
+    appendLittle<quint32>(note, quint32(length));
+    appendLittle<quint32>(note, 0);
+    appendLittle<quint32>(note, quint32(files.size()));
+    for (size_t i = 0; i < files.size(); ++i) {
+        appendLittle<qint64>(note, files[i].size);
+        appendLittle<quint32>(note, quint32(names[i]->size()));
+        note.append(*names[i]);
+    }
+    const quint32 crc = boxstore::Crc32::compute(QByteArrayView(note).sliced(kNoteHeader));
+    qToLittleEndian(crc, note.data() + 8);
     return note;
 }
 

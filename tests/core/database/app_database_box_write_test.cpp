@@ -373,13 +373,13 @@ TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_KilledAtEachWriteOfTheLaterWrite)
 }
 
 // The obsolete frames of a box, as its key store counts them.
-int obsoleteIn(AppDatabase &database, const QString &boxName)
+int obsoleteFramesOf(AppDatabase &database, const QString &boxName)
 {
     return std::dynamic_pointer_cast<boxstore::BoxImpl>(database.box(boxName))->keystore().deletedEntries();
 }
 
 // Runs the event loop until `done` holds or two seconds have passed.
-bool pumpUntil(const std::function<bool()> &done)
+bool runEventsUntil(const std::function<bool()> &done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -397,14 +397,15 @@ TEST_F(AppDatabaseBoxWriteTest, DueCompaction_RunsOnceIdle_OrWithinAStepOfABurst
 {
     database->setIdleCompactionDelay(std::chrono::milliseconds(20));
     int version = 2;
-    // Each step makes two revision frames obsolete.
-    while (!AppDatabase::compactsAt(1, obsoleteIn(*database, kBoxWriteRevisions) + 2))
+    // Up to the step that makes the revisions' box due.
+    qint64 before = 0;
+    do {
+        before = QFileInfo(database->box(kBoxWriteRevisions)->path()).size();
         database->writeBoxes(goalSaveOf(version++));
-    const qint64 before = QFileInfo(database->box(kBoxWriteRevisions)->path()).size();
-    database->writeBoxes(goalSaveOf(version++));
-    EXPECT_GT(obsoleteIn(*database, kBoxWriteRevisions), 60) << "the step waited for the copy";
+    } while (!AppDatabase::compactsAt(1, obsoleteFramesOf(*database, kBoxWriteRevisions)));
+    EXPECT_GT(obsoleteFramesOf(*database, kBoxWriteRevisions), 60) << "the step waited for the copy";
     EXPECT_GT(QFileInfo(database->box(kBoxWriteRevisions)->path()).size(), before);
-    EXPECT_TRUE(pumpUntil([&] { return obsoleteIn(*database, kBoxWriteRevisions) == 0; }));
+    EXPECT_TRUE(runEventsUntil([&] { return obsoleteFramesOf(*database, kBoxWriteRevisions) == 0; }));
     EXPECT_LT(QFileInfo(database->box(kBoxWriteRevisions)->path()).size(), before);
     const std::pair<qint64, QStringList> idle{version - 1, {u"r"_s + QString::number(version - 2)}};
     EXPECT_EQ(stored(), idle);
@@ -413,7 +414,7 @@ TEST_F(AppDatabaseBoxWriteTest, DueCompaction_RunsOnceIdle_OrWithinAStepOfABurst
     int most = 0;
     for (int i = 0; i < 200; ++i) {
         database->writeBoxes(goalSaveOf(version++));
-        most = std::max(most, obsoleteIn(*database, kBoxWriteRevisions));
+        most = std::max(most, obsoleteFramesOf(*database, kBoxWriteRevisions));
     }
     EXPECT_GT(most, 60);
     EXPECT_LE(most, 182);
@@ -429,7 +430,7 @@ TEST_F(AppDatabaseBoxWriteTest, DueCompaction_BoxClosedMeanwhile_LeftAsItIs)
 {
     database->setIdleCompactionDelay(std::chrono::milliseconds(20));
     int version = 2;
-    while (!AppDatabase::compactsAt(1, obsoleteIn(*database, kBoxWriteRevisions)))
+    while (!AppDatabase::compactsAt(1, obsoleteFramesOf(*database, kBoxWriteRevisions)))
         database->writeBoxes(goalSaveOf(version++));
     const QString path = database->box(kBoxWriteRevisions)->path();
     database->close();
@@ -449,7 +450,7 @@ TEST_F(AppDatabaseBoxWriteTest, DueCompaction_BoxClosedMeanwhile_LeftAsItIs)
     const std::pair<qint64, QStringList> expected{version - 1, {u"r"_s + QString::number(version - 2)}};
     EXPECT_EQ(stored(), expected);
     database->put(kBoxWriteRevisions, Value(u"r"_s + QString::number(version - 2)), Value(ValueMap{}));
-    EXPECT_EQ(obsoleteIn(*database, kBoxWriteRevisions), 0);
+    EXPECT_EQ(obsoleteFramesOf(*database, kBoxWriteRevisions), 0);
     EXPECT_EQ(stored(), expected);
 }
 
