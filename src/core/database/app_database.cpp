@@ -10,9 +10,12 @@
 #include "core/database/database_scope_controller.h"
 #include "core/errors/app_database_exception.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -43,7 +46,8 @@ FrameKey validateKey(const Value &key)
         const QString &text = key.toString();
         if (text.trimmed().isEmpty())
             refuseKey(u"String database keys cannot be empty."_s, key);
-        if (text.toUtf8().size() > FrameKey::maxTextKeyBytes)
+        // A UTF-16 unit takes at most three UTF-8 bytes: short keys need no count.
+        if (3 * text.size() > FrameKey::maxTextKeyBytes && text.toUtf8().size() > FrameKey::maxTextKeyBytes)
             refuseKey(u"String database keys cannot be longer than 255 UTF-8 bytes."_s, key);
         return FrameKey(text);
     }
@@ -100,20 +104,42 @@ void appendLittle(QByteArray &bytes, T value)
     bytes.append(raw, qsizetype(sizeof(T)));
 }
 
+// The file name of a box in the note; the boxes of a step are mostly the last step's.
+const QByteArray &encodedPath(const QString &path)
+{
+    thread_local std::vector<std::pair<QString, QByteArray>> known;
+    for (const auto &[text, name] : known) {
+        if (text == path)
+            return name;
+    }
+    if (known.size() >= 16)
+        known.erase(known.begin());
+    known.emplace_back(path, QFile::encodeName(path));
+    return known.back().second;
+}
+
 QByteArray encodeNote(const std::vector<NotedFile> &files)
 {
-    QByteArray payload;
-    appendLittle<quint32>(payload, quint32(files.size()));
+    std::vector<const QByteArray *> names;
+    names.reserve(files.size());
+    qsizetype length = 4;
     for (const NotedFile &file : files) {
-        const QByteArray path = QFile::encodeName(file.path);
-        appendLittle<qint64>(payload, file.size);
-        appendLittle<quint32>(payload, quint32(path.size()));
-        payload.append(path);
+        names.push_back(&encodedPath(file.path));
+        length += 12 + names.back()->size();
     }
-    QByteArray note(kNoteMark, 4);
-    appendLittle<quint32>(note, quint32(payload.size()));
-    appendLittle<quint32>(note, boxstore::Crc32::compute(payload));
-    note.append(payload);
+    QByteArray note;
+    note.reserve(kNoteHeader + length);
+    note.append(kNoteMark, 4);
+    appendLittle<quint32>(note, quint32(length));
+    appendLittle<quint32>(note, 0);
+    appendLittle<quint32>(note, quint32(files.size()));
+    for (size_t i = 0; i < files.size(); ++i) {
+        appendLittle<qint64>(note, files[i].size);
+        appendLittle<quint32>(note, quint32(names[i]->size()));
+        note.append(*names[i]);
+    }
+    const quint32 crc = boxstore::Crc32::compute(QByteArrayView(note).sliced(kNoteHeader));
+    qToLittleEndian(crc, note.data() + 8);
     return note;
 }
 
@@ -243,6 +269,7 @@ AppDatabase::AppDatabase(std::shared_ptr<DatabaseScopeController> scopes, boxsto
 
 AppDatabase::~AppDatabase()
 {
+    _idleCompaction.reset();
     closeNote(_note.fd, _note.page);
 }
 
@@ -271,6 +298,64 @@ std::shared_ptr<boxstore::Box> AppDatabase::box(const QString &boxName) const
 bool AppDatabase::compactsAt(int entries, int deletedEntries)
 {
     return deletedEntries > 60 && deletedEntries >= entries;
+}
+
+bool AppDatabase::compactsWithinBoxWriteAt(int entries, int deletedEntries)
+{
+    return deletedEntries > 180 && deletedEntries / 3 >= entries;
+}
+
+bool AppDatabase::compactWhenIdle(const std::shared_ptr<boxstore::Box> &box)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->thread() != QThread::currentThread())
+        return false;
+    if (!_idleCompaction) {
+        _idleCompaction = std::make_unique<QTimer>();
+        _idleCompaction->setSingleShot(true);
+        QObject::connect(_idleCompaction.get(), &QTimer::timeout, [this] { compactIdleBoxes(); });
+    }
+    const auto same = [&](const DueCompaction &due) { return due.box.lock() == box; };
+    if (std::none_of(_dueCompactions.cbegin(), _dueCompactions.cend(), same))
+        _dueCompactions.push_back(DueCompaction{box, box->changeStamp()});
+    if (!_idleCompaction->isActive())
+        _idleCompaction->start(_idleDelay);
+    return true;
+}
+
+void AppDatabase::compactIdleBoxes()
+{
+    bool waiting = false;
+    std::erase_if(_dueCompactions, [&](DueCompaction &due) {
+        const std::shared_ptr<boxstore::Box> box = due.box.lock();
+        // A closed box compacts at its next write after it opens again; one a standing note
+        // names compacts once the note is blank.
+        if (!box || !box->isOpen() || (_unsettled && _unsettled->names(box->path())))
+            return true;
+        // Written since: not idle yet.
+        if (const quint64 stamp = box->changeStamp(); stamp != due.stamp) {
+            due.stamp = stamp;
+            waiting = true;
+            return false;
+        }
+        const auto *impl = dynamic_cast<const boxstore::BoxImpl *>(box.get());
+        if (!impl || compactsAt(impl->keystore().length(), impl->keystore().deletedEntries()))
+            compactNow(*box);
+        return true;
+    });
+    if (waiting)
+        _idleCompaction->start(_idleDelay);
+}
+
+void AppDatabase::compactNow(boxstore::Box &box)
+{
+    try {
+        box.compact();
+    } catch (const std::exception &error) {
+        // As a write's own compaction: the space stays taken, the write stands.
+        qWarning().noquote() << u"Compacting box '%1' failed; its file is left as it was: %2"_s.arg(
+            box.name(), QString::fromUtf8(error.what()));
+    }
 }
 
 std::shared_ptr<boxstore::Box> AppDatabase::writable(const QString &boxName)
@@ -591,13 +676,12 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
             for (Step &step : steps) {
                 if (!step.compactionDue)
                     continue;
-                try {
-                    step.box->compact();
-                } catch (const std::exception &error) {
-                    // As a write's own compaction: the space stays taken, the write stands.
-                    qWarning().noquote() << u"Compacting box '%1' failed; its file is left as it was: %2"_s.arg(
-                        step.write->boxName, QString::fromUtf8(error.what()));
-                }
+                // A save does not wait for the copy, unless the file has grown that far.
+                const auto *impl = dynamic_cast<const boxstore::BoxImpl *>(step.box.get());
+                if (impl && !compactsWithinBoxWriteAt(impl->keystore().length(), impl->keystore().deletedEntries())
+                    && compactWhenIdle(step.box))
+                    continue;
+                compactNow(*step.box);
             }
         },
         DatabaseFailureType::write, u"write boxes"_s, steps.front().write->boxName);

@@ -10,9 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QTimer;
 
 namespace vevuvi {
 
@@ -119,6 +123,12 @@ public:
     // are obsolete (and more than 60 of them), so each compaction copies no more live frames
     // than writes made it obsolete and a write costs the same in a small box as in a large one.
     static bool compactsAt(int entries, int deletedEntries);
+    // When writeBoxes() compacts a box within the call: once three quarters of the file's
+    // frames are obsolete. A box it leaves due by compactsAt() compacts once no write has
+    // reached it for idleCompactionDelay() (on the event loop), or at its next other write.
+    static bool compactsWithinBoxWriteAt(int entries, int deletedEntries);
+    std::chrono::milliseconds idleCompactionDelay() const noexcept { return _idleDelay; }
+    void setIdleCompactionDelay(std::chrono::milliseconds delay) noexcept { _idleDelay = delay; }
 
     // Nothing when the key is absent; `read` failure when the value is not a T.
     template <typename T = Value>
@@ -231,6 +241,21 @@ private:
     WriteNote &noteFor(const QString &folder);
     static bool writeNote(WriteNote &note, const QByteArray &bytes);
     static bool blankNote(WriteNote &note);
+    // The boxes writeBoxes() left due for compaction, each with its change stamp when last
+    // seen: one that changed since waits for another idle spell.
+    struct DueCompaction {
+        std::weak_ptr<boxstore::Box> box;
+        quint64 stamp = 0;
+    };
+    std::vector<DueCompaction> _dueCompactions;
+    std::unique_ptr<QTimer> _idleCompaction;
+    std::chrono::milliseconds _idleDelay{1000};
+    // Compacts the box once the event loop has been idle; false when there is no event loop
+    // to do it (then the caller compacts).
+    bool compactWhenIdle(const std::shared_ptr<boxstore::Box> &box);
+    void compactIdleBoxes();
+    // Compacts the box; a failure is only logged (the write that made it due stands).
+    static void compactNow(boxstore::Box &box);
     // The boxes of a writeBoxes() whose note still stands after it failed.
     struct Unsettled;
     std::unique_ptr<Unsettled> _unsettled;

@@ -1,11 +1,16 @@
 #include "boxstore/backend_manager.h"
+#include "boxstore/box_impl.h"
 #include "boxstore/file_layer.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_database_exception.h"
 #include "support/failing_file_layer.h"
 #include "support/store_scope_fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -365,6 +370,88 @@ TEST_F(AppDatabaseBoxWriteTest, PutBackFailed_KilledAtEachWriteOfTheLaterWrite)
     }
     EXPECT_TRUE(finished);
     EXPECT_TRUE(killedAtPutBack);
+}
+
+// The obsolete frames of a box, as its key store counts them.
+int obsoleteFramesOf(AppDatabase &database, const QString &boxName)
+{
+    return std::dynamic_pointer_cast<boxstore::BoxImpl>(database.box(boxName))->keystore().deletedEntries();
+}
+
+// Runs the event loop until `done` holds or two seconds have passed.
+bool runEventsUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+// A step that makes a box due for compaction leaves the copy to a spell without writes; a
+// burst of steps without one compacts within a step once three quarters of the file is
+// obsolete. Either way the boxes hold the steps, at the next start as well.
+TEST_F(AppDatabaseBoxWriteTest, DueCompaction_RunsOnceIdle_OrWithinAStepOfABurst)
+{
+    database->setIdleCompactionDelay(std::chrono::milliseconds(20));
+    int version = 2;
+    // Up to the step that makes the revisions' box due.
+    qint64 before = 0;
+    do {
+        before = QFileInfo(database->box(kBoxWriteRevisions)->path()).size();
+        database->writeBoxes(goalSaveOf(version++));
+    } while (!AppDatabase::compactsAt(1, obsoleteFramesOf(*database, kBoxWriteRevisions)));
+    EXPECT_GT(obsoleteFramesOf(*database, kBoxWriteRevisions), 60) << "the step waited for the copy";
+    EXPECT_GT(QFileInfo(database->box(kBoxWriteRevisions)->path()).size(), before);
+    EXPECT_TRUE(runEventsUntil([&] { return obsoleteFramesOf(*database, kBoxWriteRevisions) == 0; }));
+    EXPECT_LT(QFileInfo(database->box(kBoxWriteRevisions)->path()).size(), before);
+    const std::pair<qint64, QStringList> idle{version - 1, {u"r"_s + QString::number(version - 2)}};
+    EXPECT_EQ(stored(), idle);
+
+    // A burst: the event loop does not run between the steps.
+    int most = 0;
+    for (int i = 0; i < 200; ++i) {
+        database->writeBoxes(goalSaveOf(version++));
+        most = std::max(most, obsoleteFramesOf(*database, kBoxWriteRevisions));
+    }
+    EXPECT_GT(most, 60);
+    EXPECT_LE(most, 182);
+    const std::pair<qint64, QStringList> burst{version - 1, {u"r"_s + QString::number(version - 2)}};
+    EXPECT_EQ(stored(), burst);
+    database->close();
+    startOver();
+    EXPECT_EQ(stored(), burst);
+}
+
+// A box closed while its compaction waits is left alone; it compacts at a later write.
+TEST_F(AppDatabaseBoxWriteTest, DueCompaction_BoxClosedMeanwhile_LeftAsItIs)
+{
+    database->setIdleCompactionDelay(std::chrono::milliseconds(20));
+    int version = 2;
+    while (!AppDatabase::compactsAt(1, obsoleteFramesOf(*database, kBoxWriteRevisions)))
+        database->writeBoxes(goalSaveOf(version++));
+    const QString path = database->box(kBoxWriteRevisions)->path();
+    database->close();
+    const QByteArray closed = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), closed);
+
+    startOver();
+    const std::pair<qint64, QStringList> expected{version - 1, {u"r"_s + QString::number(version - 2)}};
+    EXPECT_EQ(stored(), expected);
+    database->put(kBoxWriteRevisions, Value(u"r"_s + QString::number(version - 2)), Value(ValueMap{}));
+    EXPECT_EQ(obsoleteFramesOf(*database, kBoxWriteRevisions), 0);
+    EXPECT_EQ(stored(), expected);
 }
 
 } // namespace
