@@ -253,8 +253,15 @@ private:
         qsizetype to = stays ? at : lowerBound(entry, key);
         if (to > at)
             --to;
-        shift(_list, at, to);
-        shift(_keys, at, to);
+        if (to < at && to + (_list.size() - at - 1) < at - to) {
+            // Towards the front, with fewer entries after it than between: those after it
+            // close its gap and the ones before `to` step into the room before the first.
+            frontShift(_list, at, to);
+            frontShift(_keys, at, to);
+        } else {
+            shift(_list, at, to);
+            shift(_keys, at, to);
+        }
         if (to != at)
             _keys[to] = key;
         _byKey.insert(key, entry);
@@ -286,6 +293,19 @@ private:
         } else {
             std::move(list.begin() + from + 1, list.begin() + to + 1, list.begin() + from);
         }
+    }
+
+    // shift() for `to` < `from` by another way: the elements after `from` move down by one
+    // over it, the list grows by one at its front (where a QList keeps room for growing)
+    // and the `to` elements before `to` move down by one into it. Costs the elements after
+    // `from` and before `to`, not those between.
+    template <typename E>
+    static void frontShift(QList<E> &list, qsizetype from, qsizetype to)
+    {
+        list.removeAt(from);
+        E first = list.constFirst();
+        list.prepend(std::move(first));
+        std::move(list.begin() + 1, list.begin() + to + 1, list.begin());
     }
 
     void place(const QString &key, T entry)

@@ -763,7 +763,8 @@ private:
         {
             if (kept)
                 *kept = nullptr;
-            const auto place = slots.lower_bound(key);
+            // A key made from the time is mostly past the last one: one comparison places it.
+            const auto place = !slots.empty() && slots.rbegin()->first < key ? slots.end() : slots.lower_bound(key);
             const auto found = place != slots.end() && place->first == key ? place : slots.end();
             if (found == slots.end() || !stored || !sameStored(found->second.stored, *stored)) {
                 others.remove(key);

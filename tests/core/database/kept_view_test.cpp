@@ -199,4 +199,41 @@ TEST_F(KeptViewTest, EntriesMovedAsBytes_KeepTheWholeSortOrder)
     }
 }
 
+// Entries that move towards the front from near the end step through the room before the
+// first entry: after many such moves (the room used up and made again), and moves to the
+// middle, the list is the whole sort's, and a list a reader kept from before stays as it was.
+TEST_F(KeptViewTest, MovesFromNearTheEnd_KeepTheWholeSortOrder)
+{
+    auto view = makeView();
+    QList<Record> records;
+    for (int i = 0; i < 40; ++i)
+        records.append({u"key-"_s + QString::number(100 + i), 1000 + i});
+    view.reset(records);
+    const auto expected = [&records] {
+        QList<Record> sorted = records;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Record &a, const Record &b) {
+            return a.rank != b.rank ? a.rank < b.rank : a.id < b.id;
+        });
+        QStringList result;
+        for (const Record &record : sorted)
+            result.append(record.id);
+        return result;
+    };
+    int lowest = 1000;
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const QList<Entry> before = view.list();
+        const QStringList beforeIds = ids(before);
+        // The last entry goes first, or (every fifth step) the one before it to the first quarter.
+        const bool toMiddle = step % 5 == 4;
+        const QString id = view.list().at(view.list().size() - (toMiddle ? 2 : 1)).id;
+        const auto found =
+            std::find_if(records.begin(), records.end(), [&](const Record &record) { return record.id == id; });
+        found->rank = toMiddle ? view.list().at(view.list().size() / 4).rank : --lowest;
+        ASSERT_TRUE(view.apply(put(*found)));
+        ASSERT_EQ(ids(view.list()), expected());
+        EXPECT_EQ(ids(before), beforeIds);
+    }
+}
+
 } // namespace

@@ -14,6 +14,14 @@ namespace {
 
 QStringList withoutRepeats(const QStringList &tags)
 {
+    // A few tags are compared pairwise; a list without repeats is kept as it is.
+    if (tags.size() <= 16) {
+        bool repeats = false;
+        for (qsizetype i = 1; i < tags.size() && !repeats; ++i)
+            repeats = tags.indexOf(tags.at(i)) < i;
+        if (!repeats)
+            return tags;
+    }
     QStringList out;
     QSet<QString> seen;
     out.reserve(tags.size());

@@ -11,6 +11,8 @@ namespace vevuvi {
 
 namespace {
 
+const Value kNull;
+
 qint64 wholeNumber(const Value &value, qint64 fallback)
 {
     return wholeNumberOf(value).value_or(fallback);
@@ -143,26 +145,30 @@ FocusModel FocusModel::fromEntity(const FocusSession &s)
 
 FocusSession FocusModel::toEntity(const DateTime &now) const
 {
-    const auto field = [this](const char16_t *key) { return _map.value(QString::fromUtf16(key)); };
+    // Keys from literals: a look-up allocates nothing.
+    const auto field = [this](const QString &key) -> const Value & {
+        const Value *found = _map.find(key);
+        return found ? *found : kNull;
+    };
     FocusSession s;
-    s.id = optionalText(field(u"id")).value_or(QString());
-    s.taskId = optionalText(field(u"taskId"));
-    s.presetId = optionalText(field(u"presetId"));
-    s.sourceType = optionalText(field(u"sourceType"));
-    s.sourceId = optionalText(field(u"sourceId"));
-    s.sourceLabel = optionalText(field(u"sourceLabel"));
+    s.id = optionalText(field(u"id"_s)).value_or(QString());
+    s.taskId = optionalText(field(u"taskId"_s));
+    s.presetId = optionalText(field(u"presetId"_s));
+    s.sourceType = optionalText(field(u"sourceType"_s));
+    s.sourceId = optionalText(field(u"sourceId"_s));
+    s.sourceLabel = optionalText(field(u"sourceLabel"_s));
     s.startedAt = startedAt().value_or(now.toUtc());
-    s.phaseStartedAt = date(field(u"phaseStartedAt")).value_or(s.startedAt);
-    s.endedAt = date(field(u"endedAt"));
-    s.pausedAt = date(field(u"pausedAt"));
-    s.plannedDuration = seconds(field(u"plannedSeconds"), 1500);
-    s.shortBreakDuration = seconds(field(u"shortBreakSeconds"), 300);
-    s.longBreakDuration = seconds(field(u"longBreakSeconds"), 900);
-    s.actualDuration = seconds(field(u"actualSeconds"), 0);
-    s.completedFocusDuration = seconds(field(u"completedFocusSeconds"), 0);
-    s.completedBreakDuration = seconds(field(u"completedBreakSeconds"), 0);
+    s.phaseStartedAt = date(field(u"phaseStartedAt"_s)).value_or(s.startedAt);
+    s.endedAt = date(field(u"endedAt"_s));
+    s.pausedAt = date(field(u"pausedAt"_s));
+    s.plannedDuration = seconds(field(u"plannedSeconds"_s), 1500);
+    s.shortBreakDuration = seconds(field(u"shortBreakSeconds"_s), 300);
+    s.longBreakDuration = seconds(field(u"longBreakSeconds"_s), 900);
+    s.actualDuration = seconds(field(u"actualSeconds"_s), 0);
+    s.completedFocusDuration = seconds(field(u"completedFocusSeconds"_s), 0);
+    s.completedBreakDuration = seconds(field(u"completedBreakSeconds"_s), 0);
 
-    const Value intervals = field(u"pauseIntervals");
+    const Value intervals = field(u"pauseIntervals"_s);
     if (intervals.isAnyList()) {
         for (const Value &item : intervals.asList().value_or(ValueList{})) {
             if (!item.isMap())
@@ -176,21 +182,21 @@ FocusSession FocusModel::toEntity(const DateTime &now) const
                  named<FocusPauseReason>(map.value(u"reason"_s)).value_or(FocusPauseReason::manual)});
         }
     }
-    const Value status = field(u"status");
+    const Value status = field(u"status"_s);
     if (s.pauseIntervals.isEmpty() && s.pausedAt && status.isString() && status.toString() == u"paused")
         s.pauseIntervals.append({*s.pausedAt, std::nullopt, FocusPauseReason::manual});
     s.accumulatedPause =
-        s.pauseIntervals.isEmpty() ? seconds(field(u"pauseSeconds"), 0) : s.pauseDurationAt(now.toUtc());
+        s.pauseIntervals.isEmpty() ? seconds(field(u"pauseSeconds"_s), 0) : s.pauseDurationAt(now.toUtc());
 
     s.status = named<FocusSessionStatus>(status).value_or(FocusSessionStatus::cancelled);
-    s.currentPhase = named<FocusTimerPhase>(field(u"phase")).value_or(FocusTimerPhase::focus);
-    const Value sound = field(u"ambientSound");
+    s.currentPhase = named<FocusTimerPhase>(field(u"phase"_s)).value_or(FocusTimerPhase::focus);
+    const Value sound = field(u"ambientSound"_s);
     s.ambientSound = ambientSoundFromName(sound.isString() ? std::optional<QString>(sound.toString()) : std::nullopt);
-    s.interruptionCount = int(std::clamp<qint64>(wholeNumber(field(u"interruptionCount"), 0), INT_MIN, INT_MAX));
-    s.totalRounds = clamped(field(u"totalRounds"), 1, 1, 1000);
-    s.currentRound = clamped(field(u"currentRound"), 1, 1, 1000);
-    s.note = optionalText(field(u"note")).value_or(QString());
-    s.revision = clamped(field(u"revision"), 1, 1, 1'073'741'824);
+    s.interruptionCount = int(std::clamp<qint64>(wholeNumber(field(u"interruptionCount"_s), 0), INT_MIN, INT_MAX));
+    s.totalRounds = clamped(field(u"totalRounds"_s), 1, 1, 1000);
+    s.currentRound = clamped(field(u"currentRound"_s), 1, 1, 1000);
+    s.note = optionalText(field(u"note"_s)).value_or(QString());
+    s.revision = clamped(field(u"revision"_s), 1, 1, 1'073'741'824);
     return s;
 }
 

@@ -29,6 +29,9 @@ QStringList texts(const Value *value)
     QStringList out;
     if (!value || !value->isAnyList())
         return out;
+    // The text form of a text is the text: a string list is shared as it is.
+    if (value->isStringList())
+        return value->toStringList();
     for (const Value &item : value->asList().value_or(ValueList{}))
         out.append(valueText(item));
     return out;
