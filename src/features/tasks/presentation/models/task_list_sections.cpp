@@ -1,5 +1,7 @@
 #include "features/tasks/presentation/models/task_list_sections.h"
 
+#include "core/datetime/civil_calendar.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -9,10 +11,15 @@ namespace vevuvi {
 
 namespace {
 
+constexpr qint64 usPerDay = 86'400'000'000;
+// The Julian day of 1970-01-01.
+constexpr qint64 epochJulianDay = 2'440'588;
+// Wider than any zone's offset from UTC.
+constexpr qint64 offsetBound = 2 * usPerDay;
+
 QDate localDate(const DateTime &moment)
 {
-    const DateTime local = moment.toLocal();
-    return QDate(local.year(), local.month(), local.day());
+    return TaskListSections::localDate(moment);
 }
 
 std::optional<QDate> effectiveDay(const Task &task)
@@ -52,7 +59,7 @@ bool withinDayBefore(const Task &a, const Task &b)
 
 int activeBucket(const Task &task)
 {
-    if (effectiveDay(task))
+    if (task.scheduledAt() || task.dueAt())
         return 1;
     return task.priority() == TaskPriority::high || task.priority() == TaskPriority::critical ? 0 : 2;
 }
@@ -81,6 +88,13 @@ DateTime overdueKey(const Task &task)
 
 } // namespace
 
+QDate TaskListSections::localDate(const DateTime &moment)
+{
+    // One look-up of the zone's offset, where the date's fields would take one each.
+    const qint64 wall = moment.microsecondsSinceEpoch() + moment.toLocal().timeZoneOffset().count();
+    return QDate::fromJulianDay(civil::floorDiv(wall, usPerDay) + epochJulianDay);
+}
+
 bool TaskListSections::isOverdueAt(const Task &task, const DateTime &now)
 {
     if (task.isClosed())
@@ -94,10 +108,16 @@ TaskListSections TaskListSections::fromTasks(const QList<Task> &tasks, const Dat
 {
     TaskListSections s;
     const QDate today = localDate(now);
+    // A completion outside these instants cannot fall on the local today.
+    const qint64 around = now.microsecondsSinceEpoch();
+    const auto nearToday = [around](const DateTime &moment) {
+        const qint64 us = moment.microsecondsSinceEpoch();
+        return us > around - usPerDay - offsetBound && us < around + usPerDay + offsetBound;
+    };
     std::map<QDate, QList<Task>> groups;
     for (const Task &task : tasks) {
         if (task.status() == TaskStatus::completed) {
-            if (task.completedAt() && localDate(*task.completedAt()) == today)
+            if (task.completedAt() && nearToday(*task.completedAt()) && localDate(*task.completedAt()) == today)
                 s._completedToday << task;
             continue;
         }

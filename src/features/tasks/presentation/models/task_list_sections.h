@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "features/tasks/domain/entities/task.h"
 
+#include <QDate>
 #include <QList>
 
 #include <optional>
@@ -40,6 +41,8 @@ public:
     // The group of the local day of `day`, or none.
     std::optional<TaskDayGroup> groupForDay(const DateTime &day) const;
 
+    // The local date of `moment`.
+    static QDate localDate(const DateTime &moment);
     // Open and, at `now`, due before it or scheduled on an earlier local day.
     static bool isOverdueAt(const Task &task, const DateTime &now);
 

@@ -36,6 +36,7 @@
 #include "features/tasks/ui/widgets/task_ownership_selector.h"
 
 #include <QBoxLayout>
+#include <QDate>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -52,6 +53,9 @@ namespace {
 
 const QString infoIcon = u"info_outline_rounded"_s;
 const QString checkIcon = u"check_circle_rounded"_s;
+
+// Wider than any zone's offset from UTC.
+constexpr qint64 offsetBound = 2 * 86'400'000'000;
 
 bool sameFilter(const TaskFilter &a, const TaskFilter &b)
 {
@@ -136,19 +140,28 @@ TaskTrendSnapshot TaskTrendSnapshot::of(const TaskState &state, const DateTime &
 {
     TaskTrendSnapshot snapshot;
     const DateTime today = now.toLocal();
+    QList<QDate> days;
     for (int back = 6; back >= 0; --back) {
         const DateTime day = DateTime::local(today.year(), today.month(), today.day() - back);
-        int count = 0;
-        for (const Task &task : state.completedTasks) {
-            if (!task.completedAt())
-                continue;
-            const DateTime done = task.completedAt()->toLocal();
-            if (done.year() == day.year() && done.month() == day.month() && done.day() == day.day())
-                ++count;
-        }
-        snapshot.values << count;
+        days << TaskListSections::localDate(day);
         snapshot.labels << TaskWeekDayCell::weekdayLetter(day.weekday());
     }
+    // Completions outside these instants fall on none of the seven days.
+    const qint64 from = DateTime::local(today.year(), today.month(), today.day() - 6).microsecondsSinceEpoch();
+    const qint64 to = DateTime::local(today.year(), today.month(), today.day() + 1).microsecondsSinceEpoch();
+    QList<int> counts(days.size(), 0);
+    for (const Task &task : state.completedTasks) {
+        if (!task.completedAt())
+            continue;
+        const qint64 us = task.completedAt()->microsecondsSinceEpoch();
+        if (us < from - offsetBound || us >= to + offsetBound)
+            continue;
+        const qsizetype at = days.indexOf(TaskListSections::localDate(*task.completedAt()));
+        if (at >= 0)
+            ++counts[at];
+    }
+    for (int count : std::as_const(counts))
+        snapshot.values << count;
     for (double value : snapshot.values)
         snapshot.total += int(std::lround(value));
     snapshot.recordedCount = int(state.tasks.size() + state.completedTasks.size());

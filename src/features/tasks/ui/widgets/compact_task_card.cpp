@@ -773,11 +773,10 @@ void CompactTaskCard::build()
     _menuButton = new AppIconButton(u"more_vert_rounded"_s, u"گزینه‌های بیشتر"_s, {}, header);
     _menuButton->setObjectName(u"compactTaskCardMenuButton"_s);
     _menuButton->setOnTap([this] {
-        if (!_menu)
-            return;
+        QMenu *menu = this->menu();
         const QPoint corner =
             layoutDirection() == Qt::RightToLeft ? _menuButton->rect().bottomRight() : _menuButton->rect().bottomLeft();
-        _menu->popup(_menuButton->mapToGlobal(corner));
+        menu->popup(_menuButton->mapToGlobal(corner));
     });
     row->addWidget(_menuButton, 0, Qt::AlignVCenter);
     column->addWidget(header);
@@ -865,30 +864,10 @@ void CompactTaskCard::render()
     _partner->setVisible(bool(_inputs.onTogglePartnerVisibility));
     static_cast<PartnerEye *>(_partner)->setShared(_inputs.sharedWithPartner.value_or(false));
 
-    if (_menu)
+    // The menu of the new state is made when it is asked for.
+    if (_menu) {
         _menu->deleteLater();
-    _menu = new QMenu(this);
-    _menu->setObjectName(u"compactTaskCardMenu"_s);
-    const QColor normal = AppTheme::of(this).colorScheme.onSurface;
-    const QColor danger = AppTheme::of(this).colorScheme.error;
-    for (const MenuItem &item : menuItems(_task, bool(_inputs.onDecompose))) {
-        const bool isDelete = item.action == TaskMenuAction::delete_;
-        if (isDelete)
-            _menu->addSeparator();
-        auto *action = new QWidgetAction(_menu);
-        action->setText(item.label);
-        action->setData(int(item.action));
-        auto *rowWidget = new MenuRow(item.icon, item.label, isDelete ? danger : normal);
-        QPointer<QMenu> menu = _menu;
-        rowWidget->onTap = [action, menu] {
-            if (menu)
-                menu->close();
-            action->trigger();
-        };
-        action->setDefaultWidget(rowWidget);
-        const TaskMenuAction chosen = item.action;
-        connect(action, &QAction::triggered, this, [this, chosen] { runMenuAction(chosen); });
-        _menu->addAction(action);
+        _menu = nullptr;
     }
 
     auto *header = static_cast<TapRegion *>(_header);
@@ -909,6 +888,41 @@ void CompactTaskCard::render()
                                        : std::function<void()>{});
     }
     renderParts();
+}
+
+QMenu *CompactTaskCard::menu() const
+{
+    if (!_menu)
+        _menu = const_cast<CompactTaskCard *>(this)->makeMenu();
+    return _menu;
+}
+
+QMenu *CompactTaskCard::makeMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(u"compactTaskCardMenu"_s);
+    const QColor normal = AppTheme::of(this).colorScheme.onSurface;
+    const QColor danger = AppTheme::of(this).colorScheme.error;
+    for (const MenuItem &item : menuItems(_task, bool(_inputs.onDecompose))) {
+        const bool isDelete = item.action == TaskMenuAction::delete_;
+        if (isDelete)
+            menu->addSeparator();
+        auto *action = new QWidgetAction(menu);
+        action->setText(item.label);
+        action->setData(int(item.action));
+        auto *rowWidget = new MenuRow(item.icon, item.label, isDelete ? danger : normal);
+        QPointer<QMenu> guarded = menu;
+        rowWidget->onTap = [action, guarded] {
+            if (guarded)
+                guarded->close();
+            action->trigger();
+        };
+        action->setDefaultWidget(rowWidget);
+        const TaskMenuAction chosen = item.action;
+        connect(action, &QAction::triggered, this, [this, chosen] { runMenuAction(chosen); });
+        menu->addAction(action);
+    }
+    return menu;
 }
 
 void CompactTaskCard::runMenuAction(TaskMenuAction action)

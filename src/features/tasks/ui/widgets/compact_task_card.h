@@ -103,8 +103,8 @@ public:
     AppText *metadataLabel() const noexcept { return _metadata; }
     AppIconButton *partnerButton() const noexcept { return _partner; }
     AppIconButton *menuButton() const noexcept { return _menuButton; }
-    // The overflow menu as it would open now.
-    QMenu *menu() const noexcept { return _menu; }
+    // The overflow menu as it would open now (made on first use after each change).
+    QMenu *menu() const;
     QWidget *header() const noexcept { return _header; }
     QWidget *stepsSummary() const noexcept { return _summary; }
     // The checklist while expanded, else null.
@@ -120,6 +120,7 @@ private:
     void build();
     void render();
     void renderParts();
+    QMenu *makeMenu();
     void runMenuAction(TaskMenuAction action);
     void changeBlocks(QList<TaskBlock> list);
     void tickBlock(int position);
@@ -142,7 +143,7 @@ private:
     QWidget *_metadataIcon = nullptr;
     AppIconButton *_partner = nullptr;
     AppIconButton *_menuButton = nullptr;
-    QMenu *_menu = nullptr;
+    mutable QMenu *_menu = nullptr;
     QWidget *_partsBox = nullptr;
     QWidget *_summary = nullptr;
     AppMotionSize *_panelBox = nullptr;

@@ -433,6 +433,28 @@ TEST_F(TaskListPageTest, TheTrendCountsALateCompletionOnYesterdaysBarUnderAnyFil
     EXPECT_PERSIAN_EQ(data.title, u"انجام کارها در ۷ روز"_s);
 }
 
+TEST_F(TaskListPageTest, TheTrendCountsTheFirstDaysFirstMinutesAndNothingBefore)
+{
+    // Tehran is 3:30 ahead of UTC; the seven days are Thursday 14 … Wednesday 20 March.
+    const std::pair<QString, DateTime> completions[] = {
+        {u"first-minutes"_s, DateTime::utc(2024, 3, 13, 20, 35)},       // 00:05 on Thursday
+        {u"last-minutes-before"_s, DateTime::utc(2024, 3, 13, 20, 25)}, // 23:55 on Wednesday before
+        {u"a-year-ago"_s, DateTime::utc(2023, 3, 16, 8, 0)},
+        {u"today"_s, DateTime::utc(2024, 3, 20, 5, 0)},
+    };
+    for (const auto &[id, at] : completions) {
+        TaskFields f = sampleFields(id, id);
+        f.status = TaskStatus::completed;
+        f.completedAt = at;
+        store(f);
+    }
+    show(1100);
+
+    const ProgramQuickTrendCard::Data &data = page->trendCard()->data();
+    EXPECT_EQ(data.values, (QList<double>{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_PERSIAN_EQ(data.valueText, u"۲ انجام"_s);
+}
+
 TEST_F(TaskListPageTest, TheHistoryListsNewestFirstRestoresAndOpens)
 {
     const auto completed = [this](const QString &id, std::optional<DateTime> at, bool scheduled) {
