@@ -104,8 +104,9 @@ void appendLittle(QByteArray &bytes, T value)
     bytes.append(raw, qsizetype(sizeof(T)));
 }
 
-// The file name of a box in the note; the boxes of a step are mostly the last step's.
-const QByteArray &encodedPath(const QString &path)
+// The file name of a box in the note; the boxes of a step are mostly the last step's. A copy
+// (shared bytes): a later call may move or drop the kept entries.
+QByteArray encodedPath(const QString &path)
 {
     thread_local std::vector<std::pair<QString, QByteArray>> known;
     for (const auto &[text, name] : known) {
@@ -120,12 +121,12 @@ const QByteArray &encodedPath(const QString &path)
 
 QByteArray encodeNote(const std::vector<NotedFile> &files)
 {
-    std::vector<const QByteArray *> names;
+    std::vector<QByteArray> names;
     names.reserve(files.size());
     qsizetype length = 4;
     for (const NotedFile &file : files) {
-        names.push_back(&encodedPath(file.path));
-        length += 12 + names.back()->size();
+        names.push_back(encodedPath(file.path));
+        length += 12 + names.back().size();
     }
     QByteArray note;
     note.reserve(kNoteHeader + length);
@@ -135,8 +136,8 @@ QByteArray encodeNote(const std::vector<NotedFile> &files)
     appendLittle<quint32>(note, quint32(files.size()));
     for (size_t i = 0; i < files.size(); ++i) {
         appendLittle<qint64>(note, files[i].size);
-        appendLittle<quint32>(note, quint32(names[i]->size()));
-        note.append(*names[i]);
+        appendLittle<quint32>(note, quint32(names[i].size()));
+        note.append(names[i]);
     }
     const quint32 crc = boxstore::Crc32::compute(QByteArrayView(note).sliced(kNoteHeader));
     qToLittleEndian(crc, note.data() + 8);
