@@ -541,7 +541,16 @@ QCoro::Task<void> VevuviAppController::openPendingHomeWidgetDestination(AppState
         if (!route)
             co_return;
         std::shared_ptr<NavigationService> navigation = _navigationService.get();
-        afterFrame([navigation, path = *route] { spawnBestEffort(navigation->openLink(path)); });
+        // A link the start opens: its page's first frame, not the main shell's alone, comes before
+        // the work that waits for the first frame (held here until the page is built and awaited).
+        const bool holdsGate = !FirstFrameGate::shared().isOpen();
+        if (holdsGate)
+            FirstFrameGate::shared().expectFrame();
+        afterFrame([navigation, path = *route, holdsGate] {
+            spawnBestEffort(navigation->openLink(path));
+            if (holdsGate)
+                FirstFrameGate::shared().framePainted();
+        });
     } catch (...) {
     }
 }

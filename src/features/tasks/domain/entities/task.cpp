@@ -68,21 +68,23 @@ TaskBlock TaskBlock::copyWith(const Patch &patch) const
     return copy;
 }
 
-Task::Task(TaskFields fields) : _f(std::move(fields))
+Task::Task(TaskFields fields)
 {
-    _f.tags = withoutDuplicates(std::move(_f.tags));
+    fields.tags = withoutDuplicates(std::move(fields.tags));
     // Qt's lists copy on write, so the caller's later changes never reach this task.
-    if (isBlank(_f.title))
+    if (isBlank(fields.title))
         throw ArgumentError(u"Title is required."_s, u"title"_s);
-    if (_f.estimatedDuration && _f.estimatedDuration->count() <= 0)
+    if (fields.estimatedDuration && fields.estimatedDuration->count() <= 0)
         throw ArgumentError(u"Must be positive."_s, u"estimatedDuration"_s);
-    if (_f.deferCount < 0 || _f.revision < 1)
+    if (fields.deferCount < 0 || fields.revision < 1)
         throw ArgumentError(u"Invalid task counters."_s);
+    _f = std::make_shared<const TaskFields>(std::move(fields));
 }
 
 Task Task::copyWith(const TaskPatch &patch) const
 {
-    TaskFields next = _f;
+    const TaskFields &f = *_f;
+    TaskFields next = f;
     if (patch.title)
         next.title = *patch.title;
     if (patch.description)
@@ -93,16 +95,16 @@ Task Task::copyWith(const TaskPatch &patch) const
         next.priority = *patch.priority;
     if (patch.energyRequirement)
         next.energyRequirement = *patch.energyRequirement;
-    next.estimatedDuration = patch.estimatedDuration.applyTo(_f.estimatedDuration);
+    next.estimatedDuration = patch.estimatedDuration.applyTo(f.estimatedDuration);
     if (patch.actualDuration)
         next.actualDuration = *patch.actualDuration;
-    next.scheduledAt = patch.scheduledAt.applyTo(_f.scheduledAt);
-    next.dueAt = patch.dueAt.applyTo(_f.dueAt);
+    next.scheduledAt = patch.scheduledAt.applyTo(f.scheduledAt);
+    next.dueAt = patch.dueAt.applyTo(f.dueAt);
     if (patch.reminder)
         next.reminder = *patch.reminder;
-    next.startedAt = patch.startedAt.applyTo(_f.startedAt);
-    next.completedAt = patch.completedAt.applyTo(_f.completedAt);
-    next.cancelledAt = patch.cancelledAt.applyTo(_f.cancelledAt);
+    next.startedAt = patch.startedAt.applyTo(f.startedAt);
+    next.completedAt = patch.completedAt.applyTo(f.completedAt);
+    next.cancelledAt = patch.cancelledAt.applyTo(f.cancelledAt);
     if (patch.updatedAt)
         next.updatedAt = *patch.updatedAt;
     if (patch.deferCount)
@@ -113,9 +115,9 @@ Task Task::copyWith(const TaskPatch &patch) const
         next.tags = *patch.tags;
     if (patch.blocks)
         next.blocks = *patch.blocks;
-    next.activeVersionId = patch.activeVersionId.applyTo(_f.activeVersionId);
-    next.goalId = patch.goalId.applyTo(_f.goalId);
-    next.milestoneId = patch.milestoneId.applyTo(_f.milestoneId);
+    next.activeVersionId = patch.activeVersionId.applyTo(f.activeVersionId);
+    next.goalId = patch.goalId.applyTo(f.goalId);
+    next.milestoneId = patch.milestoneId.applyTo(f.milestoneId);
     if (patch.revision)
         next.revision = *patch.revision;
     return Task(std::move(next));
@@ -123,22 +125,22 @@ Task Task::copyWith(const TaskPatch &patch) const
 
 std::optional<TaskVersion> Task::activeVersion() const
 {
-    if (_f.versions.isEmpty())
+    if (_f->versions.isEmpty())
         return std::nullopt;
-    if (_f.activeVersionId) {
-        for (const TaskVersion &version : _f.versions) {
-            if (version.id == *_f.activeVersionId)
+    if (_f->activeVersionId) {
+        for (const TaskVersion &version : _f->versions) {
+            if (version.id == *_f->activeVersionId)
                 return version;
         }
     }
-    return _f.versions.constFirst();
+    return _f->versions.constFirst();
 }
 
 bool Task::isOverdue(const ClockService &clock) const
 {
-    if (isClosed() || !_f.dueAt)
+    if (isClosed() || !_f->dueAt)
         return false;
-    return _f.dueAt->isBefore(clock.now());
+    return _f->dueAt->isBefore(clock.now());
 }
 
 std::size_t qHash(const Task &task, std::size_t seed) noexcept

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
@@ -75,42 +76,45 @@ struct TaskPatch {
     std::optional<int> revision;
 };
 
-// A task: an immutable value, copied with changes. Two tasks are equal when they have the
-// same id and revision.
+// A task: an immutable value, copied with changes; its copies share one set of fields. Two
+// tasks are equal when they have the same id and revision.
 class Task {
 public:
     // Throws ArgumentError: a blank title ("Title is required."), an estimate of zero or
     // less ("Must be positive."), a negative defer count or a revision below 1
     // ("Invalid task counters."), checked in that order.
     explicit Task(TaskFields fields);
+    // Copies share the fields. A move copies too, so a task moved from still reads as before.
+    Task(const Task &) = default;
+    Task &operator=(const Task &) = default;
 
-    const QString &id() const noexcept { return _f.id; }
-    const QString &title() const noexcept { return _f.title; }
-    const QString &description() const noexcept { return _f.description; }
-    TaskStatus status() const noexcept { return _f.status; }
-    TaskPriority priority() const noexcept { return _f.priority; }
-    TaskEnergyRequirement energyRequirement() const noexcept { return _f.energyRequirement; }
-    const std::optional<Duration> &estimatedDuration() const noexcept { return _f.estimatedDuration; }
-    Duration actualDuration() const noexcept { return _f.actualDuration; }
-    const std::optional<DateTime> &scheduledAt() const noexcept { return _f.scheduledAt; }
-    const std::optional<DateTime> &dueAt() const noexcept { return _f.dueAt; }
-    const TaskReminder &reminder() const noexcept { return _f.reminder; }
-    const std::optional<DateTime> &startedAt() const noexcept { return _f.startedAt; }
-    const std::optional<DateTime> &completedAt() const noexcept { return _f.completedAt; }
-    const std::optional<DateTime> &cancelledAt() const noexcept { return _f.cancelledAt; }
-    const DateTime &createdAt() const noexcept { return _f.createdAt; }
-    const DateTime &updatedAt() const noexcept { return _f.updatedAt; }
-    int deferCount() const noexcept { return _f.deferCount; }
-    double kanbanOrder() const noexcept { return _f.kanbanOrder; }
+    const QString &id() const noexcept { return _f->id; }
+    const QString &title() const noexcept { return _f->title; }
+    const QString &description() const noexcept { return _f->description; }
+    TaskStatus status() const noexcept { return _f->status; }
+    TaskPriority priority() const noexcept { return _f->priority; }
+    TaskEnergyRequirement energyRequirement() const noexcept { return _f->energyRequirement; }
+    const std::optional<Duration> &estimatedDuration() const noexcept { return _f->estimatedDuration; }
+    Duration actualDuration() const noexcept { return _f->actualDuration; }
+    const std::optional<DateTime> &scheduledAt() const noexcept { return _f->scheduledAt; }
+    const std::optional<DateTime> &dueAt() const noexcept { return _f->dueAt; }
+    const TaskReminder &reminder() const noexcept { return _f->reminder; }
+    const std::optional<DateTime> &startedAt() const noexcept { return _f->startedAt; }
+    const std::optional<DateTime> &completedAt() const noexcept { return _f->completedAt; }
+    const std::optional<DateTime> &cancelledAt() const noexcept { return _f->cancelledAt; }
+    const DateTime &createdAt() const noexcept { return _f->createdAt; }
+    const DateTime &updatedAt() const noexcept { return _f->updatedAt; }
+    int deferCount() const noexcept { return _f->deferCount; }
+    double kanbanOrder() const noexcept { return _f->kanbanOrder; }
     // Insertion-ordered, without duplicates.
-    const QStringList &tags() const noexcept { return _f.tags; }
-    const QList<TaskVersion> &versions() const noexcept { return _f.versions; }
-    const std::optional<QString> &activeVersionId() const noexcept { return _f.activeVersionId; }
-    const QList<TaskBlock> &blocks() const noexcept { return _f.blocks; }
-    const std::optional<QString> &goalId() const noexcept { return _f.goalId; }
-    const std::optional<QString> &milestoneId() const noexcept { return _f.milestoneId; }
-    const std::optional<QString> &noteId() const noexcept { return _f.noteId; }
-    int revision() const noexcept { return _f.revision; }
+    const QStringList &tags() const noexcept { return _f->tags; }
+    const QList<TaskVersion> &versions() const noexcept { return _f->versions; }
+    const std::optional<QString> &activeVersionId() const noexcept { return _f->activeVersionId; }
+    const QList<TaskBlock> &blocks() const noexcept { return _f->blocks; }
+    const std::optional<QString> &goalId() const noexcept { return _f->goalId; }
+    const std::optional<QString> &milestoneId() const noexcept { return _f->milestoneId; }
+    const std::optional<QString> &noteId() const noexcept { return _f->noteId; }
+    int revision() const noexcept { return _f->revision; }
 
     // A new task built by the constructor, so the checks run again.
     Task copyWith(const TaskPatch &patch) const;
@@ -119,18 +123,18 @@ public:
     std::optional<TaskVersion> activeVersion() const;
     // Open, with a due time before the clock's local now.
     bool isOverdue(const ClockService &clock) const;
-    bool isClosed() const noexcept { return isClosedTaskStatus(_f.status); }
+    bool isClosed() const noexcept { return isClosedTaskStatus(_f->status); }
 
     // The fields, for building a changed task.
-    const TaskFields &fields() const noexcept { return _f; }
+    const TaskFields &fields() const noexcept { return *_f; }
 
     bool operator==(const Task &other) const noexcept
     {
-        return _f.revision == other._f.revision && _f.id == other._f.id;
+        return _f->revision == other._f->revision && _f->id == other._f->id;
     }
 
 private:
-    TaskFields _f;
+    std::shared_ptr<const TaskFields> _f;
 };
 
 std::size_t qHash(const Task &task, std::size_t seed = 0) noexcept;

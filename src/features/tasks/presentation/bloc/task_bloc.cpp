@@ -5,6 +5,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/goal_connection_changed_event.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/first_frame_gate.h"
 #include "core/shared/stack_trace.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"
 #include "features/goals/domain/usecases/unlink_task_from_goal.h"
@@ -203,10 +204,20 @@ QCoro::Task<TaskBloc::Lists> TaskBloc::readLists(TaskFilter filter)
     const std::shared_ptr<GetTasks> getTasks = _d.getTasks;
     const std::shared_ptr<GetTaskActivityReports> getReports = _d.getActivityReports;
     Lists lists;
+    // Without a condition and in board order, the list holds every completed task in the order
+    // of their own list.
+    const bool holdsCompleted = filter.isEmpty() && filter.sortField == TaskSortField::manual;
     lists.tasks = co_await getTasks->call(std::move(filter));
-    TaskFilter completedOnly;
-    completedOnly.statuses = EnumSet<TaskStatus>{TaskStatus::completed};
-    lists.completed = co_await getTasks->call(completedOnly);
+    if (holdsCompleted) {
+        for (const Task &task : std::as_const(lists.tasks)) {
+            if (task.status() == TaskStatus::completed)
+                lists.completed.append(task);
+        }
+    } else {
+        TaskFilter completedOnly;
+        completedOnly.statuses = EnumSet<TaskStatus>{TaskStatus::completed};
+        lists.completed = co_await getTasks->call(completedOnly);
+    }
     lists.reports = co_await getReports->call();
     co_return lists;
 }
@@ -249,9 +260,6 @@ QCoro::Task<> TaskBloc::load(TaskFilter filter)
         Lists lists = co_await readLists(filter);
         if (isClosed() || number != _loads)
             co_return;
-        co_await reconcile();
-        if (isClosed() || number != _loads)
-            co_return;
         TaskState ready = state();
         ready.status = TaskViewStatus::ready;
         ready.tasks = std::move(lists.tasks);
@@ -261,6 +269,12 @@ QCoro::Task<> TaskBloc::load(TaskFilter filter)
         ready.failure.reset();
         ready.requestId.reset();
         emitState(std::move(ready));
+        // Every reminder is planned again once the window has shown its first frame.
+        QCoro::Task<void> frame = FirstFrameGate::shared().passed();
+        co_await std::move(frame);
+        if (isClosed() || number != _loads)
+            co_return;
+        co_await reconcile();
     } catch (...) {
         error = std::current_exception();
     }

@@ -14,20 +14,12 @@ namespace {
 constexpr qint64 usPerDay = 86'400'000'000;
 // The Julian day of 1970-01-01.
 constexpr qint64 epochJulianDay = 2'440'588;
-// Wider than any zone's offset from UTC.
-constexpr qint64 offsetBound = 2 * usPerDay;
-
-QDate localDate(const DateTime &moment)
-{
-    return TaskListSections::localDate(moment);
-}
-
 std::optional<QDate> effectiveDay(const Task &task)
 {
     if (task.scheduledAt())
-        return localDate(*task.scheduledAt());
+        return TaskListSections::localDate(*task.scheduledAt());
     if (task.dueAt())
-        return localDate(*task.dueAt());
+        return TaskListSections::localDate(*task.dueAt());
     return std::nullopt;
 }
 

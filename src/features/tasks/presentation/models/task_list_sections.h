@@ -43,6 +43,9 @@ public:
 
     // The local date of `moment`.
     static QDate localDate(const DateTime &moment);
+    // Wider than any zone's offset from UTC, in microseconds: a moment further than this from a
+    // day's UTC bounds has a local date other than that day.
+    static constexpr qint64 offsetBound = 2 * 86'400'000'000;
     // Open and, at `now`, due before it or scheduled on an earlier local day.
     static bool isOverdueAt(const Task &task, const DateTime &now);
 

@@ -54,9 +54,6 @@ namespace {
 const QString infoIcon = u"info_outline_rounded"_s;
 const QString checkIcon = u"check_circle_rounded"_s;
 
-// Wider than any zone's offset from UTC.
-constexpr qint64 offsetBound = 2 * 86'400'000'000;
-
 bool sameFilter(const TaskFilter &a, const TaskFilter &b)
 {
     return a.query == b.query && a.statuses == b.statuses && a.priorities == b.priorities
@@ -154,7 +151,7 @@ TaskTrendSnapshot TaskTrendSnapshot::of(const TaskState &state, const DateTime &
         if (!task.completedAt())
             continue;
         const qint64 us = task.completedAt()->microsecondsSinceEpoch();
-        if (us < from - offsetBound || us >= to + offsetBound)
+        if (us < from - TaskListSections::offsetBound || us >= to + TaskListSections::offsetBound)
             continue;
         const qsizetype at = days.indexOf(TaskListSections::localDate(*task.completedAt()));
         if (at >= 0)

@@ -1,6 +1,7 @@
 #include "features/tasks/presentation/bloc/task_bloc.h"
 
 #include "core/events/goal_connection_changed_event.h"
+#include "core/shared/first_frame_gate.h"
 #include "features/tasks/presentation/bloc/task_bloc_fixture.h"
 #include "features/tasks/task_samples.h"
 #include "support/persian_text.h"
@@ -67,6 +68,68 @@ TEST_F(TaskBlocTest, Load_SchedulesTheReminders)
     store(f);
     send(TaskStarted{});
     EXPECT_TRUE(facility->findScheduled(NotificationScheduler::notificationId(u"task:r"_s)));
+}
+
+// The completed list of a load: read on its own under a condition, taken from the one list
+// read without one; either way every completed task in board order.
+struct CompletedListCase {
+    const char *name;
+    bool filtered;
+};
+
+class TaskBlocCompletedListTest : public TaskBlocTest, public ::testing::WithParamInterface<CompletedListCase> {};
+
+TEST_P(TaskBlocCompletedListTest, Load_ListsEveryCompletedTaskInBoardOrder)
+{
+    const struct {
+        const char *id;
+        TaskStatus status;
+        TaskPriority priority;
+        double kanbanOrder;
+    } rows[] = {
+        {"a", TaskStatus::completed, TaskPriority::low, 3.0},  {"b", TaskStatus::planned, TaskPriority::high, 1.0},
+        {"c", TaskStatus::completed, TaskPriority::high, 2.0}, {"d", TaskStatus::archived, TaskPriority::low, 0.5},
+        {"e", TaskStatus::completed, TaskPriority::low, -1.0}, {"f", TaskStatus::cancelled, TaskPriority::high, 0.0},
+    };
+    for (const auto &row : rows) {
+        TaskFields f = fieldsWith(QString::fromLatin1(row.id), row.status);
+        f.priority = row.priority;
+        f.kanbanOrder = row.kanbanOrder;
+        if (row.status == TaskStatus::completed)
+            f.completedAt = DateTime::utc(2024, 3, 19, 9, 0);
+        store(f);
+    }
+    TaskFilter filter;
+    if (GetParam().filtered)
+        filter.priorities = EnumSet<TaskPriority>{TaskPriority::high};
+    send(TaskFilterChanged{filter});
+    ASSERT_EQ(bloc->state().status, TaskViewStatus::ready);
+    EXPECT_EQ(ids(bloc->state().tasks), GetParam().filtered ? (QStringList{u"f"_s, u"b"_s, u"c"_s})
+                                                            : (QStringList{u"e"_s, u"f"_s, u"b"_s, u"c"_s, u"a"_s}));
+    EXPECT_EQ(ids(bloc->state().completedTasks), (QStringList{u"e"_s, u"c"_s, u"a"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, TaskBlocCompletedListTest,
+                         ::testing::Values(CompletedListCase{"unfiltered", false}, CompletedListCase{"filtered", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TaskBlocTest, Load_ShowsTheListsBeforeTheFirstFrameAndPlansTheRemindersAfterIt)
+{
+    TaskFields f = fieldsWith(u"r"_s, TaskStatus::planned);
+    f.scheduledAt = DateTime::utc(2024, 3, 20, 12, 0);
+    f.reminder = {.enabled = true, .offsetMinutes = 15};
+    store(f);
+    const int reminder = NotificationScheduler::notificationId(u"task:r"_s);
+    FirstFrameGate::shared().hold(std::chrono::minutes(1));
+    send(TaskStarted{});
+    EXPECT_EQ(bloc->state().status, TaskViewStatus::ready);
+    EXPECT_EQ(ids(bloc->state().tasks), QStringList{u"r"_s});
+    EXPECT_FALSE(facility->findScheduled(reminder));
+    EXPECT_EQ(alarms->reconciles, 0);
+    FirstFrameGate::shared().open();
+    runLoop();
+    EXPECT_TRUE(facility->findScheduled(reminder));
+    EXPECT_EQ(alarms->reconciles, 1);
 }
 
 TEST_F(TaskBlocTest, Load_FailureIsMappedAndKeepsLists)
