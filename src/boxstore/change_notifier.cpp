@@ -167,6 +167,27 @@ void ChangeNotifier::notify(const std::vector<std::shared_ptr<Frame>> &frames)
     }
     if (_state->closed || _state->listeners.empty())
         return;
+    if (std::none_of(_state->listeners.cbegin(), _state->listeners.cend(),
+                     [](const auto &listener) { return listener->key.has_value(); })) {
+        // Listeners of the whole box, as mostly: each event goes to the same ones.
+        Listeners present;
+        for (const auto &listener : _state->listeners) {
+            if (listener->active)
+                present.push_back(listener);
+        }
+        if (present.empty())
+            return;
+        std::vector<BoxEvent> events;
+        events.reserve(frames.size());
+        for (const auto &frame : frames)
+            events.push_back(BoxEvent{frame->key, frame->deleted ? Value() : frame->value(), frame->deleted});
+        if (!post([present = std::move(present), events = std::move(events)] {
+                for (const BoxEvent &event : events)
+                    deliver(present, event);
+            }))
+            qWarning("A box change event was dropped: there is no QCoreApplication to deliver it.");
+        return;
+    }
     std::vector<std::pair<Listeners, BoxEvent>> batch;
     batch.reserve(frames.size());
     for (const auto &frame : frames) {

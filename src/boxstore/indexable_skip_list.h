@@ -17,7 +17,9 @@
 namespace vevuvi::boxstore {
 
 // An ordered map as a skip list of at most 12 levels, with a hash index of its nodes for
-// lookups and for replacing the value of a key that is there. Compare(a, b) returns a
+// lookups and for replacing the value of a key that is there. Each node also links back to
+// the one before it on the bottom level, so that a removal finds the nodes before it by
+// walking back a few steps instead of comparing keys from the top. Compare(a, b) returns a
 // negative number, zero or a positive number as a sorts before, with or after b; keys
 // that compare equal must hash equal.
 template <typename K, typename V, typename Compare, typename Hash = std::hash<K>>
@@ -30,6 +32,8 @@ class IndexableSkipList {
         V value;
         std::uint32_t hash;
         std::uint32_t height;
+        // The node before it on the bottom level; nullptr for the first.
+        Node *previous;
 
         Node **next() noexcept { return reinterpret_cast<Node **>(this + 1); }
         Node *const *next() const noexcept { return reinterpret_cast<Node *const *>(this + 1); }
@@ -38,8 +42,8 @@ class IndexableSkipList {
         {
             static_assert(sizeof(Node) % alignof(Node *) == 0);
             void *memory = ::operator new(sizeof(Node) + sizeof(Node *) * std::size_t(levels), alignment);
-            Node *node =
-                ::new (memory) Node{std::move(key), std::move(value), std::uint32_t(hash), std::uint32_t(levels)};
+            Node *node = ::new (memory)
+                Node{std::move(key), std::move(value), std::uint32_t(hash), std::uint32_t(levels), nullptr};
             for (int i = 0; i < levels; ++i)
                 node->next()[i] = nullptr;
             return node;
@@ -53,6 +57,8 @@ class IndexableSkipList {
 
 public:
     static constexpr int maxHeight = 12;
+    // Nodes a removal walks back over before it searches from the top instead.
+    static constexpr int maxStepsBack = 32;
 
     explicit IndexableSkipList(Compare compare = Compare(), Hash hash = Hash())
         : _compare(std::move(compare)), _hasher(std::move(hash))
@@ -106,6 +112,9 @@ public:
             node->next()[i] = nextOf(before[size_t(i)], i);
             linkOf(before[size_t(i)], i) = node;
         }
+        node->previous = before[0];
+        if (Node *following = node->next()[0])
+            following->previous = node;
         ++_length;
         addToIndex(node);
         for (int i = 0; i < _height; ++i)
@@ -142,6 +151,7 @@ public:
             std::pair<K, V> kv = entry(*first);
             const std::size_t hash = _hasher(kv.first);
             Node *node = Node::make(std::move(kv.first), std::move(kv.second), hash, level + 1);
+            node->previous = tails[0];
             for (int i = 0; i <= level; ++i) {
                 node->next()[i] = nullptr;
                 linkOf(tails[i], i) = node;
@@ -158,16 +168,45 @@ public:
         Node *target = findNode(key, _hasher(key));
         if (!target)
             return std::nullopt;
-        _fingerNode = nullptr;
-        Node *current = nullptr;
-        for (int i = _height - 1; i >= 0; --i) {
-            Node *following = nextOf(current, i);
-            while (following && following != target && _compare(following->key, key) < 0) {
-                current = following;
-                following = nextOf(current, i);
+        // The node before the target on each of its levels: the nearest one behind it that
+        // stands on that level. A tall target with short nodes behind it is found from the top.
+        const int levels = int(target->height);
+        std::array<Node *, maxHeight> before;
+        int known = 0;
+        Node *behind = target->previous;
+        for (int steps = 0; known < levels && behind && steps < maxStepsBack; ++steps) {
+            while (known < levels && known < int(behind->height))
+                before[size_t(known++)] = behind;
+            behind = behind->previous;
+        }
+        if (known < levels && behind) {
+            Node *current = nullptr;
+            for (int i = _height - 1; i >= 0; --i) {
+                Node *following = nextOf(current, i);
+                while (following && following != target && _compare(following->key, key) < 0) {
+                    current = following;
+                    following = nextOf(current, i);
+                }
+                if (i < levels)
+                    before[size_t(i)] = current;
             }
-            if (following == target)
-                linkOf(current, i) = target->next()[i];
+        } else {
+            // The walk reached the first node: the head stands before the target on the rest.
+            for (; known < levels; ++known)
+                before[size_t(known)] = nullptr;
+        }
+        for (int i = 0; i < levels; ++i)
+            linkOf(before[size_t(i)], i) = target->next()[i];
+        if (Node *following = target->next()[0])
+            following->previous = target->previous;
+        // The last insert's places stay usable: those at the target move back to the node before it.
+        if (_fingerNode == target) {
+            _fingerNode = nullptr;
+        } else {
+            for (int i = 0; i < levels && i < _height; ++i) {
+                if (_finger[size_t(i)] == target)
+                    _finger[size_t(i)] = before[size_t(i)];
+            }
         }
         const int top = _height - 1;
         if (_height > 1 && std::uint32_t(top) < target->height && _head[top] == nullptr)
@@ -329,7 +368,7 @@ private:
     LargeTable<std::uintptr_t> _slots;
     std::array<Node *, maxHeight> _head{};
     // The last node inserted and, per level, the node it went in after (itself on its own
-    // levels); cleared by anything that removes nodes.
+    // levels), or the node before that one once it is removed; cleared with the node itself.
     Node *_fingerNode = nullptr;
     std::array<Node *, maxHeight> _finger{};
     int _height = 1;

@@ -47,9 +47,20 @@ struct CollidingHash {
     std::size_t operator()(int key) const { return std::size_t(key % 7); }
 };
 
+// The list walked in order is the map.
+template <typename List>
+void expectSameOrder(const List &list, const std::map<int, int> &model)
+{
+    std::vector<std::pair<int, int>> walked;
+    list.forEach([&](int k, int v) { walked.emplace_back(k, v); });
+    const std::vector<std::pair<int, int>> expected(model.begin(), model.end());
+    ASSERT_EQ(walked, expected);
+}
+
 // Random inserts, replacements, removals and lookups against std::map, from an empty list
 // or from one filled by assignSorted; with `runs`, every other stretch of steps puts keys in
-// ascending order (inserts after the last one go in from where it went).
+// ascending order (inserts after the last one go in from where it went) and removes keys
+// put a few steps before, as a day's record that gives way to a newer one.
 template <typename Hash>
 void checkAgainstOrderedMap(bool startSorted, bool runs = false)
 {
@@ -68,8 +79,9 @@ void checkAgainstOrderedMap(bool startSorted, bool runs = false)
         const bool inRun = runs && (step / 40) % 2 == 1;
         if (inRun)
             run = (run + 1 + int(random() % 3)) % 500;
-        const int key = inRun ? run : int(random() % 500);
-        if (random() % (inRun ? 9 : 3) == 0) {
+        const bool removesRecent = inRun && random() % 4 == 0;
+        const int key = removesRecent ? (run + 500 - int(random() % 20)) % 500 : inRun ? run : int(random() % 500);
+        if (removesRecent || random() % (inRun ? 9 : 3) == 0) {
             const auto old = list.deleteKey(key);
             const auto it = model.find(key);
             ASSERT_EQ(old.has_value(), it != model.end());
@@ -93,11 +105,10 @@ void checkAgainstOrderedMap(bool startSorted, bool runs = false)
         ASSERT_EQ(list.length(), int(model.size()));
         ASSERT_LE(list.height(), 12);
         ASSERT_GE(list.height(), 1);
+        if (step % 97 == 0)
+            ASSERT_NO_FATAL_FAILURE(expectSameOrder(list, model)) << "step " << step;
     }
-    std::vector<std::pair<int, int>> walked;
-    list.forEach([&](int k, int v) { walked.emplace_back(k, v); });
-    const std::vector<std::pair<int, int>> expected(model.begin(), model.end());
-    EXPECT_EQ(walked, expected);
+    expectSameOrder(list, model);
     for (const auto &[k, v] : model)
         EXPECT_EQ(*list.get(k), v);
     list.clear();
