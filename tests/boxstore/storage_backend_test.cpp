@@ -1,3 +1,4 @@
+#include "boxstore/binary_writer_impl.h"
 #include "boxstore/box_key_mismatch_error.h"
 #include "boxstore/crc32.h"
 #include "boxstore/keystore.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -601,6 +603,92 @@ TEST_F(ReopenTest, ReopenedBox_ManyKeysInRandomOrder_ListsThemInKeyOrder)
     restart();
     const auto reopened = vorrel->openBox(u"many"_s);
     EXPECT_EQ(reopened->keys(), expected);
+}
+
+// The first read window of this file holds a few large frames, the rest many small ones: the
+// key table sized from that window grows several times during the scan. Keys of both kinds
+// are rewritten and deleted all over the file, some written again after their deletion, some
+// deleted that never were: the box opens with each key's last value, in key order.
+TEST_F(ReopenTest, KeyTableOutgrownDuringTheScan_KeepsEachKeysLastFrameInKeyOrder)
+{
+    BinaryWriterImpl writer(*vorrel);
+    std::map<FrameKey, Value> expected;
+    int obsolete = 0;
+    const auto write = [&](const FrameKey &key, std::optional<Value> value) {
+        obsolete += expected.contains(key) ? 1 : 0;
+        if (value) {
+            writer.writeFrame(Frame(key, *value));
+            expected[key] = *value;
+        } else {
+            writer.writeFrame(Frame::deletion(key));
+            expected.erase(key);
+        }
+    };
+    for (int i = 0; i < 12; ++i)
+        write(FrameKey(u"big-%1"_s.arg(i)), Value(QString(20'000, QChar(u'a' + i))));
+    std::mt19937 rng(41);
+    std::vector<FrameKey> keys;
+    for (int i = 0; i < 12; ++i)
+        keys.push_back(FrameKey(u"big-%1"_s.arg(i)));
+    for (int i = 0; i < 30'000; ++i) {
+        keys.push_back(i % 3 == 0 ? FrameKey(qint64(rng())) : FrameKey(u"k-%1-\u0645"_s.arg(rng() % 1'000'000)));
+        write(keys.back(), Value(i));
+    }
+    for (int i = 0; i < 20'000; ++i) {
+        const FrameKey &key = keys[rng() % keys.size()];
+        switch (rng() % 4) {
+        case 0:
+            write(key, std::nullopt);
+            break;
+        case 1:
+            write(FrameKey(u"never-%1"_s.arg(i)), std::nullopt);
+            break;
+        default:
+            write(key, Value(u"again-%1"_s.arg(i)));
+        }
+    }
+    QDir().mkpath(home);
+    writeFile(fileOf(u"grown"_s), writer.toBytes().toByteArray());
+    ASSERT_GT(writer.toBytes().size(), 3 * StorageBackendVm::openWindowSize);
+
+    const auto box = vorrel->openBox(u"grown"_s);
+    ASSERT_EQ(box->length(), qsizetype(expected.size()));
+    const QList<FrameKey> opened = box->keys();
+    const QList<Value> values = box->values();
+    qsizetype n = 0;
+    for (const auto &[key, value] : expected) {
+        ASSERT_EQ(opened[n], key) << n;
+        EXPECT_EQ(values[n], value) << key.toString().toStdString();
+        ++n;
+    }
+    EXPECT_EQ(impl(box)->keystore().deletedEntries(), obsolete);
+}
+
+// The frames an opening makes share their memory: a frame still held after every other one
+// was replaced and the box closed keeps its key and value.
+TEST_F(ReopenTest, FrameHeldPastTheBox_KeepsItsKeyAndValue)
+{
+    {
+        const auto box = vorrel->openBox(u"held"_s);
+        Box::Entries entries;
+        for (int i = 0; i < 500; ++i)
+            entries.append({FrameKey(u"key-%1"_s.arg(i)), Value(u"value-%1"_s.arg(i))});
+        box->putAll(entries);
+        box->close();
+    }
+    restart();
+    FramePtr held;
+    {
+        const auto box = vorrel->openBox(u"held"_s);
+        held = impl(box)->keystore().get(u"key-250"_s);
+        ASSERT_TRUE(held);
+        for (int i = 0; i < 500; ++i)
+            box->put(u"key-%1"_s.arg(i), Value(i));
+        box->close();
+    }
+    restart();
+    EXPECT_EQ(held->key, FrameKey(u"key-250"_s));
+    EXPECT_EQ(held->value(), Value(u"value-250"_s));
 }
 
 // ---- a file that does not match the cipher ------------------------------------------------
