@@ -19,8 +19,7 @@ void checkKey(const FrameKey &key)
     if (key.isInt()) {
         if (key.intKey() < 0 || key.intKey() > FrameKey::maxIntKey)
             throw VorrelError(u"Integer keys must be from 0 to 4294967295, not %1."_s.arg(key.intKey()));
-    } else if (3 * key.textKey().size() > FrameKey::maxTextKeyBytes
-               && key.textKey().toUtf8().size() > FrameKey::maxTextKeyBytes) {
+    } else if (!FrameKey::textFits(key.textKey())) {
         throw VorrelError(u"Text keys must have at most 255 UTF-8 bytes."_s);
     }
 }

@@ -31,6 +31,13 @@ public:
     FrameKey(QString key) noexcept : _text(std::move(key)), _isText(true) {}
     FrameKey(const char16_t *key) : FrameKey(QString::fromUtf16(key)) {}
 
+    // Whether a text fits the format's 255 UTF-8 bytes. A UTF-16 unit takes at most three
+    // UTF-8 bytes, so short texts need no count.
+    static bool textFits(const QString &text) noexcept
+    {
+        return 3 * text.size() <= maxTextKeyBytes || text.toUtf8().size() <= maxTextKeyBytes;
+    }
+
     // An int or string value as a key; nullopt for any other kind.
     static std::optional<FrameKey> fromValue(const Value &value);
     // The key as an int or string value.

@@ -46,8 +46,7 @@ FrameKey validateKey(const Value &key)
         const QString &text = key.toString();
         if (text.trimmed().isEmpty())
             refuseKey(u"String database keys cannot be empty."_s, key);
-        // A UTF-16 unit takes at most three UTF-8 bytes: short keys need no count.
-        if (3 * text.size() > FrameKey::maxTextKeyBytes && text.toUtf8().size() > FrameKey::maxTextKeyBytes)
+        if (!FrameKey::textFits(text))
             refuseKey(u"String database keys cannot be longer than 255 UTF-8 bytes."_s, key);
         return FrameKey(text);
     }
