@@ -37,6 +37,13 @@ using detail::ChangeListener;
 using detail::ChangeNotifierState;
 using Listeners = std::vector<std::shared_ptr<ChangeListener>>;
 
+// The calls held back while a GatheredChangeEvents lives on this thread.
+struct Gathering {
+    int depth = 0;
+    std::vector<std::function<void()>> calls;
+};
+thread_local Gathering gathering;
+
 // Runs f on a later turn of the event loop; posts run in the order they were made.
 // Without an application object (at exit) there is no loop to deliver on.
 template <typename F>
@@ -45,6 +52,10 @@ bool post(F &&f)
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return false;
+    if (gathering.depth > 0) {
+        gathering.calls.emplace_back(std::forward<F>(f));
+        return true;
+    }
     return QMetaObject::invokeMethod(app, std::forward<F>(f), Qt::QueuedConnection);
 }
 
@@ -242,6 +253,29 @@ void ChangeNotifier::close()
 bool ChangeNotifier::isClosed() const
 {
     return _state->closed;
+}
+
+GatheredChangeEvents::GatheredChangeEvents()
+{
+    ++gathering.depth;
+}
+
+GatheredChangeEvents::~GatheredChangeEvents()
+{
+    if (--gathering.depth > 0 || gathering.calls.empty())
+        return;
+    std::vector<std::function<void()>> calls = std::move(gathering.calls);
+    gathering.calls.clear();
+    if (calls.size() == 1) {
+        if (!post(std::move(calls.front())))
+            qWarning("Box change events were dropped: there is no QCoreApplication to deliver them.");
+        return;
+    }
+    if (!post([calls = std::move(calls)] {
+            for (const auto &call : calls)
+                call();
+        }))
+        qWarning("Box change events were dropped: there is no QCoreApplication to deliver them.");
 }
 
 } // namespace vevuvi::boxstore

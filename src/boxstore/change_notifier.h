@@ -80,4 +80,16 @@ private:
     std::shared_ptr<detail::ChangeNotifierState> _state;
 };
 
+// While one lives on this thread, the events change streams raise are held back and go to
+// the event loop as one posted call when the outermost ends, still in raise order and to the
+// listeners present when each was raised: the writes of several boxes made as one step cost
+// the loop one turn.
+class GatheredChangeEvents {
+public:
+    GatheredChangeEvents();
+    ~GatheredChangeEvents();
+    GatheredChangeEvents(const GatheredChangeEvents &) = delete;
+    GatheredChangeEvents &operator=(const GatheredChangeEvents &) = delete;
+};
+
 } // namespace vevuvi::boxstore

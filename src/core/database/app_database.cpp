@@ -569,6 +569,8 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
     }
     DatabaseExceptionMapper::guard(
         [&] {
+            // The events of every box of the step reach the loop as one posted call.
+            const boxstore::GatheredChangeEvents together;
             // The new note takes the place of one still standing. What the caller knew the
             // boxes to hold may predate the put-back: then it is read.
             const bool settled = _unsettled != nullptr;

@@ -211,6 +211,75 @@ TEST_F(AppDatabaseBoxWriteTest, CutOffOnce_LaterWritesStayAtTheNextStart)
     EXPECT_EQ(stored().first, 9);
 }
 
+// A step's change events, as "box key=version" or "box key deleted".
+struct StepEventsCase {
+    const char *name;
+    // Part of the box file names whose writes are refused.
+    QString refused;
+    QStringList heard;
+};
+
+void PrintTo(const StepEventsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// Counts the queued calls the event loop delivers.
+class QueuedCallCounter final : public QObject {
+public:
+    int calls = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class AppDatabaseStepEventsTest : public AppDatabaseBoxWriteTest,
+                                  public ::testing::WithParamInterface<StepEventsCase> {};
+
+// The events of every box of a step, the put-back's included, come after the call in raise
+// order and in one turn of the event loop.
+TEST_P(AppDatabaseStepEventsTest, EventsOfAllBoxes_InRaiseOrder_OneQueuedCall)
+{
+    database->writeBoxes(goalSaveOf(2));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QStringList heard;
+    const auto listenTo = [&](const QString &box, const QString &name) {
+        return database->watch(box).listen([&heard, name](const boxstore::BoxEvent &event) {
+            heard.append(name + u' ' + event.key.textKey()
+                         + (event.deleted ? u" deleted"_s
+                                          : u"="_s + QString::number(event.value.get(Value(u"version"_s)).toInt())));
+        });
+    };
+    const boxstore::BoxSubscription goals = listenTo(kBoxWriteGoals, u"goals"_s);
+    const boxstore::BoxSubscription revisions = listenTo(kBoxWriteRevisions, u"revisions"_s);
+    QueuedCallCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+
+    files->refuse(GetParam().refused);
+    try {
+        database->writeBoxes(goalSaveOf(3));
+    } catch (const AppDatabaseException &) {
+        EXPECT_FALSE(GetParam().refused.isEmpty());
+    }
+    files->refuse({});
+    EXPECT_TRUE(heard.isEmpty()) << "heard before the call returned";
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    EXPECT_EQ(heard, GetParam().heard);
+    EXPECT_EQ(counter.calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AppDatabaseStepEventsTest,
+    ::testing::Values(StepEventsCase{"written", {}, {u"goals g=3"_s, u"revisions r2=2"_s, u"revisions r1 deleted"_s}},
+                      StepEventsCase{"put_back", u"goal_revisions"_s, {u"goals g=3"_s, u"goals g=2"_s}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A write made after a step whose put-back failed too, to one of the step's boxes.
 struct LaterWriteCase {
     const char *name;
