@@ -286,7 +286,7 @@ std::shared_ptr<boxstore::Box> AppDatabase::box(const QString &boxName) const
         throw AppDatabaseException(DatabaseFailureType::invalidBox, u"Unknown database box \""_s + boxName + u"\"."_s,
                                    u"validate box"_s, boxName);
     const QString physical = _scopes->resolve(boxName);
-    if (!_vorrel->isBoxOpen(physical))
+    if (!_vorrel->isBoxOpen(physical) && !(_lateOpener && _lateOpener(boxName, physical)))
         throw AppDatabaseException(DatabaseFailureType::boxNotOpen,
                                    u"Database box \""_s + boxName + u"\" is not open for the active account."_s,
                                    u"get box"_s, boxName, Value(), true);

@@ -118,6 +118,11 @@ public:
     // The open box of the active scope. Not guarded: invalidBox, the switching failure or
     // boxNotOpen are thrown directly.
     std::shared_ptr<boxstore::Box> box(const QString &boxName) const;
+    // Opens a box of the active scope that is not open yet (one that opens after the first
+    // frame) when box() wants it first: given the logical and the physical name, true once
+    // it is open.
+    using LateOpener = std::function<bool(const QString &boxName, const QString &physicalName)>;
+    void setLateOpener(LateOpener opener) { _lateOpener = std::move(opener); }
 
     // When a write through here compacts its box: once at least half of the file's frames
     // are obsolete (and more than 60 of them), so each compaction copies no more live frames
@@ -228,6 +233,7 @@ private:
         std::weak_ptr<boxstore::Box> box;
     };
     mutable QHash<QString, FoundBox> _found;
+    LateOpener _lateOpener;
     // The note of writeBoxes(), open while its folder stays the same.
     struct WriteNote {
         QString folder;

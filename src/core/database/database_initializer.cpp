@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -26,11 +27,18 @@ namespace {
 
 const QString metadataBoxName = QString::fromUtf16(DatabaseBoxes::metadata);
 
-// Read by the sync engine only, which waits for the first frame.
-bool opensLate(const QString &name)
+// The sync state, read by the sync engine only, which waits for the first frame.
+bool keepsValuesOnFile(const QString &name)
 {
     return name == QString::fromUtf16(DatabaseBoxes::syncQueue)
            || name == QString::fromUtf16(DatabaseBoxes::syncMetadata);
+}
+
+// Boxes the main shell's first frame does not read: they open after it, or when first wanted.
+bool opensLate(const QString &name)
+{
+    static const QSet<QString> late{u"vevuvi_notes"_s, u"vevuvi_note_attachments"_s};
+    return keepsValuesOnFile(name) || late.contains(name);
 }
 
 QString errorText(const std::exception_ptr &error)
@@ -74,6 +82,13 @@ DatabaseInitializer::DatabaseInitializer(std::shared_ptr<AppDatabase> database, 
                                          DatabaseInitializationConfig config)
     : _database(std::move(database)), _clock(std::move(clock)), _config(std::move(config))
 {
+    _database->setLateOpener(
+        [this](const QString &name, const QString &physical) { return openWhenWanted(name, physical); });
+}
+
+DatabaseInitializer::~DatabaseInitializer()
+{
+    _database->setLateOpener({});
 }
 
 QCoro::Task<void> DatabaseInitializer::initialize()
@@ -139,6 +154,11 @@ void DatabaseInitializer::openScope(const DatabaseScopeDescriptor &scope)
             vorrel.openBox(physical, cipherFor(name));
     }
     _lateOpen.reset();
+    _unopenedLate.clear();
+    for (const QString &name : DatabaseBoxes::all()) {
+        if (opensLate(name) && !keepsValuesOnFile(name))
+            _unopenedLate.insert(scope.physicalBoxName(name));
+    }
     if (FirstFrameGate::shared().isOpen()) {
         openLateBoxes(scope);
         return;
@@ -155,20 +175,38 @@ void DatabaseInitializer::openScope(const DatabaseScopeDescriptor &scope)
 
 void DatabaseInitializer::openLateBoxes(const DatabaseScopeDescriptor &scope)
 {
-    boxstore::VorrelInterface &vorrel = _database->vorrel();
     for (const QString &name : DatabaseBoxes::all()) {
-        if (!opensLate(name))
-            continue;
-        const QString physical = scope.physicalBoxName(name);
-        // The sync state grows with the records not yet pushed and is read a record at a time.
-        if (!vorrel.isBoxOpen(physical))
-            vorrel.openBoxValuesOnFile(physical, cipherFor(name));
+        if (opensLate(name))
+            openLateBox(name, scope.physicalBoxName(name));
     }
+}
+
+void DatabaseInitializer::openLateBox(const QString &name, const QString &physical)
+{
+    boxstore::VorrelInterface &vorrel = _database->vorrel();
+    if (!vorrel.isBoxOpen(physical)) {
+        // The sync state grows with the records not yet pushed and is read a record at a time.
+        if (keepsValuesOnFile(name))
+            vorrel.openBoxValuesOnFile(physical, cipherFor(name));
+        else
+            vorrel.openBox(physical, cipherFor(name));
+    }
+    _unopenedLate.remove(physical);
+}
+
+bool DatabaseInitializer::openWhenWanted(const QString &name, const QString &physical)
+{
+    // Only a box of the open scope that has not opened yet; the sync state waits for the gate.
+    if (!_unopenedLate.contains(physical))
+        return false;
+    openLateBox(name, physical);
+    return true;
 }
 
 void DatabaseInitializer::closeScope(const DatabaseScopeDescriptor &scope)
 {
     _lateOpen.reset();
+    _unopenedLate.clear();
     boxstore::VorrelInterface &vorrel = _database->vorrel();
     const QStringList &names = DatabaseBoxes::all();
     for (auto it = names.crbegin(); it != names.crend(); ++it) {
@@ -186,6 +224,7 @@ void DatabaseInitializer::closeScope(const DatabaseScopeDescriptor &scope)
 void DatabaseInitializer::closeScopeSilently(const DatabaseScopeDescriptor &scope)
 {
     _lateOpen.reset();
+    _unopenedLate.clear();
     boxstore::VorrelInterface &vorrel = _database->vorrel();
     const QStringList &names = DatabaseBoxes::all();
     for (auto it = names.crbegin(); it != names.crend(); ++it) {
@@ -243,6 +282,11 @@ QCoro::Task<void> DatabaseInitializer::migrateScope(DatabaseScopeDescriptor scop
 
     int version = readStoredSchemaVersion(metadata->get(DatabaseKeys::scopeSchemaVersion(id)));
     if (version == 0) {
+        // Every record box counts, those that open late too.
+        for (const QString &name : DatabaseBoxes::all()) {
+            if (opensLate(name) && !keepsValuesOnFile(name))
+                openLateBox(name, scope.physicalBoxName(name));
+        }
         if (scopeHoldsData(scope))
             version = readStoredSchemaVersion(metadata->get(DatabaseKeys::legacySchemaVersion));
         if (version == 0)

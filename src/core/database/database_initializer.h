@@ -9,6 +9,8 @@
 #include <QCoroTask>
 
 #include <QObject>
+#include <QSet>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -31,6 +33,9 @@ public:
     // `clock` gives the current time.
     DatabaseInitializer(std::shared_ptr<AppDatabase> database, std::function<DateTime()> clock,
                         DatabaseInitializationConfig config);
+    ~DatabaseInitializer();
+    DatabaseInitializer(const DatabaseInitializer &) = delete;
+    DatabaseInitializer &operator=(const DatabaseInitializer &) = delete;
 
     AppDatabase &database() const noexcept { return *_database; }
     const DatabaseInitializationConfig &config() const noexcept { return _config; }
@@ -61,10 +66,13 @@ private:
     QCoro::Task<void> runInitialization();
     void initializeEngine();
     void openScope(const DatabaseScopeDescriptor &scope);
-    // The sync queue and metadata, the largest boxes of a person who works offline, open once
-    // the window has drawn its first frame (at once when nothing holds the gate, and before
-    // anything here reads every box).
+    // The sync queue and metadata, the largest boxes of a person who works offline, and the
+    // boxes the main shell's first frame does not read open once the window has drawn its
+    // first frame (at once when nothing holds the gate, before anything here reads every box,
+    // and each one when it is first wanted).
     void openLateBoxes(const DatabaseScopeDescriptor &scope);
+    void openLateBox(const QString &name, const QString &physical);
+    bool openWhenWanted(const QString &name, const QString &physical);
     void closeScope(const DatabaseScopeDescriptor &scope);
     void closeScopeSilently(const DatabaseScopeDescriptor &scope);
     void writeMetadata();
@@ -80,6 +88,9 @@ private:
     SingleFlight<void> _initialization;
     // The pending open of the open scope's late boxes; gone with its scope.
     std::unique_ptr<QObject> _lateOpen;
+    // The open scope's late boxes (but the sync state) that have not opened yet: box() opens
+    // them when it wants them.
+    QSet<QString> _unopenedLate;
 };
 
 // A stored schema version: an integer as it is, another number cut to an integer, a

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <span>
@@ -207,6 +208,27 @@ TEST_F(DatabaseInitializerTest, OlderStore_CapturesTheLegacyVersionAndMigratesTh
     EXPECT_EQ(goal->get(u"schemaVersion"_s), Value(5));
 }
 
+// A scope whose only records lie in a box that opens after the first frame is still a scope
+// with data of the older version.
+TEST_F(DatabaseInitializerTest, HeldGate_OlderStoreWithOnlyLateRecords_MigratesFromTheLegacyVersion)
+{
+    initEngine();
+    const auto metadata = vorrel->openBox(metadataName);
+    metadata->put(DatabaseKeys::schemaVersion, 4);
+    metadata->close();
+    const auto notes = vorrel->openBox(guest.physicalBoxName(u"vevuvi_notes"_s),
+                                       std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(testKey())));
+    notes->put(u"n1"_s, u"old note"_s);
+    notes->close();
+    FirstFrameGate &gate = FirstFrameGate::shared();
+    gate.hold(std::chrono::seconds(60));
+    const auto reopen = qScopeGuard([&] { gate.open(); });
+    initialize();
+
+    EXPECT_EQ(meta(DatabaseKeys::scopeLastMigrationFrom(u"guest"_s)), Value(4));
+    EXPECT_EQ(meta(DatabaseKeys::scopeSchemaVersion(u"guest"_s)), Value(7));
+}
+
 TEST_F(DatabaseInitializerTest, FailedMigration_ClosesEverythingRecordsTheFailureAndCanStartOver)
 {
     seedOlderStore(4, {{u"g1"_s, ValueMap{{u"id"_s, u"g1"_s}}}});
@@ -282,36 +304,70 @@ TEST_F(DatabaseInitializerTest, Switch_MovesBetweenScopesAndKeepsTheirDataApart)
     EXPECT_EQ(database->keys(tasksName), ValueList{Value(u"g"_s)});
 }
 
-// The sync queue and metadata wait for the first frame while a start holds the gate; a
-// scope left meanwhile never opens them, the scope open when the gate opens does.
-TEST_F(DatabaseInitializerTest, HeldGate_TheSyncBoxesOpenOnceItOpensForTheScopeThenOpen)
+// The sync queue and metadata and the boxes the main shell's first frame does not read wait
+// for the first frame while a start holds the gate; a scope left meanwhile never opens them,
+// the scope open when the gate opens does.
+TEST_F(DatabaseInitializerTest, HeldGate_TheLateBoxesOpenOnceItOpensForTheScopeThenOpen)
 {
     const QStringList late{QString::fromUtf16(DatabaseBoxes::syncQueue),
-                           QString::fromUtf16(DatabaseBoxes::syncMetadata)};
+                           QString::fromUtf16(DatabaseBoxes::syncMetadata), u"vevuvi_notes"_s,
+                           u"vevuvi_note_attachments"_s};
     const auto openOf = [&](const DatabaseScopeDescriptor &scope) {
         int open = 0;
         for (const QString &name : late)
             open += vorrel->isBoxOpen(scope.physicalBoxName(name)) ? 1 : 0;
         return open;
     };
+    // Both scopes known (a scope's first open looks into every record box).
+    initialize();
+    testing::waitFor(initializer->switchScope(account));
+    testing::waitFor(initializer->switchScope(guest));
     FirstFrameGate &gate = FirstFrameGate::shared();
     gate.hold(std::chrono::seconds(60));
-    initialize();
-    EXPECT_EQ(openScopeBoxCount(guest), DatabaseBoxes::all().size() - 1 - late.size());
-    EXPECT_EQ(openOf(guest), 0);
+    const auto reopen = qScopeGuard([&] { gate.open(); });
 
     testing::waitFor(initializer->switchScope(account));
-    EXPECT_EQ(openOf(guest), 0);
+    EXPECT_EQ(openScopeBoxCount(account), DatabaseBoxes::all().size() - 1 - late.size());
     EXPECT_EQ(openOf(account), 0);
-    gate.open();
-    EXPECT_EQ(openOf(guest), 0);
-    EXPECT_EQ(openOf(account), 2);
-    EXPECT_EQ(openScopeBoxCount(account), DatabaseBoxes::all().size() - 1);
-
-    // With the gate open they open with their scope.
     testing::waitFor(initializer->switchScope(guest));
     EXPECT_EQ(openOf(account), 0);
-    EXPECT_EQ(openOf(guest), 2);
+    EXPECT_EQ(openOf(guest), 0);
+    gate.open();
+    EXPECT_EQ(openOf(account), 0);
+    EXPECT_EQ(openOf(guest), late.size());
+    EXPECT_EQ(openScopeBoxCount(guest), DatabaseBoxes::all().size() - 1);
+
+    // With the gate open they open with their scope.
+    testing::waitFor(initializer->switchScope(account));
+    EXPECT_EQ(openOf(guest), 0);
+    EXPECT_EQ(openOf(account), late.size());
+}
+
+// A late box read before the gate opens opens then, for the active scope only, with what it
+// holds; the sync state stays closed to such reads until the gate opens.
+TEST_F(DatabaseInitializerTest, HeldGate_ALateRecordBoxOpensWhenReadTheSyncStateDoesNot)
+{
+    const QString notes = u"vevuvi_notes"_s;
+    const QString queue = QString::fromUtf16(DatabaseBoxes::syncQueue);
+    FirstFrameGate &gate = FirstFrameGate::shared();
+    initialize();
+    testing::waitFor(initializer->switchScope(account));
+    database->put(notes, u"n1"_s, u"kept note"_s, true);
+    testing::waitFor(initializer->switchScope(guest));
+
+    gate.hold(std::chrono::seconds(60));
+    const auto reopen = qScopeGuard([&] { gate.open(); });
+    testing::waitFor(initializer->switchScope(account));
+    EXPECT_FALSE(vorrel->isBoxOpen(account.physicalBoxName(notes)));
+    EXPECT_EQ(database->get<QString>(notes, u"n1"_s), std::optional<QString>(u"kept note"_s));
+    EXPECT_TRUE(vorrel->isBoxOpen(account.physicalBoxName(notes)));
+    EXPECT_FALSE(vorrel->isBoxOpen(guest.physicalBoxName(notes)));
+    const AppDatabaseException closed = failureOf([&] { database->box(queue); });
+    EXPECT_EQ(closed.type(), DatabaseFailureType::boxNotOpen);
+
+    gate.open();
+    EXPECT_TRUE(database->box(queue)->isOpen());
+    EXPECT_EQ(openScopeBoxCount(account), DatabaseBoxes::all().size() - 1);
 }
 
 TEST_F(DatabaseInitializerTest, FailingBeforeStep_ReopensThePreviousScope)
