@@ -17,8 +17,9 @@ namespace vevuvi {
 namespace {
 
 // Maps up to this size are searched linearly; larger ones keep a hash index.
-// Linear search beats hashing for maps of record size (a few dozen fields).
-constexpr qsizetype kIndexThreshold = 24;
+// Linear search beats hashing for maps of record size (a few dozen fields), and a record
+// read from the store then costs no index.
+constexpr qsizetype kIndexThreshold = 32;
 
 std::size_t mix(std::size_t seed, std::size_t value) noexcept
 {

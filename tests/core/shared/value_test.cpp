@@ -316,7 +316,7 @@ TEST_P(ValueMapOrder, InsertReplaceRemove_KeepInsertionOrder)
     EXPECT_EQ(map.value(u"k1"_s), Value(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ValueMapOrder, ::testing::Values(3, 8, 9, 10, 40, 2000));
+INSTANTIATE_TEST_SUITE_P(Sizes, ValueMapOrder, ::testing::Values(3, 8, 9, 10, 32, 33, 40, 2000));
 
 // Built in one go, with every key given twice: the first place, the last value; then a copy
 // that changes apart from the original.
