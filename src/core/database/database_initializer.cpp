@@ -34,11 +34,17 @@ bool keepsValuesOnFile(const QString &name)
            || name == QString::fromUtf16(DatabaseBoxes::syncMetadata);
 }
 
-// Boxes the main shell's first frame does not read: they open after it, or when first wanted.
+// Every box of a scope but the metadata opens when first wanted, or once the first frame is
+// shown: a start reads only what its first frame shows.
 bool opensLate(const QString &name)
 {
-    static const QSet<QString> late{u"vevuvi_notes"_s, u"vevuvi_note_attachments"_s};
-    return keepsValuesOnFile(name) || late.contains(name);
+    return name != metadataBoxName;
+}
+
+// A late box a read before the first frame may open.
+bool opensWhenWanted(const QString &name)
+{
+    return opensLate(name) && !keepsValuesOnFile(name);
 }
 
 QString errorText(const std::exception_ptr &error)
@@ -146,17 +152,10 @@ void DatabaseInitializer::openScope(const DatabaseScopeDescriptor &scope)
     // A write of several boxes that a crash interrupted is cut off before its boxes open.
     if (const QString metadataPath = vorrel.box(metadataBoxName)->path(); !metadataPath.isEmpty())
         AppDatabase::rollBackInterruptedWrite(QFileInfo(metadataPath).absolutePath());
-    for (const QString &name : DatabaseBoxes::all()) {
-        if (name == metadataBoxName || opensLate(name))
-            continue;
-        const QString physical = scope.physicalBoxName(name);
-        if (!vorrel.isBoxOpen(physical))
-            vorrel.openBox(physical, cipherFor(name));
-    }
     _lateOpen.reset();
     _unopenedLate.clear();
     for (const QString &name : DatabaseBoxes::all()) {
-        if (opensLate(name) && !keepsValuesOnFile(name))
+        if (opensWhenWanted(name))
             _unopenedLate.insert(scope.physicalBoxName(name));
     }
     if (FirstFrameGate::shared().isOpen()) {
@@ -164,11 +163,16 @@ void DatabaseInitializer::openScope(const DatabaseScopeDescriptor &scope)
         return;
     }
     _lateOpen = std::make_unique<QObject>();
+    // One box that does not open leaves the others to open; it fails when it is read.
     FirstFrameGate::shared().whenOpen(_lateOpen.get(), [this, scope] {
-        try {
-            openLateBoxes(scope);
-        } catch (const std::exception &error) {
-            qWarning() << "The sync boxes did not open:" << error.what();
+        for (const QString &name : DatabaseBoxes::all()) {
+            if (!opensLate(name))
+                continue;
+            try {
+                openLateBox(name, scope.physicalBoxName(name));
+            } catch (const std::exception &error) {
+                qWarning() << "A box did not open:" << name << error.what();
+            }
         }
     });
 }
@@ -284,7 +288,7 @@ QCoro::Task<void> DatabaseInitializer::migrateScope(DatabaseScopeDescriptor scop
     if (version == 0) {
         // Every record box counts, those that open late too.
         for (const QString &name : DatabaseBoxes::all()) {
-            if (opensLate(name) && !keepsValuesOnFile(name))
+            if (opensWhenWanted(name))
                 openLateBox(name, scope.physicalBoxName(name));
         }
         if (scopeHoldsData(scope))

@@ -304,20 +304,11 @@ TEST_F(DatabaseInitializerTest, Switch_MovesBetweenScopesAndKeepsTheirDataApart)
     EXPECT_EQ(database->keys(tasksName), ValueList{Value(u"g"_s)});
 }
 
-// The sync queue and metadata and the boxes the main shell's first frame does not read wait
-// for the first frame while a start holds the gate; a scope left meanwhile never opens them,
-// the scope open when the gate opens does.
-TEST_F(DatabaseInitializerTest, HeldGate_TheLateBoxesOpenOnceItOpensForTheScopeThenOpen)
+// While a start holds the first-frame gate no record box of a scope opens with it; a scope left
+// meanwhile never opens them, the scope open when the gate opens opens them all.
+TEST_F(DatabaseInitializerTest, HeldGate_TheRecordBoxesOpenOnceItOpensForTheScopeThenOpen)
 {
-    const QStringList late{QString::fromUtf16(DatabaseBoxes::syncQueue),
-                           QString::fromUtf16(DatabaseBoxes::syncMetadata), u"vevuvi_notes"_s,
-                           u"vevuvi_note_attachments"_s};
-    const auto openOf = [&](const DatabaseScopeDescriptor &scope) {
-        int open = 0;
-        for (const QString &name : late)
-            open += vorrel->isBoxOpen(scope.physicalBoxName(name)) ? 1 : 0;
-        return open;
-    };
+    const qsizetype recordBoxes = DatabaseBoxes::all().size() - 1;
     // Both scopes known (a scope's first open looks into every record box).
     initialize();
     testing::waitFor(initializer->switchScope(account));
@@ -327,20 +318,18 @@ TEST_F(DatabaseInitializerTest, HeldGate_TheLateBoxesOpenOnceItOpensForTheScopeT
     const auto reopen = qScopeGuard([&] { gate.open(); });
 
     testing::waitFor(initializer->switchScope(account));
-    EXPECT_EQ(openScopeBoxCount(account), DatabaseBoxes::all().size() - 1 - late.size());
-    EXPECT_EQ(openOf(account), 0);
+    EXPECT_EQ(openScopeBoxCount(account), 0);
     testing::waitFor(initializer->switchScope(guest));
-    EXPECT_EQ(openOf(account), 0);
-    EXPECT_EQ(openOf(guest), 0);
+    EXPECT_EQ(openScopeBoxCount(account), 0);
+    EXPECT_EQ(openScopeBoxCount(guest), 0);
     gate.open();
-    EXPECT_EQ(openOf(account), 0);
-    EXPECT_EQ(openOf(guest), late.size());
-    EXPECT_EQ(openScopeBoxCount(guest), DatabaseBoxes::all().size() - 1);
+    EXPECT_EQ(openScopeBoxCount(account), 0);
+    EXPECT_EQ(openScopeBoxCount(guest), recordBoxes);
 
     // With the gate open they open with their scope.
     testing::waitFor(initializer->switchScope(account));
-    EXPECT_EQ(openOf(guest), 0);
-    EXPECT_EQ(openOf(account), late.size());
+    EXPECT_EQ(openScopeBoxCount(guest), 0);
+    EXPECT_EQ(openScopeBoxCount(account), recordBoxes);
 }
 
 // A late box read before the gate opens opens then, for the active scope only, with what it
