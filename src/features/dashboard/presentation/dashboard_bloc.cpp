@@ -16,6 +16,17 @@ DashboardBloc::DashboardBloc(Dependencies dependencies)
 {
     if (!_d.timers)
         _d.timers = std::make_shared<QtTimerSource>();
+}
+
+DashboardBloc::~DashboardBloc() = default;
+
+// From the first event on: before it there is no day to refresh, and a start's first frame
+// does not open the watched boxes.
+void DashboardBloc::watchChanges()
+{
+    if (_watchStarted || isClosed())
+        return;
+    _watchStarted = true;
     _changes = _d.changes->call([this](const DashboardChanges &change) {
         _pending.taskIds.unite(change.taskIds);
         _pending.habitIds.unite(change.habitIds);
@@ -25,8 +36,6 @@ DashboardBloc::DashboardBloc(Dependencies dependencies)
         scheduleChangeRefresh();
     });
 }
-
-DashboardBloc::~DashboardBloc() = default;
 
 void DashboardBloc::onClose()
 {
@@ -51,6 +60,7 @@ DateTime DashboardBloc::selectedOrNow() const
 
 QCoro::Task<> DashboardBloc::onEvent(DashboardEvent event)
 {
+    watchChanges();
     if (const auto *started = std::get_if<DashboardStarted>(&event)) {
         co_await load(_d.clock->now(), started->userId, false, false);
     } else if (const auto *refresh = std::get_if<DashboardRefreshRequested>(&event)) {

@@ -47,6 +47,7 @@ protected:
     void onClose() override;
 
 private:
+    void watchChanges();
     void scheduleChangeRefresh();
     QCoro::Task<> load(DateTime date, QString userId, bool refresh, bool silent);
     QCoro::Task<> loadDay(DateTime date, QString userId, bool refresh, bool silent);
@@ -55,6 +56,7 @@ private:
 
     Dependencies _d;
     WatchHandle _changes;
+    bool _watchStarted = false;
     std::unique_ptr<Timer> _changeTimer;
     quint64 _generation = 0;
     // The records changed since the last load began, not yet applied.

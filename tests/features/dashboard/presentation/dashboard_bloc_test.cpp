@@ -116,9 +116,11 @@ TEST_F(DashboardBlocTest, ABurstOfChangesGivesOneSilentRefreshAfterTheLast)
     EXPECT_EQ(bloc->state().dashboard->progress.focusMinutes, 2);
 }
 
+// Not watched before the first event: nothing is waited for, and the boxes stay unread.
 TEST_F(DashboardBlocTest, AChangeBeforeTheFirstDashboardLoadsNothing)
 {
     writeTask(u"t1"_s);
+    EXPECT_EQ(timers->activeTimerCount(), 0);
     timers->advance(std::chrono::milliseconds(200));
     pumpTurns();
     EXPECT_TRUE(scripted->calls.isEmpty());
