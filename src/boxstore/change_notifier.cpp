@@ -266,15 +266,11 @@ GatheredChangeEvents::~GatheredChangeEvents()
         return;
     std::vector<std::function<void()>> calls = std::move(gathering.calls);
     gathering.calls.clear();
-    if (calls.size() == 1) {
-        if (!post(std::move(calls.front())))
-            qWarning("Box change events were dropped: there is no QCoreApplication to deliver them.");
-        return;
-    }
-    if (!post([calls = std::move(calls)] {
-            for (const auto &call : calls)
-                call();
-        }))
+    std::function<void()> delivery = calls.size() == 1 ? std::move(calls.front()) : [calls = std::move(calls)] {
+        for (const auto &call : calls)
+            call();
+    };
+    if (!post(std::move(delivery)))
         qWarning("Box change events were dropped: there is no QCoreApplication to deliver them.");
 }
 
