@@ -14,7 +14,6 @@
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QSet>
 
 #include <cmath>
 #include <limits>

@@ -66,10 +66,9 @@ private:
     QCoro::Task<void> runInitialization();
     void initializeEngine();
     void openScope(const DatabaseScopeDescriptor &scope);
-    // The sync queue and metadata, the largest boxes of a person who works offline, and the
-    // boxes the main shell's first frame does not read open once the window has drawn its
-    // first frame (at once when nothing holds the gate, before anything here reads every box,
-    // and each one when it is first wanted).
+    // A scope's record boxes open once the window has drawn its first frame (at once when
+    // nothing holds the gate, and before anything here reads every box); each but the sync
+    // queue and metadata opens sooner when it is first wanted.
     void openLateBoxes(const DatabaseScopeDescriptor &scope);
     void openLateBox(const QString &name, const QString &physical);
     bool openWhenWanted(const QString &name, const QString &physical);

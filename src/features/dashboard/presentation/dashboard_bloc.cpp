@@ -24,9 +24,8 @@ DashboardBloc::~DashboardBloc() = default;
 // does not open the watched boxes.
 void DashboardBloc::watchChanges()
 {
-    if (_watchStarted || isClosed())
+    if (_changes.isActive() || isClosed())
         return;
-    _watchStarted = true;
     _changes = _d.changes->call([this](const DashboardChanges &change) {
         _pending.taskIds.unite(change.taskIds);
         _pending.habitIds.unite(change.habitIds);

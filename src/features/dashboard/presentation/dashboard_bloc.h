@@ -56,7 +56,6 @@ private:
 
     Dependencies _d;
     WatchHandle _changes;
-    bool _watchStarted = false;
     std::unique_ptr<Timer> _changeTimer;
     quint64 _generation = 0;
     // The records changed since the last load began, not yet applied.
