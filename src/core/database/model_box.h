@@ -662,26 +662,54 @@ private:
             return changed;
         }
 
-        void addToIndexes(const Entry &entry)
+        // Which indexes an overwrite of a kept record touches: bit i for value index i, bit
+        // 32 + i for range index i. Empty for one that keeps every value and place.
+        using IndexSpots = quint64;
+        static constexpr IndexSpots kEveryIndex = ~IndexSpots(0);
+        IndexSpots movingIndexes(const Model &before, const Model &after) const
         {
-            for (Index &index : indexes) {
-                if (index.built)
-                    addToIndex(index, entry);
+            if (indexes.size() > 32 || rangeIndexes.size() > 32)
+                return kEveryIndex;
+            IndexSpots spots = 0;
+            for (size_t i = 0; i < indexes.size(); ++i) {
+                if (indexes[i].built && indexes[i].indexOf(before) != indexes[i].indexOf(after))
+                    spots |= IndexSpots(1) << i;
             }
-            for (RangeIndex &index : rangeIndexes) {
-                if (const std::optional<qint64> place = index.placeOf(entry.second.model))
-                    index.places.emplace(*place, entry.first);
+            for (size_t i = 0; i < rangeIndexes.size(); ++i) {
+                if (rangeIndexes[i].placeOf(before) != rangeIndexes[i].placeOf(after))
+                    spots |= IndexSpots(1) << (32 + i);
+            }
+            return spots;
+        }
+        static bool touches(IndexSpots spots, size_t at, bool range)
+        {
+            return spots == kEveryIndex || (spots & (IndexSpots(1) << (range ? 32 + at : at))) != 0;
+        }
+
+        void addToIndexes(const Entry &entry, IndexSpots spots = kEveryIndex)
+        {
+            for (size_t i = 0; i < indexes.size(); ++i) {
+                if (indexes[i].built && touches(spots, i, false))
+                    addToIndex(indexes[i], entry);
+            }
+            for (size_t i = 0; i < rangeIndexes.size(); ++i) {
+                if (!touches(spots, i, true))
+                    continue;
+                if (const std::optional<qint64> place = rangeIndexes[i].placeOf(entry.second.model))
+                    rangeIndexes[i].places.emplace(*place, entry.first);
             }
         }
-        void removeFromIndexes(const Entry &entry)
+        void removeFromIndexes(const Entry &entry, IndexSpots spots = kEveryIndex)
         {
-            for (Index &index : indexes) {
-                if (index.built)
-                    removeFromIndex(index, entry);
+            for (size_t i = 0; i < indexes.size(); ++i) {
+                if (indexes[i].built && touches(spots, i, false))
+                    removeFromIndex(indexes[i], entry);
             }
-            for (RangeIndex &index : rangeIndexes) {
-                if (const std::optional<qint64> place = index.placeOf(entry.second.model))
-                    index.places.erase({*place, entry.first});
+            for (size_t i = 0; i < rangeIndexes.size(); ++i) {
+                if (!touches(spots, i, true))
+                    continue;
+                if (const std::optional<qint64> place = rangeIndexes[i].placeOf(entry.second.model))
+                    rangeIndexes[i].places.erase({*place, entry.first});
             }
         }
         void clearIndexes()
@@ -790,15 +818,19 @@ private:
             if (!model)
                 (isOther ? others : damaged).insert(key);
             if (found != slots.end()) {
-                removeFromIndexes(*found);
                 if (!model) {
+                    removeFromIndexes(*found);
                     erasing(key);
                     slots.erase(found);
                     allValid = false;
                     return true;
                 }
+                // The record stays where it is: only the indexes whose value or place it
+                // changes follow.
+                const IndexSpots spots = movingIndexes(found->second.model, *model);
+                removeFromIndexes(*found, spots);
                 found->second = Slot{*stored, std::move(*model)};
-                addToIndexes(*found);
+                addToIndexes(*found, spots);
                 if (kept)
                     *kept = &*found;
             } else {

@@ -505,6 +505,14 @@ TEST_F(ModelBoxTest, WritesWithTheirModel_KeptEqualsAFreshRead)
         {"a new key", [&] { box->put(u"c"_s, Value(record(u"three"_s, u"work"_s)), fresh); }},
         {"an overwrite that moves the record's slices",
          [&] { box->put(u"b"_s, Value(onDay(u"two moved"_s, 3)), moved); }},
+        {"an overwrite that keeps its slices",
+         [&] {
+             box->put(u"b"_s, Value(onDay(u"two again"_s, 3)), Note{u"two again"_s, u"inbox"_s, 3});
+         }},
+        {"an overwrite that moves only its place",
+         [&] {
+             box->put(u"b"_s, Value(onDay(u"two later"_s, 5)), Note{u"two later"_s, u"inbox"_s, 5});
+         }},
         {"a replace of another key",
          [&] {
              box->write({{u"d"_s, Value(record(u"three"_s, u"work"_s))}}, {u"a"_s}, &fresh);
@@ -556,6 +564,7 @@ TEST_F(ModelBoxTest, Slices_AfterEachChange_EqualAFreshRead)
         {"a key far from the end removed", [&] { box->remove(u"k12"_s); }},
         {"a key near the end removed", [&] { box->remove(u"k26"_s); }},
         {"the last key removed", [&] { box->remove(u"k99"_s); }},
+        {"a key rewritten in its slice", [&] { box->put(u"k18"_s, Value(record(u"renamed"_s, u"work"_s))); }},
         {"a key moved to another slice", [&] { box->put(u"k14"_s, Value(record(u"moved"_s, u"inbox"_s))); }},
         {"a replace inside the slice",
          [&] {
