@@ -21,7 +21,7 @@ std::atomic<quint32> &sequence()
 // Secure random numbers drawn a batch at a time: one call to the source serves many ids.
 quint32 nextRandom()
 {
-    constexpr qsizetype batch = 64;
+    constexpr qsizetype batch = 1024;
     thread_local QByteArray drawn;
     thread_local qsizetype used = batch;
     if (used == batch) {

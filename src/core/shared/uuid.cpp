@@ -17,10 +17,10 @@ using Bytes = std::array<std::uint8_t, 16>;
 constexpr qint64 kMaxMilliseconds = (qint64(1) << 48) - 1;
 constexpr std::uint16_t kCounterMax = 0x0FFF;
 
-// Drawn from the secure source 64 ids' worth at a time: one call serves many ids.
+// Drawn from the secure source 1024 ids' worth at a time: one call serves many ids.
 Bytes randomBytes()
 {
-    constexpr qsizetype batch = 64;
+    constexpr qsizetype batch = 1024;
     thread_local QByteArray drawn;
     thread_local qsizetype used = batch;
     if (used == batch) {
