@@ -42,6 +42,13 @@ public:
     // The completions of one habit, and of one habit on one local day (dayKey()), in key order.
     virtual QList<HabitCompletionModel> getCompletionsOfHabit(const QString &habitId) const = 0;
     virtual QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const = 0;
+    // getCompletionsOfHabit() one at a time, without a list; `visit` must not write.
+    virtual void forEachCompletionOfHabit(const QString &habitId,
+                                          const std::function<void(const HabitCompletionModel &)> &visit) const
+    {
+        for (const HabitCompletionModel &model : getCompletionsOfHabit(habitId))
+            visit(model);
+    }
     // The completions whose date lies in [from, to] (either bound open when nullopt) and those
     // without a readable date, in key order.
     virtual QList<HabitCompletionModel> getCompletionsBetween(std::optional<DateTime> from,

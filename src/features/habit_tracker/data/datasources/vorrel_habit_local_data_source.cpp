@@ -111,6 +111,13 @@ QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabit(co
     return _completions->slice(_byHabit, habitId);
 }
 
+void VorrelHabitLocalDataSource::forEachCompletionOfHabit(
+    const QString &habitId, const std::function<void(const HabitCompletionModel &)> &visit) const
+{
+    _completions->forEachInSlice(_byHabit, habitId,
+                                 [&](const QString &, const HabitCompletionModel &model) { visit(model); });
+}
+
 QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabitOnDay(const QString &habitId,
                                                                                    int dayKey) const
 {

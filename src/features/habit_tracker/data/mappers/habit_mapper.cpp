@@ -81,24 +81,9 @@ QString text(const Value *value)
     return textOf(*value);
 }
 
-// A finite number as it is; a text parsed; `fallback` for anything else, unparseable or
-// not finite.
 double real(const Value *value, double fallback)
 {
-    if (!value || value->isNull() || value->isBool())
-        return fallback;
-    double number = fallback;
-    if (value->isInt()) {
-        number = double(value->toInt());
-    } else if (value->isDouble()) {
-        number = value->toDouble();
-    } else {
-        bool ok = false;
-        number = textOf(*value).trimmed().toDouble(&ok);
-        if (!ok)
-            return fallback;
-    }
-    return std::isfinite(number) ? number : fallback;
+    return habitNumber(value, fallback);
 }
 
 // An int as it is; a finite double within 64 bits cut toward zero; a text parsed as an
@@ -332,7 +317,7 @@ HabitCompletion HabitMapper::completionToEntity(const HabitCompletionModel &mode
     c.level = level && level->isString()
                   ? enumFromName<HabitCompletionLevel>(level->toString()).value_or(HabitCompletionLevel::standard)
                   : HabitCompletionLevel::standard;
-    c.value = real(at(map, 4, k.value), 1.0);
+    c.value = model.value();
     c.note = text(at(map, 5, k.note));
     const std::optional<DateTime> created = date(at(map, 6, k.createdAt));
     c.createdAt = created ? *created : clock.utcNow();
@@ -341,7 +326,7 @@ HabitCompletion HabitMapper::completionToEntity(const HabitCompletionModel &mode
 
 double HabitMapper::completionValue(const HabitCompletionModel &model)
 {
-    return real(at(model.map(), 4, keys().value), 1.0);
+    return model.value();
 }
 
 HabitCompletionModel HabitMapper::completionToModel(const HabitCompletion &completion)

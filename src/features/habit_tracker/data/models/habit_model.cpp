@@ -4,6 +4,7 @@
 #include "core/datetime/date_time.h"
 #include "core/shared/plain_value.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +78,31 @@ HabitCompletionModel::HabitCompletionModel(ValueMap map) : _map(std::move(map)),
 HabitCompletionModel HabitCompletionModel::fromMap(const ValueMap &map)
 {
     return HabitCompletionModel(withTextKeys(map));
+}
+
+double habitNumber(const Value *value, double fallback)
+{
+    if (!value || value->isNull() || value->isBool())
+        return fallback;
+    double number = fallback;
+    if (value->isInt()) {
+        number = double(value->toInt());
+    } else if (value->isDouble()) {
+        number = value->toDouble();
+    } else {
+        bool ok = false;
+        number = (value->isString() ? value->toString() : plainText(*value)).trimmed().toDouble(&ok);
+        if (!ok)
+            return fallback;
+    }
+    return std::isfinite(number) ? number : fallback;
+}
+
+double HabitCompletionModel::value() const
+{
+    if (std::isnan(_value))
+        _value = habitNumber(_map.find(Value(u"value"_s)), 1.0);
+    return _value;
 }
 
 QString HabitCompletionModel::id() const

@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "core/shared/value.h"
 
+#include <limits>
 #include <optional>
 
 namespace vevuvi {
@@ -29,6 +30,10 @@ private:
 // the time zone instead of one per field.
 int habitDayKeyOf(const DateTime &date);
 
+// A finite number as it is, a text parsed, `fallback` for anything else (missing, unparseable
+// or not finite).
+double habitNumber(const Value *value, double fallback);
+
 // One stored completion record: a map with text keys, with its habit and local day read once.
 class HabitCompletionModel {
 public:
@@ -47,6 +52,8 @@ public:
     std::optional<qint64> dateMicros() const noexcept { return _dateMicros; }
     // "date" as a local date and time; none when it is not a date.
     std::optional<DateTime> localDate() const;
+    // "value" as habitNumber() reads it, 1 when it has none.
+    double value() const;
 
 private:
     ValueMap _map;
@@ -55,6 +62,8 @@ private:
     // dayKey() once read (a record never changes): the day's index reads it at each add and
     // removal of the record.
     mutable std::optional<int> _dayKey;
+    // value() once read; NaN until then (a read value is finite).
+    mutable double _value = std::numeric_limits<double>::quiet_NaN();
 };
 
 } // namespace vevuvi

@@ -201,8 +201,15 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
                 probe.id = completion.id;
                 probe.date = date;
                 const qsizetype old = boundFromEnd(sorted, probe, false);
-                if (old < sorted.size() && sorted.at(old).id == completion.id)
+                if (old < sorted.size() && sorted.at(old).id == completion.id) {
+                    if (!date.isBefore(completion.date) && !completion.date.isBefore(date)) {
+                        // The same instant keeps its place.
+                        date = completion.date;
+                        sorted[old] = std::move(completion);
+                        return;
+                    }
                     sorted.removeAt(old);
+                }
             }
             date = completion.date;
             sorted.insert(boundFromEnd(sorted, completion, true), std::move(completion));
@@ -488,12 +495,13 @@ QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion
     co_await publish(dispatcher, std::move(saved));
     if (habit.isMetBy(completion.value) && !wasComplete) {
         // The run of met days that ends on the newest met day of the habit.
+        // The saved record is stored by now: it is the only one of its id, on its own day.
         QList<int> metDays;
-        for (const HabitCompletionModel &c : _local->getCompletionsOfHabit(completion.habitId)) {
+        _local->forEachCompletionOfHabit(completion.habitId, [&](const HabitCompletionModel &c) {
             const int day = c.dayKey();
-            if (day != dayKey && day != 0 && c.id() != completion.id && habit.isMetBy(HabitMapper::completionValue(c)))
+            if (day != dayKey && day != 0 && habit.isMetBy(c.value()))
                 metDays.append(day);
-        }
+        });
         metDays.append(dayKey);
         std::sort(metDays.begin(), metDays.end(), std::greater<>());
         metDays.erase(std::unique(metDays.begin(), metDays.end()), metDays.end());

@@ -276,6 +276,15 @@ TEST(HabitMapperTest, Completions_RoundTripAndReadLeniently)
         EXPECT_EQ(lenient.value, 1.0);
         EXPECT_TRUE(lenient.date.isAtSameMomentAs(DateTime::utc(2024, 3, 20, 8, 30)));
     }
+    // The value as the model reads it (once) and as the entity gets it.
+    const std::pair<Value, double> values[] = {
+        {Value(u" 2.5"_s), 2.5}, {Value(3), 3.0}, {Value(true), 1.0}, {Value(u"many"_s), 1.0}, {Value(), 1.0}};
+    for (const auto &[stored, expected] : values) {
+        const HabitCompletionModel model(ValueMap{{Value(u"id"_s), Value(u"c"_s)}, {Value(u"value"_s), stored}});
+        EXPECT_EQ(model.value(), expected) << stored.debugString().toStdString();
+        EXPECT_EQ(model.value(), expected);
+        EXPECT_EQ(HabitMapper::completionToEntity(model, clock()).value, expected);
+    }
 }
 
 } // namespace

@@ -305,7 +305,7 @@ TEST_F(HabitRepositoryTest, WatchedCompletions_AfterEachChange_EqualAFreshRead)
     const auto idsAndDays = [](const QList<HabitCompletion> &list) {
         QStringList result;
         for (const HabitCompletion &c : list)
-            result.append(c.id + u'@' + c.date.toIso8601String());
+            result.append(c.id + u'@' + c.date.toIso8601String() + u'=' + QString::number(c.value));
         return result;
     };
     QStringList watched;
@@ -326,6 +326,8 @@ TEST_F(HabitRepositoryTest, WatchedCompletions_AfterEachChange_EqualAFreshRead)
         {"an older day", [&] { save(u"c2"_s, u"h"_s, 19); }},
         {"another habit on the same day", [&] { save(u"c0"_s, u"k"_s, 20); }},
         {"the day's record replaced", [&] { save(u"c3"_s, u"h"_s, 20); }},
+        {"the day's record stepped, its id kept",
+         [&] { wait(repository->saveCompletion(completion(u"c3"_s, u"h"_s, DateTime::local(2024, 3, 20, 9), 4))); }},
         {"a record moved to a later day", [&] { save(u"c2"_s, u"h"_s, 22); }},
         {"a record from elsewhere", [&] { storeElsewhere(u"c4"_s, u"k"_s, 18); }},
         {"a record overwritten elsewhere", [&] { storeElsewhere(u"c3"_s, u"h"_s, 17); }},
