@@ -331,6 +331,62 @@ void BM_HabitCompletionSave(benchmark::State &state)
     label(state, "habit completion");
 }
 
+// The day's first tick of a habit: nothing gives way, a new record is put after the seeded
+// days. The tick before it of the same habit is undone outside the timing, so every tick finds
+// its day empty.
+void BM_HabitFirstTickSave(benchmark::State &state)
+{
+    World &w = world(int(state.range(0)));
+    const auto uuids = DefaultUuidService::shared();
+    QStringList habitIds;
+    for (int h = 0; h < w.size.habits; ++h)
+        habitIds.append(habitOf(h).id());
+    QStringList ticked(w.size.habits);
+    const DateTime day = today();
+    int n = 0;
+    for (auto _ : state) {
+        const int h = n++ % w.size.habits;
+        if (!ticked.at(h).isEmpty()) {
+            state.PauseTiming();
+            const int before = w.delivered;
+            QCoro::waitFor(w.habits->deleteCompletion(ticked.at(h)));
+            w.settle(before);
+            state.ResumeTiming();
+        }
+        const HabitCompletion c{
+            .id = uuids->generateSortable(), .habitId = habitIds.at(h), .date = day, .createdAt = DateTime::now()};
+        ticked[h] = c.id;
+        const int before = w.delivered;
+        QCoro::waitFor(w.habits->saveCompletion(c));
+        w.settle(before);
+    }
+    label(state, "habit first tick of a day");
+}
+
+// A step of today's record of a habit, its id kept, as the habits screen's plus makes it.
+void BM_HabitStepSave(benchmark::State &state)
+{
+    World &w = world(int(state.range(0)));
+    const auto uuids = DefaultUuidService::shared();
+    QList<HabitCompletion> records;
+    for (int h = 0; h < w.size.habits; ++h) {
+        HabitCompletion c{
+            .id = uuids->generateSortable(), .habitId = habitOf(h).id(), .date = today(), .createdAt = DateTime::now()};
+        QCoro::waitFor(w.habits->saveCompletion(c));
+        records.append(c);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    int n = 0;
+    for (auto _ : state) {
+        HabitCompletion &c = records[n++ % w.size.habits];
+        c.value += 1.0;
+        const int before = w.delivered;
+        QCoro::waitFor(w.habits->saveCompletion(c));
+        w.settle(before);
+    }
+    label(state, "habit step of the day's record");
+}
+
 void BM_TaskSave(benchmark::State &state)
 {
     World &w = world(int(state.range(0)));
@@ -548,6 +604,8 @@ void sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_HabitCompletionSave)->Apply(sizes);
+BENCHMARK(BM_HabitFirstTickSave)->Apply(sizes);
+BENCHMARK(BM_HabitStepSave)->Apply(sizes);
 BENCHMARK(BM_TaskSave)->Apply(sizes);
 BENCHMARK(BM_NoteSave)->Apply(sizes);
 BENCHMARK(BM_GoalProgressSave)->Apply(sizes);
