@@ -53,6 +53,8 @@ public:
     // without a readable date, in key order.
     virtual QList<HabitCompletionModel> getCompletionsBetween(std::optional<DateTime> from,
                                                               std::optional<DateTime> to) const = 0;
+    // A number that changes with every change of the stored completions; 0 when unknown.
+    virtual quint64 completionsStamp() const { return 0; }
     // ValidationException "شناسهٔ ثبت عادت معتبر نیست." for a record without an id.
     virtual void putCompletion(const HabitCompletionModel &model) = 0;
     virtual void deleteCompletion(const QString &id) = 0;

@@ -111,6 +111,16 @@ QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabit(co
     return _completions->slice(_byHabit, habitId);
 }
 
+quint64 VorrelHabitLocalDataSource::completionsStamp() const
+{
+    // The store's stamps are unique in the process: another scope's box shows another one.
+    try {
+        return _database->changeStamp(kCompletions);
+    } catch (...) {
+        return 0;
+    }
+}
+
 void VorrelHabitLocalDataSource::forEachCompletionOfHabit(
     const QString &habitId, const std::function<void(const HabitCompletionModel &)> &visit) const
 {

@@ -28,6 +28,7 @@ public:
     QList<HabitCompletionModel> getCompletions() const override;
     std::optional<HabitCompletionModel> getCompletion(const QString &id) const override;
     QList<HabitCompletionModel> getCompletionsOfHabit(const QString &habitId) const override;
+    quint64 completionsStamp() const override;
     void forEachCompletionOfHabit(const QString &habitId,
                                   const std::function<void(const HabitCompletionModel &)> &visit) const override;
     QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const override;

@@ -1,5 +1,6 @@
 #include "features/habit_tracker/data/repositories/habit_repository_impl.h"
 
+#include "core/datetime/civil_calendar.h"
 #include "core/errors/app_exception.h"
 #include "core/events/event_dispatcher.h"
 #include "core/events/feature_data_changed_event.h"
@@ -278,6 +279,105 @@ struct HabitRepositoryImpl::DecodedHabits {
     }
 };
 
+namespace {
+
+// A day key (year * 10000 + month * 100 + day) as a day number, and back.
+qint64 dayNumber(int key)
+{
+    return civil::daysFromCivil(key / 10000, key / 100 % 100, key % 100);
+}
+
+int dayKeyOfNumber(qint64 days)
+{
+    const civil::Date day = civil::civilFromDays(days);
+    return int(day.year) * 10000 + day.month * 100 + day.day;
+}
+
+} // namespace
+
+// The run of met days that ends on each habit's newest met day, as a tick counted it. It holds
+// while the stored completions change only by this repository's saves and deletions, which
+// correct it; any other change (its stamp shows it) drops every run.
+struct HabitRepositoryImpl::KeptRuns {
+    struct Run {
+        double target = 1.0;
+        // Day keys: the newest met day, and the number of met days in a row ending on it.
+        int newest = 0;
+        int length = 0;
+    };
+    // The completions' stamp the runs hold at; 0 for none.
+    quint64 stamp = 0;
+    QHash<QString, Run> byHabit;
+
+    // The run of `habitId` for `target` while the store stands at `now`.
+    std::optional<Run> of(const QString &habitId, double target, quint64 now)
+    {
+        if (now == 0 || now != stamp) {
+            byHabit.clear();
+            stamp = now;
+            return std::nullopt;
+        }
+        const auto found = byHabit.constFind(habitId);
+        if (found == byHabit.cend() || found->target != target)
+            return std::nullopt;
+        return *found;
+    }
+
+    // After a write made here: the runs held at `before` are kept for `after` when nothing
+    // else changed the store in between, and the caller corrects the written habit's run.
+    bool follow(quint64 before, quint64 after)
+    {
+        const bool held = before != 0 && before == stamp && after != 0;
+        if (!held)
+            byHabit.clear();
+        stamp = after;
+        return held;
+    }
+
+    // `day` of the habit became met (it was not).
+    void dayMet(const QString &habitId, int day)
+    {
+        const auto found = byHabit.find(habitId);
+        if (found == byHabit.end())
+            return;
+        Run &run = *found;
+        const qint64 newest = dayNumber(run.newest);
+        const qint64 met = dayNumber(day);
+        if (met == newest + 1) {
+            run.newest = day;
+            ++run.length;
+        } else if (met > newest + 1) {
+            run.newest = day;
+            run.length = 1;
+        } else if (met >= newest - run.length) {
+            // It may join the run to an earlier one (or the run was not what the store holds).
+            byHabit.erase(found);
+        }
+    }
+
+    // `day` of the habit is no longer met.
+    void dayUnmet(const QString &habitId, int day)
+    {
+        const auto found = byHabit.find(habitId);
+        if (found == byHabit.end())
+            return;
+        Run &run = *found;
+        const qint64 newest = dayNumber(run.newest);
+        const qint64 unmet = dayNumber(day);
+        if (unmet <= newest - run.length)
+            return;
+        if (unmet > newest || (unmet == newest && run.length == 1)) {
+            // The newest met day before it is not known here.
+            byHabit.erase(found);
+        } else if (unmet == newest) {
+            run.newest = dayKeyOfNumber(newest - 1);
+            --run.length;
+        } else {
+            run.length = int(newest - unmet);
+        }
+    }
+};
+
 HabitRepositoryImpl::HabitRepositoryImpl(std::shared_ptr<HabitLocalDataSource> local,
                                          std::shared_ptr<HabitRemoteDataSource> remote,
                                          std::shared_ptr<EventDispatcher> dispatcher,
@@ -288,7 +388,8 @@ HabitRepositoryImpl::HabitRepositoryImpl(std::shared_ptr<HabitLocalDataSource> l
       _clock(std::move(clock)),
       _kept(std::make_shared<KeptCompletions>()),
       _keptHabits(std::make_shared<KeptMappings<HabitModel, Habit>>()),
-      _decodedHabits(std::make_shared<DecodedHabits>())
+      _decodedHabits(std::make_shared<DecodedHabits>()),
+      _runs(std::make_shared<KeptRuns>())
 {
     _kept->local = _local;
     _kept->clock = _clock;
@@ -489,28 +590,55 @@ QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion
         if (c.id() != completion.id)
             replaced.append(c.id());
     }
+    // A record of this id on another day leaves that day.
+    const std::optional<HabitCompletionModel> earlier = _local->getCompletion(completion.id);
+    const quint64 stampBefore = _local->completionsStamp();
     _local->replaceCompletions(replaced, HabitMapper::completionToModel(completion));
+    const bool metNow = habit.isMetBy(completion.value);
+    if (_runs->follow(stampBefore, _local->completionsStamp())) {
+        const auto run = _runs->byHabit.constFind(habit.id());
+        if (run != _runs->byHabit.cend() && run->target != habit.targetValue()) {
+            _runs->byHabit.remove(habit.id());
+        } else if (earlier && (earlier->habitId() != habit.id() || earlier->dayKey() != dayKey)) {
+            _runs->byHabit.remove(earlier->habitId());
+            _runs->byHabit.remove(habit.id());
+        } else if (metNow && !wasComplete) {
+            _runs->dayMet(habit.id(), dayKey);
+        } else if (!metNow && wasComplete) {
+            _runs->dayUnmet(habit.id(), dayKey);
+        }
+    }
 
     DomainEventPtr saved = changed(u"completion_saved"_s, habit.id(), completion.date);
     co_await publish(dispatcher, std::move(saved));
-    if (habit.isMetBy(completion.value) && !wasComplete) {
+    if (metNow && !wasComplete) {
         // The run of met days that ends on the newest met day of the habit.
-        // The saved record is stored by now: it is the only one of its id, on its own day.
-        QList<int> metDays;
-        _local->forEachCompletionOfHabit(completion.habitId, [&](const HabitCompletionModel &c) {
-            const int day = c.dayKey();
-            if (day != dayKey && day != 0 && habit.isMetBy(c.value()))
-                metDays.append(day);
-        });
-        metDays.append(dayKey);
-        std::sort(metDays.begin(), metDays.end(), std::greater<>());
-        metDays.erase(std::unique(metDays.begin(), metDays.end()), metDays.end());
-        int streak = 1;
-        for (qsizetype i = 1; i < metDays.size(); ++i) {
-            const HabitDay later{metDays.at(i - 1) / 10000, metDays.at(i - 1) / 100 % 100, metDays.at(i - 1) % 100};
-            if (later.plusDays(-1).key() != metDays.at(i))
-                break;
-            ++streak;
+        const std::optional<KeptRuns::Run> kept =
+            _runs->of(habit.id(), habit.targetValue(), _local->completionsStamp());
+        int streak = kept ? kept->length : 1;
+        if (!kept) {
+            QList<int> metDays;
+            // Whether the store holds the day met, as it does unless a listener changed it.
+            bool stored = false;
+            _local->forEachCompletionOfHabit(completion.habitId, [&](const HabitCompletionModel &c) {
+                const int day = c.dayKey();
+                if (day == 0 || !habit.isMetBy(c.value()))
+                    return;
+                if (day == dayKey)
+                    stored = true;
+                else
+                    metDays.append(day);
+            });
+            metDays.append(dayKey);
+            std::sort(metDays.begin(), metDays.end(), std::greater<>());
+            metDays.erase(std::unique(metDays.begin(), metDays.end()), metDays.end());
+            for (qsizetype i = 1; i < metDays.size(); ++i) {
+                if (dayNumber(metDays.at(i - 1)) - 1 != dayNumber(metDays.at(i)))
+                    break;
+                ++streak;
+            }
+            if (stored)
+                _runs->byHabit.insert(habit.id(), KeptRuns::Run{habit.targetValue(), metDays.first(), streak});
         }
         DomainEventPtr completed = std::make_shared<const HabitCompletedEvent>(HabitCompletedEvent::Fields{
             .habitId = habit.id(),
@@ -533,9 +661,23 @@ QCoro::Task<void> HabitRepositoryImpl::deleteCompletion(QString id)
 {
     const std::shared_ptr<EventDispatcher> dispatcher = _dispatcher;
     std::optional<HabitCompletion> found;
-    if (const std::optional<HabitCompletionModel> model = _local->getCompletion(id))
+    const std::optional<HabitCompletionModel> model = _local->getCompletion(id);
+    if (model)
         found = HabitMapper::completionToEntity(*model, *_clock);
+    const quint64 stampBefore = _local->completionsStamp();
     _local->deleteCompletion(id);
+    if (_runs->follow(stampBefore, _local->completionsStamp()) && model) {
+        // The day stays met while another of its records meets the run's target.
+        const auto run = _runs->byHabit.constFind(model->habitId());
+        const int day = model->dayKey();
+        if (run != _runs->byHabit.cend() && day != 0 && meetsTarget(model->value(), run->target)) {
+            bool stillMet = false;
+            for (const HabitCompletionModel &other : _local->getCompletionsOfHabitOnDay(model->habitId(), day))
+                stillMet = stillMet || meetsTarget(other.value(), run->target);
+            if (!stillMet)
+                _runs->dayUnmet(model->habitId(), day);
+        }
+    }
     if (!found)
         co_return;
     DomainEventPtr deleted = changed(u"completion_deleted"_s, found->habitId, found->date);

@@ -44,6 +44,7 @@ public:
 private:
     struct KeptCompletions;
     struct DecodedHabits;
+    struct KeptRuns;
 
     std::shared_ptr<HabitLocalDataSource> _local;
     std::shared_ptr<HabitRemoteDataSource> _remote;
@@ -54,6 +55,8 @@ private:
     std::shared_ptr<KeptMappings<HabitModel, Habit>> _keptHabits;
     // The habits a completion save decoded, by id with their records.
     std::shared_ptr<DecodedHabits> _decodedHabits;
+    // Each habit's run of met days as the last tick counted it.
+    std::shared_ptr<KeptRuns> _runs;
 };
 
 } // namespace vevuvi

@@ -104,6 +104,63 @@ TEST_F(HabitRepositoryTest, TheDayThatBecomesComplete_AnnouncesOnce_WithTheCalen
     EXPECT_EQ(today.first().value, 5);
 }
 
+// The run a newly met day announces follows the saves and deletions made since the last count,
+// and a change from elsewhere or of the habit's target is counted again.
+TEST_F(HabitRepositoryTest, TheAnnouncedRun_FollowsEachChange_AsACountOfTheStoreWould)
+{
+    const Habit habit = addHabit(habitFields(u"h"_s));
+    const auto on = [](int day) { return DateTime::local(2024, 3, day, 9); };
+    const auto tick = [&](const QString &id, int day, double value = 1.0) {
+        wait(repository->saveCompletion(completion(id, u"h"_s, on(day), value)));
+    };
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        // The run the tick of `probe` (with `value`) announces after the change.
+        int probe;
+        int run;
+        double value = 1.0;
+    } cases[] = {
+        {"a first day", [] {}, 10, 1},
+        {"the next day", [] {}, 11, 2},
+        {"a day after a gap", [] {}, 13, 1},
+        {"the gap filled", [] {}, 12, 4},
+        {"the newest day deleted", [&] { wait(repository->deleteCompletion(u"d13"_s)); }, 14, 1},
+        {"a day before the run deleted", [&] { wait(repository->deleteCompletion(u"d11"_s)); }, 15, 2},
+        {"the newest day stepped below the target", [&] { tick(u"d15"_s, 15, 0.5); }, 16, 1},
+        {"a day's record moved to another day",
+         [&] {
+             wait(repository->saveCompletion(completion(u"d16"_s, u"h"_s, on(17))));
+             events.clear();
+         },
+         18, 2},
+        {"a day stored from elsewhere",
+         [&] {
+             putRaw(kCompletions, u"x19"_s,
+                    Value(HabitMapper::completionToModel(completion(u"x19"_s, u"h"_s, on(19))).map()));
+             testing::pumpTurns();
+         },
+         20, 4},
+        {"a record inside the run deleted", [&] { wait(repository->deleteCompletion(u"x19"_s)); }, 21, 2},
+        {"the target raised",
+         [&] {
+             HabitFields raised = habit.fields();
+             raised.targetValue = 2;
+             wait(repository->updateHabit(Habit(raised)));
+         },
+         22, 1, 2.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        events.clear();
+        tick(u"d"_s + QString::number(c.probe), c.probe, c.value);
+        const auto completed = eventsOf<HabitCompletedEvent>();
+        ASSERT_EQ(completed.size(), 1u);
+        EXPECT_EQ(completed.front()->streakAfterCompletion(), c.run);
+    }
+}
+
 TEST_F(HabitRepositoryTest, CompletionRange_BothBoundsInclusive_OldestFirst)
 {
     addHabit(targeted(u"h"_s, 1));
