@@ -134,8 +134,12 @@ public:
     {
         _state->ensureCurrent();
         _state->catchUpKey(key);
-        const auto found = _state->slots.find(key);
-        if (found == _state->slots.end())
+        const auto &slots = _state->slots;
+        // A key made from the time is mostly a new one, past the last.
+        if (slots.empty() || slots.rbegin()->first < key)
+            return std::nullopt;
+        const auto found = slots.find(key);
+        if (found == slots.end())
             return std::nullopt;
         return found->second.model;
     }
