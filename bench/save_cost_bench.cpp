@@ -5,7 +5,10 @@
 // writes alone (as two store calls and as the one cross-box call the save makes). Each
 // iteration saves and runs the event loop until the watcher has its list. The calendar's
 // week read is there too: it should cost the week, not the year.
-// Run: build-release/bench/save_cost_bench --benchmark_repetitions=5
+// Run: build-release/bench/save_cost_bench --benchmark_repetitions=5; to compare the saves
+// with their floors, --benchmark_enable_random_interleaving=true spreads each row's repeats
+// over the run, so that the machine's drift falls on them alike (one size at a time, e.g.
+// --benchmark_filter='/1': each change of size seeds a store anew).
 #include "bench_store.h"
 #include "core/database/app_database.h"
 #include "core/events/event_bus.h"
@@ -210,6 +213,15 @@ struct World {
         calendar =
             std::make_shared<CalendarRepositoryImpl>(std::make_shared<VorrelCalendarLocalDataSource>(database),
                                                      std::vector<std::shared_ptr<ExternalCalendarPort>>{}, clock);
+        watch();
+        // The revisions are read once before the first save, as any earlier save has done in
+        // the running program: the saves measure what each one costs, not that first read.
+        benchmark::DoNotOptimize(revisions->getForGoal(goalOf(0).id(), 1).size());
+    }
+
+    // One watcher on each repository, as the running program has.
+    void watch()
+    {
         watches.push_back(calendar->watchEvents(weekStart(), today().add(std::chrono::hours(24)),
                                                 [this](const QList<CalendarEvent> &) { ++delivered; }));
         watches.push_back(habits->watchCompletions([this](const QList<HabitCompletion> &) { ++delivered; }));
@@ -217,9 +229,12 @@ struct World {
         watches.push_back(notes->watchNotes([this](const QList<Note> &) { ++delivered; }));
         watches.push_back(goals->watchGoals(false, [this](const QList<Goal> &) { ++delivered; }));
         watches.push_back(sessions->watchSessions([this](const QList<FocusSession> &) { ++delivered; }));
-        // The revisions are read once before the first save, as any earlier save has done in
-        // the running program: the saves measure what each one costs, not that first read.
-        benchmark::DoNotOptimize(revisions->getForGoal(goalOf(0).id(), 1).size());
+    }
+    // The store alone, for the floors; watch() again after them.
+    void unwatch()
+    {
+        watches.clear();
+        taskWatch = {};
     }
 
     void seed()
@@ -525,14 +540,12 @@ void BM_PutFloor(benchmark::State &state)
     };
     const auto &record = records[kind];
     // Without the repositories' watchers: the store alone.
-    std::vector<WatchHandle> watches = std::move(w.watches);
-    TaskWatch taskWatch = std::move(w.taskWatch);
-    watches.clear();
-    taskWatch = {};
+    w.unwatch();
     for (auto _ : state) {
         w.database->put(record.box, record.key, record.value);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    w.watch();
     state.SetLabel(std::string(record.name) + (state.range(0) == 0 ? " at 1k" : " at a year"));
 }
 
@@ -552,10 +565,7 @@ void runGoalWrites(benchmark::State &state, const char *label, Write write)
     const GoalRevision revision{uuids->generateSortable(), goal.id(),         goal.revision(),
                                 DateTime::now(),           u"پیش از تغییر"_s, goal};
     const ValueMap revisionRecord = GoalRevisionModel::fromEntity(revision, goalRecord).toMap();
-    std::vector<WatchHandle> watches = std::move(w.watches);
-    TaskWatch taskWatch = std::move(w.taskWatch);
-    watches.clear();
-    taskWatch = {};
+    w.unwatch();
     QString oldest = uuids->generateSortable();
     w.database->put(kRevisions, Value(oldest), Value(revisionRecord));
     for (auto _ : state) {
@@ -565,6 +575,7 @@ void runGoalWrites(benchmark::State &state, const char *label, Write write)
         oldest = added;
     }
     w.database->deleteKey(kRevisions, Value(oldest));
+    w.watch();
     state.SetLabel(std::string(label) + (state.range(0) == 0 ? " at 1k" : " at a year"));
 }
 
@@ -597,7 +608,6 @@ void BM_GoalBoxWriteFloor(benchmark::State &state)
                   });
 }
 
-// The floors run last at each size: they close the watchers.
 void sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
