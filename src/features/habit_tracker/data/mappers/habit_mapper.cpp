@@ -81,11 +81,6 @@ QString text(const Value *value)
     return textOf(*value);
 }
 
-double real(const Value *value, double fallback)
-{
-    return habitNumber(value, fallback);
-}
-
 // An int as it is; a finite double within 64 bits cut toward zero; a text parsed as an
 // integer; `fallback` for anything else or out of [low, high].
 qint64 whole(const Value *value, qint64 fallback, qint64 low = std::numeric_limits<qint64>::min(),
@@ -212,7 +207,7 @@ std::optional<MinimumHabitVersion> readMinimum(const Value *stored)
     return MinimumHabitVersion{
         .title = text(at(map, 0, k.title)),
         .description = text(at(map, 1, k.description)),
-        .targetValue = real(at(map, 2, k.targetValue), 1.0),
+        .targetValue = habitNumber(at(map, 2, k.targetValue), 1.0),
         .duration = std::chrono::seconds(whole(at(map, 3, k.durationSeconds), 120)),
     };
 }
@@ -253,7 +248,7 @@ Habit HabitMapper::toEntity(const HabitModel &model, const ClockService &clock)
     f.id = text(at(map, 1, k.id));
     f.title = text(at(map, 2, k.title));
     f.description = text(at(map, 3, k.description));
-    f.targetValue = real(at(map, 4, k.targetValue), 1.0);
+    f.targetValue = habitNumber(at(map, 4, k.targetValue), 1.0);
     f.unit = unit && !unit->isNull() ? textOf(*unit) : u"بار"_s;
     f.colorValue = whole(at(map, 6, k.colorValue), 0xFF4F8F87);
     f.iconCodePoint = wholeInt(at(map, 7, k.iconCodePoint), 59500);

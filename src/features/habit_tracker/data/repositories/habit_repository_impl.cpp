@@ -281,16 +281,10 @@ struct HabitRepositoryImpl::DecodedHabits {
 
 namespace {
 
-// A day key (year * 10000 + month * 100 + day) as a day number, and back.
+// A day key (year * 10000 + month * 100 + day) as a day number.
 qint64 dayNumber(int key)
 {
     return civil::daysFromCivil(key / 10000, key / 100 % 100, key % 100);
-}
-
-int dayKeyOfNumber(qint64 days)
-{
-    const civil::Date day = civil::civilFromDays(days);
-    return int(day.year) * 10000 + day.month * 100 + day.day;
 }
 
 } // namespace
@@ -301,8 +295,8 @@ int dayKeyOfNumber(qint64 days)
 struct HabitRepositoryImpl::KeptRuns {
     struct Run {
         double target = 1.0;
-        // Day keys: the newest met day, and the number of met days in a row ending on it.
-        int newest = 0;
+        // The newest met day (a day number), and the number of met days in a row ending on it.
+        qint64 newest = 0;
         int length = 0;
     };
     // The completions' stamp the runs hold at; 0 for none.
@@ -341,13 +335,13 @@ struct HabitRepositoryImpl::KeptRuns {
         if (found == byHabit.end())
             return;
         Run &run = *found;
-        const qint64 newest = dayNumber(run.newest);
+        const qint64 newest = run.newest;
         const qint64 met = dayNumber(day);
         if (met == newest + 1) {
-            run.newest = day;
+            run.newest = met;
             ++run.length;
         } else if (met > newest + 1) {
-            run.newest = day;
+            run.newest = met;
             run.length = 1;
         } else if (met >= newest - run.length) {
             // It may join the run to an earlier one (or the run was not what the store holds).
@@ -362,7 +356,7 @@ struct HabitRepositoryImpl::KeptRuns {
         if (found == byHabit.end())
             return;
         Run &run = *found;
-        const qint64 newest = dayNumber(run.newest);
+        const qint64 newest = run.newest;
         const qint64 unmet = dayNumber(day);
         if (unmet <= newest - run.length)
             return;
@@ -370,7 +364,7 @@ struct HabitRepositoryImpl::KeptRuns {
             // The newest met day before it is not known here.
             byHabit.erase(found);
         } else if (unmet == newest) {
-            run.newest = dayKeyOfNumber(newest - 1);
+            run.newest = newest - 1;
             --run.length;
         } else {
             run.length = int(newest - unmet);
@@ -638,7 +632,8 @@ QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion
                 ++streak;
             }
             if (stored)
-                _runs->byHabit.insert(habit.id(), KeptRuns::Run{habit.targetValue(), metDays.first(), streak});
+                _runs->byHabit.insert(habit.id(),
+                                      KeptRuns::Run{habit.targetValue(), dayNumber(metDays.first()), streak});
         }
         DomainEventPtr completed = std::make_shared<const HabitCompletedEvent>(HabitCompletedEvent::Fields{
             .habitId = habit.id(),
