@@ -726,19 +726,29 @@ private:
                 index.places.clear();
         }
 
-        // The value index `at`, built from the kept records if it is not yet.
+        // The value index `at`, built from the kept records if it is not yet. One walk of the
+        // records builds every value index not yet built: the walk costs more than an index.
         const Index &builtIndex(size_t at)
         {
             Index &index = indexes.at(at);
             if (index.built)
                 return index;
-            index.keys.clear();
+            std::vector<Index *> building;
+            for (Index &other : indexes) {
+                if (!other.built) {
+                    other.keys.clear();
+                    building.push_back(&other);
+                }
+            }
             // The records in key order: each list grows at its end.
             for (const Entry &entry : slots) {
-                if (const std::optional<QString> value = index.indexOf(entry.second.model))
-                    index.keys[HashedKey(*value)].push_back(&entry);
+                for (Index *each : building) {
+                    if (const std::optional<QString> value = each->indexOf(entry.second.model))
+                        each->keys[HashedKey(*value)].push_back(&entry);
+                }
             }
-            index.built = true;
+            for (Index *each : building)
+                each->built = true;
             return index;
         }
 

@@ -60,6 +60,7 @@ protected:
                             day.isInt() ? std::optional<qint64>(day.toInt()) : std::nullopt};
             });
         byFolder = box->addIndex([](const Note &note) -> std::optional<QString> { return note.folder; });
+        byLetter = box->addIndex([](const Note &note) -> std::optional<QString> { return note.title.left(1); });
         byDay = box->addRangeIndex([](const Note &note) { return note.day; });
         return box;
     }
@@ -76,6 +77,7 @@ protected:
 
     int decoded = 0;
     int byFolder = 0;
+    int byLetter = 0;
     int byDay = 0;
 };
 
@@ -583,8 +585,9 @@ TEST_F(ModelBoxTest, Slices_AfterEachChange_EqualAFreshRead)
     }
 }
 
-// A value index is built at its first slice read: changes made before it, and changes after
-// the kept models were emptied or read again, show in it as in a fresh read.
+// A value index is built at its first slice read, with every other value index not built
+// yet: changes made before it, and changes after the kept models were emptied or read again,
+// show in each as in a fresh read.
 TEST_F(ModelBoxTest, Slices_FirstReadAfterChanges_EqualAFreshRead)
 {
     const struct {
@@ -637,6 +640,10 @@ TEST_F(ModelBoxTest, Slices_FirstReadAfterChanges_EqualAFreshRead)
             read->forEachInSlice(byFolder, folder, [&](const QString &key, const Note &) { expected.append(key); });
             EXPECT_EQ(visited, expected) << folder.toStdString();
         }
+        // Built in the walk of the first read of the other index, and kept since.
+        for (const QString &letter : {u"n"_s, u"m"_s, u"r"_s, u"s"_s, u"a"_s, u"w"_s})
+            EXPECT_EQ(titles(box->slice(byLetter, letter)), titles(read->slice(byLetter, letter)))
+                << letter.toStdString();
     }
 }
 
