@@ -27,19 +27,52 @@ public:
     {
         if (isUnchanged(records))
             return _mapped;
+        // Records keep their order: each mostly stands where it stood, shifted by the ones
+        // added or removed before it. Each is looked for there first; the kept ones are
+        // hashed only when one is found nowhere near.
+        const auto keptAt = [&](qsizetype at) {
+            return at >= 0 && at < _records.size() ? identityOf(_records.at(at)) : nullptr;
+        };
         QHash<const void *, qsizetype> previous;
-        previous.reserve(_records.size());
-        for (qsizetype i = 0; i < _records.size(); ++i)
-            previous.insert(identityOf(_records.at(i)), i);
+        bool hashed = false;
         QList<T> mapped;
         mapped.reserve(records.size());
         try {
-            for (const Record &record : records) {
-                const auto found = previous.constFind(identityOf(record));
-                if (found != previous.cend())
-                    mapped.append(_mapped.at(*found));
-                else
+            qsizetype shift = 0;
+            for (qsizetype i = 0; i < records.size(); ++i) {
+                const Record &record = records.at(i);
+                const void *identity = identityOf(record);
+                const qsizetype near = i + shift;
+                qsizetype at = -1;
+                if (identity && keptAt(near) == identity) {
+                    at = near;
+                } else if (identity && keptAt(near + 1) == identity) {
+                    at = near + 1; // the one before it went
+                } else {
+                    const void *next = i + 1 < records.size() ? identityOf(records.at(i + 1)) : nullptr;
+                    if (!next || keptAt(near + 1) == next) {
+                        // Changed in place, or a new last one (unless the kept ones are
+                        // hashed already).
+                        if (hashed && identity)
+                            at = previous.value(identity, -1);
+                    } else if (keptAt(near) == next) {
+                        --shift; // added before the one that stood here
+                    } else if (identity) {
+                        if (!hashed) {
+                            previous.reserve(_records.size());
+                            for (qsizetype k = 0; k < _records.size(); ++k)
+                                previous.insert(identityOf(_records.at(k)), k);
+                            hashed = true;
+                        }
+                        at = previous.value(identity, -1);
+                    }
+                }
+                if (at >= 0) {
+                    mapped.append(_mapped.at(at));
+                    shift = at - i;
+                } else {
                     mapped.append(mapper(record));
+                }
             }
         } catch (...) {
             drop();
@@ -60,16 +93,15 @@ public:
     qsizetype size() const noexcept { return _mapped.size(); }
 
 private:
-    // The entries a map shares with its copies: a copy has the same ones, a map changed while
-    // another holder keeps it has its own.
+    // The data a map shares with its copies: a copy has the same, a map changed while another
+    // holder keeps it has its own. Read from the record itself, not from its data: a list of
+    // records is checked without a miss per record.
     static const void *identityOf(const Record &record) noexcept
     {
-        const ValueMap *map = nullptr;
         if constexpr (std::is_same_v<Record, ValueMap>)
-            map = &record;
+            return record.identity();
         else
-            map = &record.map();
-        return map->isEmpty() ? nullptr : map->begin();
+            return record.map().identity();
     }
 
     bool isUnchanged(const QList<Record> &records) const noexcept

@@ -103,6 +103,9 @@ public:
 
     const_iterator begin() const noexcept;
     const_iterator end() const noexcept;
+    // The data this map shares with its copies (null for a map never written to): read
+    // without touching the data, and another one once a shared map is changed.
+    const void *identity() const noexcept { return _d.get(); }
 
     // Same keys and equal values, in any order.
     bool operator==(const ValueMap &other) const;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <variant>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +66,72 @@ TEST_F(KeptMappingsTest, OnlyChangedAndNewRecordsAreMappedAgain)
     EXPECT_EQ(read({changed}), QList<QString>{u"a2"_s});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(read({}), QList<QString>{});
+}
+
+// Whatever the edit between two reads, each kept record keeps its entry wherever it now
+// stands, and only the new ones are mapped.
+TEST_F(KeptMappingsTest, EveryEditMapsOnlyTheNewRecords)
+{
+    QList<ValueMap> stored;
+    for (int i = 0; i < 12; ++i)
+        stored.append(record(u"r"_s + QString::number(i)));
+    // The next list: each number is a stored record, each text a new one.
+    using Item = std::variant<int, const char16_t *>;
+    const auto range = [](int from, int to) {
+        std::vector<Item> items;
+        for (int i = from; i < to; ++i)
+            items.emplace_back(i);
+        return items;
+    };
+    const auto join = [](std::initializer_list<std::vector<Item>> parts) {
+        std::vector<Item> items;
+        for (const auto &part : parts)
+            items.insert(items.end(), part.begin(), part.end());
+        return items;
+    };
+    const struct {
+        const char *name;
+        std::vector<Item> next;
+    } cases[] = {
+        {"the same", range(0, 12)},
+        {"the first changed", join({{u"r0'"}, range(1, 12)})},
+        {"one in the middle changed", join({range(0, 5), {u"r5'"}, range(6, 12)})},
+        {"the last changed", join({range(0, 11), {u"r11'"}})},
+        {"one added first", join({{u"new"}, range(0, 12)})},
+        {"one added in the middle", join({range(0, 6), {u"new"}, range(6, 12)})},
+        {"one added last", join({range(0, 12), {u"new"}})},
+        {"the first removed", range(1, 12)},
+        {"one in the middle removed", join({range(0, 4), range(5, 12)})},
+        {"the last removed", range(0, 11)},
+        {"three removed in a row", join({range(0, 3), range(6, 12)})},
+        {"three added in a row", join({range(0, 3), {u"a"}, {u"b"}, {u"c"}, range(3, 12)})},
+        {"one added and another removed", join({range(0, 2), {u"new"}, range(2, 8), range(9, 12)})},
+        {"one changed next to one removed", join({range(0, 3), {u"r4'"}, range(5, 12)})},
+        {"all new", {{u"x"}, {u"y"}}},
+        {"reversed", {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        kept.drop();
+        read(stored);
+        QList<ValueMap> next;
+        QList<QString> titles;
+        int added = 0;
+        for (const Item &item : c.next) {
+            if (const int *at = std::get_if<int>(&item)) {
+                next.append(stored.at(*at));
+                titles.append(u"r"_s + QString::number(*at));
+            } else {
+                const QString title = QString::fromUtf16(std::get<const char16_t *>(item));
+                next.append(record(title));
+                titles.append(title);
+                ++added;
+            }
+        }
+        calls = 0;
+        EXPECT_EQ(read(next), titles);
+        EXPECT_EQ(calls, added);
+    }
 }
 
 TEST_F(KeptMappingsTest, FailingRecordThrowsOnEveryReadUntilItChanges)
