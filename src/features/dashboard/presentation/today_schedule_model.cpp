@@ -22,6 +22,28 @@ bool sameDay(const DateTime &a, const DateTime &b)
     return a.year() == b.year() && a.month() == b.month() && a.day() == b.day();
 }
 
+// The local calendar day of `day`'s own fields, as the instants it spans: whether a time falls
+// on it costs two comparisons instead of a conversion to local fields.
+struct LocalDay {
+    explicit LocalDay(const DateTime &day)
+        : start(DateTime::local(day.year(), day.month(), day.day())), end(nextMidnight(start))
+    {
+    }
+    // Whether the local date of `time` is this day.
+    bool holds(const DateTime &time) const noexcept { return !time.isBefore(start) && time.isBefore(end); }
+
+    DateTime start;
+    DateTime end;
+
+private:
+    static DateTime nextMidnight(const DateTime &midnight)
+    {
+        // Within the next day however long the day is.
+        const DateTime later = midnight.add(std::chrono::hours(36));
+        return DateTime::local(later.year(), later.month(), later.day());
+    }
+};
+
 bool isClosedOff(TaskStatus status)
 {
     return status == TaskStatus::cancelled || status == TaskStatus::archived;
@@ -83,6 +105,7 @@ bool todayScheduleItemLess(const CalendarDayItem &a, const CalendarDayItem &b)
 
 QList<CalendarDayItem> buildTodayScheduleItems(const DateTime &day, const TodayScheduleSources &sources)
 {
+    const LocalDay localDay(day);
     QList<CalendarDayItem> items;
     for (const CalendarEvent &event : sources.events) {
         if (event.source() == CalendarEventSource::task || !event.occursOn(day))
@@ -102,8 +125,10 @@ QList<CalendarDayItem> buildTodayScheduleItems(const DateTime &day, const TodayS
     for (const Task &task : sources.tasks) {
         if (isClosedOff(task.status()) || !task.scheduledAt())
             continue;
+        if (!localDay.holds(*task.scheduledAt()))
+            continue;
         const DateTime at = task.scheduledAt()->toLocal();
-        if (!sameDay(at, day) || !todayHasExplicitTime(at))
+        if (!todayHasExplicitTime(at))
             continue;
         const bool done = task.status() == TaskStatus::completed;
         CalendarDayItem item;
@@ -125,7 +150,7 @@ QList<CalendarDayItem> buildTodayScheduleItems(const DateTime &day, const TodayS
             continue;
         bool done = false;
         for (const HabitCompletion &completion : sources.completions) {
-            if (completion.habitId == habit.id() && sameDay(completion.date.toLocal(), day)
+            if (completion.habitId == habit.id() && localDay.holds(completion.date)
                 && meetsTarget(completion.value, habit.targetValue())) {
                 done = true;
                 break;
@@ -165,16 +190,17 @@ QList<CalendarDayItem> buildTodayScheduleItems(const DateTime &day, const TodayS
 
 QList<Task> todayUnscheduledTasks(const QList<Task> &tasks, const DateTime &day)
 {
+    const LocalDay localDay(day);
     QList<Task> open;
     QList<Task> done;
     for (const Task &task : tasks) {
         if (isClosedOff(task.status()))
             continue;
         const bool completed = task.status() == TaskStatus::completed;
-        if (completed && !(task.completedAt() && sameDay(task.completedAt()->toLocal(), day)))
+        if (completed && !(task.completedAt() && localDay.holds(*task.completedAt())))
             continue;
         const std::optional<DateTime> &at = task.scheduledAt();
-        if (at && (todayHasExplicitTime(*at) || !sameDay(at->toLocal(), day)))
+        if (at && (!localDay.holds(*at) || todayHasExplicitTime(*at)))
             continue;
         (completed ? done : open).append(task);
     }
