@@ -84,8 +84,17 @@ void SyncManager::chain(const SharedFuture<T> &transition)
 QCoro::Task<void> SyncManager::initialize()
 {
     const std::shared_ptr<SyncManager> self = shared_from_this();
+    // The account's queue opens once the window has drawn its first frame; read before it,
+    // it fails, and nothing after it would be set up.
+    if (!FirstFrameGate::shared().isOpen()) {
+        QCoro::Task<void> frame = FirstFrameGate::shared().passed();
+        co_await std::move(frame);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
+    if (_disposed)
+        co_return;
     _parts.queue->recoverInterruptedOperations(_parts.clock->utcNow());
-    if (!_initialized && !_disposed) {
+    if (!_initialized) {
         _initialized = true;
         std::weak_ptr<SyncManager> weak = weak_from_this();
         _queuedSubscription = _parts.observer->queued().listen([weak](const std::monostate &) {

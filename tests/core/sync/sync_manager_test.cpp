@@ -345,6 +345,21 @@ TEST_F(SyncManagerTest, Activation_WhileTheWindowsFirstFrameIsAwaited_ReadsNothi
     EXPECT_FALSE(engine.queue->findByEntity(u"task"_s, id(1)));
 }
 
+TEST_F(SyncManagerTest, Initialize_WhileTheWindowsFirstFrameIsAwaited_RecoversOnceItIsPainted)
+{
+    ASSERT_TRUE(activate());
+    const QString left = interruptedPush();
+    ASSERT_FALSE(left.isEmpty());
+
+    FirstFrameGate::shared().hold(std::chrono::minutes(1));
+    QCoro::Task<void> initializing = manager->initialize();
+    pumpTurns(20);
+    EXPECT_EQ(engine.queue->getById(left)->state, SyncOperationState::running);
+    FirstFrameGate::shared().open();
+    wait(std::move(initializing));
+    EXPECT_NE(engine.queue->getById(left)->state, SyncOperationState::running);
+}
+
 TEST_F(SyncManagerTest, Deactivation_UnbindsAndPausesWithTheSignInMessage)
 {
     ASSERT_TRUE(activate());
