@@ -13,7 +13,7 @@ inline bool sameStored(const Value &a, const Value &b)
         const ValueMap right = b.toMap();
         if (left.isEmpty() || right.isEmpty())
             return left.isEmpty() && right.isEmpty();
-        return left.begin() == right.begin();
+        return left.identity() == right.identity();
     }
     return !a.isMap() && !b.isMap() && a == b;
 }

@@ -123,7 +123,7 @@ private:
 
     static const void *identityOf(const CalendarModel &model)
     {
-        return model.map().isEmpty() ? nullptr : model.map().begin();
+        return model.map().isEmpty() ? nullptr : model.map().identity();
     }
     bool shown(const CalendarEvent &event) const
     {

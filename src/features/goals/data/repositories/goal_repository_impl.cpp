@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kKeptRevisions = 25;
 
+// Stored maps are shared, never copied: the same data is the same record (none for an empty one).
+const void *identityOf(const ValueMap &map) noexcept
+{
+    return map.isEmpty() ? nullptr : map.identity();
+}
+
 // The nearest target first, goals without one last, newest change first among those.
 bool listedBefore(const Goal &a, const Goal &b)
 {
@@ -118,8 +124,6 @@ std::optional<GoalRevision> GoalRevisionRepositoryImpl::getById(const QString &i
 
 const GoalRevisionRepositoryImpl::RevisionOrder &GoalRevisionRepositoryImpl::orderOf(const GoalRevisionModel &model)
 {
-    // Stored maps are shared, never copied: the same entries are the same record.
-    const auto identityOf = [](const ValueMap &map) -> const void * { return map.isEmpty() ? nullptr : map.begin(); };
     const QString key = model.id();
     const auto found = _orders.constFind(key);
     if (found != _orders.cend() && identityOf(found->record) == identityOf(model.map()))
@@ -210,7 +214,6 @@ void GoalRevisionRepositoryImpl::onChange(const ModelBoxChange<GoalRevisionModel
     const auto kept = _kept.constFind(goalId);
     if (kept == _kept.cend())
         return;
-    const auto identityOf = [](const ValueMap &map) -> const void * { return map.isEmpty() ? nullptr : map.begin(); };
     // The kept revisions stand in key order.
     const auto entry =
         std::lower_bound(kept->cbegin(), kept->cend(), change.key,
@@ -454,7 +457,7 @@ WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener o
             // A record written here is its goal as written: it is not decoded again.
             if (const auto held = written.lock(); held && !model.map().isEmpty()) {
                 const auto found = held->constFind(model.id());
-                if (found != held->cend() && found->record.begin() == model.map().begin())
+                if (found != held->cend() && found->record.identity() == model.map().identity())
                     return found->goal;
             }
             return model.toEntity();
@@ -526,8 +529,8 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
         throw NotFoundException(u"هدف پیدا نشد."_s);
     // Stored maps are shared, never copied: the same entries are the record written here.
     const auto written = _written->find(goal.id());
-    const bool known =
-        written != _written->end() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
+    const bool known = written != _written->end() && !stored->map().isEmpty()
+                       && written->record.identity() == stored->map().identity();
     // The written goal gives way to this one below (or goes, when the write fails): it is
     // taken, not copied, and its entry keeps no record until then, so nothing takes it.
     Goal previous = known ? std::move(written->goal) : stored->toEntity();

@@ -267,7 +267,7 @@ struct HabitRepositoryImpl::DecodedHabits {
     {
         const ValueMap &record = model.map();
         const auto found = byId.constFind(id);
-        if (found != byId.cend() && !record.isEmpty() && found->record.begin() == record.begin())
+        if (found != byId.cend() && !record.isEmpty() && found->record.identity() == record.identity())
             return found->habit;
         const ReadingClock reading(clock);
         Habit habit = HabitMapper::toEntity(model, reading);
