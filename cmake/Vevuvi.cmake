@@ -83,6 +83,18 @@ function(vevuvi_install_library name)
   endif()
 endfunction()
 
+# A library compiles its files in batches of VEVUVI_UNITY_BATCH_SIZE when VEVUVI_UNITY_BUILD is on
+# (CMake's unity build): the files of one library share most of their headers, so a batch costs
+# far less than compiling each alone. A file whose file-local names clash with another file of its
+# library compiles alone: give it the source property SKIP_UNITY_BUILD_INCLUSION.
+option(VEVUVI_UNITY_BUILD "Compile the libraries' files in batches" OFF)
+set(VEVUVI_UNITY_BATCH_SIZE 8 CACHE STRING "Library files in one batch")
+
+# vevuvi_compile_alone(<file>...): these files of the calling folder compile alone in a unity build.
+function(vevuvi_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # vevuvi_add_library(<name> [SOURCES <file>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
 # A library (shared or static by VEVUVI_SHARED_LIBS) made of the listed sources (relative to the
 # calling folder). A library spread over several folders is created without SOURCES; each folder
@@ -97,6 +109,9 @@ function(vevuvi_add_library name)
     vevuvi_reuse_pch(${name} "${ARG_PCH}")
   endif()
   vevuvi_warnings(${name})
+  if(VEVUVI_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VEVUVI_UNITY_BATCH_SIZE})
+  endif()
   # The test tree's libraries stay in the build.
   string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/src/" in_src)
   if(in_src EQUAL 0)
@@ -183,11 +198,13 @@ function(vevuvi_test_sources out name)
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
-# vevuvi_add_test(<name> SOURCES <file>... LIBS ... [WIDGETS] [TZS <zone>...])
+# vevuvi_add_test(<name> SOURCES <file>... LIBS ... [WIDGETS] [TZS <zone>...] [SHARDS <n>])
 # One GoogleTest program made of the listed sources (relative to the calling folder),
-# registered with CTest once per time zone (UTC when none are given).
+# registered with CTest once per time zone (UTC when none are given). A long program is registered
+# as SHARDS entries per zone, each running every n-th of its tests (GoogleTest's own sharding), so
+# that no entry runs long and the entries run side by side.
 function(vevuvi_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS;TZS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "SHARDS" "SOURCES;LIBS;TZS" ${ARGN})
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "vevuvi_add_test(${name}): no SOURCES")
   endif()
@@ -220,13 +237,24 @@ function(vevuvi_add_test name)
   if(NOT ARG_TZS)
     set(ARG_TZS UTC)
   endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last_shard "${ARG_SHARDS} - 1")
   foreach(tz IN LISTS ARG_TZS)
     string(REPLACE "/" "_" tzname ${tz})
-    add_test(NAME ${name}.${tzname} COMMAND ${name})
-    set_tests_properties(${name}.${tzname} PROPERTIES
-      ENVIRONMENT "TZ=${tz};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-      TIMEOUT 600)
-    vevuvi_test_cost(${name}.${tzname})
+    foreach(shard RANGE ${last_shard})
+      set(environment "TZ=${tz};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+      if(ARG_SHARDS EQUAL 1)
+        set(test ${name}.${tzname})
+      else()
+        set(test ${name}.${tzname}.${shard})
+        list(APPEND environment "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+      endif()
+      add_test(NAME ${test} COMMAND ${name})
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+      vevuvi_test_cost(${test})
+    endforeach()
   endforeach()
 endfunction()
 

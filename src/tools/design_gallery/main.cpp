@@ -849,11 +849,16 @@ int main(int argc, char **argv)
     };
     for (auto &[name, build] : guideWindowScenes())
         windows.push_back({name, build});
+    // A shard draws the sections at some of the widths; the last one also draws the shell's scenes.
+    const gallery::GalleryShard shard = gallery::galleryShard();
     QStringList expected;
     int failures = 0;
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
+        int position = 0;
         for (int width : {390, 800, 1100, 1300, 1500}) {
+            if (!shard.takes(position++))
+                continue;
             for (const Section &section : sections) {
                 Page page(width);
                 AfterShown after;
@@ -880,8 +885,10 @@ int main(int argc, char **argv)
             }
         }
     }
-    failures += renderShellScenes(folder, expected);
-    failures += renderNavigationScenes(folder, expected);
+    if (shard.index == shard.count - 1) {
+        failures += renderShellScenes(folder, expected);
+        failures += renderNavigationScenes(folder, expected);
+    }
     for (const QString &path : std::as_const(expected)) {
         const QFileInfo info(path);
         if (!info.exists() || info.size() == 0) {

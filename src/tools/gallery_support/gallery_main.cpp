@@ -28,12 +28,14 @@ int runGallery(int argc, char **argv, const QString &defaultFolder, const std::f
     AppMotionPolicy::setFollowApplicationState(false);
     AppMotionPolicy::setPlatformReduceMotion(true);
 
+    const GalleryShard shard = galleryShard();
     int failures = 0;
     int written = 0;
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
+        int position = 0;
         for (const Picture &picture : pictures()) {
-            if (!only.isEmpty() && !picture.name.contains(only))
+            if (!shard.takes(position++) || (!only.isEmpty() && !picture.name.contains(only)))
                 continue;
             for (int width : picture.widths.isEmpty() ? widths : picture.widths) {
                 const QString path = picturePath(folder, picture.name, brightness, width);

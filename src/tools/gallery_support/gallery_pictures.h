@@ -18,4 +18,14 @@ QString picturePath(const QString &folder, const QString &name, Brightness brigh
 bool writePicture(const QImage &picture, const QString &path);
 bool writePicture(const QPixmap &picture, const QString &path);
 
+// The part of a gallery one run draws: VEVUVI_GALLERY_SHARD="K/N" takes every N-th picture from
+// the K-th (0-based), so a long gallery runs as N shorter runs; unset or malformed, every picture.
+struct GalleryShard {
+    int index = 0;
+    int count = 1;
+
+    bool takes(int position) const { return position % count == index; }
+};
+GalleryShard galleryShard();
+
 } // namespace vevuvi::gallery

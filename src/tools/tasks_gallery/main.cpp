@@ -230,12 +230,14 @@ int main(int argc, char **argv)
     std::stable_sort(scenes.begin(), scenes.end(),
                      [](const TasksGalleryScene &a, const TasksGalleryScene &b) { return a.name < b.name; });
 
+    const gallery::GalleryShard shard = gallery::galleryShard();
     QStringList written;
     int failures = 0;
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
+        int position = 0;
         for (const TasksGalleryScene &scene : scenes) {
-            if (!only.isEmpty() && !scene.name.contains(only))
+            if (!shard.takes(position++) || (!only.isEmpty() && !scene.name.contains(only)))
                 continue;
             for (int width : scene.widths) {
                 TasksGalleryContext context;
