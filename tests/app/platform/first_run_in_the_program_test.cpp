@@ -393,7 +393,7 @@ protected:
     {
         for (std::chrono::milliseconds passed{0}; passed < span; passed += 16ms) {
             program->timers->advance(16ms);
-            QTest::qWait(16);
+            QTest::qWait(1);
             testing::advanceAnimations(16ms);
         }
     }
@@ -685,9 +685,8 @@ TEST_F(FirstRunInTheProgramTest, ANewDisplayNameReachesTheSidebarTodayAndTheSett
         << settingsPage->hero()->content().displayName.toStdString();
 }
 
-// A tour that was finished, skipped or answered "never again" is not offered after a restart;
-// the progress is the account's own, so another account on the device is offered the tours.
-TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterARestart_PerAccount)
+// A tour that was finished, skipped or answered "never again" is not offered after a restart.
+TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterARestart)
 {
     realToday = true;
     ASSERT_NO_FATAL_FAILURE(start());
@@ -734,8 +733,25 @@ TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterA
     EXPECT_EQ(awaitOffer(), QString());
     shell->_select(u"dashboard"_s);
     EXPECT_EQ(awaitOffer(), QString());
+}
 
-    // Another account on this device has tours of its own: the main tour is offered to it.
+// The tours' progress is the account's own: after one account answered "never again", another
+// account on the device is offered the main tour.
+TEST_F(FirstRunInTheProgramTest, ToursAreTheAccountsOwn_AnotherAccountOnTheDeviceIsOfferedThem)
+{
+    realToday = true;
+    ASSERT_NO_FATAL_FAILURE(start());
+    MainNavigationShell *shell = firstRun(u"09125555555"_s, u"نگار"_s, u"احمدی"_s, u"نگار"_s);
+    ASSERT_NE(shell, nullptr);
+    ASSERT_PERSIAN_EQ(awaitOffer(), u"تارنل را سریع بشناس"_s);
+    answerOffer(u"دیگه خودکار نشون نده"_s);
+    EXPECT_EQ(tourStatus(u"main_shell"_s), AppGuideProgressStatus::dismissed);
+
+    // A run offers one tour at the most: the other account signs in on the next start.
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    shell = waitForShown<MainNavigationShell>();
+    ASSERT_NE(shell, nullptr);
     shell->_select(u"settings"_s);
     auto *settingsPage = waitForShown<SettingsPage>();
     ASSERT_NE(settingsPage, nullptr);
