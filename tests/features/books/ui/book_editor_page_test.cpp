@@ -107,6 +107,9 @@ TEST(BookEditorRules, PreviewSeedAuthorsAndNumbers)
     EXPECT_EQ(BookEditorPage::splitAuthors(u" علی ، Sara, Nima\n Leila \n ,"_s),
               (QStringList{u"علی"_s, u"Sara"_s, u"Nima"_s, u"Leila"_s}));
     EXPECT_TRUE(BookEditorPage::splitAuthors(u" ، ,\n"_s).isEmpty());
+    // Only the separators split: not a space, not a digit; the Unicode line and paragraph breaks do.
+    EXPECT_EQ(BookEditorPage::splitAuthors(u"صادق هدایت\u2028Agent 28\u2029Room 8"_s),
+              (QStringList{u"صادق هدایت"_s, u"Agent 28"_s, u"Room 8"_s}));
 
     struct Case {
         QString text;
@@ -161,6 +164,16 @@ TEST_F(BookEditorPageTest, Create_SendsWhatWasTyped_WithTheStatusRulesApplied)
          10,
          BookStatus::paused,
          {u"الف"_s, u"ب"_s, u"ج"_s}},
+        {"names with spaces and digits stay whole",
+         u"T"_s,
+         u"صادق هدایت، Studio 28, R2 D8"_s,
+         {},
+         {},
+         BookStatus::wantToRead,
+         {},
+         0,
+         BookStatus::wantToRead,
+         {u"صادق هدایت"_s, u"Studio 28"_s, u"R2 D8"_s}},
     };
     for (const Case &c : cases) {
         books->events.clear();

@@ -200,7 +200,7 @@ int BookEditorPage::previewSeed(const QString &title)
 
 QStringList BookEditorPage::splitAuthors(const QString &text)
 {
-    static const QRegularExpression separators(u"[,،\\n\\r\\x2028]"_s);
+    static const QRegularExpression separators(u"[,،\\n\\r\\x{2028}\\x{2029}]"_s);
     QStringList authors;
     for (const QString &piece : text.split(separators)) {
         const QString trimmed = piece.trimmed();
