@@ -52,8 +52,11 @@ AppSlider::AppSlider(double value, std::function<void(double)> onChanged, const 
     connect(_slider, &QSlider::valueChanged, this, [this](int position) {
         if (position == positionOf(_value))
             return;
+        // The number follows the knob; the owner may set another value back.
+        _value = valueAt(position);
+        showValue();
         if (_onChanged)
-            _onChanged(valueAt(position));
+            _onChanged(_value);
     });
 }
 

@@ -143,6 +143,11 @@ TEST(AppSliderTest, ShownValueIsClampedAndRoundedInPersianDigits)
         3, [&](double v) { reported.push_back(v); }, u"انرژی"_s, u"کم"_s, u"زیاد"_s);
     slider.slider()->setValue(5);
     EXPECT_EQ(reported, std::vector<double>{6});
+    // The number follows the knob, and a move back to the first value is a move too.
+    EXPECT_EQ(slider.shownValue(), u"۶"_s);
+    slider.slider()->setValue(2);
+    EXPECT_EQ(reported, (std::vector<double>{6, 3}));
+    EXPECT_EQ(slider.shownValue(), u"۳"_s);
     EXPECT_EQ(slider.valueAt(slider.slider()->minimum()), 1);
     EXPECT_EQ(slider.valueAt(slider.slider()->maximum()), 10);
 }
