@@ -47,12 +47,12 @@ double e(double t, double a, double b)
 bool IslandVisualState::looksLike(const IslandVisualState &other) const
 {
     return message == other.message && icon == other.icon && tone == other.tone && actionLabel == other.actionLabel
-           && busy == other.busy;
+           && busy == other.busy && wraps == other.wraps;
 }
 
 IslandVisualState IslandVisualState::of(const AppFeedbackItem &item)
 {
-    return {item.message, item.icon, item.tone, item.actionLabel, item.onAction, item.busy};
+    return {item.message, item.icon, item.tone, item.actionLabel, item.onAction, item.busy, item.wraps};
 }
 
 IslandFrame AppDynamicIsland::frameAt(double t, const IslandVisualState &from, const IslandVisualState &to)
@@ -191,18 +191,44 @@ int AppDynamicIsland::naturalTextWidth(const IslandVisualState &state) const
     return int(std::ceil(QFontMetricsF(messageFont()).horizontalAdvance(state.message)));
 }
 
+double AppDynamicIsland::actionWidth(const IslandVisualState &state) const
+{
+    if (!state.actionLabel || !state.onAction)
+        return 0;
+    return gap + QFontMetricsF(actionFont()).horizontalAdvance(*state.actionLabel);
+}
+
+AppDynamicIsland::MessageLayout AppDynamicIsland::messageLayout(const IslandVisualState &state) const
+{
+    const QFontMetricsF metrics(messageFont());
+    const double available = std::max(0.0, _maxPillWidth - (padStart + iconArea + gap) - padEnd - actionWidth(state));
+    const double natural = naturalTextWidth(state);
+    MessageLayout layout;
+    layout.width = std::min(natural, available);
+    if (state.wraps && natural > available) {
+        const QRectF box(0, 0, layout.width, 1e6);
+        layout.height = metrics.boundingRect(box, int(Qt::TextWordWrap), state.message).height();
+        layout.text = state.message;
+    } else {
+        layout.height = metrics.height();
+        layout.text = metrics.elidedText(state.message, Qt::ElideRight, layout.width + 0.5);
+    }
+    return layout;
+}
+
+QString AppDynamicIsland::drawnMessage() const
+{
+    return messageLayout(_to).text;
+}
+
 QSize AppDynamicIsland::sizeHint() const
 {
     const IslandVisualState &shown = shownState();
     const IslandFrame frame = frameAt(_morph->value(), _from, _to);
-    double action = 0;
-    if (shown.actionLabel && shown.onAction)
-        action = gap + QFontMetricsF(actionFont()).horizontalAdvance(*shown.actionLabel);
-    const double chrome = padStart + iconArea + gap + action + padEnd;
-    const double text = std::min<double>(naturalTextWidth(shown), std::max(0.0, _maxPillWidth - chrome));
-    const double width = std::min<double>(_maxPillWidth, chrome + text * frame.textWidth);
-    const double height =
-        std::max<double>(minHeight, 2 * padVertical + std::max(iconArea, QFontMetricsF(messageFont()).height()));
+    const MessageLayout text = messageLayout(shown);
+    const double chrome = padStart + iconArea + gap + actionWidth(shown) + padEnd;
+    const double width = std::min<double>(_maxPillWidth, chrome + text.width * frame.textWidth);
+    const double height = std::max<double>(minHeight, 2 * padVertical + std::max(iconArea, text.height));
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -222,7 +248,9 @@ void AppDynamicIsland::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), (h - 1) / 2, (h - 1) / 2);
+    // Fully rounded on one line; a taller pill keeps the one-line corners.
+    const double radius = (std::min<double>(h, minHeight) - 1) / 2;
+    shape.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), radius, radius);
     const QColor fill = c.surfaceContainerHighest.value_or(c.surface);
     painter.fillPath(shape, withOpacity(fill, 0.97));
     painter.setPen(QPen(withOpacity(accent, 0.28), 1));
@@ -254,9 +282,7 @@ void AppDynamicIsland::paintEvent(QPaintEvent *)
     }
 
     // The message, clipped to its animated width, then the action label.
-    double action = 0;
-    if (shown.actionLabel && shown.onAction)
-        action = gap + QFontMetricsF(actionFont()).horizontalAdvance(*shown.actionLabel);
+    const double action = actionWidth(shown);
     const double textStart = padStart + iconArea + gap;
     const double textArea = std::max(0.0, w - textStart - padEnd - action);
     if (textArea > 0 && frame.textOpacity > 0) {
@@ -266,13 +292,11 @@ void AppDynamicIsland::paintEvent(QPaintEvent *)
         painter.setOpacity(frame.textOpacity);
         painter.setFont(messageFont());
         painter.setPen(c.onSurface);
-        const QFontMetricsF metrics(messageFont());
         // The text at full width; the animated width only uncovers part of it.
-        const double full =
-            std::min<double>(naturalTextWidth(shown), std::max(0.0, _maxPillWidth - textStart - padEnd - action));
-        const QString text = metrics.elidedText(shown.message, Qt::ElideRight, full + 0.5);
-        const QRectF box(place(textStart, full) + frame.textOffset, 0, full, h);
-        painter.drawText(box, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine, text);
+        const MessageLayout text = messageLayout(shown);
+        const QRectF box(place(textStart, text.width) + frame.textOffset, 0, text.width, h);
+        const int lines = shown.wraps ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+        painter.drawText(box, int(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft)) | lines, text.text);
         painter.restore();
     }
     if (action > 0) {

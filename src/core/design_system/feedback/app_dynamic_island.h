@@ -20,8 +20,10 @@ struct IslandVisualState {
     std::optional<QString> actionLabel;
     std::function<void()> onAction;
     bool busy = false;
+    // The message wraps to several lines instead of ending in an ellipsis.
+    bool wraps = false;
 
-    // Same message, icon, tone, action label and busy flag; the callback is not compared.
+    // Same message, icon, tone, action label, busy and wrap flags; the callback is not compared.
     bool looksLike(const IslandVisualState &other) const;
     static IslandVisualState of(const AppFeedbackItem &item);
 };
@@ -74,6 +76,8 @@ public:
 
     // The widest the pill may grow (the host's bound, at most 360).
     void setMaximumPillWidth(int width);
+    // The message as it is drawn at rest: whole, or cut with an ellipsis to one line.
+    QString drawnMessage() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -90,6 +94,14 @@ private:
     QFont messageFont() const;
     QFont actionFont() const;
     int naturalTextWidth(const IslandVisualState &state) const;
+    // The message's box at full width (its width and height) and the text drawn in it.
+    struct MessageLayout {
+        double width = 0;
+        double height = 0;
+        QString text;
+    };
+    MessageLayout messageLayout(const IslandVisualState &state) const;
+    double actionWidth(const IslandVisualState &state) const;
 
     IslandVisualState _from;
     IslandVisualState _to;

@@ -90,6 +90,7 @@ void AppFeedbackController::show(const QString &message, AppFeedbackShowOptions 
     item.onAction = options.onAction;
     item.feedbackKey = key;
     item.busy = item.tone == AppDynamicIslandTone::loading;
+    item.wraps = options.wraps;
     _current = std::move(item);
     Q_EMIT changed();
     const std::chrono::milliseconds duration = options.duration.value_or(std::chrono::milliseconds(2200));

@@ -38,6 +38,8 @@ struct AppFeedbackItem {
     std::function<void()> onAction;
     std::optional<QString> feedbackKey;
     bool busy = false;
+    // Shown whole on as many lines as it needs instead of cut to one.
+    bool wraps = false;
 
     // Key (empty when none), "|", message, "|", the tone's name.
     QString identity() const;
@@ -59,6 +61,9 @@ struct AppFeedbackShowOptions {
     // key has not carried before shows even while the same text is up or inside the window,
     // so a second failure is told as the first was. Needs a key.
     std::optional<quint64> messageNumber;
+    // A text that must be read whole: the pill grows to as many lines as it needs instead of
+    // cutting it to one.
+    bool wraps = false;
 };
 
 // Which message the pill shows, what it shows when none is up, and when a message goes.
@@ -125,6 +130,9 @@ struct SnackBarRequest {
     std::function<void()> onAction;
     // The screen's message number; a new one shows the text again (AppFeedbackShowOptions).
     std::optional<quint64> messageNumber;
+    // A text that must be read whole: the pill grows to as many lines as it needs instead of
+    // cutting it to one.
+    bool wraps = false;
 };
 
 // Snack-bar style calls turned into pill messages.

@@ -378,5 +378,41 @@ TEST(IslandMorph, AChangeBeforeTheSwitchKeepsTheContentStillOnScreen)
     AppMotionPolicy::setPlatformReduceMotion(true);
 }
 
+TEST(IslandMessage, ALongMessageIsCutToOneLineUnlessItWraps)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    QWidget window;
+    auto *island = new AppDynamicIsland(&window);
+    window.show();
+    const QString longText =
+        u"لازم نیست همه‌چیز را همین امشب حل کنی. فقط یک تصمیم کوچک برای فردا کافی است."_s;
+    island->setState(state(longText, Tone::info));
+    const QSize oneLine = island->sizeHint();
+    EXPECT_NE(island->drawnMessage(), longText);
+    EXPECT_TRUE(island->drawnMessage().endsWith(u'…')) << island->drawnMessage().toStdString();
+    EXPECT_EQ(oneLine.width(), AppDynamicIsland::maxWidth);
+
+    IslandVisualState whole = state(longText, Tone::info);
+    whole.wraps = true;
+    island->setState(whole);
+    EXPECT_EQ(island->drawnMessage(), longText);
+    const QSize wrapped = island->sizeHint();
+    EXPECT_GT(wrapped.height(), oneLine.height());
+    EXPECT_LE(wrapped.width(), AppDynamicIsland::maxWidth);
+    // A narrower bound takes more lines.
+    island->setMaximumPillWidth(200);
+    EXPECT_GT(island->sizeHint().height(), wrapped.height());
+    EXPECT_LE(island->sizeHint().width(), 200);
+    island->setMaximumPillWidth(AppDynamicIsland::maxWidth);
+
+    // A text that fits keeps the one-line pill, wrapping or not.
+    IslandVisualState shortText = state(u"ذخیره شد."_s, Tone::success);
+    shortText.wraps = true;
+    island->setState(shortText);
+    EXPECT_EQ(island->drawnMessage(), u"ذخیره شد."_s);
+    EXPECT_EQ(island->sizeHint().height(), oneLine.height());
+}
+
 } // namespace
 } // namespace vevuvi
