@@ -3,8 +3,11 @@
 #include "features/nightly_review/ui/pages/review_history_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/feedback/app_dynamic_island.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_slider.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_motion_policy.h"
@@ -18,6 +21,7 @@
 #include "support/persian_text.h"
 
 #include <QComboBox>
+#include <QSlider>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -36,7 +40,7 @@ protected:
         NightlyReviewStoreFixture::SetUp();
         AppMotionPolicy::setFollowApplicationState(false);
         AppMotionPolicy::setPlatformReduceMotion(true);
-        feedback = std::make_shared<AppFeedbackController>(clock, std::make_shared<testing::FakeTimerSource>());
+        feedback = std::make_shared<AppFeedbackController>(clock, timers);
         AppFeedback::setController(feedback);
         QObject::connect(feedback.get(), &AppFeedbackController::changed, [this] {
             if (feedback->currentItem())
@@ -81,6 +85,7 @@ protected:
         settle();
     }
 
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<AppFeedbackController> feedback;
     QStringList messages;
     std::shared_ptr<NightlyReviewBloc> bloc;
@@ -107,31 +112,105 @@ TEST_F(NightlyReviewPagesTest, TheCardsShowEachTasksEstimateAndEnergyAndNoDecisi
     EXPECT_EQ(review->historyAction()->toolTip(), u"تاریخچهٔ مرورها"_s);
 }
 
-TEST_F(NightlyReviewPagesTest, MovingToTomorrowKeepsTheClockTime)
+TEST(NightlyReviewTomorrow, TheNextDayAtTheTasksClockTimeOrAtNowsWithoutOne)
 {
     struct Case {
-        const char *zoneNote;
+        const char *note;
         DateTime now;
+        std::optional<DateTime> taskTime;
         DateTime expected;
     };
-    // The second crosses the start of daylight time in zones that had it on that day.
     const Case cases[] = {
-        {"evening", DateTime::local(2025, 6, 15, 22, 30), DateTime::local(2025, 6, 16, 22, 30)},
-        {"before a clock change", DateTime::local(2021, 3, 21, 22, 30), DateTime::local(2021, 3, 22, 22, 30)},
+        {"a task of the evening", DateTime::local(2025, 6, 15, 22, 30), DateTime::local(2025, 6, 15, 18, 30),
+         DateTime::local(2025, 6, 16, 18, 30)},
+        {"a task left from an earlier day", DateTime::local(2025, 6, 15, 22, 30),
+         DateTime::local(2025, 6, 12, 9, 15, 20), DateTime::local(2025, 6, 16, 9, 15, 20)},
+        {"a task time given in UTC", DateTime::local(2025, 6, 15, 22, 30), DateTime::local(2025, 6, 15, 7, 45).toUtc(),
+         DateTime::local(2025, 6, 16, 7, 45)},
+        // The night before the clocks moved in zones that had daylight time on that day.
+        {"across a clock change", DateTime::local(2021, 3, 21, 22, 30), DateTime::local(2021, 3, 21, 20, 0),
+         DateTime::local(2021, 3, 22, 20, 0)},
+        {"no task time", DateTime::local(2025, 6, 15, 22, 30), std::nullopt, DateTime::local(2025, 6, 16, 22, 30)},
     };
     for (const Case &c : cases) {
-        const DateTime target = sameTimeTomorrow(c.now);
-        EXPECT_EQ(std::tuple(target.day(), target.hour(), target.minute()),
-                  std::tuple(c.expected.day(), c.expected.hour(), c.expected.minute()))
-            << c.zoneNote;
+        const DateTime target = tomorrowAt(c.now, c.taskTime).toLocal();
+        EXPECT_TRUE(target.isAtSameMomentAs(c.expected)) << c.note << ": " << target.toIso8601String().toStdString();
     }
-    store(reviewTaskFields(u"a"_s));
+}
+
+TEST_F(NightlyReviewPagesTest, MovingToTomorrowKeepsTheTasksTimeOfDay)
+{
+    store(reviewTaskFields(u"a"_s, TaskStatus::planned, DateTime::local(2025, 6, 15, 18, 30)));
     clock->setNow(DateTime::local(2025, 6, 15, 22, 30).toUtc());
     NightlyReviewPage *review = openReview();
+    ASSERT_EQ(review->taskCards().size(), 1);
     choose(review->taskCards()[0], DeferredTaskAction::reschedule);
     const DeferredTaskDecision *decision = bloc->state().decisionFor(u"a"_s);
     ASSERT_TRUE(decision && decision->targetDate());
-    EXPECT_TRUE(decision->targetDate()->isAtSameMomentAs(DateTime::local(2025, 6, 16, 22, 30)));
+    EXPECT_TRUE(decision->targetDate()->isAtSameMomentAs(DateTime::local(2025, 6, 16, 18, 30)));
+    review->submitButton()->click();
+    settle();
+    ASSERT_EQ(bloc->state().status, NightlyReviewStatus::success);
+    const std::optional<Task> moved = task(u"a"_s);
+    ASSERT_TRUE(moved && moved->scheduledAt());
+    EXPECT_TRUE(moved->scheduledAt()->isAtSameMomentAs(DateTime::local(2025, 6, 16, 18, 30)));
+}
+
+TEST_F(NightlyReviewPagesTest, TheStoredMoodIsTheOneTheSliderShows)
+{
+    NightlyReviewPage *review = openReview();
+    QSlider *knob = review->moodSlider()->slider()->slider();
+    // There and back: 8, then 5 again.
+    knob->setValue(7);
+    settle();
+    EXPECT_EQ(review->moodSlider()->slider()->shownValue(), u"۸"_s);
+    EXPECT_EQ(bloc->state().mood, 8);
+    knob->setValue(4);
+    settle();
+    EXPECT_EQ(review->moodSlider()->slider()->shownValue(), u"۵"_s);
+    EXPECT_EQ(bloc->state().mood, 5);
+    // A value from the machine moves the knob and the number together.
+    bloc->add(NightlyReviewScoresChanged{.mood = 3});
+    settle();
+    EXPECT_EQ(knob->value(), 2);
+    EXPECT_EQ(review->moodSlider()->slider()->shownValue(), u"۳"_s);
+    knob->setValue(4);
+    settle();
+    review->submitButton()->click();
+    settle();
+    ASSERT_EQ(bloc->state().status, NightlyReviewStatus::success);
+    const std::optional<NightlyReview> stored = testing::waitFor(reviews->getForDate(kReviewEvening, u"u1"_s));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->moodScore, 5);
+    EXPECT_EQ(review->moodSlider()->slider()->shownValue(), u"۵"_s);
+}
+
+TEST_F(NightlyReviewPagesTest, TheCoachingTextShowsWholeInTheFeedbackPillLongEnoughToRead)
+{
+    store(reviewTaskFields(u"plain"_s));
+    auto *review = new NightlyReviewPage(NightlyReviewPage::Inputs{u"u1"_s, {}, [this] { return clock->now(); }}, bloc);
+    auto *host = new AppFeedbackHost(review, feedback);
+    page.reset(host);
+    host->resize(1200, 900);
+    host->show();
+    settle();
+    bloc->add(NightlyReviewScoresChanged{.anxiety = 9});
+    settle();
+    review->submitButton()->click();
+    settle();
+    ASSERT_EQ(bloc->state().status, NightlyReviewStatus::success);
+    const QString coaching = bloc->state().coachingMessage->text;
+    AppDynamicIsland *pill = host->island();
+    EXPECT_EQ(pill->toState().message, coaching);
+    EXPECT_EQ(pill->drawnMessage(), coaching);
+    EXPECT_GT(pill->sizeHint().height(), AppDynamicIsland::minHeight) << "the text needs more than one line";
+    EXPECT_LE(pill->sizeHint().width(), AppDynamicIsland::maxWidth);
+    EXPECT_GE(host->height() - pill->geometry().bottom(), 18) << "the pill stays inside the window";
+    timers->advance(std::chrono::milliseconds(5000));
+    ASSERT_TRUE(feedback->currentItem());
+    EXPECT_EQ(feedback->currentItem()->message, coaching);
+    timers->advance(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(feedback->currentItem());
 }
 
 TEST_F(NightlyReviewPagesTest, AFailureShowsItsMessageAndFreesTheButtonAndSuccessShowsTheCoachingText)
@@ -190,7 +269,7 @@ TEST_F(NightlyReviewPagesTest, TheButtonWaitsWhileTheDayLoadsAndTheNoteFillsWhen
     EXPECT_EQ(built->moodSlider()->value(), 8);
 }
 
-TEST_F(NightlyReviewPagesTest, TheHistoryListsTheReviewsWithLatinDatesAndIsEmptyWithoutAny)
+TEST_F(NightlyReviewPagesTest, TheHistoryListsTheReviewsWithJalaliDatesInPersianDigitsAndIsEmptyWithoutAny)
 {
     auto *history = new ReviewHistoryPage(bloc);
     page.reset(history);
@@ -211,10 +290,16 @@ TEST_F(NightlyReviewPagesTest, TheHistoryListsTheReviewsWithLatinDatesAndIsEmpty
     history->show();
     settle();
     EXPECT_EQ(history->list()->rowCount(), 1);
-    EXPECT_EQ(ReviewHistoryPage::dateText(r.reviewDate), u"2025/6/5"_s);
-    EXPECT_EQ(ReviewHistoryPage::scoresText(r), u"حال 7 • تمرکز 5 • اضطراب 3"_s);
     ASSERT_TRUE(history->list()->builtRow(0));
     EXPECT_EQ(history->list()->builtRow(0)->objectName(), u"nightly-history:r1"_s);
+    QStringList shown;
+    for (const AppText *text : history->list()->builtRow(0)->findChildren<AppText *>())
+        shown << text->text();
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{u"۱۴۰۴/۳/۱۵"_s, u"حال ۷ • تمرکز ۵ • اضطراب ۳"_s}));
+    // The first and last days of a Jalali year, and a day late in the evening that is still that day.
+    EXPECT_EQ(ReviewHistoryPage::dateText(DateTime::local(2025, 3, 21, 8, 0)), u"۱۴۰۴/۱/۱"_s);
+    EXPECT_EQ(ReviewHistoryPage::dateText(DateTime::local(2025, 3, 20, 23, 59)), u"۱۴۰۳/۱۲/۳۰"_s);
+    EXPECT_EQ(ReviewHistoryPage::dateText(DateTime::local(2025, 12, 29, 23, 30).toUtc()), u"۱۴۰۴/۱۰/۸"_s);
 }
 
 } // namespace

@@ -184,7 +184,12 @@ void NightlyReviewPage::onState()
         _notes->setText(state.notes);
     if (state.status == NightlyReviewStatus::success) {
         AppHaptics::play(AppHapticKind::success);
-        AppFeedback::show(state.coachingMessage ? state.coachingMessage->text : u"مرور شبانه ثبت شد."_s);
+        // The coaching text is a few sentences: shown whole, with time to read it.
+        AppFeedbackShowOptions whole;
+        whole.wraps = true;
+        if (state.coachingMessage)
+            whole.duration = coachingShownFor;
+        AppFeedback::show(state.coachingMessage ? state.coachingMessage->text : u"مرور شبانه ثبت شد."_s, whole);
     } else if (state.status == NightlyReviewStatus::failure && state.failure) {
         AppFeedback::show(state.failure->message());
     }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,9 @@ public:
         // Now, for a move to tomorrow; the machine's clock when empty.
         std::function<DateTime()> now;
     };
+
+    // How long the coaching text stays after a submission.
+    static constexpr std::chrono::milliseconds coachingShownFor{6000};
 
     NightlyReviewPage(Inputs inputs, std::shared_ptr<NightlyReviewBloc> bloc, QWidget *parent = nullptr);
     ~NightlyReviewPage() override;

@@ -1,5 +1,7 @@
 #include "features/nightly_review/ui/pages/review_history_page.h"
 
+#include "core/datetime/persian_date.h"
+#include "core/datetime/persian_date_converter.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/lazy_row_column.h"
@@ -7,6 +9,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/nightly_review/presentation/nightly_review_bloc.h"
 
 #include <QHBoxLayout>
@@ -54,13 +57,15 @@ void ReviewHistoryPage::showEvent(QShowEvent *event)
 
 QString ReviewHistoryPage::dateText(const DateTime &date)
 {
-    const DateTime local = date.toLocal();
-    return u"%1/%2/%3"_s.arg(local.year()).arg(local.month()).arg(local.day());
+    const PersianDate day = PersianDateConverter::fromGregorian(date.toLocal());
+    return StringX::toPersianDigits(u"%1/%2/%3"_s.arg(day.year()).arg(day.month()).arg(day.day()));
 }
 
 QString ReviewHistoryPage::scoresText(const NightlyReview &review)
 {
-    return u"حال %1 • تمرکز %2 • اضطراب %3"_s.arg(review.moodScore).arg(review.focusScore).arg(review.anxietyScore);
+    return u"حال %1 • تمرکز %2 • اضطراب %3"_s.arg(StringX::persianNumber(review.moodScore),
+                                                  StringX::persianNumber(review.focusScore),
+                                                  StringX::persianNumber(review.anxietyScore));
 }
 
 void ReviewHistoryPage::onState()

@@ -21,9 +21,9 @@ public:
     ~ReviewHistoryPage() override;
 
     LazyRowColumn *list() const noexcept { return _list; }
-    // "2025/6/5": the review's local day in Latin digits.
+    // "۱۴۰۴/۳/۱۵": the review's local day on the Jalali calendar, without leading zeros.
     static QString dateText(const DateTime &date);
-    // "حال 7 • تمرکز 5 • اضطراب 3".
+    // "حال ۷ • تمرکز ۵ • اضطراب ۳".
     static QString scoresText(const NightlyReview &review);
 
 protected:

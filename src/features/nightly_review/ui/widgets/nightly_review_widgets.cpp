@@ -41,10 +41,9 @@ NightlyScoreSlider::NightlyScoreSlider(const QString &title, const QString &low,
 
 void NightlyScoreSlider::setValue(int value)
 {
-    if (value == _value)
-        return;
     _value = value;
-    _slider->setValue(value);
+    if (_slider->value() != value)
+        _slider->setValue(value);
 }
 
 MoodSlider::MoodSlider(int value, std::function<void(int)> onChanged, QWidget *parent)
@@ -63,10 +62,11 @@ AnxietySlider::AnxietySlider(int value, std::function<void(int)> onChanged, QWid
 {
 }
 
-DateTime sameTimeTomorrow(const DateTime &now)
+DateTime tomorrowAt(const DateTime &now, const std::optional<DateTime> &time)
 {
-    const DateTime local = now.toLocal();
-    return DateTime::local(local.year(), local.month(), local.day() + 1, local.hour(), local.minute(), local.second());
+    const DateTime day = now.toLocal();
+    const DateTime clock = time ? time->toLocal() : day;
+    return DateTime::local(day.year(), day.month(), day.day() + 1, clock.hour(), clock.minute(), clock.second());
 }
 
 QString RescueOptionSelector::labelOf(DeferredTaskAction action)
@@ -86,8 +86,8 @@ QString RescueOptionSelector::labelOf(DeferredTaskAction action)
     return {};
 }
 
-RescueOptionSelector::RescueOptionSelector(QString taskId, std::optional<DeferredTaskDecision> current,
-                                           std::function<DateTime()> now,
+RescueOptionSelector::RescueOptionSelector(QString taskId, std::optional<DateTime> taskTime,
+                                           std::optional<DeferredTaskDecision> current, std::function<DateTime()> now,
                                            std::function<void(DeferredTaskDecision)> onChanged, QWidget *parent)
     : QWidget(parent)
 {
@@ -100,10 +100,10 @@ RescueOptionSelector::RescueOptionSelector(QString taskId, std::optional<Deferre
         {DeferredTaskAction::keep, DeferredTaskAction::reschedule, DeferredTaskAction::reduceScope,
          DeferredTaskAction::useMinimumVersion, DeferredTaskAction::delete_},
         &RescueOptionSelector::labelOf, selected,
-        [taskId, now = std::move(now), onChanged = std::move(onChanged)](const DeferredTaskAction &action) {
+        [taskId, taskTime, now = std::move(now), onChanged = std::move(onChanged)](const DeferredTaskAction &action) {
             std::optional<DateTime> target;
             if (action == DeferredTaskAction::reschedule)
-                target = sameTimeTomorrow(now ? now() : DateTime::now());
+                target = tomorrowAt(now ? now() : DateTime::now(), taskTime);
             if (onChanged)
                 onChanged(DeferredTaskDecision(taskId, action, target));
         },
@@ -141,7 +141,8 @@ UnfinishedTaskCard::UnfinishedTaskCard(const Task &task, std::optional<DeferredT
     _detail = new AppText(detailLine(task), TypeRole::bodySmall);
     _detail->setMuted(true);
     column->addWidget(_detail);
-    _selector = new RescueOptionSelector(task.id(), std::move(current), std::move(now), std::move(onChanged));
+    const std::optional<DateTime> &planned = task.scheduledAt() ? task.scheduledAt() : task.dueAt();
+    _selector = new RescueOptionSelector(task.id(), planned, std::move(current), std::move(now), std::move(onChanged));
     column->addWidget(_selector);
     auto *card = new AppCard(content);
     auto *outer = new QVBoxLayout(this);

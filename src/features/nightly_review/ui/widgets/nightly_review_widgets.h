@@ -49,16 +49,19 @@ public:
     AnxietySlider(int value, std::function<void(int)> onChanged, QWidget *parent = nullptr);
 };
 
-// The same clock time on the next calendar day.
-DateTime sameTimeTomorrow(const DateTime &now);
+// The day after `now` at the local clock time of `time` (to the second), or at now's own clock
+// time without one.
+DateTime tomorrowAt(const DateTime &now, const std::optional<DateTime> &time);
 
 // The five actions for one task; nothing is selected while the task has no decision.
 class RescueOptionSelector final : public QWidget {
     Q_OBJECT
 
 public:
-    RescueOptionSelector(QString taskId, std::optional<DeferredTaskDecision> current, std::function<DateTime()> now,
-                         std::function<void(DeferredTaskDecision)> onChanged, QWidget *parent = nullptr);
+    // `taskTime` is the task's planned time: moving to tomorrow keeps its clock time.
+    RescueOptionSelector(QString taskId, std::optional<DateTime> taskTime, std::optional<DeferredTaskDecision> current,
+                         std::function<DateTime()> now, std::function<void(DeferredTaskDecision)> onChanged,
+                         QWidget *parent = nullptr);
 
     AppDropdown<DeferredTaskAction> *dropdown() const noexcept { return _dropdown; }
     static QString labelOf(DeferredTaskAction action);
