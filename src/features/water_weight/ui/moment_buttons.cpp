@@ -66,7 +66,7 @@ QCoro::Task<void> MomentButtons::pickDate()
     QPointer<MomentButtons> self(this);
     QCoro::Task<std::optional<DateTime>> picking =
         AppCalendarPicker::show(_host, _moment, _titles.date, DateTime::local(2000, 1, 1),
-                                _now.add(std::chrono::hours(24)), DateCalendarSystem::gregorian);
+                                _now.add(std::chrono::hours(24)), DateCalendarSystem::persian);
     const std::optional<DateTime> picked = co_await std::move(picking);
     if (!self || !picked)
         co_return;

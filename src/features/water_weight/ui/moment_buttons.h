@@ -19,7 +19,7 @@ class AppButton;
 namespace health_sheets {
 
 // When a record happened, as a date button and a time button side by side. The date is picked
-// on the Gregorian calendar from 2000 to a day after `now`; seconds are dropped.
+// on the Jalali calendar from 2000 to a day after `now`; seconds are dropped.
 class MomentButtons final : public QObject {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "features/weight/ui/sheets/weight_sheets.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -32,7 +33,10 @@ TEST(WeightNumberTest, ReadsEveryDigitSetCommasAndTheArabicThousandsMark)
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(weight_sheets::parseWeightNumber(text), expected) << text.toStdString();
     EXPECT_EQ(weight_sheets::oneDecimal(154.32), u"۱۵۴.۳"_s);
-    EXPECT_EQ(weight_sheets::dateLabel(DateTime::local(2025, 3, 7)), u"۲۰۲۵/۰۳/۰۷"_s);
+    // The Jalali day, zero padded; the year turns on 21 March 2025.
+    EXPECT_EQ(weight_sheets::dateLabel(DateTime::local(2025, 3, 7)), u"۱۴۰۳/۱۲/۱۷"_s);
+    EXPECT_EQ(weight_sheets::dateLabel(DateTime::local(2025, 3, 21, 0, 5)), u"۱۴۰۴/۰۱/۰۱"_s);
+    EXPECT_EQ(weight_sheets::dateLabel(DateTime::local(2026, 12, 29, 23, 0).toUtc()), u"۱۴۰۵/۱۰/۰۸"_s);
 }
 
 struct EntryCase {
@@ -73,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WeightEntrySheetTest, NewEntryKeepsTheOpeningSecondsAndTheTrimmedNote)
 {
     WeightEntrySheet sheet(WeightUnit::kilogram, std::nullopt, now);
-    EXPECT_EQ(sheet.dateButton()->label(), u"۲۰۲۵/۰۶/۱۵"_s);
+    EXPECT_EQ(sheet.dateButton()->label(), u"۱۴۰۴/۰۳/۲۵"_s);
     EXPECT_EQ(sheet.timeButton()->label(), u"۱۰:۰۰"_s);
     EXPECT_EQ(sheet.confirmButton()->label(), u"ثبت وزن"_s);
     sheet.weightField()->setText(u"70"_s);
@@ -223,6 +227,32 @@ TEST(WeightReminderSheetTest, OptionsTakeInTheStoredIntervalAndLabelsReadAsDays)
     EXPECT_TRUE(result.remindersEnabled);
     EXPECT_EQ(result.reminderEveryDays, 3);
     EXPECT_EQ(result.heightCm, 170);
+}
+
+TEST(WeightSheetWindowTest, TheDateOpensOnTheJalaliCalendarAndAPickedDayKeepsTheTime)
+{
+    QWidget window;
+    window.resize(1300, 900);
+    auto *host = new OverlayHost(&window);
+    host->setGeometry(window.rect());
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    auto *sheet = new WeightEntrySheet(WeightUnit::kilogram, std::nullopt, now, host);
+    host->addLayer(sheet);
+    sheet->dateButton()->click();
+    testing::pumpTurns();
+    auto *picker = host->findChild<AppCalendarPickerSheet *>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->system(), DateCalendarSystem::persian);
+    EXPECT_EQ(picker->selectedDate(), QDate(2025, 6, 15));
+    EXPECT_EQ(picker->firstDate(), QDate(2000, 1, 1));
+    EXPECT_EQ(picker->lastDate(), QDate(2025, 6, 16));
+    EXPECT_TRUE(picker->monthTitle().contains(u"خرداد"_s)) << picker->monthTitle().toStdString();
+    picker->selectDay(QDate(2025, 6, 10));
+    picker->findChild<AppButton *>(u"calendarConfirm"_s)->click();
+    testing::pumpTurns();
+    EXPECT_EQ(sheet->recordedAt(), DateTime::local(2025, 6, 10, 10, 0));
+    EXPECT_EQ(sheet->dateButton()->label(), u"۱۴۰۴/۰۳/۲۰"_s);
 }
 
 TEST(WeightSheetWindowTest, EntrySheetOnAWindowClosesWithTheDraftOrWithNothing)

@@ -1,5 +1,7 @@
 #include "features/weight/ui/sheets/weight_sheets.h"
 
+#include "core/datetime/persian_date.h"
+#include "core/datetime/persian_date_converter.h"
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
@@ -45,8 +47,7 @@ QString oneDecimal(double value)
 
 QString dateLabel(const DateTime &date)
 {
-    return StringX::toPersianDigits(
-        u"%1/%2/%3"_s.arg(date.year()).arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0')));
+    return StringX::toPersianDigits(PersianDateConverter::fromGregorian(date.toLocal()).toString());
 }
 
 } // namespace weight_sheets

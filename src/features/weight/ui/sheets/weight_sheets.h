@@ -34,7 +34,7 @@ namespace weight_sheets {
 std::optional<double> parseWeightNumber(const QString &text);
 // The value with one decimal place, Persian digits and a Latin point: ۱۵۴.۳.
 QString oneDecimal(double value);
-// ۲۰۲۵/۰۳/۰۷.
+// The local day on the Jalali calendar, zero padded: ۱۴۰۳/۱۲/۱۷.
 QString dateLabel(const DateTime &date);
 
 } // namespace weight_sheets
