@@ -1,6 +1,7 @@
 #include "features/habit_tracker/ui/pages/habit_editor_page.h"
 
 #include "core/datetime/persian_date_converter.h"
+#include "core/datetime/week_boundary.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -73,8 +74,6 @@ constexpr ColorOption colorOptions[] = {
     {0xFF4F8F87, u"سبز آرام"}, {0xFF4A6FA5, u"آبی تمرکز"}, {0xFF9B6FB0, u"بنفش"},
     {0xFFE08D3C, u"نارنجی"},   {0xFFD86A7A, u"صورتی"},     {0xFF6F8B4E, u"زیتونی"},
 };
-
-const QList<int> weekdayChipOrder{6, 7, 1, 2, 3, 4, 5};
 
 QString weekdayChipLabel(int day)
 {
@@ -402,7 +401,7 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
                                       });
     repeat->addWidget(_repeat);
     _weekdayRow = new WrappingRow(8, body);
-    for (int day : weekdayChipOrder) {
+    for (int day : persianWeekOrder) {
         auto *chip = new AppSelectionChip(
             weekdayChipLabel(day), false, [this, day](bool) { toggleWeekday(day); }, _weekdayRow);
         static_cast<WrappingRow *>(_weekdayRow)->addWidget(chip);
@@ -917,7 +916,7 @@ void HabitEditorPage::refresh()
                                                                           : u"everyDay"_s);
     _weekdayRow->setVisible(_repeatMode == HabitRepeatMode::selectedDays);
     for (int i = 0; i < _weekdayChips.size(); ++i)
-        _weekdayChips[i]->setSelected(_weekdays.contains(weekdayChipOrder[i]));
+        _weekdayChips[i]->setSelected(_weekdays.contains(persianWeekOrder[i]));
     _monthlyBox->setVisible(_repeatMode == HabitRepeatMode::monthly);
     _monthlyButton->setLabel(monthlyDaysLabel(_monthlyDays));
     const bool hasReminder = _reminderEnabled && _reminderTime;

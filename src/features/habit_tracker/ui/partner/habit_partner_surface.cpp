@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
+#include "core/datetime/week_boundary.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -36,8 +37,6 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
-
-const QList<int> chipDays{6, 7, 1, 2, 3, 4, 5};
 
 QString chipLabel(int day)
 {
@@ -586,7 +585,7 @@ SharedHabitEditorSheet::SharedHabitEditorSheet(std::shared_ptr<HabitPartnerCubit
     column->addWidget(modes);
     column->addWidget(new AppText(u"روزهای تکرار"_s, TypeRole::titleSmall, this));
     auto *days = new WrappingRow(8, this);
-    for (int day : chipDays) {
+    for (int day : persianWeekOrder) {
         auto *chip = new AppSelectionChip(
             chipLabel(day), _days.contains(day), [this, day](bool) { toggleDay(day); }, days);
         days->addWidget(chip);
@@ -625,7 +624,7 @@ void SharedHabitEditorSheet::refresh()
         _modeChips[i]->setEnabled(!busy);
     }
     for (int i = 0; i < _dayChips.size(); ++i) {
-        _dayChips[i]->setSelected(_days.contains(chipDays[i]));
+        _dayChips[i]->setSelected(_days.contains(persianWeekOrder[i]));
         _dayChips[i]->setEnabled(!busy);
     }
     _title->setEnabled(!busy);

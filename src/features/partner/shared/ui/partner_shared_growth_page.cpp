@@ -1,6 +1,7 @@
 #include "features/partner/shared/ui/partner_shared_growth_page.h"
 
 #include "core/datetime/date_formatter.h"
+#include "core/datetime/week_boundary.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -725,7 +726,8 @@ QCoro::Task<void> PartnerSharedGrowthPage::openHabitEditor(std::optional<Partner
                 column->addWidget(boldLine(u"روزهای انتخابی"_s, TypeRole::titleSmall, content));
                 auto *chips = new WrappingRow(8, content);
                 auto chipList = std::make_shared<QList<std::pair<int, QPointer<AppSelectionChip>>>>();
-                for (int day = 1; day <= 7; ++day) {
+                // A Persian week: Saturday first.
+                for (const int day : persianWeekOrder) {
                     auto *chip =
                         new AppSelectionChip(sharedWeekdayShort(day), days->contains(day), [days, day, chipList](bool) {
                             *days = toggledHabitDay(*days, day);

@@ -18,8 +18,11 @@
 #include "support/wait_for.h"
 
 #include "core/datetime/date_formatter.h"
+#include "core/extensions/text_helpers.h"
 
 #include <QSlider>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,41 @@ TEST_F(SharedLifePageTest, GrowthDialogsSendTheirStartValuesWhenConfirmedUntouch
     testing::pumpUntil([&] { return script.lastReaction.has_value() && !page->cubit()->state().isBusy(); });
     EXPECT_EQ(*script.lastReaction, std::tuple(false, PartnerSharedReaction::hug, u"g"_s));
     EXPECT_TRUE(progressDialog.done() && moved.done() && status.done() && habit.done());
+}
+
+TEST_F(SharedLifePageTest, TheHabitEditorsWeekdayChipsReadFromSaturday_EachTogglesItsOwnDay)
+{
+    auto *page = new PartnerSharedGrowthPage(loadedMachine(), clock, PartnerSharedGrowthPage::Ownership::owned);
+    window.setContent(page);
+    settle();
+    testing::Running<void> habit(page->openHabitEditor(std::nullopt));
+    settle();
+    ASSERT_NE(window.top(), nullptr);
+    QList<AppSelectionChip *> chips = window.top()->findChildren<AppSelectionChip *>();
+    ASSERT_EQ(chips.size(), 7);
+    // In reading order: top to bottom, each line from right to left.
+    const auto at = [&](const AppSelectionChip *chip) {
+        return chip->mapTo(window.top(), QPoint(chip->width(), chip->height() / 2));
+    };
+    std::stable_sort(chips.begin(), chips.end(), [&](const AppSelectionChip *a, const AppSelectionChip *b) {
+        const QPoint pa = at(a);
+        const QPoint pb = at(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() > pb.x();
+    });
+    QStringList read;
+    for (const AppSelectionChip *chip : chips)
+        read << withoutNonJoiners(chip->text());
+    EXPECT_EQ(read,
+              (QStringList{u"شنبه"_s, u"یکشنبه"_s, u"دوشنبه"_s, u"سهشنبه"_s, u"چهارشنبه"_s, u"پنجشنبه"_s, u"جمعه"_s}));
+    // Saturday and Friday off: the stored numbers stay 1 Monday … 7 Sunday.
+    chips.first()->click();
+    chips.last()->click();
+    settle();
+    window.top()->findChildren<AppTextField *>().first()->setText(u"پیاده‌روی"_s);
+    window.buttonInTop(u"ذخیره"_s)->click();
+    testing::pumpUntil([&] { return window.top() == nullptr && !page->cubit()->state().isBusy(); });
+    EXPECT_EQ(script.lastDays, (QList<int>{1, 2, 3, 4, 7}));
+    EXPECT_TRUE(habit.done());
 }
 
 TEST(SharedCalendarRowsTest, EventsGroupUnderTheirLocalStartDay_ADividerAfterEachDayButTheLast)
