@@ -1,6 +1,7 @@
 #include "features/budget/domain/budget_calculator.h"
 
 #include "core/datetime/date_only.h"
+#include "core/extensions/money_math.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,23 +21,28 @@ QMap<QString, qint64> BudgetCalculator::calculateAccountBalances(const QList<Bud
     QMap<QString, qint64> balances;
     for (const BudgetAccount &account : accounts)
         balances.insert(account.id, account.openingBalance);
-    const auto move = [&](const QString &accountId, qint64 delta) {
+    const auto pay = [&](const QString &accountId, qint64 amount) {
         const auto it = balances.find(accountId);
         if (it != balances.end())
-            *it += delta;
+            *it = MoneyMath::subtract(*it, amount);
+    };
+    const auto receive = [&](const QString &accountId, qint64 amount) {
+        const auto it = balances.find(accountId);
+        if (it != balances.end())
+            *it = MoneyMath::add(*it, amount);
     };
     for (const BudgetTransaction &transaction : transactions) {
         switch (transaction.type) {
         case BudgetTransactionType::expense:
-            move(transaction.accountId, -transaction.amount);
+            pay(transaction.accountId, transaction.amount);
             break;
         case BudgetTransactionType::income:
-            move(transaction.accountId, transaction.amount);
+            receive(transaction.accountId, transaction.amount);
             break;
         case BudgetTransactionType::transfer:
-            move(transaction.accountId, -transaction.amount);
+            pay(transaction.accountId, transaction.amount);
             if (transaction.toAccountId)
-                move(*transaction.toAccountId, transaction.amount);
+                receive(*transaction.toAccountId, transaction.amount);
             break;
         }
     }
@@ -62,7 +68,7 @@ BudgetSummary BudgetCalculator::calculateSummary(const QList<BudgetAccount> &acc
         counted.append(transaction);
         if (transaction.type == BudgetTransactionType::expense && transaction.currencyCode == summary.currencyCode
             && !transaction.occurredAt.isBefore(first) && transaction.occurredAt.isBefore(next))
-            summary.spentAmount += transaction.amount;
+            summary.spentAmount = MoneyMath::add(summary.spentAmount, transaction.amount);
     }
 
     summary.accountBalances = calculateAccountBalances(accounts, counted);
@@ -71,16 +77,16 @@ BudgetSummary BudgetCalculator::calculateSummary(const QList<BudgetAccount> &acc
         if (account.isArchived || account.currencyCode != summary.currencyCode)
             continue;
         const qint64 balance = summary.accountBalances.value(account.id, account.openingBalance);
-        summary.totalBalance += balance;
+        summary.totalBalance = MoneyMath::add(summary.totalBalance, balance);
         if (account.includeInSpendable) {
-            summary.spendableBalance += balance;
+            summary.spendableBalance = MoneyMath::add(summary.spendableBalance, balance);
             spendableAccounts.insert(account.id);
         }
     }
 
     summary.budgetAmount = budget ? budget->amount : 0;
     const bool hasBudget = summary.budgetAmount > 0;
-    summary.remainingAmount = hasBudget ? summary.budgetAmount - summary.spentAmount : 0;
+    summary.remainingAmount = hasBudget ? MoneyMath::subtract(summary.budgetAmount, summary.spentAmount) : 0;
 
     const int days = MonthlyBudget::daysInMonth(first);
     const DateTime nowMonth = MonthlyBudget::normalizeMonth(now);
@@ -112,11 +118,13 @@ BudgetSummary BudgetCalculator::calculateSummary(const QList<BudgetAccount> &acc
             if (!commitment.isActive || commitment.currencyCode != summary.currencyCode
                 || !spendableAccounts.contains(commitment.accountId))
                 continue;
-            summary.committedAmount +=
-                commitment.amount * qint64(commitment.occurrencesForWindow(windowStart, next).size());
+            const qint64 due =
+                MoneyMath::multiply(commitment.amount, commitment.occurrencesForWindow(windowStart, next).size());
+            summary.committedAmount = MoneyMath::add(summary.committedAmount, due);
         }
     }
-    summary.uncommittedBalance = std::max<qint64>(0, summary.spendableBalance - summary.committedAmount);
+    summary.uncommittedBalance =
+        std::max<qint64>(0, MoneyMath::subtract(summary.spendableBalance, summary.committedAmount));
     if (!hasBudget)
         summary.freeToSpend = summary.uncommittedBalance;
     else
@@ -134,7 +142,8 @@ BudgetCalculator::calculateCategoryStatuses(const QList<CategoryBudgetLimit> &li
     for (const BudgetTransaction &transaction : transactions) {
         if (transaction.type != BudgetTransactionType::expense || !transaction.categoryId)
             continue;
-        spent[*transaction.categoryId] += transaction.amount;
+        qint64 &sum = spent[*transaction.categoryId];
+        sum = MoneyMath::add(sum, transaction.amount);
     }
     QList<CategoryBudgetStatus> statuses;
     statuses.reserve(limits.size());

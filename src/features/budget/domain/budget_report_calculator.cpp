@@ -1,5 +1,7 @@
 #include "features/budget/domain/budget_report_calculator.h"
 
+#include "core/extensions/money_math.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -30,7 +32,7 @@ qint64 sumByType(const QList<BudgetTransaction> &transactions, BudgetTransaction
     qint64 sum = 0;
     for (const BudgetTransaction &transaction : transactions) {
         if (transaction.type == type)
-            sum += transaction.amount;
+            sum = MoneyMath::add(sum, transaction.amount);
     }
     return sum;
 }
@@ -68,8 +70,9 @@ BudgetReport BudgetReportCalculator::calculate(const QList<BudgetTransaction> &t
     report.previousMonthExpense =
         sumByType(transactionsForMonth(transactions, currencyCode, MonthlyBudget::previousMonth(first)),
                   BudgetTransactionType::expense);
-    report.remainingAmount = report.budgetAmount > 0 ? report.budgetAmount - report.expenseAmount : 0;
-    report.savingsAmount = report.incomeAmount - report.expenseAmount;
+    report.remainingAmount =
+        report.budgetAmount > 0 ? MoneyMath::subtract(report.budgetAmount, report.expenseAmount) : 0;
+    report.savingsAmount = MoneyMath::subtract(report.incomeAmount, report.expenseAmount);
 
     const DateTime nowMonth = MonthlyBudget::normalizeMonth(now);
     if (first == nowMonth)
@@ -87,21 +90,23 @@ BudgetReport BudgetReportCalculator::calculate(const QList<BudgetTransaction> &t
         if (transaction.type != BudgetTransactionType::expense)
             continue;
         const int day = std::clamp(MonthlyBudget::dayOfMonth(transaction.occurredAt), 1, days);
-        perDay[day - 1] += transaction.amount;
-        report.weeklyExpenses[std::clamp((day - 1) / 7, 0, weekBuckets - 1)] += transaction.amount;
+        perDay[day - 1] = MoneyMath::add(perDay[day - 1], transaction.amount);
+        qint64 &week = report.weeklyExpenses[std::clamp((day - 1) / 7, 0, weekBuckets - 1)];
+        week = MoneyMath::add(week, transaction.amount);
         QString key = transaction.categoryId ? transaction.categoryId->trimmed() : QString();
         if (key.isEmpty())
             key = uncategorizedKey;
         if (!totals.contains(key))
             keys.append(key);
-        totals[key] += transaction.amount;
+        qint64 &total = totals[key];
+        total = MoneyMath::add(total, transaction.amount);
     }
 
     report.dailyPath.reserve(days);
     qint64 running = 0;
     for (int i = 1; i <= days; ++i) {
-        running += perDay[i - 1];
-        const double planned = report.budgetAmount > 0 ? double(report.budgetAmount * qint64(i)) / double(days) : 0.0;
+        running = MoneyMath::add(running, perDay[i - 1]);
+        const double planned = report.budgetAmount > 0 ? double(report.budgetAmount) * double(i) / double(days) : 0.0;
         report.dailyPath.append({.cumulativeExpense = running, .plannedCumulative = planned});
     }
 
@@ -138,7 +143,7 @@ BudgetReport BudgetReportCalculator::calculate(const QList<BudgetTransaction> &t
 
     if (report.previousMonthExpense > 0)
         report.expenseChangeRatio =
-            double(report.expenseAmount - report.previousMonthExpense) / double(report.previousMonthExpense);
+            (double(report.expenseAmount) - double(report.previousMonthExpense)) / double(report.previousMonthExpense);
     else
         report.expenseChangeRatio = report.expenseAmount > 0 ? 1.0 : 0.0;
     return report;

@@ -1,6 +1,7 @@
 #include "features/budget/presentation/budget_blocs.h"
 
 #include "core/errors/app_exception.h"
+#include "core/extensions/money_math.h"
 #include "core/shared/clock_service.h"
 
 #include <algorithm>
@@ -181,7 +182,7 @@ qint64 FinancialGoalState::totalTarget() const
 {
     qint64 total = 0;
     for (const FinancialGoal &goal : goals)
-        total += goal.targetAmount;
+        total = MoneyMath::add(total, goal.targetAmount);
     return total;
 }
 
@@ -189,7 +190,7 @@ qint64 FinancialGoalState::totalSaved() const
 {
     qint64 total = 0;
     for (const FinancialGoal &goal : goals)
-        total += goal.currentAmount;
+        total = MoneyMath::add(total, goal.currentAmount);
     return total;
 }
 
@@ -200,7 +201,7 @@ double FinancialGoalState::overallProgress() const
         return 0.0;
     qint64 counted = 0;
     for (const FinancialGoal &goal : goals)
-        counted += std::min(goal.currentAmount, goal.targetAmount);
+        counted = MoneyMath::add(counted, std::min(goal.currentAmount, goal.targetAmount));
     return double(counted) / double(target);
 }
 

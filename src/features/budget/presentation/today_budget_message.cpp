@@ -1,5 +1,7 @@
 #include "features/budget/presentation/today_budget_message.h"
 
+#include "core/extensions/money_math.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -54,7 +56,7 @@ qint64 todayBudgetExpense(const QList<BudgetTransaction> &monthTransactions, con
     qint64 sum = 0;
     for (const BudgetTransaction &transaction : monthTransactions) {
         if (transaction.type == BudgetTransactionType::expense && calendarDay(transaction.occurredAt) == today)
-            sum += transaction.amount;
+            sum = MoneyMath::add(sum, transaction.amount);
     }
     return sum;
 }

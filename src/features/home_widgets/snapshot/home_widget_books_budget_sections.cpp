@@ -1,5 +1,6 @@
 #include "features/home_widgets/snapshot/home_widget_books_budget_sections.h"
 
+#include "core/extensions/money_math.h"
 #include "core/shared/enum_names.h"
 
 #include <QHash>
@@ -37,14 +38,14 @@ ValueMap homeWidgetBudgetSection(const HomeWidgetBudgetMonth &month, const DayBo
     QHash<QString, qsizetype> spendingAt;
     for (const BudgetTransaction &transaction : month.transactions) {
         if (transaction.type == BudgetTransactionType::income) {
-            income += transaction.amount;
+            income = MoneyMath::add(income, transaction.amount);
             continue;
         }
         if (transaction.type != BudgetTransactionType::expense)
             continue;
-        expense += transaction.amount;
+        expense = MoneyMath::add(expense, transaction.amount);
         if (!transaction.occurredAt.isBefore(today.start()) && transaction.occurredAt.isBefore(today.endExclusive()))
-            todayExpense += transaction.amount;
+            todayExpense = MoneyMath::add(todayExpense, transaction.amount);
         const QString categoryId = transaction.categoryId.value_or(QString());
         if (categoryId.isEmpty())
             continue;
@@ -53,7 +54,7 @@ ValueMap homeWidgetBudgetSection(const HomeWidgetBudgetMonth &month, const DayBo
             spendingAt.insert(categoryId, spending.size());
             spending.append(CategorySpending{categoryId, transaction.amount});
         } else {
-            spending[*found].spent += transaction.amount;
+            spending[*found].spent = MoneyMath::add(spending[*found].spent, transaction.amount);
         }
     }
     std::stable_sort(spending.begin(), spending.end(),
@@ -91,7 +92,7 @@ ValueMap homeWidgetBudgetSection(const HomeWidgetBudgetMonth &month, const DayBo
                     {u"expense"_s, expense},
                     {u"income"_s, income},
                     {u"todayExpense"_s, todayExpense},
-                    {u"remaining"_s, budget ? Value(budget->amount - expense) : Value()},
+                    {u"remaining"_s, budget ? Value(MoneyMath::subtract(budget->amount, expense)) : Value()},
                     {u"rate"_s, budget && budget->amount >= 1 ? clampedRate(expense, budget->amount) : Value()},
                     {u"categories"_s, categories},
                     {u"currencyCode"_s, currency}};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -144,6 +145,9 @@ TEST_P(BudgetSummaryTest, GivesTheMonthFigures)
         EXPECT_EQ(s.accountBalances.value(it.key(), -1), it.value()) << it.key().toStdString();
 }
 
+constexpr qint64 maxMoney = std::numeric_limits<qint64>::max();
+constexpr qint64 minMoney = std::numeric_limits<qint64>::min();
+
 // Farvardin 1404 has 31 days; Mehr 1403 has 30.
 const DateTime farvardin10 = jalali(1404, 1, 10, 12);
 
@@ -268,7 +272,53 @@ INSTANTIATE_TEST_SUITE_P(
                     farvardin10,
                     std::nullopt,
                     farvardin10,
-                    {.committed = 40'000, .uncommitted = 0, .free = 0}}),
+                    {.committed = 40'000, .uncommitted = 0, .free = 0}},
+        // Sums, differences and products past the 64-bit range stop at its ends.
+        SummaryCase{"a_payment_at_the_top_of_the_range_leaves_nothing_uncommitted",
+                    {account(u"main"_s, -10)},
+                    {},
+                    {monthlyPayment(maxMoney, jalali(1404, 1, 20), u"main"_s)},
+                    farvardin10,
+                    std::nullopt,
+                    farvardin10,
+                    {.spendable = -10, .committed = maxMoney, .uncommitted = 0, .free = 0, .daily = 0}},
+        SummaryCase{"two_huge_expenses_spend_the_most_there_is",
+                    {account(u"main"_s, 0)},
+                    {expense(9'000'000'000'000'000'000, jalali(1404, 1, 3)),
+                     expense(9'000'000'000'000'000'000, jalali(1404, 1, 4))},
+                    {},
+                    farvardin10,
+                    1'000'000,
+                    farvardin10,
+                    {.spent = maxMoney,
+                     .remaining = 1'000'000 - maxMoney,
+                     .total = minMoney,
+                     .uncommitted = 0,
+                     .free = 0,
+                     .over = true,
+                     .balances = {{u"main"_s, minMoney}}}},
+        SummaryCase{"huge_incomes_and_a_payment_due_twice_stop_at_the_top",
+                    {account(u"main"_s, 9'000'000'000'000'000'000), account(u"card"_s, 9'000'000'000'000'000'000)},
+                    {transaction(BudgetTransactionType::income, 9'000'000'000'000'000'000, jalali(1404, 1, 5)),
+                     transaction(BudgetTransactionType::transfer, 9'000'000'000'000'000'000, jalali(1404, 1, 6),
+                                 u"main"_s, u"card"_s)},
+                    {monthlyPayment(5'000'000'000'000'000'000, jalali(1403, 12, 5), u"main"_s)},
+                    farvardin10,
+                    std::nullopt,
+                    farvardin10,
+                    {.total = maxMoney,
+                     .spendable = maxMoney,
+                     .committed = maxMoney,
+                     .uncommitted = 0,
+                     .balances = {{u"main"_s, maxMoney - 9'000'000'000'000'000'000}, {u"card"_s, maxMoney}}}},
+        SummaryCase{"a_negative_stored_expense_keeps_remaining_at_the_top",
+                    {account(u"main"_s, 0)},
+                    {expense(-9'000'000'000'000'000'000, jalali(1404, 1, 3))},
+                    {},
+                    farvardin10,
+                    9'000'000'000'000'000'000,
+                    farvardin10,
+                    {.spent = -9'000'000'000'000'000'000, .remaining = maxMoney, .over = false}}),
     [](const testing::TestParamInfo<SummaryCase> &info) { return std::string(info.param.name); });
 
 struct StatusCase {

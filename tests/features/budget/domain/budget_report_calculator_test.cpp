@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -145,6 +147,32 @@ TEST(BudgetReportTest, CurrentMonthSumsAndAveragesOverTheElapsedDays)
     EXPECT_EQ(r.dailyPath[8].cumulativeExpense, 50'000);
     EXPECT_EQ(r.dailyPath[30].cumulativeExpense, 50'000);
     EXPECT_EQ(r.weeklyExpenses, (QList<qint64>{30'000, 20'000, 0, 0, 0}));
+}
+
+TEST(BudgetReportTest, HugeAmountsStopAtTheEndsOfTheRange)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 huge = 9'000'000'000'000'000'000;
+    const DateTime month = jalali(1404, 1, 1);
+    const QList<BudgetTransaction> transactions{
+        spend(huge, jalali(1404, 1, 2), u"food"_s),
+        spend(huge, jalali(1404, 1, 2), u"food"_s),
+        made(BudgetTransactionType::income, -huge, jalali(1404, 1, 3)),
+        made(BudgetTransactionType::income, -huge, jalali(1404, 1, 3)),
+    };
+    const BudgetReport r = report(transactions, month, jalali(1404, 1, 10), budgetFor(month, top));
+    EXPECT_EQ(r.expenseAmount, top);
+    EXPECT_EQ(r.incomeAmount, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(r.remainingAmount, 0);
+    EXPECT_EQ(r.savingsAmount, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(r.dailyPath[1].cumulativeExpense, top);
+    EXPECT_EQ(r.dailyPath[30].cumulativeExpense, top);
+    EXPECT_EQ(r.weeklyExpenses[0], top);
+    ASSERT_EQ(r.categoryBreakdown.size(), 1);
+    EXPECT_EQ(r.categoryBreakdown[0].amount, top);
+    EXPECT_DOUBLE_EQ(r.categoryBreakdown[0].share, 1.0);
+    EXPECT_DOUBLE_EQ(r.dailyPath[30].plannedCumulative, double(top));
+    EXPECT_GT(r.dailyPath[29].plannedCumulative, 0.0);
 }
 
 struct BudgetCase {

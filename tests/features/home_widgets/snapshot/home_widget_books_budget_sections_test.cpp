@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -95,6 +97,18 @@ TEST(HomeWidgetBudgetSectionTest, TotalsCountExpensesAndIncomes_TransfersNeither
          Value(),
          u"EUR"_s},
         {"nothing", std::nullopt, {}, 0, 0, 0, Value(), Value(), Value()},
+        {"sums past the 64-bit range stop at its ends",
+         budgetOf(-9'000'000'000'000'000'000),
+         {budgetMove(BudgetTransactionType::expense, 9'000'000'000'000'000'000, midnight),
+          budgetMove(BudgetTransactionType::expense, 9'000'000'000'000'000'000, midnight),
+          budgetMove(BudgetTransactionType::income, 9'000'000'000'000'000'000, midnight),
+          budgetMove(BudgetTransactionType::income, 9'000'000'000'000'000'000, midnight)},
+         std::numeric_limits<qint64>::max(),
+         std::numeric_limits<qint64>::max(),
+         std::numeric_limits<qint64>::max(),
+         std::numeric_limits<qint64>::min(),
+         Value(),
+         u"IRR"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

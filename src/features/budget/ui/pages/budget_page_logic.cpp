@@ -1,5 +1,6 @@
 #include "features/budget/ui/pages/budget_page_logic.h"
 
+#include "core/extensions/money_math.h"
 #include "core/extensions/string_x.h"
 #include "features/budget/presentation/budget_formatters.h"
 
@@ -71,8 +72,10 @@ QList<CategoryStat> expenseCategoryStats(const BudgetOverview &overview)
     const double spentAll = double(std::max<qint64>(overview.summary.spentAmount, 1));
     QHash<QString, qint64> spentBy;
     for (const BudgetTransaction &transaction : overview.monthTransactions) {
-        if (transaction.type == BudgetTransactionType::expense && transaction.categoryId)
-            spentBy[*transaction.categoryId] += transaction.amount;
+        if (transaction.type != BudgetTransactionType::expense || !transaction.categoryId)
+            continue;
+        qint64 &spent = spentBy[*transaction.categoryId];
+        spent = MoneyMath::add(spent, transaction.amount);
     }
     QList<CategoryStat> stats;
     stats.reserve(categories.size());
