@@ -195,7 +195,7 @@ TEST_F(BudgetInTheProgramTest, ANewUserSetsTheBudgetAddsAnExpenseReachesEveryHub
     }));
     sheet->setText(u"۳٬۰۰۰٬۰۰۰"_s);
     sheet->submit();
-    ASSERT_TRUE(testing::pumpUntil([&] { return plainText(home, u"budgetHeroAmount"_s) == u"۳,۰۰۰,۰۰۰ تومان"_s; }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return plainText(home, u"budgetHeroAmount"_s) == u"۳٬۰۰۰٬۰۰۰ تومان"_s; }));
 
     // An expense from the home: the editor, then back to the home.
     tap(home->findChild<QWidget *>(u"budgetTodayExpense"_s));
@@ -207,7 +207,7 @@ TEST_F(BudgetInTheProgramTest, ANewUserSetsTheBudgetAddsAnExpenseReachesEveryHub
     editor->amountField()->setText(u"45000"_s);
     editor->submit();
     ASSERT_TRUE(testing::pumpUntil([&] { return navigator.calls.back().operation == u"pop"_s; }));
-    ASSERT_TRUE(testing::pumpUntil([&] { return plainText(home, u"budgetTodayLine"_s).startsWith(u"۴۵,۰۰۰"_s); }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return plainText(home, u"budgetTodayLine"_s).startsWith(u"۴۵٬۰۰۰"_s); }));
     EXPECT_EQ(plainText(home, u"budgetHeroSpent"_s), u"۴۵ هزار تومان"_s);
 
     // Each hub button opens its route, and the route builds a page.

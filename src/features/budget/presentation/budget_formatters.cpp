@@ -12,6 +12,8 @@ namespace vevuvi {
 namespace {
 
 constexpr QChar minusSign = QChar(0x2212);
+constexpr QChar thousandsSeparator = QChar(0x066C);
+constexpr QChar decimalSeparator = QChar(0x066B);
 constexpr char16_t leftToRightMark = 0x200E;
 constexpr char16_t rightToLeftMark = 0x200F;
 
@@ -33,13 +35,14 @@ QString grouped(quint64 value)
     out.reserve(digits.size() + digits.size() / 3);
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += u',';
+            out += thousandsSeparator;
         out += digits.at(i);
     }
     return out;
 }
 
-// At ten and above no decimals; below one decimal without a trailing ".0".
+// At ten and above no decimals; below one decimal without a trailing ".0"; the decimal
+// separator shown.
 QString trimmed(double value)
 {
     if (value >= 10)
@@ -47,7 +50,32 @@ QString trimmed(double value)
     QString text = QString::number(value, 'f', 1);
     if (text.endsWith(u".0"_s))
         text.chop(2);
-    return text;
+    return text.replace(u'.', decimalSeparator);
+}
+
+// The typed text as an ASCII integer (optional sign, digits) once digits are ASCII and the
+// group separators and spaces are gone; none when it is not one.
+std::optional<QString> integerText(const QString &text)
+{
+    QString ascii = StringX::toAsciiDigits(text);
+    ascii.remove(u',');
+    ascii.remove(thousandsSeparator);
+    ascii.remove(QChar(0x060C)); // Arabic comma
+    ascii.remove(u' ');
+    ascii = ascii.trimmed();
+    if (ascii.isEmpty())
+        return std::nullopt;
+    qsizetype start = 0;
+    if (ascii.at(0) == u'+' || ascii.at(0) == u'-')
+        start = 1;
+    if (start == ascii.size())
+        return std::nullopt;
+    for (qsizetype i = start; i < ascii.size(); ++i) {
+        const QChar c = ascii.at(i);
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return ascii;
 }
 
 QString signOf(qint64 amount)
@@ -88,26 +116,11 @@ QString BudgetFormatters::percent(double ratio)
 
 std::optional<qint64> BudgetFormatters::parseAmount(const QString &text)
 {
-    QString ascii = StringX::toAsciiDigits(text);
-    ascii.remove(u',');
-    ascii.remove(QChar(0x066C)); // Arabic thousands separator
-    ascii.remove(QChar(0x060C)); // Arabic comma
-    ascii.remove(u' ');
-    ascii = ascii.trimmed();
-    if (ascii.isEmpty())
+    const std::optional<QString> ascii = integerText(text);
+    if (!ascii)
         return std::nullopt;
-    qsizetype start = 0;
-    if (ascii.at(0) == u'+' || ascii.at(0) == u'-')
-        start = 1;
-    if (start == ascii.size())
-        return std::nullopt;
-    for (qsizetype i = start; i < ascii.size(); ++i) {
-        const QChar c = ascii.at(i);
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
     bool ok = false;
-    const qint64 value = ascii.toLongLong(&ok);
+    const qint64 value = ascii->toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return value;

@@ -6,15 +6,16 @@
 
 namespace vevuvi {
 
-// The one writer and reader of budget amounts: Persian digits, an ASCII comma every three
-// digits, the minus sign U+2212 and "تومان" for "IRT".
+// The one writer and reader of budget amounts: Persian digits, the Arabic thousands separator
+// "٬" every three digits, the decimal separator "٫", the minus sign U+2212 and "تومان" for "IRT".
 class BudgetFormatters {
 public:
     BudgetFormatters() = delete;
 
-    // "۲,۳۴۵,۶۷۸ تومان", "−۲,۵۰۰ تومان", "۰ USD".
+    // "۲٬۳۴۵٬۶۷۸ تومان", "−۲٬۵۰۰ تومان", "۰ USD".
     static QString money(qint64 amount, const QString &currencyCode);
-    // A short amount with a magnitude word: "۱.۵ هزار تومان", "۳.۲ میلیارد تومان".
+    // A short amount with a magnitude word: "۱٫۵ هزار تومان", "۳٫۲ میلیارد تومان", and from
+    // ten on no decimals: 19,580,000 is "۲۰ میلیون تومان".
     static QString compactMoney(qint64 amount, const QString &currencyCode = QStringLiteral("IRT"));
     // The ratio as a whole percentage clamped to 0..999: "۴۶٪".
     static QString percent(double ratio);
@@ -23,7 +24,7 @@ public:
     static std::optional<qint64> parseAmount(const QString &text);
 
     // The amount text for Persian text: its sign and digits one left-to-right run, so
-    // "−۲,۵۰۰ تومان" keeps its minus before the digits.
+    // "−۲٬۵۰۰ تومان" keeps its minus before the digits and the currency word after them.
     static QString isolated(const QString &amountText);
 };
 

@@ -79,7 +79,7 @@ TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
     EXPECT_EQ(page->body(), BudgetPage::Body::content);
     EXPECT_EQ(textOf(page.get(), u"budgetRingValue"_s), u"۱۲۵٪"_s);
     EXPECT_EQ(textOf(page.get(), u"budgetHeroRemaining"_s), u"−۲۵۰ هزار تومان"_s);
-    EXPECT_EQ(textOf(page.get(), u"budgetTodayLine"_s), u"۱,۲۵۰,۰۰۰ تومان خرج امروز"_s);
+    EXPECT_EQ(textOf(page.get(), u"budgetTodayLine"_s), u"۱٬۲۵۰٬۰۰۰ تومان خرج امروز"_s);
 }
 
 struct MotionCase {

@@ -3,9 +3,14 @@
 #include "features/budget/ui/budget_month_path_chart.h"
 #include "features/budget/ui/budget_transaction_tile.h"
 
+#include "features/budget/presentation/budget_formatters.h"
+
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/typography/app_text.h"
 #include "support/widget_events.h"
+
+#include <QGlyphRun>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -106,14 +111,58 @@ TEST_P(TransactionTileTest, ShowsTheCategoryOrTypeAndTheSignedAmount)
 INSTANTIATE_TEST_SUITE_P(
     Tiles, TransactionTileTest,
     ::testing::Values(TileCase{"expense_in_a_known_category", BudgetTransactionType::expense, u"food"_s, u"خوراک"_s,
-                               u"\u2212۲,۵۰۰ تومان"_s, u"restaurant_rounded"_s},
+                               u"\u2212۲٬۵۰۰ تومان"_s, u"restaurant_rounded"_s},
                       TileCase{"expense_whose_category_was_deleted", BudgetTransactionType::expense, u"gone"_s,
-                               u"هزینه"_s, u"\u2212۲,۵۰۰ تومان"_s, u"budget_receipt"_s},
+                               u"هزینه"_s, u"\u2212۲٬۵۰۰ تومان"_s, u"budget_receipt"_s},
                       TileCase{"income_without_category", BudgetTransactionType::income, std::nullopt, u"درآمد"_s,
-                               u"+۲,۵۰۰ تومان"_s, u"budget_income"_s},
-                      TileCase{"transfer", BudgetTransactionType::transfer, std::nullopt, u"انتقال"_s, u"۲,۵۰۰ تومان"_s,
+                               u"+۲٬۵۰۰ تومان"_s, u"budget_income"_s},
+                      TileCase{"transfer", BudgetTransactionType::transfer, std::nullopt, u"انتقال"_s, u"۲٬۵۰۰ تومان"_s,
                                u"budget_transfer"_s}),
     [](const ::testing::TestParamInfo<TileCase> &info) { return std::string(info.param.name); });
+
+// The horizontal centre of the glyphs drawn for text[index] when the text is one right-to-left line.
+qreal drawnCentre(const QString &text, const QFont &font, qsizetype index)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(2000);
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns(int(index), 1);
+    return runs.isEmpty() ? -1 : runs.first().boundingRect().center().x();
+}
+
+TEST(BudgetAmountDisplayTest, ReadsSignThenDigitsThenCurrencyInRightToLeftText)
+{
+    BudgetTransaction spent = transactionOf(BudgetTransactionType::expense, u"food"_s);
+    spent.amount = 350'000;
+    BudgetTransactionTile tile(spent, {}, [] {});
+    const QString inTile = tile.amountText()->text();
+    const QString inSentence =
+        u"پول آزاد "_s + BudgetFormatters::isolated(BudgetFormatters::compactMoney(-1'500'000)) + u" است"_s;
+    for (const QString &text : {inTile, inSentence}) {
+        SCOPED_TRACE(text.toStdString());
+        const qsizetype minus = text.indexOf(QChar(0x2212));
+        // The first word after the number: the currency or the magnitude word.
+        qsizetype word = minus + 1;
+        while (word < text.size() && !(text.at(word).unicode() >= 0x0621 && text.at(word).unicode() <= 0x064A))
+            ++word;
+        ASSERT_GE(minus, 0);
+        ASSERT_LT(word, text.size());
+        const QFont font = tile.amountText()->font();
+        const qreal sign = drawnCentre(text, font, minus);
+        const qreal firstDigit = drawnCentre(text, font, minus + 1);
+        const qreal lastDigit = drawnCentre(text, font, word - 2);
+        const qreal currency = drawnCentre(text, font, word);
+        // Left to right on screen: the word, then the minus sign and the digits in order.
+        EXPECT_LT(currency, sign);
+        EXPECT_LT(sign, firstDigit);
+        EXPECT_LT(firstDigit, lastDigit);
+    }
+}
 
 TEST(BudgetAnimatedProgressTest, ClampsTheShareItDraws)
 {
