@@ -1,5 +1,6 @@
 #include "features/budget/presentation/budget_formatters.h"
 
+#include "core/extensions/money_math.h"
 #include "core/extensions/string_x.h"
 
 #include <algorithm>
@@ -124,6 +125,18 @@ std::optional<qint64> BudgetFormatters::parseAmount(const QString &text)
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+BudgetFormatters::TypedAmount BudgetFormatters::readTypedAmount(const QString &text)
+{
+    const std::optional<QString> ascii = integerText(text);
+    if (!ascii)
+        return {};
+    bool ok = false;
+    const qint64 value = ascii->toLongLong(&ok);
+    if (!ok || !MoneyMath::isTypable(value))
+        return {.amount = std::nullopt, .tooLarge = true};
+    return {.amount = value, .tooLarge = false};
 }
 
 QString BudgetFormatters::isolated(const QString &amountText)

@@ -23,6 +23,14 @@ public:
     // an empty text, a decimal or anything that is not an integer.
     static std::optional<qint64> parseAmount(const QString &text);
 
+    // A typed amount read as parseAmount does, kept only within the bound a person may type;
+    // tooLarge when the text is a whole number beyond it (or beyond 64 bits).
+    struct TypedAmount {
+        std::optional<qint64> amount;
+        bool tooLarge = false;
+    };
+    static TypedAmount readTypedAmount(const QString &text);
+
     // The amount text for Persian text: its sign and digits one left-to-right run, so
     // "−۲٬۵۰۰ تومان" keeps its minus before the digits and the currency word after them.
     static QString isolated(const QString &amountText);

@@ -93,5 +93,34 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"too_large", u"99999999999999999999"_s, std::nullopt}),
     [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
+struct TypedCase {
+    const char *name;
+    QString text;
+    std::optional<qint64> amount;
+    bool tooLarge;
+};
+
+class BudgetFormattersTypedTest : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(BudgetFormattersTypedTest, KeepsTypedAmountsWithinTheBound)
+{
+    const BudgetFormatters::TypedAmount typed = BudgetFormatters::readTypedAmount(GetParam().text);
+    EXPECT_EQ(typed.amount, GetParam().amount);
+    EXPECT_EQ(typed.tooLarge, GetParam().tooLarge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, BudgetFormattersTypedTest,
+    testing::Values(TypedCase{"ordinary", u"۱۲٬۵۰۰"_s, 12500, false},
+                    TypedCase{"the_bound", u"1,000,000,000,000,000"_s, 1'000'000'000'000'000, false},
+                    TypedCase{"minus_the_bound", u"-۱۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰"_s, -1'000'000'000'000'000, false},
+                    TypedCase{"one_above", u"1000000000000001"_s, std::nullopt, true},
+                    TypedCase{"the_64_bit_top", u"9223372036854775807"_s, std::nullopt, true},
+                    TypedCase{"beyond_64_bits", u"۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹"_s, std::nullopt, true},
+                    TypedCase{"far_below", u"-9223372036854775808"_s, std::nullopt, true},
+                    TypedCase{"not_a_number", u"12.5"_s, std::nullopt, false},
+                    TypedCase{"empty", u""_s, std::nullopt, false}),
+    [](const testing::TestParamInfo<TypedCase> &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vevuvi

@@ -185,13 +185,25 @@ TEST_F(BudgetHomePageTest, AnActionThatEndsAfterThePageClosedSendsNothing)
 
 TEST(MonthlyBudgetSheetTest, SavesAWholeAmountOrStaysOpenWithTheError)
 {
+    const QString invalid = u"مبلغ بودجه را درست وارد کن."_s;
+    const QString tooLarge =
+        u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s;
     struct Case {
         QString text;
         std::optional<qint64> saved;
+        QString error;
     };
     const QList<Case> cases = {
-        {u"۱۲٬۵۰۰٬۰۰۰"_s, 12'500'000}, {u"0"_s, std::nullopt}, {u"-5"_s, std::nullopt},
-        {u"12.5"_s, std::nullopt},     {u""_s, std::nullopt},  {u"3000000"_s, 3'000'000},
+        {u"۱۲٬۵۰۰٬۰۰۰"_s, 12'500'000, {}},
+        {u"0"_s, std::nullopt, invalid},
+        {u"-5"_s, std::nullopt, invalid},
+        {u"12.5"_s, std::nullopt, invalid},
+        {u""_s, std::nullopt, invalid},
+        {u"3000000"_s, 3'000'000, {}},
+        {u"۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"_s, 1'000'000'000'000'000, {}},
+        {u"1000000000000001"_s, std::nullopt, tooLarge},
+        {u"9223372036854775807"_s, std::nullopt, tooLarge},
+        {u"99999999999999999999"_s, std::nullopt, tooLarge},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -206,7 +218,7 @@ TEST(MonthlyBudgetSheetTest, SavesAWholeAmountOrStaysOpenWithTheError)
             EXPECT_FALSE(closed->remove);
         } else {
             EXPECT_FALSE(closed);
-            EXPECT_EQ(sheet.errorText(), u"مبلغ بودجه را درست وارد کن."_s);
+            EXPECT_EQ(sheet.errorText(), c.error);
             // The next edit clears the error.
             sheet.findChild<AppTextField *>()->lineEdit()->insert(u"1"_s);
             EXPECT_FALSE(sheet.errorText());

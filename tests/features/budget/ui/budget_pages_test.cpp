@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -68,6 +70,7 @@ struct OpeningCase {
     const char *name;
     QString typed;
     std::optional<qint64> stored; // none: refused in the sheet
+    QString message = u"مبلغ معتبر وارد کن."_s;
 };
 
 class BudgetAccountOpeningTest : public testing::BudgetPageFixture,
@@ -90,7 +93,7 @@ TEST_P(BudgetAccountOpeningTest, TheOpeningBalanceParsesOrIsRefused)
         std::find_if(accounts.begin(), accounts.end(), [](const BudgetAccount &a) { return a.name == u"صندوق"_s; });
     if (!GetParam().stored) {
         EXPECT_EQ(added, accounts.end());
-        EXPECT_EQ(sheet->shownError(), u"مبلغ معتبر وارد کن."_s);
+        EXPECT_EQ(sheet->shownError(), GetParam().message);
         EXPECT_EQ(sheet->openingField()->text(), GetParam().typed);
         return;
     }
@@ -98,14 +101,20 @@ TEST_P(BudgetAccountOpeningTest, TheOpeningBalanceParsesOrIsRefused)
     EXPECT_EQ(added->openingBalance, *GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BudgetAccountOpeningTest,
-                         ::testing::Values(OpeningCase{"Typo", u"12a"_s, std::nullopt},
-                                           OpeningCase{"PersianDecimal", u"۱۲٫۵"_s, std::nullopt},
-                                           OpeningCase{"PersianGrouped", u"۲٬۵۰۰٬۰۰۰"_s, 2'500'000},
-                                           OpeningCase{"ArabicIndic", u"٣٠٠"_s, 300},
-                                           OpeningCase{"AsciiNegative", u"-3,000"_s, -3'000},
-                                           OpeningCase{"Empty", QString(), 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BudgetAccountOpeningTest,
+    ::testing::Values(
+        OpeningCase{"Typo", u"12a"_s, std::nullopt}, OpeningCase{"PersianDecimal", u"۱۲٫۵"_s, std::nullopt},
+        OpeningCase{"PersianGrouped", u"۲٬۵۰۰٬۰۰۰"_s, 2'500'000}, OpeningCase{"ArabicIndic", u"٣٠٠"_s, 300},
+        OpeningCase{"AsciiNegative", u"-3,000"_s, -3'000}, OpeningCase{"Empty", QString(), 0},
+        OpeningCase{"OwingTheBound", u"-1,000,000,000,000,000"_s, -1'000'000'000'000'000},
+        OpeningCase{
+            "AboveTheBound", u"1000000000000001"_s, std::nullopt,
+            u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s},
+        OpeningCase{
+            "Beyond64Bits", u"-99999999999999999999"_s, std::nullopt,
+            u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BudgetAccountsPageTest, AnEditThatTouchesOnlyTheNameKeepsTheStoredOpeningBalance)
 {
@@ -277,14 +286,19 @@ TEST_P(BudgetLimitSheetTest, TheTypedLimitIsStoredClearedOrRefused)
         EXPECT_EQ(sheet->shownError(), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BudgetLimitSheetTest,
-                         ::testing::Values(LimitCase{"Typo", u"12a"_s, 250'000, u"مبلغ معتبر وارد کن."_s, false},
-                                           LimitCase{"Decimal", u"12.5"_s, 250'000, u"مبلغ معتبر وارد کن."_s, false},
-                                           LimitCase{"Negative", u"-5"_s, 250'000, u"مبلغ معتبر وارد کن."_s, false},
-                                           LimitCase{"Empty", QString(), 0, u"سقف دسته حذف شد."_s, true},
-                                           LimitCase{"PersianGrouped", u"۱۵۰٬۰۰۰"_s, 150'000, u"سقف دسته ذخیره شد."_s,
-                                                     true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BudgetLimitSheetTest,
+    ::testing::Values(
+        LimitCase{"Typo", u"12a"_s, 250'000, u"مبلغ معتبر وارد کن."_s, false},
+        LimitCase{"Decimal", u"12.5"_s, 250'000, u"مبلغ معتبر وارد کن."_s, false},
+        LimitCase{"Negative", u"-5"_s, 250'000, u"مبلغ معتبر وارد کن."_s, false},
+        LimitCase{"Empty", QString(), 0, u"سقف دسته حذف شد."_s, true},
+        LimitCase{
+            "AboveTheBound", u"9223372036854775807"_s, 250'000,
+            u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s,
+            false},
+        LimitCase{"PersianGrouped", u"۱۵۰٬۰۰۰"_s, 150'000, u"سقف دسته ذخیره شد."_s, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BudgetDueTextTest, CountsCalendarDaysFromToday)
 {
@@ -315,6 +329,11 @@ TEST_F(BudgetCommitmentsPageTest, ARefusedPaymentStaysInTheSheet_APaidOneTimePay
     sheet->save();
     pumpTurns();
     EXPECT_EQ(sheet->shownError(), u"مبلغ معتبر وارد کن."_s);
+    sheet->amountField()->setText(u"۱۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰۱"_s);
+    sheet->save();
+    pumpTurns();
+    EXPECT_EQ(sheet->shownError(),
+              u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s);
     sheet->amountField()->setText(u"۴٬۵۰۰٬۰۰۰"_s);
     // The empty title is the use case's refusal, shown in the sheet.
     sheet->save();
@@ -348,9 +367,15 @@ TEST(GoalProgressAmountTest, AddsOrSetsAWholeAmount)
         bool adding;
         std::optional<qint64> saved;
     } cases[] = {
-        {u"abc"_s, true, std::nullopt},  {u"0"_s, true, std::nullopt},     {u"0"_s, false, 0},
-        {u"۵۰٬۰۰۰"_s, true, 60'000},     {u"٥٠,٠٠٠"_s, false, 50'000},     {u"-5"_s, false, std::nullopt},
-        {u"۱۲٫۵"_s, true, std::nullopt}, {QString(), false, std::nullopt},
+        {u"abc"_s, true, std::nullopt},
+        {u"0"_s, true, std::nullopt},
+        {u"0"_s, false, 0},
+        {u"۵۰٬۰۰۰"_s, true, 60'000},
+        {u"٥٠,٠٠٠"_s, false, 50'000},
+        {u"-5"_s, false, std::nullopt},
+        {u"۱۲٫۵"_s, true, std::nullopt},
+        {QString(), false, std::nullopt},
+        {u"9223372036854775807"_s, true, std::numeric_limits<qint64>::max()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(goalProgressAmount(c.typed, c.adding, 10'000), c.saved) << c.typed.toStdString() << c.adding;
@@ -400,6 +425,13 @@ TEST_F(FinancialGoalsPageTest, AnEditOfTheTitleKeepsTheAmounts_ATypoInTheProgres
     progress->submit();
     pumpTurns();
     EXPECT_EQ(progress->shownError(), u"مبلغ معتبر وارد کن."_s);
+    EXPECT_EQ(changes, 0);
+    // Each part within the bound, their sum beyond it.
+    progress->amountField()->setText(u"999999999999999"_s);
+    progress->submit();
+    pumpTurns();
+    EXPECT_EQ(progress->shownError(),
+              u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s);
     EXPECT_EQ(changes, 0);
     progress->amountField()->setText(u"۷۵۰٬۰۰۰"_s);
     progress->submit();

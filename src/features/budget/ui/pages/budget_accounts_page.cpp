@@ -15,6 +15,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 #include "features/budget/presentation/budget_formatters.h"
+#include "features/budget/ui/pages/budget_page_logic.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -162,8 +163,9 @@ void AccountEditorSheet::save()
         opening = _account->openingBalance;
     } else if (!_opening.field->text().trimmed().isEmpty()) {
         const std::optional<qint64> parsed = BudgetFormatters::parseAmount(_opening.field->text());
-        if (!parsed) {
-            showError(u"مبلغ معتبر وارد کن."_s);
+        const std::optional<QString> refusal = budget_pages::typedAmountRefusal(_opening.field->text());
+        if (!parsed || refusal) {
+            showError(refusal.value_or(u"مبلغ معتبر وارد کن."_s));
             return;
         }
         opening = *parsed;

@@ -13,6 +13,7 @@
 #include "features/budget/presentation/budget_formatters.h"
 #include "features/budget/ui/budget_animated_progress.h"
 #include "features/budget/ui/pages/budget_categories_page.h"
+#include "features/budget/ui/pages/budget_page_logic.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -81,8 +82,9 @@ CategoryLimitSheet::CategoryLimitSheet(std::shared_ptr<BudgetBloc> machine, Budg
 void CategoryLimitSheet::save()
 {
     const std::optional<qint64> amount = typedBudgetLimit(_amount->text());
-    if (!amount) {
-        showError(u"مبلغ معتبر وارد کن."_s);
+    const std::optional<QString> refusal = budget_pages::typedAmountRefusal(_amount->text());
+    if (!amount || refusal) {
+        showError(refusal.value_or(u"مبلغ معتبر وارد کن."_s));
         return;
     }
     send(*amount);

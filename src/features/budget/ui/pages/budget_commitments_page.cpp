@@ -22,6 +22,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/budget/presentation/budget_formatters.h"
+#include "features/budget/ui/pages/budget_page_logic.h"
 
 #include <QDate>
 #include <QGraphicsOpacityEffect>
@@ -227,8 +228,9 @@ void CommitmentEditorSheet::save()
     qint64 amount = _commitment ? _commitment->amount : 0;
     if (!_commitment || _amount.field->text() != plainAmount(_commitment->amount)) {
         const std::optional<qint64> parsed = BudgetFormatters::parseAmount(_amount.field->text());
-        if (!parsed || *parsed < 1) {
-            showError(u"مبلغ معتبر وارد کن."_s);
+        const std::optional<QString> refusal = budget_pages::typedAmountRefusal(_amount.field->text());
+        if (!parsed || *parsed < 1 || refusal) {
+            showError(refusal.value_or(u"مبلغ معتبر وارد کن."_s));
             return;
         }
         amount = *parsed;

@@ -239,6 +239,10 @@ MonthlyBudgetSheet::MonthlyBudgetSheet(std::optional<qint64> amount, DateTime mo
 
 void MonthlyBudgetSheet::submit()
 {
+    if (const std::optional<QString> refusal = typedAmountRefusal(_field->text())) {
+        _field->setErrorText(*refusal);
+        return;
+    }
     const std::optional<qint64> amount = parseMonthlyBudgetAmount(_field->text());
     if (!amount) {
         _field->setErrorText(u"مبلغ بودجه را درست وارد کن."_s);

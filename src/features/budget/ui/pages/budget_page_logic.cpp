@@ -164,6 +164,13 @@ std::optional<qint64> parseTransactionAmount(const QString &text)
     return parseMonthlyBudgetAmount(text);
 }
 
+std::optional<QString> typedAmountRefusal(const QString &text)
+{
+    if (BudgetFormatters::readTypedAmount(text).tooLarge)
+        return MoneyMath::tooLargeMessage();
+    return std::nullopt;
+}
+
 QString generatedTitle(BudgetTransactionType type, const std::optional<QString> &categoryId,
                        const QList<BudgetCategory> &categories)
 {

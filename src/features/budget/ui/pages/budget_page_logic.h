@@ -64,6 +64,9 @@ QList<BudgetTransaction> recentTransactions(const QList<BudgetTransaction> &tran
 std::optional<qint64> parseMonthlyBudgetAmount(const QString &text);
 // A transaction's amount as typed: none unless a whole amount above 0.
 std::optional<qint64> parseTransactionAmount(const QString &text);
+// The message that refuses a typed whole amount beyond the bound a person may type; none for
+// any other text, which the editor's own checks judge.
+std::optional<QString> typedAmountRefusal(const QString &text);
 
 // The title of a transaction saved without one.
 QString generatedTitle(BudgetTransactionType type, const std::optional<QString> &categoryId,

@@ -510,9 +510,10 @@ void BudgetTransactionPage::submit()
     if (!_accountId || (transfer && !_targetId) || (!transfer && !_categoryId))
         return;
     const std::optional<qint64> amount = parseTransactionAmount(_amount->text());
-    if (!amount) {
+    const std::optional<QString> refusal = typedAmountRefusal(_amount->text());
+    if (!amount || refusal) {
         AppFeedbackMessenger::of(this).showSnackBar(
-            {.text = u"مبلغ را درست وارد کن."_s, .duration = std::chrono::milliseconds(4000)});
+            {.text = refusal.value_or(u"مبلغ را درست وارد کن."_s), .duration = std::chrono::milliseconds(4000)});
         return;
     }
     const QString typed = _title->text().trimmed();

@@ -17,10 +17,12 @@
 #include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/money_math.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/budget/presentation/budget_formatters.h"
 #include "features/budget/ui/budget_animated_progress.h"
+#include "features/budget/ui/pages/budget_page_logic.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -91,7 +93,7 @@ std::optional<qint64> goalProgressAmount(const QString &typed, bool adding, qint
     const std::optional<qint64> amount = BudgetFormatters::parseAmount(typed);
     if (!amount || *amount < 0 || (adding && *amount == 0))
         return std::nullopt;
-    return adding ? saved + *amount : *amount;
+    return adding ? MoneyMath::add(saved, *amount) : *amount;
 }
 
 FinancialGoalCard::FinancialGoalCard(FinancialGoal goal, std::function<void()> onProgress, std::function<void()> onEdit,
@@ -267,6 +269,14 @@ void GoalEditorSheet::submit()
         _goal && !_saved.touched ? std::optional(_goal->currentAmount) : std::optional<qint64>(0);
     if ((!_goal || _saved.touched) && !_saved.field->text().trimmed().isEmpty())
         saved = BudgetFormatters::parseAmount(_saved.field->text());
+    for (const AmountField &typed : {_target, _saved}) {
+        if (!typed.touched && _goal)
+            continue;
+        if (const std::optional<QString> refusal = budget_pages::typedAmountRefusal(typed.field->text())) {
+            showError(*refusal);
+            return;
+        }
+    }
     if (title.isEmpty() || !target || *target <= 0 || !saved || *saved < 0) {
         showError(goalInputInvalid);
         return;
@@ -310,6 +320,10 @@ void GoalProgressSheet::submit()
 {
     const std::optional<qint64> amount =
         goalProgressAmount(_amount->text(), _mode->selectedId() != u"set"_s, _goal.currentAmount);
+    if (budget_pages::typedAmountRefusal(_amount->text()) || (amount && !MoneyMath::isTypable(*amount))) {
+        showError(MoneyMath::tooLargeMessage());
+        return;
+    }
     if (!amount) {
         showError(u"مبلغ معتبر وارد کن."_s);
         return;
