@@ -6,10 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -228,6 +234,73 @@ TEST_F(FoodDatabaseFiles, ABadOrOlderCopyIsReplacedFromTheAsset)
         FoodDatabase foods = database();
         EXPECT_EQ(idsOf(testing::waitFor(foods.search(u"سیب"_s))), QStringList{c.replaced ? u"fromAsset"_s : u"old"_s});
         EXPECT_FALSE(QFile::exists(target() + u".replacement"_s));
+    }
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+TEST_F(FoodDatabaseFiles, TheCopyIsTheUsersAlone)
+{
+    const struct {
+        const char *name;
+        int olderCopyMode; // 0: no copy before
+    } cases[] = {{"copied from the asset", 0}, {"an earlier copy", 0644}, {"an earlier copy, older", 0664}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(support()).removeRecursively();
+        writeAsset(food(u"a"_s, u"سیب"_s), 2);
+        if (c.olderCopyMode != 0) {
+            QDir().mkpath(support());
+            ::chmod(QFile::encodeName(support()).constData(), 0755);
+            const int version = std::string_view(c.name).ends_with("older") ? 1 : 2;
+            writeDatabase(target(), QString::fromLatin1(schema) + food(u"a"_s, u"سیب"_s)
+                                        + u"PRAGMA user_version = %1;"_s.arg(version));
+            ::chmod(QFile::encodeName(target()).constData(), mode_t(c.olderCopyMode));
+        }
+        FoodDatabase foods = database();
+        EXPECT_EQ(idsOf(testing::waitFor(foods.search(u"سیب"_s))), QStringList{u"a"_s});
+        EXPECT_EQ(modeOf(target()), 0600);
+        EXPECT_EQ(modeOf(support()), 0700);
+    }
+}
+
+// A newer asset that cannot replace a working copy leaves the old copy in use; a later query
+// tries again once the wait has passed.
+TEST_F(FoodDatabaseFiles, ANewerAssetThatCannotBeCopiedKeepsTheOldCopyAndIsTriedAgain)
+{
+    const QString replacement = target() + u".replacement"_s;
+    const struct {
+        const char *name;
+        std::function<void()> breakCopy;
+        std::function<void()> mendCopy;
+        std::chrono::milliseconds retryAfter;
+        QString secondAnswer;
+    } cases[] = {
+        {"the copy cannot be written, retried at once", [&] { QDir().mkpath(replacement); },
+         [&] { QDir(replacement).removeRecursively(); }, std::chrono::milliseconds(0), u"fromAsset"_s},
+        {"the copy cannot be written, retried later", [&] { QDir().mkpath(replacement); },
+         [&] { QDir(replacement).removeRecursively(); }, std::chrono::minutes(10), u"old"_s},
+        {"the asset is damaged",
+         [&] { writeDatabase(asset(), u"CREATE TABLE foods (id TEXT); PRAGMA user_version = 2;"_s); },
+         [&] { writeAsset(food(u"fromAsset"_s, u"سیب"_s), 2); }, std::chrono::milliseconds(0), u"fromAsset"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(support()).removeRecursively();
+        QDir().mkpath(support());
+        writeDatabase(target(), QString::fromLatin1(schema) + food(u"old"_s, u"سیب"_s) + u"PRAGMA user_version = 1;"_s);
+        writeAsset(food(u"fromAsset"_s, u"سیب"_s), 2);
+        c.breakCopy();
+        FoodDatabase foods({support(), {asset()}, c.retryAfter});
+        EXPECT_EQ(idsOf(testing::waitFor(foods.search(u"سیب"_s))), QStringList{u"old"_s});
+        EXPECT_EQ(idsOf(testing::waitFor(foods.suggestions())), QStringList{u"old"_s});
+        c.mendCopy();
+        EXPECT_EQ(idsOf(testing::waitFor(foods.search(u"سیب"_s))), QStringList{c.secondAnswer});
+        EXPECT_FALSE(QFileInfo(replacement).isFile());
     }
 }
 

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -212,6 +213,8 @@ struct FoodDatabase::Worker {
     QThreadPool pool;
     sqlite3 *db = nullptr;
     std::optional<QSet<QString>> columns;
+    // When a newer asset last failed to replace the working copy in use.
+    std::optional<std::chrono::steady_clock::time_point> upgradeFailedAt;
 
     explicit Worker(Location where) : location(std::move(where))
     {
@@ -263,8 +266,9 @@ struct FoodDatabase::Worker {
             }
             const QByteArray bytes = source.readAll();
             QFile out(file);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()
-                || !out.flush() || ::fsync(out.handle()) != 0) {
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                || out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
                 lastError = u"cannot write "_s + file + u": "_s + out.errorString();
                 continue;
             }
@@ -301,22 +305,56 @@ struct FoodDatabase::Worker {
         return false;
     }
 
+    // Replaces the working copy with the newer asset; on failure the copy in place stays and
+    // the time is kept for the next try.
+    bool tryUpgrade(const QString &targetPath)
+    {
+        try {
+            restore(targetPath);
+            upgradeFailedAt.reset();
+            return true;
+        } catch (const std::exception &) {
+            upgradeFailedAt = std::chrono::steady_clock::now();
+            return false;
+        }
+    }
+
+    void retryUpgradeWhenDue()
+    {
+        if (!upgradeFailedAt || std::chrono::steady_clock::now() - *upgradeFailedAt < location.upgradeRetryAfter)
+            return;
+        if (!tryUpgrade(target()))
+            return;
+        close();
+        columns.reset();
+        ensureOpen();
+    }
+
     void ensureOpen()
     {
-        if (db)
+        if (db) {
+            retryUpgradeWhenDue();
             return;
+        }
         const QString targetPath = target();
-        if (!QDir().mkpath(location.supportFolder))
+        if (!QDir().mkpath(location.supportFolder)
+            || !QFile::setPermissions(location.supportFolder,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
             throw StateError(u"The application support folder cannot be created."_s);
         const QFileInfo info(targetPath);
-        if (!info.exists() || info.size() == 0 || assetIsNewer(targetPath))
+        if (!info.exists() || info.size() == 0)
             restore(targetPath);
+        else if (assetIsNewer(targetPath))
+            tryUpgrade(targetPath);
+        // A copy written before it was kept private.
+        QFile::setPermissions(targetPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         try {
             db = openValidated(targetPath);
         } catch (const std::exception &) {
             close();
             columns.reset();
             restore(targetPath);
+            upgradeFailedAt.reset();
             db = openValidated(targetPath);
         }
     }

@@ -8,13 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 namespace vevuvi {
 
 // The bundled food database: a read-only SQLite file copied from the assets into the user's
-// application support folder, restored from them when missing, empty, broken or older than the
-// assets. One worker thread owns the connection and runs every query; callers await results.
+// application support folder (the folder 0700, the file 0600), restored from them when missing,
+// empty, broken or older than the assets. When a newer asset cannot replace a working copy, the
+// old copy stays in use and the copy is tried again later. One worker thread owns the connection
+// and runs every query; callers await results.
 class FoodDatabase {
 public:
     static const QString fileName;
@@ -29,6 +32,9 @@ public:
         QString supportFolder;
         // Asset files (resource or plain paths), tried in order.
         QStringList assetPaths;
+        // How long a working copy that a newer asset failed to replace is used before the next
+        // query tries the copy again.
+        std::chrono::milliseconds upgradeRetryAfter = std::chrono::minutes(10);
     };
 
     // The one database of the process: the application support folder and the bundled assets.
