@@ -1,5 +1,6 @@
 #include "features/travel/domain/travel_readiness.h"
 
+#include "core/extensions/money_math.h"
 #include "core/extensions/string_x.h"
 
 #include <QSet>
@@ -27,7 +28,7 @@ double spentOn(const QList<TravelExpense> &expenses)
 {
     double spent = 0;
     for (const TravelExpense &expense : expenses)
-        spent += expense.amount;
+        spent = MoneyMath::add(spent, expense.amount);
     return spent;
 }
 
@@ -103,7 +104,7 @@ TravelReadiness TravelReadinessCalculator::calculate(const QList<TravelChecklist
     if (!(trip.budgetAmount > 0)) {
         readiness.components.append(component(Type::budget, 0.1, 1.0, false));
     } else {
-        const double over = std::max(spentOn(expenses) - trip.budgetAmount, 0.0);
+        const double over = std::max(MoneyMath::subtract(spentOn(expenses), trip.budgetAmount), 0.0);
         readiness.components.append(component(Type::budget, 0.1, 1.0 - over / trip.budgetAmount, true));
     }
 

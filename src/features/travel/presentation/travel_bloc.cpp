@@ -1,6 +1,7 @@
 #include "features/travel/presentation/travel_bloc.h"
 
 #include "core/errors/app_exception.h"
+#include "core/extensions/money_math.h"
 
 #include <QObject>
 
@@ -25,7 +26,7 @@ double TravelState::totalExpenses() const
 {
     double total = 0;
     for (const TravelExpense &expense : expenses)
-        total += expense.amount;
+        total = MoneyMath::add(total, expense.amount);
     return total;
 }
 

@@ -16,6 +16,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
+#include "core/extensions/money_math.h"
 #include "core/shared/spawn.h"
 #include "features/travel/ui/travel_formatters.h"
 #include "features/travel/ui/travel_parts.h"
@@ -174,6 +175,8 @@ std::optional<TravelExpenseDraft> TravelExpenseSheet::submit()
         _error = u"عنوان هزینه را وارد کنید."_s;
     else if (!amount)
         _error = u"مبلغ معتبر وارد کنید."_s;
+    else if (!MoneyMath::isTypable(*amount))
+        _error = MoneyMath::tooLargeMessage();
     else
         _error.reset();
     _errorText->setText(_error.value_or(QString()));
@@ -314,7 +317,7 @@ void TravelExpensesPage::fillBudget(const Trip &trip, double spent)
     column->setSpacing(12);
     const double budget = trip.budgetAmount;
     const bool hasBudget = budget > 0;
-    const double remaining = budget - spent;
+    const double remaining = MoneyMath::subtract(budget, spent);
     auto *head = new QWidget;
     auto *row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
@@ -358,7 +361,7 @@ void TravelExpensesPage::fillBudget(const Trip &trip, double spent)
         auto *icon = new AppIconView(u"info_outline_rounded"_s, 16);
         icon->setColor(DideroZeduPalette::of(over).danger);
         overRow->addWidget(icon, 0, Qt::AlignTop);
-        auto *line = appWrappedText(TravelFormatters::money(trip.currencyCode, spent - budget)
+        auto *line = appWrappedText(TravelFormatters::money(trip.currencyCode, MoneyMath::subtract(spent, budget))
                                         + u" بیشتر از بودجه ثبت شده است."_s,
                                     TypeRole::bodySmall);
         line->setObjectName(u"travelExpensesOver"_s);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -190,6 +192,16 @@ TEST_F(TravelBlocTest, ASecondToggleOfTheSameItemWhileTheFirstRunsIsDropped)
     send(TravelChecklistToggleRequested{itemId});
     EXPECT_EQ(travel->toggles, 2);
     EXPECT_FALSE(memory->checklist.value(itemId).isPacked);
+}
+
+TEST(TravelStateTest, TotalExpensesStayFiniteWhateverIsStored)
+{
+    TravelState state;
+    for (const double amount : {1.5e308, 1.5e308, 2.5})
+        state.expenses.append(TravelExpense{.amount = amount});
+    EXPECT_EQ(state.totalExpenses(), std::numeric_limits<double>::max());
+    state.expenses = {TravelExpense{.amount = 1'250'000}, TravelExpense{.amount = 12.5}};
+    EXPECT_EQ(state.totalExpenses(), 1'250'012.5);
 }
 
 TEST(TravelFeatureTest, RegisteringTwiceRegistersNothingMore)

@@ -47,6 +47,11 @@ TEST(TravelExpenseSheet, TheAmountItsErrorsAndTheStoredValue)
         {u"تاکسی"_s, u"0"_s, std::nullopt, u"مبلغ معتبر وارد کنید."_s},
         {u"تاکسی"_s, u"."_s, std::nullopt, u"مبلغ معتبر وارد کنید."_s},
         {u"تاکسی"_s, u"1.2.3"_s, std::nullopt, u"مبلغ معتبر وارد کنید."_s},
+        {u"تاکسی"_s, u"1,000,000,000,000,000"_s, 1e15, std::nullopt},
+        {u"تاکسی"_s, u"1000000000000000.5"_s, std::nullopt,
+         u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s},
+        {u"تاکسی"_s, u"۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹"_s, std::nullopt,
+         u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s},
         {u" "_s, u"."_s, std::nullopt, u"عنوان هزینه را وارد کنید."_s},
     };
     for (const Case &c : cases) {

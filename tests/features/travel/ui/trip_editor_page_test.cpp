@@ -37,6 +37,10 @@ TEST(TripEditorRulesTest, Budget_GroupedPersianDigitsAcceptedAndTextRefused)
     EXPECT_FALSE(TripEditorPage::validateBudget(u"0"_s));
     EXPECT_PERSIAN_EQ(*TripEditorPage::validateBudget(u"abc"_s), u"عدد معتبر"_s);
     EXPECT_TRUE(TripEditorPage::validateBudget(u"-5"_s));
+    EXPECT_FALSE(TripEditorPage::validateBudget(u"۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"_s));
+    EXPECT_PERSIAN_EQ(
+        *TripEditorPage::validateBudget(u"1000000000000001"_s),
+        u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s);
     EXPECT_EQ(TripEditorPage::budgetText(2500000), u"2500000"_s);
     EXPECT_EQ(TripEditorPage::budgetText(12.5), u"12.50"_s);
 }

@@ -14,6 +14,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
+#include "core/extensions/money_math.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/travel/ui/travel_formatters.h"
@@ -378,6 +379,8 @@ std::optional<QString> TripEditorPage::validateBudget(const QString &text)
     const std::optional<double> budget = TravelFormatters::parseNumber(text);
     if (!budget || *budget < 0)
         return u"عدد معتبر"_s;
+    if (!MoneyMath::isTypable(*budget))
+        return MoneyMath::tooLargeMessage();
     return std::nullopt;
 }
 
