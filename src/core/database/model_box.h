@@ -3,6 +3,7 @@
 #include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/database/database_scope_controller.h"
+#include "core/database/record_owner.h"
 #include "core/database/stored_value.h"
 #include "core/shared/broadcast.h"
 #include "core/shared/hashed_key.h"
@@ -213,6 +214,39 @@ public:
         _state->ensureCurrent();
         _state->catchUpKey(key);
         return _state->others.contains(key);
+    }
+    // The keys of every value of the box that `owner` owns, as the value is stored, in key
+    // order: the kept records of the owner's value of the index `byOwner` (of the whole box
+    // without one) and the values left out, damaged records and those that are not records.
+    // Nothing is decoded; costs the owner's kept records and the values left out.
+    QStringList keysOwnedBy(const RecordOwner &owner, std::optional<int> byOwner = std::nullopt) const
+    {
+        State &state = *_state;
+        state.ensureCurrent();
+        std::set<QString> keys;
+        if (byOwner) {
+            const auto &byValue = state.builtIndex(size_t(*byOwner)).keys;
+            if (const auto found = byValue.constFind(HashedKey(owner.owner)); found != byValue.cend()) {
+                for (const Entry *entry : *found)
+                    keys.insert(entry->first);
+            }
+        } else {
+            for (const auto &[key, slot] : state.slots) {
+                if (owner.owns(slot.stored))
+                    keys.insert(key);
+            }
+        }
+        for (const QSet<QString> *leftOut : {&state.damaged, &state.others}) {
+            for (const QString &key : *leftOut) {
+                // Keys the box does not keep hold another reader's values.
+                if (state.keeps && !state.keeps(key))
+                    continue;
+                const std::optional<Value> stored = state.database->get(state.boxName, Value(key));
+                if (stored && owner.owns(*stored))
+                    keys.insert(key);
+            }
+        }
+        return QStringList(keys.cbegin(), keys.cend());
     }
     qsizetype size() const
     {

@@ -304,6 +304,44 @@ TEST_F(ModelBoxTest, KeepOnly_LeavesOtherKeysUnread)
     EXPECT_EQ(decoded, 3);
 }
 
+// The keys an owner's records are stored under, told from the stored values without decoding:
+// her damaged records and values the box does not read as records come too, the keys the box
+// does not keep never, and a write from elsewhere is seen before its event arrives.
+TEST_F(ModelBoxTest, KeysOwnedBy_TakesHerUndecodableValues_NeverKeysNotKept)
+{
+    const ValueMap damagedInWork = record(u"damaged"_s, u"work"_s);
+    store(u"note:a"_s, Value(record(u"a"_s, u"work"_s)));
+    store(u"note:b"_s, Value(record(u"b"_s)));
+    store(u"note:c"_s, Value(damagedInWork));
+    store(u"note:d"_s, Value(record(u"damaged"_s)));
+    store(u"note:e"_s, Value(u"not a record"_s));
+    store(u"pref:work"_s, Value(record(u"kept elsewhere"_s, u"work"_s)));
+    const auto box = makeBox();
+    box->keepOnly([](const QString &key) { return key.startsWith(u"note:"_s); });
+    ASSERT_EQ(titles(box->all()), (QStringList{u"a"_s, u"b"_s}));
+    // Written from elsewhere, their events still to come.
+    store(u"note:f"_s, Value(damagedInWork));
+    store(u"note:g"_s, Value(record(u"g"_s, u"work"_s)));
+
+    const RecordOwner work{u"folder"_s, u"work"_s};
+    const QStringList expected{u"note:a"_s, u"note:c"_s, u"note:f"_s, u"note:g"_s};
+    EXPECT_EQ(box->keysOwnedBy(work, byFolder), expected);
+    const int decodedBefore = decoded;
+    EXPECT_EQ(box->keysOwnedBy(work), expected);
+    EXPECT_EQ(box->keysOwnedBy(RecordOwner{u"folder"_s, u"Work"_s}), QStringList{}) << "matched exactly";
+    EXPECT_EQ(box->keysOwnedBy(RecordOwner{u"folder"_s, u"inbox"_s}, byFolder),
+              (QStringList{u"note:b"_s, u"note:d"_s}));
+    // Telling owners apart decodes nothing.
+    EXPECT_EQ(decoded, decodedBefore);
+
+    box->removeAll(box->keysOwnedBy(work, byFolder));
+    for (const QString &key : expected)
+        EXPECT_FALSE(database->containsKey(kNotes, Value(key))) << key.toStdString();
+    EXPECT_TRUE(database->containsKey(kNotes, Value(u"pref:work"_s)));
+    EXPECT_TRUE(box->keysOwnedBy(work, byFolder).isEmpty());
+    EXPECT_EQ(titles(box->all()), QStringList{u"b"_s});
+}
+
 // Each change moves the changed key alone in the range index, whoever wrote it.
 TEST_F(ModelBoxTest, RangeSlice_FollowsEveryChange)
 {
