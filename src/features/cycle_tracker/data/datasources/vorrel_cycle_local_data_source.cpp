@@ -328,22 +328,19 @@ void VorrelCycleLocalDataSource::saveProfile(const CycleProfile &profile)
 
 void VorrelCycleLocalDataSource::clearUserData(const QString &userId)
 {
-    if (_profiles->get(userId))
-        _profiles->remove(userId);
-    if (_settings->get(userId))
-        _settings->remove(userId);
-    QStringList cycleIds;
-    for (const MenstrualCycle &cycle : getCycles(userId))
-        cycleIds.append(cycle.id());
-    QStringList logIds;
-    for (const CycleDayLog &log : getDayLogs(userId))
-        logIds.append(log.id());
-    writeCycles({}, cycleIds);
-    writeDayLogs({}, logIds);
-    _database->flush(profilesBox);
-    _database->flush(settingsBox);
-    _database->flush(cyclesBox);
-    _database->flush(dayLogsBox);
+    // Hers as stored, readable or not, so nothing of hers is left that she could not see.
+    const RecordOwner owner{u"userId"_s, userId};
+    const auto removeFrom = [&](auto &box, const QString &boxName) {
+        QStringList keys = box.keysOwnedBy(owner);
+        if (!keys.contains(userId) && _database->containsKey(boxName, Value(userId)))
+            keys.append(userId);
+        box.removeAll(keys);
+        _database->flush(boxName);
+    };
+    removeFrom(*_profiles, profilesBox);
+    removeFrom(*_settings, settingsBox);
+    writeCycles({}, _cycles->keysOwnedBy(owner, _cyclesByUser));
+    writeDayLogs({}, _dayLogs->keysOwnedBy(owner, _dayLogsByUser));
 }
 
 } // namespace vevuvi

@@ -265,6 +265,95 @@ TEST_F(CycleRepositoryImplTest, SettingsDefaultAndProfileNoneWhenNothingReadable
     EXPECT_TRUE(announced.isEmpty()) << "settings and profile announce nothing";
 }
 
+// Deleting all of her cycle data leaves nothing of hers in the four boxes: the records that no
+// longer decode go with the readable ones, wherever they are kept; another user's stay.
+TEST_F(CycleRepositoryImplTest, ClearingTheUsersDataDeletesEveryRecordOfHersReadableOrNot)
+{
+    for (const QString &user : {u"u1"_s, u"u2"_s}) {
+        wait(repository->saveCycle(cycle(u"c-"_s + user, june(1), user)));
+        wait(repository->saveDayLog(dayLog(u"l-"_s + user, june(2), user)));
+        wait(repository->saveSettings(CycleSettings({.userId = user, .dailyLogReminderEnabled = true})));
+        wait(repository->saveProfile(CycleProfile({.id = u"p-"_s + user, .userId = user})));
+    }
+    const auto damagedCycle = [](const QString &id, const QString &user) {
+        ValueMap map = MenstrualCycleModel::toMap(cycle(id, june(5), user));
+        map.insert(u"startDate"_s, u"not a day"_s);
+        return map;
+    };
+    const auto damagedLog = [](const QString &id, const QString &user) {
+        ValueMap map = CycleDayLogModel::toMap(dayLog(id, june(6), user));
+        map.insert(u"basalTemperatureCelsius"_s, 51.0);
+        return map;
+    };
+    const auto damagedSettings = [](const QString &user) {
+        return ValueMap{{u"userId"_s, user}, {u"contraceptionStartedOn"_s, u"2025-1-5"_s}};
+    };
+    const auto damagedProfile = [](const QString &user) {
+        ValueMap map = CycleProfileModel::toMap(CycleProfile({.id = u"p"_s, .userId = user}));
+        map.insert(u"typicalCycleLengthDays"_s, 400);
+        return map;
+    };
+    struct Stored {
+        const char *name;
+        QString box;
+        QString key;
+        Value value;
+        // Whether it is one of hers and must go.
+        bool hers;
+    };
+    const QString cycles = VorrelCycleLocalDataSource::cyclesBox;
+    const QString logs = VorrelCycleLocalDataSource::dayLogsBox;
+    const QString settings = VorrelCycleLocalDataSource::settingsBox;
+    const QString profiles = VorrelCycleLocalDataSource::profilesBox;
+    const Stored stored[] = {
+        {"her damaged cycle", cycles, u"c-bad"_s, Value(damagedCycle(u"c-bad"_s, u"u1"_s)), true},
+        {"her damaged cycle under another key", cycles, u"elsewhere"_s, Value(damagedCycle(u"x"_s, u"u1"_s)), true},
+        {"another user's damaged cycle", cycles, u"c-bad2"_s, Value(damagedCycle(u"c-bad2"_s, u"u2"_s)), false},
+        {"a cycle box value of no one", cycles, u"text"_s, Value(u"not a record"_s), false},
+        {"her damaged day log", logs, u"l-bad"_s, Value(damagedLog(u"l-bad"_s, u"u1"_s)), true},
+        {"another user's damaged day log", logs, u"l-bad2"_s, Value(damagedLog(u"l-bad2"_s, u"u2"_s)), false},
+        {"a day log of a user written in another case", logs, u"l-U1"_s, Value(damagedLog(u"l-U1"_s, u"U1"_s)), false},
+        {"her damaged settings under her id", settings, u"u1"_s, Value(damagedSettings(u"u1"_s)), true},
+        {"her settings under an older key", settings, u"u1-old"_s,
+         Value(CycleSettingsModel::toMap(CycleSettings(u"u1"_s))), true},
+        {"another user's damaged settings", settings, u"u3"_s, Value(damagedSettings(u"u3"_s)), false},
+        {"a value under her id that names no one", profiles, u"u1"_s, Value(ValueMap{{u"id"_s, 5}}), true},
+        {"her damaged profile under another key", profiles, u"p-old"_s, Value(damagedProfile(u"u1"_s)), true},
+        {"another user's damaged profile", profiles, u"u4"_s, Value(damagedProfile(u"u4"_s)), false},
+        {"another user's readable profile", profiles, u"u2"_s,
+         Value(CycleProfileModel::toMap(CycleProfile({.id = u"p-u2"_s, .userId = u"u2"_s}))), false},
+    };
+    for (const Stored &s : stored)
+        database->put(s.box, Value(s.key), s.value, true);
+    // Written past the data source, as a damaged sync or an older version leaves them.
+    testing::pumpTurns();
+    ASSERT_EQ(idsOf(wait(repository->getDayLogs(u"u1"_s))), QStringList{u"l-u1"_s});
+    ASSERT_EQ(wait(repository->getProfile(u"u1"_s)), std::nullopt) << "her profile is unreadable";
+
+    wait(repository->clearUserCycleData(u"u1"_s));
+
+    for (const Stored &s : stored)
+        EXPECT_EQ(database->containsKey(s.box, Value(s.key)), !s.hers) << s.name;
+    for (const QString &key : {u"c-u1"_s, u"l-u1"_s})
+        EXPECT_FALSE(database->containsKey(key.startsWith(u'c') ? cycles : logs, Value(key))) << key.toStdString();
+    EXPECT_TRUE(wait(repository->getCycles(u"u1"_s)).isEmpty());
+    EXPECT_TRUE(wait(repository->getDayLogs(u"u1"_s)).isEmpty());
+    EXPECT_EQ(wait(repository->getSettings(u"u1"_s)), CycleSettings(u"u1"_s));
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_EQ(announced.last().changeType, u"cycle_user_data_cleared"_s);
+    EXPECT_EQ(announced.last().entityId, u"u1"_s);
+    // Hers are gone for a fresh reader of the store too; the other user keeps all of hers.
+    restart();
+    initialize();
+    open();
+    EXPECT_TRUE(wait(repository->getCycles(u"u1"_s)).isEmpty());
+    EXPECT_TRUE(wait(repository->getDayLogs(u"u1"_s)).isEmpty());
+    EXPECT_EQ(wait(repository->getCycles(u"u2"_s)).size(), 1);
+    EXPECT_EQ(idsOf(wait(repository->getDayLogs(u"u2"_s))), QStringList{u"l-u2"_s});
+    EXPECT_TRUE(wait(repository->getSettings(u"u2"_s)).dailyLogReminderEnabled());
+    EXPECT_TRUE(wait(repository->getProfile(u"u2"_s)).has_value());
+}
+
 TEST_F(CycleRepositoryImplTest, EachCycleOrLogWriteIsAnnouncedAfterIt)
 {
     std::optional<qsizetype> seenWhenTold;
