@@ -2,6 +2,9 @@
 
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/route_constants.h"
+
+#include <QStringView>
 
 #include <utility>
 
@@ -27,9 +30,26 @@ QString AppNotificationRouteTarget::entityPath(Entity entity, const QString &id)
     return AppRoutes::supportTicket(id);
 }
 
+namespace {
+
+// Links of reminders whose screen lives under another path.
+struct ReminderLink {
+    QStringView link;
+    QStringView path;
+};
+constexpr ReminderLink reminderLinks[] = {
+    {u"/morning-check-in", RouteConstants::morningCheckIn},
+};
+
+} // namespace
+
 std::optional<QString> AppNotificationRouteTarget::knownPath(const QString &location) const
 {
-    const QString path = AppRoutes::normalize(location);
+    QString path = AppRoutes::normalize(location);
+    for (const ReminderLink &reminder : reminderLinks) {
+        if (path == reminder.link)
+            path = reminder.path.toString();
+    }
     if (AppRoutes::match(path).kind == AppRouteKind::unknown)
         return std::nullopt;
     return path;

@@ -9,6 +9,7 @@ namespace vevuvi {
 class NavigationService;
 
 // The notification navigation handler's view of the route table and the navigation service.
+// A reminder's link whose screen lives under another path leads to that path.
 class AppNotificationRouteTarget final : public NotificationRouteTarget {
 public:
     explicit AppNotificationRouteTarget(std::shared_ptr<NavigationService> navigation);

@@ -3,7 +3,13 @@
 #include "program_fixture.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/notifications/notification_navigation_handler.h"
+#include "core/notifications/notification_payload.h"
+#include "core/notifications/notification_scheduler.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/recording_navigator.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/energy_map/data/repositories/energy_repository_impl.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
@@ -80,6 +86,26 @@ TEST_F(FocusInTheProgramTest, TheSixRoutesShowTheRealPagesOnTheScopesMachines)
     EXPECT_TRUE(container.get<EnergyRepository>()->getProfile(u"u1"_s).has_value());
     runLoop(20);
     EXPECT_EQ(map->view(), EnergyMapPage::View::map);
+}
+
+// The morning reminder, as the program schedules it and a tap hands it to the navigation,
+// opens the check-in, not Today.
+TEST_F(FocusInTheProgramTest, TheMorningReminderOpensTheCheckIn)
+{
+    testing::waitFor(container.get<NotificationScheduler>()->scheduleMorningCheckIn(DateTime::local(2025, 6, 16, 7)));
+    const auto *scheduled = notifications->findScheduled(NotificationScheduler::morningCheckInId);
+    ASSERT_NE(scheduled, nullptr);
+    const std::optional<NotificationPayload> payload = NotificationPayload::tryDecode(scheduled->notification.payload);
+    ASSERT_TRUE(payload);
+
+    testing::RecordingNavigator navigator;
+    const std::shared_ptr<NavigationService> navigation = container.get<NavigationService>();
+    navigation->navigatorKey()->attach(&navigator);
+    testing::waitFor(container.get<NotificationNavigationHandler>()->handle(*payload));
+    navigation->navigatorKey()->detach(&navigator);
+    ASSERT_EQ(navigator.calls.size(), 1u);
+    EXPECT_EQ(navigator.calls[0].path, u"/energy/check-in"_s);
+    EXPECT_NE(findIn<MorningCheckInPage>(open(navigator.calls[0].path)), nullptr);
 }
 
 TEST_F(FocusInTheProgramTest, AnUnfinishedSessionShowsItsNoticeAPauseUpdatesItAndClosingTheShellRemovesIt)

@@ -50,6 +50,9 @@ const TapCase tapCases[] = {
     {u"/life/education"_s, std::nullopt, u"/life/education"_s},
     {u"/nightly-review"_s, std::nullopt, u"/nightly-review"_s},
     {u"/energy/check-in"_s, std::nullopt, u"/energy/check-in"_s},
+    // The morning check-in reminder's link opens the check-in.
+    {u"/morning-check-in"_s, std::nullopt, u"/energy/check-in"_s},
+    {u"/morning-check-in/"_s, std::nullopt, u"/energy/check-in"_s},
     {u"/tasks/"_s, std::nullopt, u"/tasks"_s},
     {u"/tasks?filter=today#top"_s, std::nullopt, u"/tasks"_s},
     // A host in a local path is dropped; what is left must still be a known route.
