@@ -2,12 +2,15 @@
 
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/extensions/text_helpers.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStringListModel>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -75,12 +78,28 @@ void AppFilterMenu::setValue(const QString &value)
     _field->setText(labelOf(_value));
 }
 
+namespace {
+
+// The entry's text and aliases as a typed text is compared with them.
+QStringList namesOf(const AppFilterMenuEntry &entry)
+{
+    QStringList names{withoutNonJoiners(entry.label)};
+    for (const QString &alias : entry.aliases)
+        names << withoutNonJoiners(alias);
+    return names;
+}
+
+} // namespace
+
 QStringList AppFilterMenu::matching(const QString &typed) const
 {
-    const QString needle = typed.trimmed();
+    const QString needle = withoutNonJoiners(typed.trimmed());
     QStringList labels;
     for (const AppFilterMenuEntry &entry : _entries) {
-        if (needle.isEmpty() || entry.label.contains(needle, Qt::CaseInsensitive))
+        const QStringList names = namesOf(entry);
+        if (needle.isEmpty() || std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+                return name.contains(needle, Qt::CaseInsensitive);
+            }))
             labels << entry.label;
     }
     return labels;
@@ -121,9 +140,11 @@ void AppFilterMenu::choose(const QString &value)
 void AppFilterMenu::settle()
 {
     // A text that names an entry chooses it; anything else shows the chosen entry again.
-    const QString text = lineEdit() ? lineEdit()->text().trimmed() : QString();
+    const QString text = withoutNonJoiners(lineEdit() ? lineEdit()->text().trimmed() : QString());
     for (const AppFilterMenuEntry &entry : std::as_const(_entries)) {
-        if (entry.label.compare(text, Qt::CaseInsensitive) == 0) {
+        const QStringList names = namesOf(entry);
+        if (std::any_of(names.cbegin(), names.cend(),
+                        [&](const QString &name) { return name.compare(text, Qt::CaseInsensitive) == 0; })) {
             if (entry.value != _value)
                 choose(entry.value);
             else

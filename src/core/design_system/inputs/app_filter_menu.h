@@ -16,18 +16,21 @@ namespace vevuvi {
 class AppIconButton;
 class AppTextField;
 
-// One entry of an AppFilterMenu: the value it reports and the text it shows.
+// One entry of an AppFilterMenu: the value it reports, the text it shows and other names it is
+// found by as the user types.
 struct AppFilterMenuEntry {
     QString value;
     QString label;
+    QStringList aliases;
 
     bool operator==(const AppFilterMenuEntry &) const = default;
 };
 
 // A menu whose text field filters its entries as the user types: the list under the field
-// holds the entries whose text contains the typed text (any case), in their order; the arrow
-// opens the whole list. Choosing an entry puts its text in the field and reports its value;
-// text that names no entry is put back to the chosen one's when the field is left.
+// holds the entries whose text or one of whose aliases contains the typed text (any case,
+// zero-width non-joiners aside), in their order; the arrow opens the whole list. Choosing an
+// entry puts its text in the field and reports its value; a text or alias typed whole chooses
+// its entry when the field is left, and any other text is put back to the chosen one's.
 class AppFilterMenu : public QWidget {
     Q_OBJECT
 
@@ -41,7 +44,8 @@ public:
     const QString &value() const noexcept { return _value; }
     // Shows the value's entry without reporting it.
     void setValue(const QString &value);
-    // The texts of the entries that the typed text matches, in order (all for a blank text).
+    // The texts of the entries that the typed text matches by text or alias, in order (all for
+    // a blank text).
     QStringList matching(const QString &typed) const;
     // The texts the list shows now.
     QStringList shownLabels() const;

@@ -159,7 +159,7 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
 
     QList<AppFilterMenuEntry> packs;
     for (const ContraceptivePillCatalogEntry &entry : ContraceptivePillCatalog::entries())
-        packs.append({entry.id, entry.displayName});
+        packs.append({entry.id, entry.displayName, entry.aliases});
     packs.append({CyclePillSetupForm::otherPillId, u"قرص دیگری مصرف می‌کنم"_s});
     _pack = new AppFilterMenu(
         packs, _form.pack() ? *_form.catalogId : CyclePillSetupForm::otherPillId, [this](const QString &id) {

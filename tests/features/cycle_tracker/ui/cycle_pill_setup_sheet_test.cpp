@@ -152,6 +152,45 @@ TEST(CyclePillSetupSheetTest, TheMenuFiltersAsTheUserTypes_AndPutsBackTextThatNa
     EXPECT_EQ(sheet->activeField()->text(), u"24"_s);
 }
 
+// A pack is found by the names on its box as well as by its title: typed in any case, with or
+// without the non-joiners, and an alias typed whole chooses its pack.
+TEST(CyclePillSetupSheetTest, TheMenuFindsAPackByItsAliases)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    auto *sheet = new CyclePillSetupSheet(newPlanRequest(), window.get());
+    window->resize(420, 900);
+    window->show();
+    AppFilterMenu *menu = sheet->packMenu();
+    QLineEdit *edit = menu->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    for (const QChar typed : u"eloi"_s) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(menu->shownLabels(), QStringList{u"Yaz / یاز"_s});
+
+    struct Case {
+        QString typed;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {u"ovocept"_s, {u"LD"_s}},       {u"ال دی"_s, {u"LD"_s}},
+        {u"اِلدی"_s, {u"LD"_s}},          {u"CERAZ"_s, {u"دزوژسترل — قرص پروژستینی"_s}},
+        {u"Contraceptive"_s, {u"LD"_s}}, {u"no such pill"_s, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(menu->matching(c.typed), c.shown) << c.typed.toStdString();
+
+    edit->setText(u"cerazette"_s);
+    Q_EMIT edit->editingFinished();
+    EXPECT_EQ(menu->value(), desogestrelId);
+    EXPECT_EQ(edit->text(), u"دزوژسترل — قرص پروژستینی"_s);
+    EXPECT_EQ(sheet->nameField()->text(), u"دزوژسترل — قرص پروژستینی"_s);
+    EXPECT_EQ(sheet->inactiveField()->text(), u"0"_s);
+}
+
 // What a save refuses, and what it gives.
 TEST(CyclePillSetupFormTest, SavingChecksTheNameTheStartAndTheDays)
 {
