@@ -209,6 +209,8 @@ struct PartnerRoutes::State {
 
 // The selective sharing routes under "/api/v1/partner/sharing".
 void mountPartnerSharingRoutes(FakeApiServer &server, const std::shared_ptr<PartnerRoutes::State> &state);
+// The shared tasks under "/api/v1/partner/shared/tasks".
+void mountPartnerSharedTaskRoutes(FakeApiServer &server, const std::shared_ptr<PartnerRoutes::State> &state);
 // The shared life's events, habits, goals, statuses and reactions under "/api/v1/partner/shared".
 void mountPartnerSharedLifeRoutes(FakeApiServer &server, const std::shared_ptr<PartnerRoutes::State> &state);
 
