@@ -13,6 +13,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -189,6 +190,7 @@ struct PartnerRoutes::State {
         if (!mine && (assignment == u"me"_s || assignment == u"partner"_s))
             seen = assignment == u"me"_s ? u"partner"_s : u"me"_s;
         const QStringList done = task.value(u"completedBy"_s).asStringList().value_or(QStringList());
+        const bool partnerDone = std::ranges::any_of(done, [&](const QString &who) { return who != userId; });
         return Value(ValueMap{{u"id"_s, task.value(u"id"_s)},
                               {u"title"_s, task.value(u"title"_s)},
                               {u"description"_s, task.value(u"description"_s)},
@@ -200,7 +202,7 @@ struct PartnerRoutes::State {
                               {u"dueAt"_s, Value()},
                               {u"status"_s, task.value(u"status"_s)},
                               {u"completedByMe"_s, done.contains(userId)},
-                              {u"completedByPartner"_s, !done.isEmpty() && !done.contains(userId)},
+                              {u"completedByPartner"_s, partnerDone},
                               {u"revision"_s, task.value(u"revision"_s)},
                               {u"createdAt"_s, task.value(u"createdAt"_s)},
                               {u"updatedAt"_s, task.value(u"updatedAt"_s)}});
