@@ -170,11 +170,17 @@ PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Option
             }
             if (request.method != "POST")
                 return partnerError(405, u"bad_request"_s);
+            const bool paused = textIn(*space, u"status"_s) == u"paused"_s;
             if (action == u"pause"_s) {
+                // Pausing again would take the right to resume from the member who paused.
+                if (paused)
+                    return partnerError(409, u"conflict"_s);
                 space->insert(u"status"_s, u"paused"_s);
                 space->insert(u"pausedBy"_s, user);
                 space->insert(u"pausedAt"_s, nowText());
             } else if (action == u"resume"_s) {
+                if (!paused)
+                    return partnerError(409, u"conflict"_s);
                 if (textIn(*space, u"pausedBy"_s) != user)
                     return partnerError(403, u"forbidden"_s);
                 space->insert(u"status"_s, u"active"_s);

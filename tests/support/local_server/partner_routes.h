@@ -16,14 +16,15 @@ class FakeAuthRoutes;
 
 // The partner routes in their stateful form, behind the bearer token: the partner space
 // (invites with codes "ABCD-EFGH-JKLM-NPQR" valid 48 h, one pending per user, printed as
-// "invite code for <name>: <code>"; pause, resume, block, disconnect, unblock), the partner's
-// avatar, the event stream of every signed-in user (": ping" comments, "event: changed" with
-// the topics to both members on each change), the shared tasks (a "together" one done once both
-// completed it, answered only by its assignee, done only once accepted, edits naming the
-// assignee from the editor's side; refusals 403 "forbidden" and 409 "conflict"), events, habits,
-// goals, statuses and reactions (revisions from 1, a stale expectedRevision 409
-// "shared_revision_conflict", a reused clientMutationId the first object or 409
-// "shared_mutation_reuse", writes in a paused space 409 "shared_space_paused", statuses gone
+// "invite code for <name>: <code>"; pause, and resume by the member who paused, 409 "conflict"
+// when the space is so already, 403 "forbidden" for the other member; block, disconnect,
+// unblock), the partner's avatar, the event stream of every signed-in user (": ping" comments,
+// "event: changed" with the topics to both members on each change), the shared tasks (a
+// "together" one done once both completed it, answered only by its assignee, done only once
+// accepted, edits naming the assignee from the editor's side; refusals 403 "forbidden" and 409
+// "conflict"), events, habits, goals, statuses and reactions (revisions from 1, a stale
+// expectedRevision 409 "shared_revision_conflict", a reused clientMutationId the first object or
+// 409 "shared_mutation_reuse", writes in a paused space 409 "shared_space_paused", statuses gone
 // after their minutes) and selective sharing (the user's synced records as items, a policy per
 // feature, a decision per item, opaque cursors; the feed empty while the partner paused).
 class PartnerRoutes {

@@ -1,6 +1,6 @@
 // What the local test server refuses or holds back between the two members of a space: who
-// answers an assignment, when a shared task is done, and how an edit by either member names the
-// assignee.
+// answers an assignment, when a shared task is done, how an edit by either member names the
+// assignee, and who may pause and resume.
 #include "partner_two_users_fixture.h"
 
 #include <stdexcept>
@@ -144,6 +144,21 @@ TEST_F(PartnerSpaceRulesTest, AnEditByThePartnerNamesTheAssigneeFromTheirSide_An
     EXPECT_EQ(kept.title, u"Water the plants"_s);
     EXPECT_EQ(kept.revision, current.revision);
     EXPECT_EQ(wait(a->shared->getTasks()).size(), 1);
+}
+
+TEST_F(PartnerSpaceRulesTest, APausedSpaceIsNotPausedAgain_SoOnlyTheMemberWhoPausedResumes)
+{
+    EXPECT_TRUE(wait(a->partners->pauseSpace(spaceId)).pausedByMe);
+    EXPECT_EQ(refusalOf([&] { wait(b->partners->pauseSpace(spaceId)); }), conflict);
+    const std::optional<PartnerSpace> seen = wait(b->partners->getCurrentSpace());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->status, PartnerSpaceStatus::paused);
+    EXPECT_FALSE(seen->pausedByMe);
+    EXPECT_EQ(refusalOf([&] { wait(b->partners->resumeSpace(spaceId)); }), forbidden);
+    EXPECT_TRUE(wait(a->partners->getCurrentSpace())->pausedByMe);
+
+    EXPECT_EQ(wait(a->partners->resumeSpace(spaceId)).status, PartnerSpaceStatus::active);
+    EXPECT_EQ(refusalOf([&] { wait(a->partners->resumeSpace(spaceId)); }), conflict) << "nothing to resume";
 }
 
 } // namespace
