@@ -3,6 +3,7 @@
 // the partner role on the cycle route shows the real partner page with her snapshot.
 #include "program_fixture.h"
 
+#include "core/design_system/buttons/app_icon_button.h"
 #include "core/network/http_api_client.h"
 #include "core/network/network_stack.h"
 #include "core/security/token_manager.h"
@@ -20,6 +21,8 @@
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_network_info.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,26 @@ protected:
         return page;
     }
 
+    // The cycle route with the partner role chosen, once the owner's snapshot is in.
+    PeriodPartnerPage *openPartnerPage()
+    {
+        auto *entry = testing::findIn<PeriodEntryPage>(open(u"/life/cycle"_s));
+        if (!entry || !testing::pumpUntil([&] { return !entry->isLoading(); }))
+            return nullptr;
+        entry->select(PeriodExperienceRole::partner);
+        if (!testing::pumpUntil([&] { return entry->face() == PeriodEntryPage::Face::partner; }))
+            return nullptr;
+        auto *page = qobject_cast<PeriodPartnerPage *>(entry->current());
+        if (!page || !testing::pumpUntil([&] {
+                return page->cubit()->state().snapshotStatus == PeriodPartnerSnapshotStatus::ready
+                       && shows(page, u"period-partner-calendar"_s);
+            }))
+            return nullptr;
+        return page;
+    }
+
+    static bool shows(QWidget *page, const QString &name) { return !page->findChildren<QWidget *>(name).isEmpty(); }
+
     QTemporaryDir dir;
     testing::FakeApiServer server;
     testing::LocalServerRoutes routes;
@@ -136,25 +159,33 @@ TEST_F(PeriodPartnerInTheProgramTest, ThePartnerRoleShowsTheRealPageWithTheOwner
     EXPECT_NE(std::dynamic_pointer_cast<CyclePeriodPartnerPages>(container.get<PeriodPartnerPages>()), nullptr);
     EXPECT_EQ(container.get<PeriodPartnerPages>(), container.get<PeriodPartnerPages>()) << "registered once";
 
-    auto *entry = testing::findIn<PeriodEntryPage>(open(u"/life/cycle"_s));
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(testing::pumpUntil([&] { return !entry->isLoading(); }));
-    entry->select(PeriodExperienceRole::partner);
-    ASSERT_TRUE(testing::pumpUntil([&] { return entry->face() == PeriodEntryPage::Face::partner; }));
-    auto *page = qobject_cast<PeriodPartnerPage *>(entry->current());
+    PeriodPartnerPage *page = openPartnerPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(testing::pumpUntil(
-        [&] { return page->cubit()->state().snapshotStatus == PeriodPartnerSnapshotStatus::ready; }));
     const PeriodPartnerSnapshot &snapshot = *page->cubit()->state().snapshot;
     EXPECT_TRUE(snapshot.today.cycleDay);
     EXPECT_TRUE(snapshot.prediction);
     EXPECT_EQ(snapshot.calendar.size(), 2);
     EXPECT_TRUE(snapshot.dailyInsights.isEmpty()) << "her mood is not shared";
-    ASSERT_TRUE(testing::pumpUntil([&] {
-        return !page->findChildren<QWidget *>(u"period-partner-calendar"_s).isEmpty()
-               && !page->findChildren<QWidget *>(u"period-partner-prediction"_s).isEmpty();
-    }));
+    EXPECT_TRUE(testing::pumpUntil([&] { return shows(page, u"period-partner-prediction"_s); }));
     EXPECT_TRUE(page->findChildren<QWidget *>(u"period-partner-insights"_s).isEmpty());
+}
+
+TEST_F(PeriodPartnerInTheProgramTest, WhenTheOwnerEndsTheSpaceHerCycleLeavesThePageAtTheNextRefresh)
+{
+    PeriodPartnerPage *page = openPartnerPage();
+    ASSERT_NE(page, nullptr);
+    const std::optional<PartnerSpace> space = testing::waitFor(owner->partners->getCurrentSpace());
+    ASSERT_TRUE(space);
+    testing::waitFor(owner->partners->disconnectSpace(space->id));
+
+    page->refreshButton()->click();
+    // The body a rebuild replaced goes with the deferred deletions.
+    EXPECT_TRUE(testing::pumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shows(page, u"period-partner-connect"_s) && !shows(page, u"period-partner-calendar"_s);
+    }));
+    EXPECT_FALSE(page->cubit()->state().snapshot);
+    EXPECT_TRUE(page->cubit()->state().viewerConnections().isEmpty());
 }
 
 } // namespace

@@ -59,6 +59,8 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .nameOf = [directory](const QString &userId) { return directory->displayNameOf(userId); },
             .recordsOf = [sync](const QString &userId) { return sync->recordsOf(userId); },
             .now = settings.now});
+    PeriodPartnerRoutes *shares = routes.periodPartner.get();
+    spaces->onSpaceEnded([shares] { shares->dropSharesOfEndedSpaces(); });
     routes.services = std::make_unique<ServicesRoutes>(
         server, *routes.auth, *routes.sync,
         ServicesRoutes::Options{.updateMode = settings.updateMode, .store = settings.syncStore});

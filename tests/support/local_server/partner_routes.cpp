@@ -163,9 +163,7 @@ PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Option
             const ValueMap before = *space;
             const QString action = parts.value(1);
             if (request.method == "DELETE" && action.isEmpty()) {
-                state->spaces.removeIf(
-                    [&](const ValueMap &held) { return held.value(u"id"_s) == before.value(u"id"_s); });
-                state->announceToSpace(before, {u"connection"_s});
+                state->endSpace(before);
                 return FakeServerAnswer::empty(204);
             }
             if (request.method != "POST")
@@ -192,9 +190,7 @@ PartnerRoutes::PartnerRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Option
                                      {u"blocked"_s, State::otherOf(before, user)},
                                      {u"createdAt"_s, nowText()}};
                 state->blocks.append(block);
-                state->spaces.removeIf(
-                    [&](const ValueMap &held) { return held.value(u"id"_s) == before.value(u"id"_s); });
-                state->announceToSpace(before, {u"connection"_s});
+                state->endSpace(before);
                 const QString name = state->nameOf(textIn(block, u"blocked"_s));
                 return partnerOk(Value(ValueMap{{u"id"_s, block.value(u"id"_s)},
                                                 {u"blockedDisplayName"_s, name.isEmpty() ? Value() : Value(name)},
@@ -297,6 +293,11 @@ int PartnerRoutes::openEventStreams(const QString &userId) const
     for (const std::shared_ptr<FakeLiveStream> &stream : _state->streams.value(userId))
         open += stream->isOpen() ? 1 : 0;
     return open;
+}
+
+void PartnerRoutes::onSpaceEnded(std::function<void()> handler)
+{
+    _state->spaceEnded = std::move(handler);
 }
 
 std::optional<PartnerRoutes::CurrentSpace> PartnerRoutes::currentSpaceOf(const QString &userId) const

@@ -61,6 +61,8 @@ public:
         bool paused = false;
     };
     std::optional<CurrentSpace> currentSpaceOf(const QString &userId) const;
+    // Called after a disconnect or a block has removed a space.
+    void onSpaceEnded(std::function<void()> handler);
 
     struct State;
 

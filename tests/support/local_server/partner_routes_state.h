@@ -103,6 +103,8 @@ struct PartnerRoutes::State {
     // (feature -> record id -> decision).
     QHash<QString, ValueMap> sharing;
     QHash<QString, QList<std::shared_ptr<FakeLiveStream>>> streams;
+    // After a space ended.
+    std::function<void()> spaceEnded;
 
     DateTime now() const { return options.now ? options.now() : DateTime::now(); }
 
@@ -179,6 +181,16 @@ struct PartnerRoutes::State {
     void announceToSpace(const ValueMap &space, const QStringList &topics)
     {
         announce({textIn(space, u"a"_s), textIn(space, u"b"_s)}, topics);
+    }
+
+    // A disconnect or a block: the space is gone, and what was shared through it with it.
+    void endSpace(const ValueMap &space)
+    {
+        const Value id = space.value(u"id"_s);
+        spaces.removeIf([&](const ValueMap &held) { return held.value(u"id"_s) == id; });
+        if (spaceEnded)
+            spaceEnded();
+        announceToSpace(space, {u"connection"_s});
     }
 
     Value taskFor(const ValueMap &task, const QString &userId) const

@@ -78,6 +78,20 @@ struct PeriodPartnerRoutes::State {
                               {u"createdAt"_s, connection.value(u"createdAt"_s)}});
     }
 
+    // A share made through a partner space ends with the space; an old share by code stays.
+    void dropSharesOfEndedSpaces()
+    {
+        if (!options.spaceOf)
+            return;
+        connections.removeIf([&](const ValueMap &connection) {
+            const QString spaceId = textIn(connection, u"partnerSpaceId"_s);
+            if (spaceId.isEmpty())
+                return false;
+            const std::optional<Space> space = spaceOf(textIn(connection, u"ownerId"_s));
+            return !space || space->id != spaceId;
+        });
+    }
+
     ValueMap *connectionOf(const QString &id, const QString &user)
     {
         for (ValueMap &connection : connections)
@@ -276,7 +290,7 @@ PeriodPartnerRoutes::PeriodPartnerRoutes(FakeApiServer &server, FakeAuthRoutes &
         // known suffixes.
         QString rest = path.mid(connections.size());
         QString action;
-        for (const QString suffix : {u"/snapshot"_s, u"/permissions"_s}) {
+        for (const QString &suffix : {u"/snapshot"_s, u"/permissions"_s}) {
             if (rest.endsWith(suffix)) {
                 action = suffix.mid(1);
                 rest.chop(suffix.size());
@@ -335,6 +349,12 @@ void PeriodPartnerRoutes::restoreKeptState(const ValueMap &kept)
         if (const std::optional<ValueMap> map = invite.asMap())
             _state->invites.append(*map);
     _state->lastId = int(kept.value(u"lastId"_s).asInt().value_or(0));
+    _state->dropSharesOfEndedSpaces();
+}
+
+void PeriodPartnerRoutes::dropSharesOfEndedSpaces()
+{
+    _state->dropSharesOfEndedSpaces();
 }
 
 void PeriodPartnerRoutes::addLegacyInvite(const QString &ownerId, const QString &code)

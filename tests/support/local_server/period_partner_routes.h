@@ -19,7 +19,8 @@ class FakeAuthRoutes;
 // linked to the caller's active partner space; the snapshot built from the owner's synced
 // "menstrual_cycle" and "cycle_day_log" records, each part present only when its flag is on;
 // legacy invites accepted by code (none are made here); PATCH …/permissions answers the
-// updated connection; DELETE ends a connection or a legacy invite.
+// updated connection; DELETE ends a connection or a legacy invite. A connection linked to a
+// partner space ends with the space (its snapshot then 404 "not_found").
 class PeriodPartnerRoutes {
 public:
     struct Space {
@@ -42,6 +43,10 @@ public:
 
     ValueMap keptState() const;
     void restoreKeptState(const ValueMap &kept);
+
+    // Ends the shares of partner spaces that no longer join their owner and viewer; the state
+    // kept from before such an end loses them too.
+    void dropSharesOfEndedSpaces();
 
     // A legacy invite of `ownerId` as if made before the partner space existed.
     void addLegacyInvite(const QString &ownerId, const QString &code);

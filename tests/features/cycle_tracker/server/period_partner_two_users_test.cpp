@@ -156,5 +156,43 @@ TEST_F(PeriodPartnerTwoUsersTest, TheOwnersFlagsShapeTheViewersSnapshot_AndShare
               404);
 }
 
+// A share made through the partner space ends with it, on a disconnect and on a block, and a
+// state kept from before the end does not bring it back; an old share by code stays.
+TEST_F(PeriodPartnerTwoUsersTest, AShareOfThePartnerSpaceEndsWithTheSpace_AnOldShareByCodeStays)
+{
+    PeriodSharingDevice her(server->baseUrl(), *routes.auth, owner, clock, timers);
+    PeriodSharingDevice him(server->baseUrl(), *routes.auth, viewer, clock, timers);
+    routes.periodPartner->addLegacyInvite(owner, u"ABCD-EFGH-JKLM-NPQR"_s);
+    const PeriodPartnerConnection legacy = wait(him.sharing->acceptInvite(u"ABCD-EFGH-JKLM-NPQR"_s));
+    const auto ids = [](const QList<PeriodPartnerConnection> &connections) {
+        QStringList list;
+        for (const PeriodPartnerConnection &connection : connections)
+            list.append(connection.id);
+        return list;
+    };
+    const PeriodPartnerPermissions phase{.shareCyclePhase = true};
+
+    for (const bool block : {false, true}) {
+        SCOPED_TRACE(block ? "block" : "disconnect");
+        wait(her.partners->createInvite());
+        const PartnerSpace space = wait(him.partners->acceptInvite(printedCode()));
+        const PeriodPartnerConnection shared = wait(her.sharing->enableSharingWithCurrentPartner(phase));
+        EXPECT_EQ(wait(him.sharing->getSnapshot(shared.id)).connectionId, shared.id);
+        const ValueMap kept = routes.periodPartner->keptState();
+
+        if (block)
+            wait(him.partners->blockPartner(space.id));
+        else
+            wait(her.partners->disconnectSpace(space.id));
+        EXPECT_EQ(ids(wait(him.sharing->listConnections())), QStringList{legacy.id});
+        EXPECT_EQ(ids(wait(her.sharing->listConnections())), QStringList{legacy.id});
+        EXPECT_EQ(expectThrows<NetworkException>([&] { wait(him.sharing->getSnapshot(shared.id)); }).statusCode(), 404);
+        EXPECT_EQ(wait(him.sharing->getSnapshot(legacy.id)).connectionId, legacy.id);
+
+        routes.periodPartner->restoreKeptState(kept);
+        EXPECT_EQ(ids(wait(him.sharing->listConnections())), QStringList{legacy.id});
+    }
+}
+
 } // namespace
 } // namespace vevuvi::testing
