@@ -270,7 +270,9 @@ QCoro::Task<void> PeriodPartnerCubit::loadSnapshot(QString connectionId, bool qu
     next.status = PeriodPartnerStatus::ready;
     next.errorMessage.reset();
     if (error) {
-        next.snapshot = kept;
+        // A share the server no longer knows has nothing left to show.
+        const bool ended = ErrorMapper::map(error).kind() == FailureKind::notFound;
+        next.snapshot = ended ? std::nullopt : kept;
         next.snapshotStatus = PeriodPartnerSnapshotStatus::failure;
         next.snapshotErrorMessage = messageFor(error);
     } else {

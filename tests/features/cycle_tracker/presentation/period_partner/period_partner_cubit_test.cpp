@@ -243,6 +243,29 @@ TEST_F(PeriodPartnerCubitTest, PausedSpaceSnapshotFailsWithoutRequest)
     EXPECT_EQ(cubit->state().errorMessage, std::nullopt);
 }
 
+// A refresh that fails keeps the snapshot shown, unless the server says the share is gone.
+TEST_F(PeriodPartnerCubitTest, ARefreshOfAnEndedShareClearsTheSnapshot_AnyOtherFailureKeepsIt)
+{
+    server.connections = {periodConnection(u"v1"_s, PeriodPartnerRole::viewer)};
+    wait(cubit->load());
+    ASSERT_TRUE(cubit->state().snapshot);
+
+    server.failures.insert(u"snapshot v1"_s, std::make_exception_ptr(NetworkException(u"slow"_s, u"timeout"_s,
+                                                                                      NetworkFailureKind::timeout)));
+    wait(cubit->refreshSnapshot());
+    EXPECT_TRUE(cubit->state().snapshot);
+    EXPECT_EQ(cubit->state().snapshotStatus, PeriodPartnerSnapshotStatus::failure);
+
+    server.failures.insert(u"snapshot v1"_s, std::make_exception_ptr(NetworkException(
+                                                 u"gone"_s, u"not_found"_s, NetworkFailureKind::notFound, 404)));
+    wait(cubit->refreshSnapshot());
+    EXPECT_FALSE(cubit->state().snapshot);
+    EXPECT_EQ(cubit->state().snapshotStatus, PeriodPartnerSnapshotStatus::failure);
+    EXPECT_EQ(cubit->state().snapshotErrorMessage, u"اشتراک موردنظر پیدا نشد یا دیگر فعال نیست."_s);
+    EXPECT_EQ(cubit->state().status, PeriodPartnerStatus::ready);
+    EXPECT_EQ(cubit->state().errorMessage, std::nullopt);
+}
+
 TEST_F(PeriodPartnerCubitTest, SwitchingDuringAQuietFetchDropsTheOldAnswer)
 {
     server.connections = {periodConnection(u"a"_s, PeriodPartnerRole::viewer),

@@ -2,9 +2,11 @@
 // shows, the bounded lists, the connect card per space, and the code field after a notice.
 #include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
 
+#include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
+#include "core/errors/network_exception.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_texts.h"
 #include "features/cycle_tracker/ui/period_partner/period_partner_painted_list.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +42,8 @@ class PartnerPageSharing final : public PeriodPartnerRepository {
 public:
     QList<PeriodPartnerConnection> connections;
     std::optional<PeriodPartnerSnapshot> snapshot;
+    // Thrown by the snapshot fetches while set.
+    std::exception_ptr snapshotFailure;
     bool refuseCode = false;
 
     QCoro::Task<QList<PeriodPartnerConnection>> listConnections() override
@@ -48,6 +53,8 @@ public:
     }
     QCoro::Task<PeriodPartnerSnapshot> getSnapshot(QString id) override
     {
+        if (snapshotFailure)
+            std::rethrow_exception(snapshotFailure);
         if (!snapshot)
             throw AppException(u"نشد"_s, u"failed"_s);
         PeriodPartnerSnapshot copy = *snapshot;
@@ -270,6 +277,37 @@ TEST_F(PeriodPartnerPageTest, TwoSharesShowTheSelector_AFailedSnapshotShowsTheLo
     EXPECT_EQ(countNamed(page.get(), u"period-partner-snapshot-load"_s), 1);
     EXPECT_TRUE(textsOf(page.get()).contains(u"اطلاعات اشتراکی فعلاً دریافت نشد"_s));
     EXPECT_EQ(page->cubit()->state().snapshotStatus, PeriodPartnerSnapshotStatus::failure);
+}
+
+TEST_F(PeriodPartnerPageTest, AFailedRefreshKeepsTheSnapshotUnderItsBanner_AShareTheServerEndedLeavesThePage)
+{
+    sharing->connections = {{.id = u"v1"_s, .role = PeriodPartnerRole::viewer}};
+    PeriodPartnerSnapshot snapshot{.generatedAt = DateTime::utc(2025, 6, 15, 6, 30)};
+    snapshot.today.cycleDay = 9;
+    sharing->snapshot = snapshot;
+    const auto page = open();
+    ASSERT_TRUE(textsOf(page.get()).contains(u"روز ۹"_s));
+
+    sharing->snapshotFailure = std::make_exception_ptr(
+        NetworkException(u"slow"_s, u"network_timeout"_s, NetworkFailureKind::timeout, std::nullopt, true));
+    page->refreshButton()->click();
+    settlePartnerPage();
+    EXPECT_TRUE(textsOf(page.get()).contains(u"روز ۹"_s));
+    const QWidget *banner = page->findChild<QWidget *>(u"period-partner-snapshot-error"_s);
+    ASSERT_NE(banner, nullptr);
+
+    sharing->snapshotFailure =
+        std::make_exception_ptr(NetworkException(u"gone"_s, u"not_found"_s, NetworkFailureKind::notFound, 404));
+    AppIconButton *retry = banner->findChild<AppIconButton *>();
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    settlePartnerPage();
+    const QStringList texts = textsOf(page.get());
+    EXPECT_FALSE(texts.contains(u"روز ۹"_s));
+    EXPECT_EQ(countNamed(page.get(), u"period-partner-snapshot-error"_s), 0);
+    EXPECT_EQ(countNamed(page.get(), u"period-partner-snapshot-load"_s), 1);
+    EXPECT_TRUE(texts.contains(u"اطلاعات اشتراکی فعلاً دریافت نشد"_s));
+    EXPECT_TRUE(texts.contains(u"اشتراک موردنظر پیدا نشد یا دیگر فعال نیست."_s));
 }
 
 TEST_F(PeriodPartnerPageTest, TheConnectCardFollowsTheSpace)
