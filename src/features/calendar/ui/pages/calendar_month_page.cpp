@@ -532,6 +532,7 @@ void CalendarMonthPage::scrollToTimeline()
 
 void CalendarMonthPage::rebuild()
 {
+    ++_rebuilds;
     const auto [start, end] = CalendarMonthMath::monthBounds(_monthStart, _system);
     CalendarItemSources sources;
     if (_m.calendar)

@@ -73,6 +73,8 @@ public:
     bool isWide() const noexcept { return _wide; }
     // How many month spans the page has asked for.
     int rangeRequests() const noexcept { return _rangeRequests; }
+    // How many times the page has merged its items.
+    int rebuilds() const noexcept { return _rebuilds; }
 
     void selectDate(const DateTime &date);
     void goToToday();
@@ -131,6 +133,7 @@ private:
     bool _started = false;
     bool _shownOnce = false;
     int _rangeRequests = 0;
+    int _rebuilds = 0;
     quint64 _lastCalendarMessageNumber = 0;
     std::optional<QString> _lastPartnerMessage;
 
