@@ -2,8 +2,15 @@
 // 40 habits (10 of them on Jalali month days, a quarter with reminders), 2,000 tasks (a third
 // in the month), 3,000 completions over the last 31 days and 200 calendar events, over a
 // 31-day month. A frame is 16 ms; the report adds the share of a frame one merge takes.
-// Run: build/bench/calendar_merge_bench
+// Then a year of merged items (calendar_year_seed.h, about 15,000 with the habits' days)
+// placed into the 31 days of Tir 1404: the day buckets in one pass against the walk over every
+// item for each day that they replace.
+// Run: build-release/bench/calendar_merge_bench
+#include "bench_reporter.h"
+#include "calendar_year_seed.h"
+
 #include "features/calendar/presentation/models/calendar_day_items.h"
+#include "features/calendar/presentation/models/calendar_month_math.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +97,78 @@ void BM_MonthMerge(benchmark::State &state)
 }
 BENCHMARK(BM_MonthMerge)->Unit(benchmark::kMillisecond);
 
+struct YearInMonth {
+    QList<CalendarDayItem> items;
+    DateTime monthStart;
+    int days = 0;
+};
+
+const YearInMonth &yearInMonth()
+{
+    static const YearInMonth year = [] {
+        YearInMonth y;
+        y.items = buildCalendarDayItems({bench::kYearStart, bench::kYearEnd}, bench::calendarYearSources());
+        // Tir 1404: 22 June to 22 July 2025.
+        y.monthStart = CalendarMonthMath::startOfMonth(DateTime::local(2025, 7, 1), DateCalendarSystem::persian);
+        y.days = CalendarMonthMath::daysInMonth(y.monthStart, DateCalendarSystem::persian);
+        return y;
+    }();
+    return year;
+}
+
+void BM_YearIntoMonthBuckets(benchmark::State &state)
+{
+    const YearInMonth &year = yearInMonth();
+    qsizetype placed = 0;
+    for (auto _ : state) {
+        CalendarDayBuckets buckets(year.items, year.monthStart, year.days);
+        buckets.sortEachDay(calendarItemLess);
+        placed = 0;
+        for (int d = 0; d < buckets.dayCount(); ++d)
+            placed += buckets.itemsOfDay(d).size();
+        benchmark::DoNotOptimize(buckets);
+    }
+    state.counters["items"] = double(year.items.size());
+    state.counters["placed"] = double(placed);
+}
+BENCHMARK(BM_YearIntoMonthBuckets)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Every item asked of every day, and each day sorted.
+void BM_YearPerDayWalk(benchmark::State &state)
+{
+    const YearInMonth &year = yearInMonth();
+    qsizetype placed = 0;
+    for (auto _ : state) {
+        placed = 0;
+        for (int d = 0; d < year.days; ++d) {
+            const DateTime day = CalendarMonthMath::dayAfter(year.monthStart, d);
+            QList<CalendarDayItem> on;
+            for (const CalendarDayItem &item : year.items) {
+                if (item.occursOn(day))
+                    on.append(item);
+            }
+            std::stable_sort(on.begin(), on.end(), calendarItemLess);
+            placed += on.size();
+            benchmark::DoNotOptimize(on);
+        }
+    }
+    state.counters["items"] = double(year.items.size());
+    state.counters["placed"] = double(placed);
+}
+BENCHMARK(BM_YearPerDayWalk)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    bench::SpreadReporter reporter;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nCPU per iteration, min / median / max over the repetitions:\n");
+    reporter.printSpread("BM_YearIntoMonthBuckets", 1e3, "ms", 3);
+    reporter.printSpread("BM_YearPerDayWalk", 1e3, "ms", 1);
+    const double buckets = reporter.median("BM_YearIntoMonthBuckets");
+    std::printf("per-day walk / buckets = %.0f\n", buckets > 0 ? reporter.median("BM_YearPerDayWalk") / buckets : 0.0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -345,13 +345,56 @@ bool scheduleItemLess(const CalendarDayItem &a, const CalendarDayItem &b)
 
 QList<CalendarDayItem> calendarItemsOn(const QList<CalendarDayItem> &items, const DateTime &date)
 {
-    QList<CalendarDayItem> day;
+    CalendarDayBuckets day(items, date, 1);
+    day.sortEachDay(calendarItemLess);
+    return day.itemsOfDay(0);
+}
+
+CalendarDayBuckets::CalendarDayBuckets(const QList<CalendarDayItem> &items, const DateTime &firstDay, int days)
+{
+    if (days <= 0)
+        return;
+    // The date's own fields, as occursOn reads them.
+    const int year = firstDay.year();
+    const int month = firstDay.month();
+    const int day = firstDay.day();
+    _bounds.reserve(days + 1);
+    for (int i = 0; i <= days; ++i)
+        _bounds.append(DateTime::local(year, month, day + i));
+    _days.resize(days);
+    const auto before = [](const DateTime &a, const DateTime &b) { return a.isBefore(b); };
     for (const CalendarDayItem &item : items) {
-        if (item.occursOn(date))
-            day.append(item);
+        // Day i holds the item when it starts before bound i + 1 and ends after bound i.
+        const auto firstAfterStart = std::upper_bound(_bounds.cbegin() + 1, _bounds.cend(), item.start, before);
+        const auto firstFromEnd = std::lower_bound(_bounds.cbegin(), _bounds.cend() - 1, item.end, before);
+        const qsizetype from = firstAfterStart - _bounds.cbegin() - 1;
+        const qsizetype to = firstFromEnd - _bounds.cbegin();
+        for (qsizetype i = from; i < to; ++i)
+            _days[i].append(item);
     }
-    std::stable_sort(day.begin(), day.end(), calendarItemLess);
-    return day;
+}
+
+int CalendarDayBuckets::indexOf(const DateTime &instant) const
+{
+    if (_days.isEmpty() || instant.isBefore(_bounds.front()) || !instant.isBefore(_bounds.back()))
+        return -1;
+    const auto next = std::upper_bound(_bounds.cbegin(), _bounds.cend(), instant,
+                                       [](const DateTime &a, const DateTime &b) { return a.isBefore(b); });
+    return int(next - _bounds.cbegin()) - 1;
+}
+
+QList<CalendarDayItem> CalendarDayBuckets::itemsOn(const DateTime &instant) const
+{
+    const int index = indexOf(instant);
+    return index < 0 ? QList<CalendarDayItem>() : _days.at(index);
+}
+
+void CalendarDayBuckets::sortEachDay(bool (*less)(const CalendarDayItem &, const CalendarDayItem &))
+{
+    for (QList<CalendarDayItem> &day : _days) {
+        if (!std::is_sorted(day.cbegin(), day.cend(), less))
+            std::stable_sort(day.begin(), day.end(), less);
+    }
 }
 
 CalendarDayMarkers calendarDayMarkers(const QList<CalendarDayItem> &dayItems)

@@ -50,6 +50,31 @@ bool scheduleItemLess(const CalendarDayItem &a, const CalendarDayItem &b);
 // The items that occur on the date's day, in calendarItemSort order (stable).
 QList<CalendarDayItem> calendarItemsOn(const QList<CalendarDayItem> &items, const DateTime &date);
 
+// The items of each day of a run of consecutive local days, placed in one pass over the items:
+// day i holds, in the items' order, those that occur on it as CalendarDayItem::occursOn tells.
+// The day bounds are worked out once; each item costs two searches among them.
+class CalendarDayBuckets {
+public:
+    CalendarDayBuckets() = default;
+    // `days` days from the calendar day of `firstDay` (its fields, as occursOn reads a date).
+    CalendarDayBuckets(const QList<CalendarDayItem> &items, const DateTime &firstDay, int days);
+
+    int dayCount() const noexcept { return int(_days.size()); }
+    // The local midnight that starts day `index` (0 … dayCount()).
+    const DateTime &dayStart(int index) const { return _bounds.at(index); }
+    const QList<CalendarDayItem> &itemsOfDay(int index) const { return _days.at(index); }
+    // The index of the day that holds the instant, or -1 outside the run.
+    int indexOf(const DateTime &instant) const;
+    // The items of the day that holds the instant; empty outside the run.
+    QList<CalendarDayItem> itemsOn(const DateTime &instant) const;
+    // Sorts every day's items, stable.
+    void sortEachDay(bool (*less)(const CalendarDayItem &, const CalendarDayItem &));
+
+private:
+    QList<DateTime> _bounds;
+    QList<QList<CalendarDayItem>> _days;
+};
+
 // The markers of one day: the first item of each type in order of first occurrence, at most
 // four, and how many types are beyond those four.
 struct CalendarDayMarkers {

@@ -81,23 +81,20 @@ QList<CalendarDayItem> programVisibleItems(const QList<CalendarDayItem> &items,
 
 QList<CalendarDayItem> programDayItems(const QList<CalendarDayItem> &visible, const DateTime &date)
 {
-    QList<CalendarDayItem> day;
-    for (const CalendarDayItem &item : visible) {
-        if (item.occursOn(date))
-            day.append(item);
-    }
-    std::stable_sort(day.begin(), day.end(), scheduleItemLess);
-    return day;
+    CalendarDayBuckets day(visible, date, 1);
+    day.sortEachDay(scheduleItemLess);
+    return day.itemsOfDay(0);
 }
 
 ProgramWeekTrend programWeekTrend(const QList<CalendarDayItem> &visible, const DateTime &date)
 {
     ProgramWeekTrend trend;
-    for (const DateTime &day : programWeekDays(date)) {
-        const int count = int(std::count_if(visible.cbegin(), visible.cend(),
-                                            [&](const CalendarDayItem &item) { return item.occursOn(day); }));
+    const QList<DateTime> days = programWeekDays(date);
+    const CalendarDayBuckets week(visible, days.front(), int(days.size()));
+    for (int i = 0; i < days.size(); ++i) {
+        const int count = int(week.itemsOfDay(i).size());
         trend.values.append(count);
-        trend.labels.append(programWeekdayLetter(day.weekday()));
+        trend.labels.append(programWeekdayLetter(days.at(i).weekday()));
         trend.total += count;
     }
     return trend;

@@ -582,7 +582,10 @@ void CalendarMonthPage::rebuild()
                 scrollToTimeline();
         };
     }
-    _timeline->setDay(_selected, _system, calendarItemsOn(_items, _selected), current, today);
+    // The grid has placed the month's items by day; a day outside it is walked for itself.
+    const QList<CalendarDayItem> dayItems =
+        _grid->cellOf(_selected) ? _grid->itemsOn(_selected) : calendarItemsOn(_items, _selected);
+    _timeline->setDay(_selected, _system, dayItems, current, today);
     if (_sharedButton) {
         const CalendarPartnerState partner = _inputs.partner ? _inputs.partner->state() : CalendarPartnerState{};
         _sharedButton->setVisible(partner.space && !partner.isPaused());

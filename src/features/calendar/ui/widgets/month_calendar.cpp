@@ -217,24 +217,22 @@ void MonthCalendar::setMonth(const DateTime &monthStart, DateCalendarSystem syst
     const bool sameMonth = _built && start == _monthStart && system == _system;
     _monthStart = start;
     _system = system;
-    _items = items;
     _selected = CalendarMonthMath::dayOf(selectedDate);
     _today = CalendarMonthMath::dayOf(today);
     if (!sameMonth)
         rebuild();
-    for (MonthDayCell *cell : std::as_const(_cells)) {
-        cell->setState(CalendarMonthMath::sameDay(cell->day(), _selected),
-                       CalendarMonthMath::sameDay(cell->day(), _today), calendarItemsOn(_items, cell->day()));
-    }
+    _days = CalendarDayBuckets(items, _monthStart, int(_cells.size()));
+    _days.sortEachDay(calendarItemLess);
+    const int selected = _days.indexOf(_selected);
+    const int todayIndex = _days.indexOf(_today);
+    for (int i = 0; i < _cells.size(); ++i)
+        _cells.at(i)->setState(i == selected, i == todayIndex, _days.itemsOfDay(i));
 }
 
 MonthDayCell *MonthCalendar::cellOf(const DateTime &date) const
 {
-    for (MonthDayCell *cell : _cells) {
-        if (CalendarMonthMath::sameDay(cell->day(), date))
-            return cell;
-    }
-    return nullptr;
+    const int index = _days.indexOf(date);
+    return index < 0 ? nullptr : _cells.at(index);
 }
 
 void MonthCalendar::rebuild()

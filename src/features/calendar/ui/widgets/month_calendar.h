@@ -3,6 +3,7 @@
 #include "core/datetime/date_calendar_system.h"
 #include "core/datetime/date_time.h"
 #include "features/calendar/domain/entities/calendar_day_item.h"
+#include "features/calendar/presentation/models/calendar_day_items.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -85,6 +86,9 @@ public:
     const QList<MonthDayCell *> &cells() const noexcept { return _cells; }
     // The cell of the date's day, or null.
     MonthDayCell *cellOf(const DateTime &date) const;
+    // The items of the shown month's day that holds the date, in calendarItemSort order; empty
+    // outside the month.
+    QList<CalendarDayItem> itemsOn(const DateTime &date) const { return _days.itemsOn(date); }
     // The weekday letters of the header, Saturday first.
     static QStringList weekdayLetters();
     // The column of the month's first day: Saturday 0 … Friday 6.
@@ -95,7 +99,7 @@ private:
 
     DateTime _monthStart;
     DateCalendarSystem _system = DateCalendarSystem::persian;
-    QList<CalendarDayItem> _items;
+    CalendarDayBuckets _days;
     DateTime _selected;
     DateTime _today;
     int _blanks = 0;

@@ -13,6 +13,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
+#include "features/calendar/presentation/models/calendar_day_items.h"
 #include "features/calendar/presentation/models/calendar_month_math.h"
 #include "features/calendar/ui/widgets/calendar_item_style.h"
 #include "features/calendar/ui/widgets/month_calendar.h"
@@ -303,16 +304,14 @@ QWidget *ProgramScheduleView::buildWeekStrip()
     v->addLayout(nav);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    const QList<CalendarDayItem> visible = programVisibleItems(_in.items, _shown);
+    const CalendarDayBuckets week(programVisibleItems(_in.items, _shown), days.front(), int(days.size()));
     _strip.clear();
-    for (const DateTime &day : days) {
+    for (int i = 0; i < days.size(); ++i) {
+        const DateTime &day = days.at(i);
         QList<QColor> dots;
-        for (const CalendarDayItem &item : visible) {
-            if (dots.size() == 3)
-                break;
-            if (item.occursOn(day))
-                dots.append(calendarItemColor(item, this));
-        }
+        const QList<CalendarDayItem> &dayItems = week.itemsOfDay(i);
+        for (qsizetype k = 0; k < std::min<qsizetype>(3, dayItems.size()); ++k)
+            dots.append(calendarItemColor(dayItems.at(k), this));
         auto *button = new ProgramWeekDayButton(day, CalendarMonthMath::sameDay(day, _in.selectedDate),
                                                 CalendarMonthMath::sameDay(day, _in.now), dots, strip);
         connect(button, &QAbstractButton::clicked, this, [this, button] {
