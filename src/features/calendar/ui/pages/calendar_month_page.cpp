@@ -121,11 +121,12 @@ CalendarMonthPage::CalendarMonthPage(CalendarPageInputs inputs, CalendarMonthPag
     _scroll->setWidget(centre);
     outer->addWidget(_scroll, 1);
 
-    const auto rebuildLater = [this] { rebuild(); };
+    // Machines that change in one turn share one rebuild.
+    const auto rebuildLater = [this] { rebuildSoon(); };
     if (_m.calendar)
         connect(_m.calendar.get(), &StateMachineBase::changed, this, [this] {
             showMessages();
-            rebuild();
+            rebuildSoon();
         });
     if (_m.tasks)
         connect(_m.tasks.get(), &AllTasksHolder::changed, this, rebuildLater);
@@ -136,7 +137,8 @@ CalendarMonthPage::CalendarMonthPage(CalendarPageInputs inputs, CalendarMonthPag
     if (_inputs.partner)
         connect(_inputs.partner.get(), &StateMachineBase::changed, this, [this] {
             showMessages();
-            rebuild();
+            showSharedButton();
+            rebuildSoon();
         });
     start();
     relayout();
@@ -342,8 +344,8 @@ void CalendarMonthPage::relayout()
         return;
     _wide = wide;
     // Grid first in reading order (the layout mirrors it to the right under right-to-left).
+    // What is shown does not depend on the width: nothing to rebuild.
     _split->setDirection(direction);
-    rebuild();
 }
 
 void CalendarMonthPage::selectDate(const DateTime &date)
@@ -530,8 +532,24 @@ void CalendarMonthPage::scrollToTimeline()
     });
 }
 
+void CalendarMonthPage::rebuildSoon()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_rebuildQueued)
+                rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
 void CalendarMonthPage::rebuild()
 {
+    // A rebuild now also answers one that was queued.
+    _rebuildQueued = false;
     ++_rebuilds;
     const auto [start, end] = CalendarMonthMath::monthBounds(_monthStart, _system);
     CalendarItemSources sources;
@@ -586,11 +604,16 @@ void CalendarMonthPage::rebuild()
     const QList<CalendarDayItem> dayItems =
         _grid->cellOf(_selected) ? _grid->itemsOn(_selected) : calendarItemsOn(_items, _selected);
     _timeline->setDay(_selected, _system, dayItems, current, today);
-    if (_sharedButton) {
-        const CalendarPartnerState partner = _inputs.partner ? _inputs.partner->state() : CalendarPartnerState{};
-        _sharedButton->setVisible(partner.space && !partner.isPaused());
-        _sharedButton->setEnabled(!partner.isBusy());
-    }
+    showSharedButton();
+}
+
+void CalendarMonthPage::showSharedButton()
+{
+    if (!_sharedButton)
+        return;
+    const CalendarPartnerState partner = _inputs.partner ? _inputs.partner->state() : CalendarPartnerState{};
+    _sharedButton->setVisible(partner.space && !partner.isPaused());
+    _sharedButton->setEnabled(!partner.isBusy());
 }
 
 } // namespace vevuvi

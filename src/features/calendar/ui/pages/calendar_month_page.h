@@ -113,7 +113,11 @@ private:
     void start();
     void requestRange();
     void rebuild();
+    // One rebuild on the next turn of the event loop, however many ask before it.
+    void rebuildSoon();
     void relayout();
+    // The title bar's shared-event action, by the partner state; at once, not with the items.
+    void showSharedButton();
     void showMessages();
     void scrollToTimeline();
     void bindEducation();
@@ -132,6 +136,7 @@ private:
     bool _wide = false;
     bool _started = false;
     bool _shownOnce = false;
+    bool _rebuildQueued = false;
     int _rangeRequests = 0;
     int _rebuilds = 0;
     quint64 _lastCalendarMessageNumber = 0;

@@ -4,6 +4,7 @@
 #include "core/events/education_data_changed_event.h"
 #include "core/events/event_bus.h"
 #include "core/shared/state_machine.h"
+#include "features/calendar/calendar_samples.h"
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/presentation/partner/calendar_partner_fakes.h"
 #include "features/calendar/ui/widgets/month_calendar.h"
@@ -336,6 +337,69 @@ TEST_F(CalendarMonthPageTest, Wide_GridAtTheRightOfTheTimeline_NarrowAbove)
     EXPECT_FALSE(page->isWide());
     EXPECT_LT(page->grid()->mapTo(page, QPoint(0, 0)).y(), page->timeline()->mapTo(page, QPoint(0, 0)).y());
     EXPECT_EQ(page->legendLabels().size(), 6);
+}
+
+TEST_F(CalendarMonthPageTest, MachinesChangingInOneTurn_RebuildOnceOnTheNextTurn)
+{
+    build(true);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const int before = page->rebuilds();
+
+    CalendarState loading;
+    loading.status = CalendarViewStatus::loading;
+    calendar->set(loading);
+    CalendarState loaded;
+    loaded.status = CalendarViewStatus::ready;
+    loaded.events = {testing::event(u"e"_s, DateTime::local(2025, 6, 15, 9), DateTime::local(2025, 6, 15, 10))};
+    calendar->set(loaded);
+    HabitState habitState;
+    habitState.habits = {Habit(HabitFields{.id = u"h"_s,
+                                           .title = u"h"_s,
+                                           .schedule = HabitSchedule(HabitSchedule::Fields{.weekdays = {7}}),
+                                           .createdAt = DateTime::local(2025, 1, 1),
+                                           .updatedAt = DateTime::local(2025, 1, 1)})};
+    habits->set(habitState);
+    repository->tasks = {task(u"t"_s, TaskStatus::planned, DateTime::local(2025, 6, 15, 11))};
+    repository->listener(repository->tasks);
+    EXPECT_EQ(page->rebuilds(), before) << "nothing before the turn ends";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->rebuilds(), before + 1);
+    QStringList shown;
+    for (const CalendarDayItem &item : page->timeline()->timeline().timed)
+        shown << item.id;
+    for (const CalendarDayItem &item : page->timeline()->timeline().unscheduled)
+        shown << item.id;
+    shown.sort();
+    // 2025-06-15 is a Sunday.
+    EXPECT_EQ(shown, (QStringList{u"event:e"_s, u"habit:h:2025-06-15T00:00:00.000"_s, u"task:t"_s}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->rebuilds(), before + 1);
+
+    // The page's own change rebuilds at once and answers what a machine queued.
+    calendar->set(loading);
+    page->selectDate(DateTime::local(2025, 6, 14));
+    EXPECT_EQ(page->rebuilds(), before + 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->rebuilds(), before + 2);
+
+    // A rebuild queued for a page that is gone does not run.
+    calendar->set(loaded);
+    delete page;
+    page = nullptr;
+    QCoreApplication::processEvents();
+}
+
+TEST_F(CalendarMonthPageTest, ShownWide_KeepsWhatItBuilt)
+{
+    build();
+    const int before = page->rebuilds();
+    page->resize(1100, 900);
+    page->show();
+    QCoreApplication::processEvents();
+    page->resize(700, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->rebuilds(), before) << "the layout's direction is no change of the items";
 }
 
 TEST_F(CalendarMonthPageTest, Education_LoadedAtStartAndAgainOnEachEducationChange)
