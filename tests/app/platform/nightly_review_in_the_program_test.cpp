@@ -78,7 +78,8 @@ protected:
     {
         const std::optional<Task> moved = testing::waitFor(container.get<TaskRepository>()->getTaskById(u"t1"_s));
         ASSERT_TRUE(moved && moved->scheduledAt());
-        EXPECT_TRUE(moved->scheduledAt()->isAtSameMomentAs(DateTime::local(2025, 6, 16, 21, 30)));
+        // Tomorrow at the task's own time (18:00), not at the minute the review was sent.
+        EXPECT_TRUE(moved->scheduledAt()->isAtSameMomentAs(DateTime::local(2025, 6, 16, 18, 0)));
         EXPECT_EQ(moved->deferCount(), 1);
     }
     void TearDown() override

@@ -85,6 +85,9 @@ inline void runChildUntilTerminated(const QString &childTest, const char *folder
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(folderVariable), folder);
+    // The child runs its one test whatever part of the tests this run's entry takes.
+    environment.remove(u"GTEST_TOTAL_SHARDS"_s);
+    environment.remove(u"GTEST_SHARD_INDEX"_s);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + childTest});
     ASSERT_TRUE(child.waitForStarted(10000));
