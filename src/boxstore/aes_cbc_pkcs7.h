@@ -11,10 +11,10 @@ struct evp_cipher_ctx_st;
 
 namespace vevuvi::boxstore {
 
-// AES-256 in CBC mode with PKCS#7 padding under one 32-byte key. The AES block transform
-// comes from OpenSSL (or AES-NI directly, where the processor has it); chaining and padding
-// are done here. Each direction's key schedule is expanded once, on first use, and kept for
-// the life of the engine. Not for concurrent use.
+// AES-256 in CBC mode with PKCS#7 padding under one 32-byte key, through OpenSSL's EVP. Each
+// direction has one context, set up with the key on first use and kept for the life of the
+// engine; every message only sets the vector again. The padding is added and checked here,
+// as the file format has it (a last byte of 0 removes nothing). Not for concurrent use.
 class AesCbcPkcs7 {
 public:
     static constexpr qsizetype blockSize = 16;
@@ -47,10 +47,9 @@ public:
         std::uint8_t *data;
         qsizetype length;
     };
-    // The chains that encryptChains() runs side by side.
+    // The chains a writer hands to encryptChains() at once.
     static constexpr int maxChains = 8;
-    // Encrypts each chain as encrypt() would encrypt its bytes (without padding them): with
-    // AES-NI several chains go through the rounds together, hiding each block's latency.
+    // Encrypts each chain as encrypt() would encrypt its bytes (without padding them).
     void encryptChains(std::span<const Chain> chains);
 
 private:
@@ -59,21 +58,12 @@ private:
     };
     using Ctx = std::unique_ptr<evp_cipher_ctx_st, CtxDeleter>;
 
-    evp_cipher_ctx_st *encryptionKey();
-    evp_cipher_ctx_st *decryptionKey();
+    // The context of one direction, built on first use.
+    evp_cipher_ctx_st *context(Ctx &slot, bool encrypt);
 
     Key _key;
     Ctx _encryptionKey;
     Ctx _decryptionKey;
-    // The encryption context chains on from the last ciphertext block it produced; a new
-    // vector is folded into the first block instead of setting up the context again.
-    Block _chain{};
-    bool _chained = false;
-    // The expanded encryption key for AES-NI, made on first use: 15 round keys.
-    struct RoundKeys;
-    std::unique_ptr<RoundKeys> _roundKeys;
-    // The same for decryption: 15 round keys of the inverse cipher.
-    std::unique_ptr<RoundKeys> _decryptionRoundKeys;
 };
 
 } // namespace vevuvi::boxstore

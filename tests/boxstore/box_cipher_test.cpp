@@ -328,5 +328,27 @@ TEST(VorrelAesCipher, InPlaceDecryption_Works)
     EXPECT_EQ(part.left(n), plain);
 }
 
+// Decryption into the bytes it reads from, at the same place or shifted either way, must give
+// what decryption into a buffer of its own gives.
+TEST(AesCbcPkcs7, DecryptIntoOverlappingBytes_SameAsApart)
+{
+    AesCbcPkcs7 aes(AesCbcPkcs7::Key{1, 2, 3});
+    const AesCbcPkcs7::Block iv = sequentialIv(0x40);
+    QByteArray plain(300, Qt::Uninitialized);
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        plain[i] = char(i * 19 + 5);
+    std::vector<std::uint8_t> cipherText(size_t(AesCbcPkcs7::encryptedLength(plain.size())));
+    const qsizetype n = aes.encrypt(iv, bytesOf(plain), cipherText);
+    for (const qsizetype shift : {0, -16, 16, -5, 7, -64, 160}) {
+        std::vector<std::uint8_t> buffer(size_t(n + 2 * 160), 0);
+        std::uint8_t *in = buffer.data() + 160;
+        std::memcpy(in, cipherText.data(), size_t(n));
+        std::uint8_t *out = in + shift;
+        const qsizetype got = aes.decrypt(iv, std::span<const std::uint8_t>(in, size_t(n)), std::span(out, size_t(n)));
+        ASSERT_EQ(got, plain.size()) << shift;
+        EXPECT_EQ(toHex(QByteArray(reinterpret_cast<const char *>(out), got)), toHex(plain)) << shift;
+    }
+}
+
 } // namespace
 } // namespace vevuvi::boxstore
