@@ -90,6 +90,7 @@ void AesCbcPkcs7::encryptChains(std::span<const Chain> chains)
         if (chain.length < 0 || chain.length % kBlock != 0)
             throw ArgumentError(u"A chain to encrypt must be a multiple of 16 bytes long."_s, u"chains"_s);
     }
+    const std::lock_guard hold(_encryptionLock);
     EVP_CIPHER_CTX *ctx = context(_encryptionKey, true);
     for (const Chain &chain : chains)
         cbc(ctx, chain.iv, chain.data, chain.data, chain.length);
@@ -101,6 +102,7 @@ qsizetype AesCbcPkcs7::encrypt(const Block &iv, std::span<const std::uint8_t> in
     const qsizetype total = encryptedLength(n);
     if (qsizetype(output.size()) < total)
         throw ArgumentError(u"Output buffer too small for the ciphertext."_s, u"output"_s);
+    const std::lock_guard hold(_encryptionLock);
     EVP_CIPHER_CTX *ctx = context(_encryptionKey, true);
 
     // The plaintext and its padding go to the output, which is then encrypted in place: the
@@ -131,7 +133,10 @@ qsizetype AesCbcPkcs7::decrypt(const Block &iv, std::span<const std::uint8_t> in
         cipherText = copy.data();
     }
     std::uint8_t *out = output.data();
-    cbc(context(_decryptionKey, false), iv.data(), cipherText, out, n);
+    {
+        const std::lock_guard hold(_decryptionLock);
+        cbc(context(_decryptionKey, false), iv.data(), cipherText, out, n);
+    }
 
     const std::uint8_t pad = out[n - 1];
     if (pad > kBlock)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 
 struct evp_cipher_ctx_st;
@@ -14,7 +15,8 @@ namespace vevuvi::boxstore {
 // AES-256 in CBC mode with PKCS#7 padding under one 32-byte key, through OpenSSL's EVP. Each
 // direction has one context, set up with the key on first use and kept for the life of the
 // engine; every message only sets the vector again. The padding is added and checked here,
-// as the file format has it (a last byte of 0 removes nothing). Not for concurrent use.
+// as the file format has it (a last byte of 0 removes nothing). Safe for concurrent use: each
+// context is held by one call at a time.
 class AesCbcPkcs7 {
 public:
     static constexpr qsizetype blockSize = 16;
@@ -49,7 +51,8 @@ public:
     };
     // The chains a writer hands to encryptChains() at once.
     static constexpr int maxChains = 8;
-    // Encrypts each chain as encrypt() would encrypt its bytes (without padding them).
+    // Encrypts each chain as encrypt() would encrypt its bytes (without padding them), all
+    // under one hold of the encryption context.
     void encryptChains(std::span<const Chain> chains);
 
 private:
@@ -58,11 +61,13 @@ private:
     };
     using Ctx = std::unique_ptr<evp_cipher_ctx_st, CtxDeleter>;
 
-    // The context of one direction, built on first use.
+    // The context of one direction, built on first use; its mutex held by the caller.
     evp_cipher_ctx_st *context(Ctx &slot, bool encrypt);
 
     Key _key;
+    std::mutex _encryptionLock;
     Ctx _encryptionKey;
+    std::mutex _decryptionLock;
     Ctx _decryptionKey;
 };
 

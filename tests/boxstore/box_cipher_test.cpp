@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -348,6 +350,50 @@ TEST(AesCbcPkcs7, DecryptIntoOverlappingBytes_SameAsApart)
         ASSERT_EQ(got, plain.size()) << shift;
         EXPECT_EQ(toHex(QByteArray(reinterpret_cast<const char *>(out), got)), toHex(plain)) << shift;
     }
+}
+
+// One cipher shared by several threads, as the store shares one among its encrypted boxes:
+// every message each thread encrypts and decrypts must come out as it does on one thread.
+TEST(VorrelAesCipher, SharedAcrossThreads_EachMessageAsOnOneThread)
+{
+    constexpr int threads = 4;
+    constexpr int rounds = 2000;
+    static thread_local VorrelAesCipher::Iv current{};
+    VorrelAesCipher shared(sequentialKey(), [] { return current; });
+    struct Message {
+        VorrelAesCipher::Iv iv;
+        QByteArray plain;
+        QByteArray part;
+    };
+    std::vector<std::vector<Message>> work(threads);
+    for (int t = 0; t < threads; ++t) {
+        for (int r = 0; r < rounds; ++r) {
+            Message m{sequentialIv((t * 61 + r) % 240), QByteArray((r * 7 + t) % 120, Qt::Uninitialized), {}};
+            for (qsizetype i = 0; i < m.plain.size(); ++i)
+                m.plain[i] = char(i * 13 + r + t);
+            current = m.iv;
+            m.part = encryptWith(shared, m.plain);
+            work[size_t(t)].push_back(std::move(m));
+        }
+    }
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t) {
+        running.emplace_back([&, t] {
+            try {
+                for (const Message &m : work[size_t(t)]) {
+                    current = m.iv;
+                    if (encryptWith(shared, m.plain) != m.part || decryptWith(shared, m.part) != m.plain)
+                        ++wrong;
+                }
+            } catch (...) {
+                ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : running)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace
