@@ -1,6 +1,7 @@
 #include "app/root/deep_link_source.h"
 
-#include <QCryptographicHash>
+#include "core/shared/sha256.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -46,8 +47,7 @@ QString DeepLinkSource::serverNameFor(const QString &dataFolder)
 {
     // One socket per data folder: two homes never hand their links to each other.
     const QString folder = QDir::cleanPath(QDir(dataFolder).absolutePath());
-    const QString tag =
-        QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    const QString tag = QString::fromLatin1(sha256Digest(folder.toUtf8()).toHex().left(16));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return QDir(runtime).filePath(u"vevuvi-links-"_s + tag);

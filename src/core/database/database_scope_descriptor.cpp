@@ -2,8 +2,7 @@
 
 #include "core/database/database_boxes.h"
 #include "core/errors/core_error.h"
-
-#include <QCryptographicHash>
+#include "core/shared/sha256.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +23,7 @@ DatabaseScopeDescriptor DatabaseScopeDescriptor::forAccount(const QString &userI
     const QString trimmed = userId.trimmed();
     if (trimmed.isEmpty())
         throw ArgumentError(u"Must not be blank."_s, u"userId"_s);
-    const QByteArray digest = QCryptographicHash::hash(trimmed.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray digest = sha256Digest(trimmed.toUtf8());
     const QByteArray encoded = digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).left(22);
     return {QString::fromLatin1(encoded), trimmed};
 }

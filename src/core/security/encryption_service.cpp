@@ -3,9 +3,9 @@
 #include "core/security/encryption_key_provider.h"
 #include "core/shared/json.h"
 #include "core/shared/secure_random.h"
+#include "core/shared/sha256.h"
 #include "core/shared/value.h"
 
-#include <QCryptographicHash>
 #include <QStringDecoder>
 
 #include <openssl/evp.h>
@@ -201,7 +201,7 @@ QCoro::Task<QString> AesGcmEncryptionService::decryptString(QString envelopeText
 
 QString AesGcmEncryptionService::sha256(const QString &text) const
 {
-    return base64Url(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256));
+    return base64Url(sha256Digest(text.toUtf8()));
 }
 
 bool AesGcmEncryptionService::constantTimeEquals(const QByteArray &a, const QByteArray &b) const

@@ -2,8 +2,7 @@
 
 #include "core/errors/core_error.h"
 #include "core/shared/json.h"
-
-#include <QCryptographicHash>
+#include "core/shared/sha256.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +142,7 @@ bool SyncPayloadSanitizer::isSensitiveKey(const QString &key)
 QString syncRecordHash(const ValueMap &sanitised)
 {
     const QString json = toJson(canonical(sanitised));
-    return QString::fromLatin1(QCryptographicHash::hash(json.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(sha256Digest(json.toUtf8()).toHex());
 }
 
 } // namespace vevuvi

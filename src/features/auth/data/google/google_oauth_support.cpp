@@ -1,8 +1,8 @@
 #include "features/auth/data/google/google_oauth_support.h"
 
 #include "core/shared/secure_random.h"
+#include "core/shared/sha256.h"
 
-#include <QCryptographicHash>
 #include <QHostAddress>
 
 using namespace Qt::StringLiterals;
@@ -44,8 +44,8 @@ QString randomUrlSafeValue(int byteCount)
 
 QString codeChallenge(const QString &verifier)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
-                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        sha256Digest(verifier.toUtf8()).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 bool constantTimeEquals(const QString &a, const QString &b)
