@@ -17,43 +17,38 @@
 #include "bench_store.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/network/http_api_client.h"
+#include "core/network/qt_http_transport.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
+#include "features/support/data/support_remote_data_source.h"
+#include "features/support/data/support_repository_impl.h"
 #include "features/support/data/vorrel_support_local_data_source.h"
 #include "features/support/domain/support_repository.h"
 #include "features/support/domain/support_unread_tracker.h"
 #include "features/support/presentation/support_conversation_bloc.h"
 #include "features/support/ui/support_conversation_page.h"
 #include "features/support/ui/support_unread_badge.h"
-
-#ifdef VEVUVI_BENCH_LOCAL_SERVER
-#include "core/network/http_api_client.h"
-#include "core/network/qt_http_transport.h"
-#include "features/support/data/support_remote_data_source.h"
-#include "features/support/data/support_repository_impl.h"
 #include "support/local_server/support_routes.h"
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_network_info.h"
 
-#include <QHash>
-#include <QThread>
-
-#include <condition_variable>
-#include <mutex>
-#include <sys/resource.h>
-#endif
-
 #include <QApplication>
+#include <QHash>
 #include <QPixmap>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <QCoroTask>
 
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -251,7 +246,6 @@ void conversationFirstFrame(benchmark::State &state, std::size_t size)
     state.counters["messages"] = double(c.bloc->state().messages.size());
 }
 
-#ifdef VEVUVI_BENCH_LOCAL_SERVER
 constexpr int kRecountTickets = 300;
 constexpr int kAnsweredTickets = 150;
 const QString kRecountUser = u"bench-user"_s;
@@ -584,7 +578,6 @@ void refreshAllFromMemory(benchmark::State &state)
     RecountCpu cpu;
     timeRecounts(state, rig.services, *rig.repository, cpu);
 }
-#endif
 
 // Keeps the wall time of each repetition too, and the counters of the last.
 class SupportReporter final : public bench::SpreadReporter {
@@ -639,12 +632,10 @@ void registerAll()
         benchmark::RegisterBenchmark(("BM_ConversationFirstFrame/" + std::to_string(kConversationSizes[size])).c_str(),
                                      conversationFirstFrame, size)
             ->Unit(benchmark::kMillisecond);
-#ifdef VEVUVI_BENCH_LOCAL_SERVER
     benchmark::RegisterBenchmark("BM_RefreshAll/300", refreshAll)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("BM_RefreshAllFromMemory/300", refreshAllFromMemory)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-#endif
 }
 
 } // namespace
