@@ -60,6 +60,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -305,8 +306,58 @@ qint64 readAll(const std::vector<std::shared_ptr<boxstore::Box>> &boxes)
     return maps;
 }
 
+// The open store of the change benchmarks, with a machine that has shown its first day.
+struct OpenMachine {
+    bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
+    Machine machine;
+    QList<Task> tasks;
+    bool applies;
+
+    explicit OpenMachine(bool applies)
+        : machine(makeMachine(std::make_shared<ImmediateTimers>(), applies)), applies(applies)
+    {
+        machine.bloc->add(DashboardStarted{u"local-user"_s});
+        waitReady(*machine.bloc, 1);
+        // What the machine does after its first day shows.
+        QDeadlineTimer settled(300);
+        while (!settled.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        tasks = QCoro::waitFor(machine.tasks->getTasks({}));
+    }
+    ~OpenMachine()
+    {
+        machine.bloc->close();
+        machine = {};
+        open.close();
+    }
+};
+
+// The one open machine, kept from one benchmark to the next while they want the same kind;
+// the benchmarks on fresh boxes take it down first (they would share its open boxes).
+std::unique_ptr<OpenMachine> &openMachineSlot()
+{
+    static std::unique_ptr<OpenMachine> m;
+    return m;
+}
+
+void closeOpenMachine()
+{
+    openMachineSlot().reset();
+}
+
+OpenMachine &openMachine(std::optional<bool> applies = std::nullopt)
+{
+    std::unique_ptr<OpenMachine> &m = openMachineSlot();
+    if (m && applies && m->applies != *applies)
+        m.reset();
+    if (!m)
+        m = std::make_unique<OpenMachine>(applies.value_or(true));
+    return *m;
+}
+
 void BM_EngineReadAll(benchmark::State &state)
 {
+    closeOpenMachine();
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         benchmark::DoNotOptimize(readAll(open.boxes));
@@ -318,44 +369,25 @@ void BM_EngineReadAll(benchmark::State &state)
 
 void BM_DashboardStartedToReady(benchmark::State &state)
 {
+    closeOpenMachine();
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         auto m = std::make_unique<Machine>(makeMachine(std::make_shared<ImmediateTimers>()));
         m->bloc->add(DashboardStarted{u"local-user"_s});
         const bool ready = waitReady(*m->bloc, 1);
-        state.PauseTiming();
-        if (!ready || m->bloc->state().dashboard->activeGoals.size() != kGoals)
+        if (!ready || m->bloc->state().dashboard->activeGoals.size() != kGoals) {
             state.SkipWithError("the machine did not reach ready with every goal's row");
+            m->bloc->close();
+            open.close();
+            break;
+        }
+        state.PauseTiming();
         // Taking the machine down is no part of its start, as closing the boxes is none of the floor's.
         m->bloc->close();
         m.reset();
         open.close();
         state.ResumeTiming();
     }
-}
-
-// The open store of the change benchmarks, with a machine that has shown its first day.
-struct OpenMachine {
-    bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
-    Machine machine;
-    QList<Task> tasks;
-
-    explicit OpenMachine(bool applies = true) : machine(makeMachine(std::make_shared<ImmediateTimers>(), applies))
-    {
-        machine.bloc->add(DashboardStarted{u"local-user"_s});
-        waitReady(*machine.bloc, 1);
-        // What the machine does after its first day shows.
-        QDeadlineTimer settled(300);
-        while (!settled.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        tasks = QCoro::waitFor(machine.tasks->getTasks({}));
-    }
-};
-
-OpenMachine &openMachine()
-{
-    static OpenMachine m;
-    return m;
 }
 
 void BM_EngineReadOpen(benchmark::State &state)
@@ -372,22 +404,22 @@ void taskWriteToNextReady(benchmark::State &state, OpenMachine &m)
         const Task &task = m.tasks.at(i++ % m.tasks.size());
         const Task changed = task.copyWith(TaskPatch{.title = task.title() + u"."_s});
         QCoro::waitFor([&]() -> QCoro::Task<> { co_await m.machine.tasks->updateTask(changed); }());
-        if (!waitReady(*m.machine.bloc, 1))
+        if (!waitReady(*m.machine.bloc, 1)) {
             state.SkipWithError("the change refresh did not reach ready");
+            break;
+        }
     }
 }
 
 void BM_TaskWriteToNextReady(benchmark::State &state)
 {
-    taskWriteToNextReady(state, openMachine());
+    taskWriteToNextReady(state, openMachine(true));
 }
 
 // The same write with the day built again after it.
 void BM_TaskWriteToNextReadyRebuilt(benchmark::State &state)
 {
-    openMachine().machine.bloc->close();
-    static OpenMachine m(false);
-    taskWriteToNextReady(state, m);
+    taskWriteToNextReady(state, openMachine(false));
 }
 
 BENCHMARK(BM_EngineReadAll)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -424,6 +456,7 @@ int main(int argc, char **argv)
                     reporter.median(row.name) * 1e3, floor > 0 ? min / floor : 0.0, row.target);
     }
     std::fflush(stdout);
+    closeOpenMachine();
     benchmark::Shutdown();
     return 0;
 }
