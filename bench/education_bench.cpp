@@ -8,6 +8,7 @@
 // both over the 1k store.
 // Run: build-release/bench/education_bench
 #include "bench_reporter.h"
+#include "bench_state.h"
 #include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/file_layer.h"
@@ -162,9 +163,12 @@ void BM_GetEducationSetup(benchmark::State &state)
         GetEducationSetup load(repositoryOver(yearStore()), nullptr);
         const EducationSetup setup = testing::waitFor(load());
         benchmark::DoNotOptimize(setup.studySessions.size());
-        state.PauseTiming();
-        if (setup.studySessions.size() != 1800 || setup.agendaItems.size() != 300)
+        if (setup.studySessions.size() != 1800 || setup.agendaItems.size() != 300) {
             state.SkipWithError("the setup was not read");
+            open.close();
+            break;
+        }
+        state.PauseTiming();
         open.close();
         state.ResumeTiming();
     }
@@ -179,7 +183,8 @@ EducationUseCaseServices servicesOver(const std::shared_ptr<EducationRepositoryI
         std::make_shared<LocalEducationReminderCoordinator>(nullptr, nullptr, clock, nullptr)};
 }
 
-// One study session recorded in a store already loaded; µs per record.
+// One study session recorded in a store already loaded; µs per record. The sessions are
+// deleted again afterwards, so every benchmark finds the seeded store in whatever order they run.
 void recordInto(benchmark::State &state, bench::BenchStore &store)
 {
     bench::OpenBoxes open = bench::OpenBoxes::open(store, allBoxes());
@@ -188,6 +193,7 @@ void recordInto(benchmark::State &state, bench::BenchStore &store)
     RecordEducationStudySession record(servicesOver(repository));
     const auto uuids = DefaultUuidService::shared();
     FileTally tally;
+    QStringList recorded;
     for (auto _ : state) {
         RecordEducationStudySessionInput input;
         input.id = uuids->generateSortable();
@@ -201,8 +207,11 @@ void recordInto(benchmark::State &state, bench::BenchStore &store)
         tally.begin();
         benchmark::DoNotOptimize(testing::waitFor(record.call(input)).id);
         tally.end();
+        recorded.append(input.id);
     }
     tally.report(state);
+    for (const QString &id : recorded)
+        testing::waitFor(repository->deleteStudySession(id));
     open.close();
 }
 
@@ -220,7 +229,8 @@ void toggleInto(benchmark::State &state, bench::BenchStore &store)
         }
     }
     if (!item) {
-        state.SkipWithError("no assignment");
+        open.close();
+        bench::skipBeforeLoop(state, "no assignment");
         return;
     }
     ToggleEducationAssignment toggle(servicesOver(repository));
@@ -305,6 +315,8 @@ void BM_EducationBlocStart(benchmark::State &state)
         state.ResumeTiming();
         if (!startReady(*bloc)) {
             state.SkipWithError("not ready");
+            bloc->close();
+            open.close();
             break;
         }
         state.PauseTiming();
@@ -326,15 +338,20 @@ void BM_EducationBlocRestart(benchmark::State &state)
     bench::OpenBoxes open = bench::OpenBoxes::open(smallStore(), allBoxes());
     const auto repository = repositoryOver(smallStore());
     const std::shared_ptr<EducationBloc> first = world.bloc(repository);
-    if (!startReady(*first))
-        state.SkipWithError("not ready");
+    const bool ready = startReady(*first);
     first->close();
+    if (!ready) {
+        open.close();
+        bench::skipBeforeLoop(state, "not ready");
+        return;
+    }
     const qsizetype planned = qsizetype(world.facility->pendingTable().entries().size());
     const int before = world.facility->pendingTable().writeCount();
     for (auto _ : state) {
         const std::shared_ptr<EducationBloc> bloc = world.bloc(repository);
         if (!startReady(*bloc)) {
             state.SkipWithError("not ready");
+            bloc->close();
             break;
         }
         state.PauseTiming();

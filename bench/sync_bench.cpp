@@ -295,8 +295,10 @@ void BM_FirstPull(benchmark::State &state)
         cpu += server->clientCpuSeconds() - cpuStart;
         mainCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (summary.applied != records)
+        if (summary.applied != records) {
             state.SkipWithError("not every record was applied");
+            break;
+        }
         state.PauseTiming();
         client.reset();
         drainEvents();
@@ -341,8 +343,10 @@ void BM_CaptureAndPush(benchmark::State &state)
         }
         pushCpu += server->clientCpuSeconds() - cpuStart;
         pushWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (pushed != changes)
+        if (pushed != changes) {
             state.SkipWithError("not every change was pushed");
+            break;
+        }
 
         state.PauseTiming();
         client.reset();
@@ -589,8 +593,8 @@ void BM_StartFirst(benchmark::State &state)
     }
 }
 
-// A start on a folder that has seen 40 starts before it.
-void BM_StartAfterForty(benchmark::State &state)
+// The folder of the seeded year after 40 starts, made by the first benchmark that wants it.
+QString fortyStartsFolder()
 {
     static QString root;
     if (root.isEmpty()) {
@@ -601,6 +605,13 @@ void BM_StartAfterForty(benchmark::State &state)
             drainEvents();
         }
     }
+    return root;
+}
+
+// A start on a folder that has seen 40 starts before it.
+void BM_StartAfterForty(benchmark::State &state)
+{
+    const QString root = fortyStartsFolder();
     for (auto _ : state) {
         timeStart(state, root);
     }
@@ -610,11 +621,7 @@ void BM_StartAfterForty(benchmark::State &state)
 // start did before the marks.
 void BM_StartAfterFortyUnmarked(benchmark::State &state)
 {
-    const QString root = startRoot->filePath(u"forty"_s);
-    if (!QDir(root).exists()) {
-        state.SkipWithError("runs on the folder BM_StartAfterForty made");
-        return;
-    }
+    const QString root = fortyStartsFolder();
     for (auto _ : state) {
         state.PauseTiming();
         QDirIterator marks(root, {u"vevuvi_sync_reconciled.marks"_s}, QDir::Files, QDirIterator::Subdirectories);
@@ -629,11 +636,7 @@ void BM_StartAfterFortyUnmarked(benchmark::State &state)
 // the reconcile checks the tasks box alone.
 void BM_StartAfterAnUnwatchedWrite(benchmark::State &state)
 {
-    const QString root = startRoot->filePath(u"forty"_s);
-    if (!QDir(root).exists()) {
-        state.SkipWithError("runs on the folder BM_StartAfterForty made");
-        return;
-    }
+    const QString root = fortyStartsFolder();
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
