@@ -14,6 +14,7 @@
 //   2,000 messages against 50 (ratio <= 1.5). CPU times.
 // Run: taskset -c 12-14 build-release/bench/support_bench --benchmark_repetitions=5
 #include "bench_reporter.h"
+#include "bench_state.h"
 #include "bench_store.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
@@ -48,6 +49,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
@@ -530,49 +532,68 @@ void timeRecounts(benchmark::State &state, const SupportUnreadBadge::Services &s
         benchmark::Counter(cpu.thread.system * 1e3, benchmark::Counter::kAvgIterations);
 }
 
+// The recount against the local server on a thread of its own, after one untimed recount
+// (connections open, the cache holding the tickets) whose answers are kept in `recording`.
+struct LiveRecount {
+    LiveRecount()
+    {
+        const auto [url, token] = server.startServing();
+        if (token.isEmpty()) {
+            error = "the local server did not start";
+            return;
+        }
+        HttpHeaders headers;
+        headers.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
+        auto timers = std::make_shared<QtTimerSource>();
+        auto answers = std::make_shared<RecordedAnswers>();
+        std::shared_ptr<RecordingTransport> wire;
+        auto client = clientOver(url, headers, timers, [&] {
+            wire = std::make_shared<RecordingTransport>(std::make_shared<QtHttpTransport>(timers), answers);
+            return wire;
+        });
+        rig.emplace(client);
+        if (!rig->warmUp()) {
+            error = "the recount did not find the answered tickets";
+            return;
+        }
+        wire->recording = false;
+        recording = Recording{url, headers, answers};
+    }
+
+    ServerThread server;
+    std::optional<RecountRig> rig;
+    const char *error = nullptr;
+};
+
 void refreshAll(benchmark::State &state)
 {
-    ServerThread server;
-    const auto [url, token] = server.startServing();
-    if (token.isEmpty()) {
-        state.SkipWithError("the local server did not start");
+    LiveRecount live;
+    if (live.error) {
+        bench::skipBeforeLoop(state, live.error);
         return;
     }
-    HttpHeaders headers;
-    headers.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
-    auto timers = std::make_shared<QtTimerSource>();
-    auto answers = std::make_shared<RecordedAnswers>();
-    std::shared_ptr<RecordingTransport> wire;
-    auto client = clientOver(url, headers, timers, [&] {
-        wire = std::make_shared<RecordingTransport>(std::make_shared<QtHttpTransport>(timers), answers);
-        return wire;
-    });
-    RecountRig rig(client);
-    // Once before timing: connections open, the cache holds the tickets, the answers are kept.
-    if (!rig.warmUp()) {
-        state.SkipWithError("the recount did not find the answered tickets");
-        return;
-    }
-    wire->recording = false;
-    recording = Recording{url, headers, answers};
     RecountCpu cpu;
-    timeRecounts(state, rig.services, *rig.repository, cpu);
+    timeRecounts(state, live.rig->services, *live.rig->repository, cpu);
 }
 
 // The same recount with the real run's answers handed back from memory: the recount's own work
-// without any I/O of the network.
+// without any I/O of the network. The answers are those of BM_RefreshAll's first recount, or
+// of one made here when it has not run yet.
 void refreshAllFromMemory(benchmark::State &state)
 {
     if (!recording || recording->answers->isEmpty()) {
-        state.SkipWithError("run BM_RefreshAll/300 first: it records the answers");
-        return;
+        const LiveRecount live;
+        if (live.error) {
+            bench::skipBeforeLoop(state, live.error);
+            return;
+        }
     }
     auto timers = std::make_shared<QtTimerSource>();
     auto client = clientOver(recording->baseUrl, recording->headers, timers,
                              [&] { return std::make_shared<ReplayTransport>(recording->answers); });
     RecountRig rig(client);
     if (!rig.warmUp()) {
-        state.SkipWithError("the recount from memory did not find the answered tickets");
+        bench::skipBeforeLoop(state, "the recount from memory did not find the answered tickets");
         return;
     }
     RecountCpu cpu;
