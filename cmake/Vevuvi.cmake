@@ -91,8 +91,16 @@ option(VEVUVI_UNITY_BUILD "Compile the libraries' files in batches" OFF)
 set(VEVUVI_UNITY_BATCH_SIZE 8 CACHE STRING "Library files in one batch")
 
 # vevuvi_compile_alone(<file>...): these files of the calling folder compile alone in a unity build.
+# A source's properties are read in the folder of its target, which may be a folder above: they
+# are set in this folder and every one above it below the top.
 function(vevuvi_compile_alone)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  set(dirs "")
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  while(dir AND NOT dir STREQUAL PROJECT_SOURCE_DIR)
+    list(APPEND dirs ${dir})
+    get_property(dir DIRECTORY ${dir} PROPERTY PARENT_DIRECTORY)
+  endwhile()
+  set_source_files_properties(${ARGN} DIRECTORY ${dirs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # vevuvi_add_library(<name> [SOURCES <file>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
