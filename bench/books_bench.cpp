@@ -208,14 +208,15 @@ void BM_LibraryStartToReady(benchmark::State &state)
         bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), boxes());
         Library library = libraryOver(yearStore());
         library.bloc->add(BooksStarted{});
-        if (!pumpUntil([&] { return library.bloc->state().status == BooksStatus::ready; }))
-            state.SkipWithError("the library did not load");
+        const bool ready = pumpUntil([&] { return library.bloc->state().status == BooksStatus::ready; });
         benchmark::DoNotOptimize(library.bloc->state().books.size());
         state.PauseTiming();
-        if (library.bloc->state().books.size() != kBooks)
-            state.SkipWithError("books missing");
+        if (!ready || library.bloc->state().books.size() != kBooks)
+            state.SkipWithError(!ready ? "the library did not load" : "books missing");
         library.bloc->close();
         open.close();
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
     }
 }
@@ -239,6 +240,8 @@ void BM_InsightsOpen(benchmark::State &state)
         if (result.totalReadingTime <= Duration(0))
             state.SkipWithError("no reading time");
         open.close();
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
     }
 }
@@ -261,8 +264,10 @@ void saveInto(benchmark::State &state, bench::BenchStore &store)
         const int before = readies;
         page = page >= 150 ? 1 : page + 1;
         testing::waitFor((*library.record)(bookId, page, BookProgressRecordMode::reading));
-        if (!pumpUntil([&] { return readies > before; }))
+        if (!pumpUntil([&] { return readies > before; })) {
             state.SkipWithError("no reload");
+            break;
+        }
     }
     library.bloc->close();
     open.close();

@@ -254,6 +254,8 @@ void firstPaint(benchmark::State &state, Machines &machines, QSize size)
         page.reset();
         QApplication::processEvents();
         machines.settle();
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
     }
 }

@@ -3,6 +3,7 @@
 // focus runs of which 1,200 on books). The page only shows what the machine computed, so both
 // sizes should cost the same.
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/books_stats_bench
+#include "bench_state.h"
 #include "bench_store.h"
 #include "boxstore/box.h"
 #include "core/database/app_database.h"
@@ -161,7 +162,9 @@ void BM_StatisticsFirstPaint(benchmark::State &state)
         bench::OpenBoxes::open(storeOf(int(state.range(0))), {Local::booksBox, Local::progressBox, kFocusBox});
     const std::shared_ptr<BookInsightsBlocPort> insights = loadedInsights(storeOf(int(state.range(0))));
     if (!insights->state().statistics) {
-        state.SkipWithError("the insights did not load");
+        insights->close();
+        open.close();
+        bench::skipBeforeLoop(state, "the insights did not load");
         return;
     }
     QImage frame(1300, 900, QImage::Format_ARGB32_Premultiplied);
@@ -175,6 +178,8 @@ void BM_StatisticsFirstPaint(benchmark::State &state)
         state.PauseTiming();
         if (page.view() != BookStatisticsPage::View::content)
             state.SkipWithError("no figures shown");
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
     }
     insights->close();

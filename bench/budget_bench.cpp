@@ -199,6 +199,8 @@ void BM_GetBudgetOverview(benchmark::State &state)
         if (result.monthTransactions.isEmpty() || result.categoryLimits.size() != 13)
             state.SkipWithError("the month was not read");
         open.close();
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
     }
 }

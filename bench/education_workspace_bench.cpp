@@ -10,6 +10,7 @@
 // build-release/bench/education_workspace_bench (repetitions interleaved at random;
 // --benchmark_enable_random_interleaving=false runs each row's together)
 #include "bench_reporter.h"
+#include "bench_state.h"
 #include "bench_store.h"
 #include "education_store_seed.h"
 
@@ -383,7 +384,7 @@ void BM_OpenCoursePageFromTheSection(benchmark::State &state)
     const TaskStore taskStore(database);
     benchmark::DoNotOptimize(testing::waitFor(taskStore.repository->getTasks()).size());
     if (!turnUntil([&] { return education->state().status == EducationViewStatus::ready; })) {
-        state.SkipWithError("not ready");
+        bench::skipBeforeLoop(state, "not ready");
         return;
     }
     for (auto _ : state) {
@@ -473,7 +474,7 @@ void historyOver(benchmark::State &state, bench::BenchStore &store)
     const std::shared_ptr<EducationBloc> education = educationBloc(educationOver(databaseOf(store)));
     education->add(EducationStarted{});
     if (!turnUntil([&] { return education->state().status == EducationViewStatus::ready; })) {
-        state.SkipWithError("not ready");
+        bench::skipBeforeLoop(state, "not ready");
         return;
     }
     EducationActivityServices services;
@@ -544,7 +545,7 @@ void BM_HistoryFirstScreenPaired(benchmark::State &state)
             return ten->state().status == EducationViewStatus::ready
                    && year->state().status == EducationViewStatus::ready;
         })) {
-        state.SkipWithError("not ready");
+        bench::skipBeforeLoop(state, "not ready");
     } else {
         for (const auto &machine : machines) {
             EducationCourseHistoryPage warm(machine, kCourse, services);
@@ -586,7 +587,7 @@ void chapterSaveInto(benchmark::State &state, bench::BenchStore &store)
     const auto repository = educationOver(databaseOf(store));
     std::optional<EducationChapter> chapter = testing::waitFor(repository->getSetup()).chapterById(u"chapter-1"_s);
     if (!chapter) {
-        state.SkipWithError("no chapter");
+        bench::skipBeforeLoop(state, "no chapter");
         return;
     }
     UpdateEducationChapter update(servicesOver(repository));

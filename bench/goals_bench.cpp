@@ -289,6 +289,8 @@ void BM_GoalBlocStartedToReady(benchmark::State &state)
         bloc.reset();
         stores = Stores{};
         open.close();
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
     }
 }
