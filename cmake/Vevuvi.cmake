@@ -88,7 +88,7 @@ endfunction()
 # far less than compiling each alone. A file whose file-local names clash with another file of its
 # library compiles alone: give it the source property SKIP_UNITY_BUILD_INCLUSION.
 option(VEVUVI_UNITY_BUILD "Compile the libraries' files in batches" OFF)
-set(VEVUVI_UNITY_BATCH_SIZE 8 CACHE STRING "Library files in one batch")
+set(VEVUVI_UNITY_BATCH_SIZE 16 CACHE STRING "Library files in one batch")
 
 # vevuvi_compile_alone(<file>...): these files of the calling folder compile alone in a unity build.
 # A source's properties are read in the folder of its target, which may be a folder above: they
