@@ -95,8 +95,7 @@ const QString settingsId = u"settings"_s;
 
 constexpr char guideAnchorProperty[] = "guideAnchorId";
 
-// "rivu" is Latin: the mark keeps it a right-to-left paragraph wherever it stands alone.
-const QString trendLabel = u"\u200Frivu"_s;
+const QString trendLabel = u"روند"_s;
 
 AppNavigationItem navigationItem(QString label, const QString &icon, std::optional<QString> anchor)
 {

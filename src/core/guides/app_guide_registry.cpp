@@ -66,7 +66,7 @@ QList<AppGuideDefinition> makeFeatureGuides()
                  u"از اینجا بین عادت‌های امروز، مرور روزهای دیگر و فهرست همه عادت‌ها جابه‌جا شو."_s},
                 {u"habits.context"_s, u"وضعیت همین بازه"_s,
                  u"اینجا می‌بینی در بازه انتخاب‌شده چند عادت انجام شده و چندتا هنوز مانده است."_s},
-                {u"habits.progress"_s, u"rivu کوتاه‌مدت"_s,
+                {u"habits.progress"_s, u"روند کوتاه‌مدت"_s,
                  u"پایبندی چند روز اخیر تو به عادت‌ها اینجا در یک نگاه نمایش داده می‌شود."_s},
             }),
         guide(
@@ -99,7 +99,7 @@ QList<AppGuideDefinition> makeFeatureGuides()
                 {u"goals.create"_s, u"هدف جدید"_s, u"برای ساختن یک مسیر بلندمدت تازه از این دکمه شروع کن."_s},
             }),
         guide(
-            u"analytics"_s, u"راهنمای rivu"_s,
+            u"analytics"_s, u"راهنمای روند"_s,
             {
                 {u"analytics.period"_s, u"بازه زمانی"_s,
                  u"بازه‌ای را که می‌خواهی بررسی کنی، مثل یک هفته یا یک ماه، اینجا انتخاب کن."_s},
@@ -147,7 +147,7 @@ QList<AppGuideDefinition> makeFeatureGuides()
             }),
         guide(u"weight"_s, u"راهنمای وزن"_s,
               {
-                  {u"weight.trend"_s, u"rivu وزن"_s,
+                  {u"weight.trend"_s, u"روند وزن"_s,
                    u"نمودار تغییرات وزن در طول زمان اینجاست؛ به جهت کلی آن نگاه کن، نه نوسان یک روز."_s},
                   {u"weight.add"_s, u"ثبت وزن"_s, u"وزن امروز را از اینجا ثبت کن."_s},
                   {u"weight.history"_s, u"تاریخچه و آمار"_s,
@@ -281,7 +281,7 @@ QList<AppGuideTopic> makeTopics()
             {u"هدف"_s, u"مسیر"_s, u"پیشرفت"_s, u"مایلستون"_s},
             u"مسیرهای بلندمدت را بر اساس وضعیتشان دنبال کن و در صورت نیاز کارها و عادت‌های مرتبط را به آن‌ها وصل کن."_s),
         topic(
-            u"topic.analytics"_s, u"rivu"_s, u"analytics"_s, u"/analytics"_s,
+            u"topic.analytics"_s, u"روند"_s, u"analytics"_s, u"/analytics"_s,
             {u"تحلیل"_s, u"نمودار"_s, u"الگو"_s, u"گزارش"_s, u"analytics"_s},
             u"برای دیدن تغییرات، الگوها، گزارش‌ها و ارتباط میان داده‌هایی است که در طول زمان ثبت کرده‌ای."_s),
         topic(
@@ -298,14 +298,14 @@ QList<AppGuideTopic> makeTopics()
         topic(u"topic.water"_s, u"آب"_s, u"water"_s, u"/life/water"_s, {u"آب"_s, u"هیدراته"_s, u"مصرف"_s},
               u"ثبت مصرف آب، هدف روزانه، یادآوری و مرور سابقه."_s),
         topic(u"topic.weight"_s, u"وزن"_s, u"weight"_s, u"/life/weight"_s, {u"وزن"_s, u"BMI"_s, u"ترازو"_s},
-              u"ثبت وزن و مرور rivu و تاریخچه؛ تمرکز روی rivu است نه نوسان یک روز."_s),
+              u"ثبت وزن و مرور روند و تاریخچه؛ تمرکز روی روند است نه نوسان یک روز."_s),
         topic(
             u"topic.fitness"_s, u"فعالیت بدنی"_s, u"fitness"_s, u"/life/fitness"_s,
             {u"ورزش"_s, u"قدم"_s, u"پیاده‌روی"_s, u"تمرین"_s},
             u"ثبت فعالیت، قدم‌ها، تمرین‌ها و مرور سابقه فعالیت بدنی."_s),
         topic(u"topic.nutrition"_s, u"تغذیه"_s, u"nutrition"_s, u"/nutrition"_s,
               {u"غذا"_s, u"کالری"_s, u"وعده"_s, u"تغذیه"_s},
-              u"ثبت غذاها و مرور خلاصه روز، وعده‌ها و rivu ثبت‌شده."_s),
+              u"ثبت غذاها و مرور خلاصه روز، وعده‌ها و روند ثبت‌شده."_s),
         topic(
             u"topic.medications"_s, u"داروها"_s, u"medications"_s, u"/life/medications"_s,
             {u"دارو"_s, u"قرص"_s, u"مصرف"_s, u"یادآوری"_s},
@@ -330,7 +330,7 @@ QList<AppGuideTopic> makeTopics()
             u"درس‌ها، برنامه مطالعه، فعالیت‌ها و قدم بعدی مسیر تحصیلی."_s),
         topic(
             u"topic.books"_s, u"کتاب‌ها"_s, u"books"_s, u"/life/books"_s, {u"کتاب"_s, u"مطالعه"_s, u"خواندن"_s},
-            u"کتابخانه، پیشرفت مطالعه، یادداشت‌ها و rivu خواندن کتاب‌ها."_s),
+            u"کتابخانه، پیشرفت مطالعه، یادداشت‌ها و روند خواندن کتاب‌ها."_s),
         topic(
             u"topic.settings"_s, u"تنظیمات"_s, none, none,
             {u"تنظیمات"_s, u"راهنما"_s, u"آموزش"_s, u"settings"_s}, u"تنظیمات حساب، ظاهر، اعلان‌ها، قابلیت‌ها، داده‌ها و حریم خصوصی از اینجا مدیریت می‌شوند. راهنماها نیز همیشه از همین بخش قابل اجرای دوباره‌اند."_s),
@@ -350,7 +350,7 @@ const AppGuideDefinition &AppGuideRegistry::mainTour()
              u"زمان‌بندی، کارها و عادت‌ها را از این بخش مدیریت می‌کنی. جزئیات هرکدام را موقع اولین استفاده کوتاه توضیح می‌دهیم."_s},
             {u"main.quick_add"_s, u"افزودن سریع"_s,
              u"برای ساخت کار، عادت، یادداشت یا ثبت سریع موارد روزمره از این دکمه شروع کن."_s},
-            {u"main.analytics"_s, u"rivu"_s,
+            {u"main.analytics"_s, u"روند"_s,
              u"تغییرات و الگوهای اطلاعاتی که ثبت کرده‌ای در طول زمان اینجا قابل مشاهده‌اند."_s},
             {u"main.life"_s, u"زندگی"_s,
              u"بخش‌های سلامت، رشد و مدیریت شخصی در اینجا قرار می‌گیرند و با قابلیت‌های فعال تو تغییر می‌کنند."_s},

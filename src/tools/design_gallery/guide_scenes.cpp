@@ -29,7 +29,7 @@ struct Destination {
 const Destination destinations[] = {
     {u"main.today"_s, u"امروز"_s},
     {u"main.program"_s, u"برنامه"_s},
-    {u"main.analytics"_s, u"rivu"_s},
+    {u"main.analytics"_s, u"روند"_s},
     {u"main.life"_s, u"زندگی"_s},
 };
 

@@ -1,4 +1,4 @@
-// The insight pages in the running program: the "rivu" tab and the "/analytics" route over the
+// The insight pages in the running program: the «روند» tab and the "/analytics" route over the
 // account's one insights machine, a task and a habit of this week on the overview, the month and
 // back, a preview card's detail and the full report of the same range.
 #include "program_fixture.h"

@@ -165,7 +165,7 @@ TEST_F(MainShellTest, ReadyRoot_IsTheShell_WithFiveDestinationsAndTheCompactList
     const Row rows[] = {
         {u"dashboard", u"امروز", u"today", u"main.today"_s, u"/dashboard"},
         {u"program", u"برنامه", u"view_agenda", u"main.program"_s, u"/program"},
-        {u"analytics", u"\u200Frivu", u"insights", u"main.analytics"_s, u"/analytics"},
+        {u"analytics", u"روند", u"insights", u"main.analytics"_s, u"/analytics"},
         {u"life", u"زندگی", u"interests", u"main.life"_s, u"/life"},
         {u"settings", u"تنظیمات", u"settings", std::nullopt, u"/settings"},
     };
@@ -193,7 +193,7 @@ TEST_F(MainShellTest, ReadyRoot_IsTheShell_WithFiveDestinationsAndTheCompactList
 
     const QList<AppNavigationItem> compact = MainNavigationShell::compactItems();
     ASSERT_EQ(compact.size(), 5);
-    const char16_t *compactLabels[] = {u"امروز", u"برنامه", u"افزودن", u"\u200Frivu", u"زندگی"};
+    const char16_t *compactLabels[] = {u"امروز", u"برنامه", u"افزودن", u"روند", u"زندگی"};
     const char16_t *compactAnchors[] = {u"main.today", u"main.program", u"main.quick_add", u"main.analytics",
                                         u"main.life"};
     for (int i = 0; i < 5; ++i) {

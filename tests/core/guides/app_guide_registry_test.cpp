@@ -27,7 +27,7 @@ TEST(AppGuideRegistry, GuideById_FindsMainTourByIdentityAndFeatureGuides)
     EXPECT_PERSIAN_EQ(main->title, u"آشنایی با تارنل"_s);
     ASSERT_EQ(main->steps.size(), 5);
     EXPECT_EQ(main->steps[2].anchorId, u"main.quick_add"_s);
-    EXPECT_PERSIAN_EQ(main->steps[3].title, u"rivu"_s);
+    EXPECT_PERSIAN_EQ(main->steps[3].title, u"روند"_s);
     for (const AppGuideDefinition &guide : AppGuideRegistry::featureGuides())
         EXPECT_NE(guide.id, u"main_shell"_s);
 

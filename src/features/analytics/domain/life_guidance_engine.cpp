@@ -25,14 +25,14 @@ LifeRecommendation startCheckIn()
 {
     return fixed(
         u"start-checkin"_s, u"شروع آرام برای شناخت روزت"_s,
-        u"اگر دوست داری، با یک ثبت کوتاه از انرژی و حال امروز شروع کن. همین یک نقطه برای ساختن rivu کافی است."_s,
+        u"اگر دوست داری، با یک ثبت کوتاه از انرژی و حال امروز شروع کن. همین یک نقطه برای ساختن روند کافی است."_s,
         Tone::smallAction, 90, u"ثبت حال امروز"_s, Target::morningCheckIn);
 }
 LifeRecommendation startTask()
 {
     return fixed(
         u"start-task"_s, u"یک کار کوچک برای امروز"_s,
-        u"لازم نیست از روز اول همه‌چیز را پر کنی. یک کار واقعی ثبت کن تا rivu از همان داده استفاده کند."_s,
+        u"لازم نیست از روز اول همه‌چیز را پر کنی. یک کار واقعی ثبت کن تا روند از همان داده استفاده کند."_s,
         Tone::information, 65, u"رفتن به کارها"_s, Target::tasks);
 }
 LifeRecommendation steadyDay()
@@ -60,7 +60,7 @@ LifeRecommendation waterLog()
 {
     return fixed(
         u"water-log"_s, u"ثبت آب امروز هنوز شروع نشده"_s,
-        u"در روزهای دیگری آب ثبت کرده‌ای. اگر امروز هم می‌خواهی این rivu ادامه پیدا کند، یک ثبت کوتاه کافی است."_s,
+        u"در روزهای دیگری آب ثبت کرده‌ای. اگر امروز هم می‌خواهی این روند ادامه پیدا کند، یک ثبت کوتاه کافی است."_s,
         Tone::smallAction, 54, u"ثبت آب"_s, Target::water);
 }
 LifeRecommendation studyLog()
@@ -74,7 +74,7 @@ LifeRecommendation movementContinuity()
 {
     return fixed(
         u"movement-continuity"_s, u"الگوی حرکتت را بدون فشار ادامه بده"_s,
-        u"در چند روز این بازه فعالیت ثبت کرده‌ای. اگر امروز هم ظرفیتش را داری، حتی یک فعالیت کوتاه برای ادامه‌ی rivu کافی است."_s,
+        u"در چند روز این بازه فعالیت ثبت کرده‌ای. اگر امروز هم ظرفیتش را داری، حتی یک فعالیت کوتاه برای ادامه‌ی روند کافی است."_s,
         Tone::continueMomentum, 48, u"بازکردن ورزش"_s, Target::fitness);
 }
 LifeRecommendation nightlyReview()
@@ -169,11 +169,11 @@ const QList<ConnectionRow> &connectionRows()
     static const QList<ConnectionRow> rows{
         {u"tasks"_s, u"کارها و گام‌ها"_s, Target::tasks,
          [](const LifeDailySnapshot &d) { return d.hasTaskData; },
-         u"با ثبت کارها به rivu وصل می‌شود"_s},
+         u"با ثبت کارها به روند وصل می‌شود"_s},
         {u"focus"_s, u"تمرکز"_s, Target::focus, [](const LifeDailySnapshot &d) { return d.hasFocusData; },
          u"جلسه‌های تمرکز را تحلیل می‌کند"_s},
         {u"habits"_s, u"عادت‌ها"_s, Target::habits, [](const LifeDailySnapshot &d) { return d.hasHabitData; },
-         u"پایبندی عادت‌ها را وارد rivu می‌کند"_s},
+         u"پایبندی عادت‌ها را وارد روند می‌کند"_s},
         {u"steps"_s, u"قدم‌ها"_s, Target::fitness, [](const LifeDailySnapshot &d) { return d.hasStepData; },
          u"با استفاده از گام‌شمار فعال می‌شود"_s},
         {u"fitness"_s, u"ورزش"_s, Target::fitness, [](const LifeDailySnapshot &d) { return d.hasActivityData; },
@@ -188,11 +188,11 @@ const QList<ConnectionRow> &connectionRows()
         {u"nutrition"_s, u"تغذیه"_s, Target::nutrition, [](const LifeDailySnapshot &d) { return d.hasNutritionData; },
          u"کالری و درشت‌مغذی‌های ثبت‌شده را می‌خواند"_s},
         {u"weight"_s, u"وزن"_s, Target::weight, [](const LifeDailySnapshot &d) { return d.hasWeightData; },
-         u"rivu وزن را به‌صورت جدا از نوسان روزانه می‌بیند"_s},
+         u"روند وزن را به‌صورت جدا از نوسان روزانه می‌بیند"_s},
         {u"calendar"_s, u"تقویم"_s, Target::calendar, [](const LifeDailySnapshot &d) { return d.hasCalendarData; },
          u"تراکم برنامه را با روزهای دیگر مقایسه می‌کند"_s},
         {u"education"_s, u"آموزش"_s, Target::education, [](const LifeDailySnapshot &d) { return d.hasStudyData; },
-         u"زمان و جلسه‌های مطالعه را وارد rivu می‌کند"_s},
+         u"زمان و جلسه‌های مطالعه را وارد روند می‌کند"_s},
         {u"books"_s, u"کتاب"_s, Target::books, [](const LifeDailySnapshot &d) { return d.hasReadingData; },
          u"صفحه‌ها و زمان مطالعه کتاب را می‌بیند"_s},
         {u"goals"_s, u"اهداف"_s, Target::goals, [](const LifeDailySnapshot &d) { return d.hasGoalData; },

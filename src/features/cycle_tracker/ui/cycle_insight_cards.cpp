@@ -337,7 +337,7 @@ CycleTrendChart::CycleTrendChart(const QList<CycleTrendPoint> &points, CycleTren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(
-        headerRow(u"insights_rounded"_s, cycle ? u"rivu فاصله بین پریودها"_s : u"rivu طول پریود"_s, this));
+        headerRow(u"insights_rounded"_s, cycle ? u"روند فاصله بین پریودها"_s : u"روند طول پریود"_s, this));
     auto *sub =
         new AppText(cycle ? u"تغییر فاصله بین پریودهای ثبت‌شده در گذر زمان"_s
                           : u"تغییر تعداد روزهای پریود در ثبت‌های گذشته"_s,
@@ -354,8 +354,8 @@ CycleTrendChart::CycleTrendChart(const QList<CycleTrendPoint> &points, CycleTren
                          theme.colorScheme.onSurfaceVariant.value_or(theme.colorScheme.onSurface));
         column->addWidget(_plot);
     } else {
-        _empty = cycle ? u"برای دیدن rivu، حداقل دو فاصله کامل بین پریودها لازم است."_s
-                       : u"برای دیدن rivu، حداقل دو پریود با تاریخ پایان ثبت کنید."_s;
+        _empty = cycle ? u"برای دیدن روند، حداقل دو فاصله کامل بین پریودها لازم است."_s
+                       : u"برای دیدن روند، حداقل دو پریود با تاریخ پایان ثبت کنید."_s;
         auto *text = new AppText(_empty, TypeRole::bodySmall);
         text->setMuted(true);
         text->setWordWrap(true);

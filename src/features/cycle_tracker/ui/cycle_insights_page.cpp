@@ -26,7 +26,7 @@ const QString CycleInsightsView::privacyText =
 const QString CycleInsightsView::loadingText = u"در حال جمع‌بندی ثبت‌های پریود…"_s;
 const QString CycleInsightsView::emptyTitle = u"تحلیل با ثبت‌ها شکل می‌گیرد"_s;
 const QString CycleInsightsView::emptyText =
-    u"با ثبت چند پریود و چند روز از علائم، اینجا rivu فاصله بین پریودها، خونریزی، درد و علائم خودتان را می‌بینید."_s;
+    u"با ثبت چند پریود و چند روز از علائم، اینجا روند فاصله بین پریودها، خونریزی، درد و علائم خودتان را می‌بینید."_s;
 
 namespace {
 

@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-const QString CycleLifeMetricChart::tooFewText = u"برای رسم rivu روزهای پریود، ثبت بیشتری لازم است."_s;
+const QString CycleLifeMetricChart::tooFewText = u"برای رسم روند روزهای پریود، ثبت بیشتری لازم است."_s;
 
 namespace {
 

@@ -170,7 +170,7 @@ CycleObservedStatusLine cycleObservedStatusLine(std::optional<int> cycleDay, std
 {
     if (!inRecordedCycle || !cycleDay)
         return {u"برای شروع، تاریخ آخرین پریود را ثبت کنید"_s, false};
-    QString text = u"روز "_s + StringX::persianNumber(*cycleDay) + u" از rivu پریود"_s;
+    QString text = u"روز "_s + StringX::persianNumber(*cycleDay) + u" از روند پریود"_s;
     if (periodDay)
         text += u" • روز "_s + StringX::persianNumber(*periodDay) + u" خونریزی"_s;
     return {text, true};

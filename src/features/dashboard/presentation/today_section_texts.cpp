@@ -114,7 +114,7 @@ WeightCardTexts weightCardTexts(const WeightMachineState &state)
         state.weightEntries.isEmpty() ? u"هنوز ثبت نشده"_s : weightLabel(unit, state.weightEntries.last().weightKg);
     const std::optional<double> change = state.changeFromStartKg();
     texts.detail = change && std::abs(*change) >= 0.05 ? u"از شروع "_s + signedWeight(unit, *change)
-                                                       : u"برای ثبت و مشاهده rivu لمس کن"_s;
+                                                       : u"برای ثبت و مشاهده روند لمس کن"_s;
     return texts;
 }
 

@@ -406,7 +406,7 @@ EducationNextStepContent nextStepContent(const EducationNextStep &step, const Da
         case EducationGuidanceKind::continueChapter:
             return {u"menu_book_rounded"_s, u"ادامه "_s + chapter.value_or(courseTitle),
                     chapter ? courseTitle + u" • این فصل هنوز در مسیر پیشرفتته؛ یک جلسه کوتاه هم کافیه."_s
-                            : u"یک جلسه کوتاه هم برای ادامه rivu کافیه."_s,
+                            : u"یک جلسه کوتاه هم برای ادامه روند کافیه."_s,
                     u"مطالعه"_s, u"play_arrow_rounded"_s};
         case EducationGuidanceKind::practiceChapter:
             return {

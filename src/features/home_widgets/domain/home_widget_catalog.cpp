@@ -57,7 +57,7 @@ struct ModeLabel {
 const ModeLabel kModeLabels[] = {
     {u"tasks_list", u"کارهای امروز"},        {u"water_daily", u"آب امروز"},
     {u"focus_session", u"جلسه تمرکز"},       {u"wellbeing_energy", u"حال و انرژی"},
-    {u"cycle_status", u"وضعیت چرخه"},        {u"weight_latest", u"وزن و rivu"},
+    {u"cycle_status", u"وضعیت چرخه"},        {u"weight_latest", u"وزن و روند"},
     {u"medications_next", u"داروهای امروز"}, {u"budget_month", u"بودجه ماه"},
     {u"travel_countdown", u"آلارم سفر"},     {u"fitness_steps", u"گام‌های امروز"},
 };
@@ -117,14 +117,14 @@ const QList<HomeWidgetVariant> &HomeWidgetCatalog::variants()
         variant(u"wellbeing_energy", F::wellbeing, u"حال و انرژی", u"حال و سطح انرژی امروز در یک نگاه آرام",
                 S::editorial, 4, 2),
         variant(u"cycle_status", F::cycle, u"پریود", u"روز چرخه و وضعیت امروز با کنترل حریم خصوصی", S::ambient, 4, 3),
-        variant(u"weight_latest", F::weight, u"وزن", u"وزن فعلی و rivu ثبت‌های اخیر", S::progress,
-                4, 2),
+        variant(u"weight_latest", F::weight, u"وزن", u"وزن فعلی و روند ثبت‌های اخیر",
+                S::progress, 4, 2),
         variant(u"medications_next", F::medications, u"داروها",
                 u"نوبت‌های امروز و ثبت وضعیت هر دوز", S::timeline, 4, 3),
         variant(u"budget_month", F::budget, u"بودجه", u"بودجه ماه، خرج و مانده با حریم خصوصی", S::progress, 4, 3),
         variant(u"travel_countdown", F::travel, u"آلارم سفر", u"رزرو بعدی، زمان حرکت و آمادگی سفر", S::ambient, 4, 3),
         variant(u"fitness_steps", F::fitness, u"گام‌شمار",
-                u"قدم‌ها، مسافت، زمان فعال و rivu روز", S::progress, 4, 3),
+                u"قدم‌ها، مسافت، زمان فعال و روند روز", S::progress, 4, 3),
     };
     return all;
 }

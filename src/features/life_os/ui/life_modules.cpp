@@ -16,12 +16,12 @@ struct ModuleText {
 const QList<ModuleText> &moduleTexts()
 {
     static const QList<ModuleText> texts{
-        {u"nutrition"_s, u"غذاها، کالری و rivu روزانه"_s, u"/nutrition"_s},
+        {u"nutrition"_s, u"غذاها، کالری و روند روزانه"_s, u"/nutrition"_s},
         {u"goals"_s, u"هدف‌ها، مراحل و میزان پیشرفت"_s, u"/goals"_s},
         {u"notes"_s, u"یادداشت‌ها و ایده‌های شخصی"_s, u"/notes"_s},
         {u"sleep_mood"_s, u"خواب، انرژی و چک‌این روزانه"_s, u"/energy"_s},
         {u"water"_s, u"آب روزانه، هدف و یادآوری‌های شخصی"_s, u"/life/water"_s},
-        {u"weight"_s, u"rivu وزن، هدف و ثبت‌های شخصی"_s, u"/life/weight"_s},
+        {u"weight"_s, u"روند وزن، هدف و ثبت‌های شخصی"_s, u"/life/weight"_s},
         {u"cycle"_s, u"پریود، علائم و ثبت‌های روزانه"_s, u"/life/cycle"_s},
         {u"medications"_s, u"داروها و زمان‌های مصرف"_s, u"/life/medications"_s},
         {u"sports"_s, u"پیاده‌روی، دویدن و فعالیت‌های روزانه"_s, u"/life/fitness"_s},
@@ -31,7 +31,7 @@ const QList<ModuleText> &moduleTexts()
          u"/life/budget"_s},
         {u"education"_s, u"درس‌ها، مطالعه و پیشرفت در یک فضای ساده"_s,
          u"/life/education"_s},
-        {u"books"_s, u"کتابخانه، مطالعه امروز، یادداشت‌ها و rivu خواندن"_s,
+        {u"books"_s, u"کتابخانه، مطالعه امروز، یادداشت‌ها و روند خواندن"_s,
          u"/life/books"_s},
     };
     return texts;

@@ -48,8 +48,8 @@ QString changeText(double change, WeightUnit unit)
 QString caption(qsizetype count)
 {
     if (count < 3)
-        return u"با چند ثبت دیگر، rivu وزنت واضح‌تر می‌شود."_s;
-    return u"خط اصلی، rivu نرم‌شده را نشان می‌دهد؛ نقاط روشن ثبت‌های واقعی تو هستند."_s;
+        return u"با چند ثبت دیگر، روند وزنت واضح‌تر می‌شود."_s;
+    return u"خط اصلی، روند نرم‌شده را نشان می‌دهد؛ نقاط روشن ثبت‌های واقعی تو هستند."_s;
 }
 
 } // namespace weight_hero

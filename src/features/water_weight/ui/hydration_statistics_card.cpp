@@ -161,7 +161,7 @@ HydrationStatisticsCard::HydrationStatisticsCard(std::shared_ptr<ClockService> c
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(appBoldText(u"rivu آب"_s, TypeRole::titleMedium));
+    titles->addWidget(appBoldText(u"روند آب"_s, TypeRole::titleMedium));
     auto *note = appWrappedText(
         u"هر نقطه یک روز واقعی است؛ روز بدون ثبت روی صفر قرار می‌گیرد."_s,
         TypeRole::bodySmall);

@@ -109,7 +109,7 @@ WeightStatisticsCard::WeightStatisticsCard(std::shared_ptr<ClockService> clock, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     auto *header = new QHBoxLayout;
-    header->addWidget(appBoldText(u"خلاصه rivu"_s, TypeRole::titleMedium), 1);
+    header->addWidget(appBoldText(u"خلاصه روند"_s, TypeRole::titleMedium), 1);
     auto *icon = new AppIconView(u"insights_rounded"_s, 24);
     icon->setColor(schemeOf(this).primary);
     header->addWidget(icon);

@@ -251,8 +251,8 @@ TEST(CycleSummaryChipsTest, ChipsInOrderWithoutTheSexualActivityAnswer)
 
 TEST(CycleObservedStatusLineTest, ShortAndLongForms)
 {
-    EXPECT_EQ(cycleObservedStatusLine(5, std::nullopt, true).text, u"روز ۵ از rivu پریود"_s);
-    EXPECT_EQ(cycleObservedStatusLine(12, 3, true).text, u"روز ۱۲ از rivu پریود • روز ۳ خونریزی"_s);
+    EXPECT_EQ(cycleObservedStatusLine(5, std::nullopt, true).text, u"روز ۵ از روند پریود"_s);
+    EXPECT_EQ(cycleObservedStatusLine(12, 3, true).text, u"روز ۱۲ از روند پریود • روز ۳ خونریزی"_s);
     EXPECT_FALSE(cycleObservedStatusLine(5, 2, false).large);
 }
 

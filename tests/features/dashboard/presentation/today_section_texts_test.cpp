@@ -134,7 +134,7 @@ struct WeightCase {
 
 TEST(TodaySummaryTexts, Weight_LatestAndChangeFromStart)
 {
-    const QString hint = u"برای ثبت و مشاهده rivu لمس کن"_s;
+    const QString hint = u"برای ثبت و مشاهده روند لمس کن"_s;
     const WeightCase cases[] = {
         {"kilograms, a loss",
          WeightUnit::kilogram,

@@ -65,7 +65,7 @@ TEST(EducationProgressTextsTest, WeekChangeLabels)
     EXPECT_PERSIAN_EQ(chartDeltaLabel(40, 40), u"تقریباً هم‌اندازه هفته قبل."_s);
     EXPECT_PERSIAN_EQ(chartDeltaLabel(0, 0),
                       u"اولین جلسه مطالعه، این نمودار را زنده می‌کند."_s);
-    EXPECT_PERSIAN_EQ(chartDeltaLabel(20, 0), u"شروع خوبی برای ثبت rivu مطالعه است."_s);
+    EXPECT_PERSIAN_EQ(chartDeltaLabel(20, 0), u"شروع خوبی برای ثبت روند مطالعه است."_s);
     EXPECT_PERSIAN_EQ(weekDeltaLabel(80, 20), u"1 ساعت بیشتر از هفته قبل"_s);
 }
 

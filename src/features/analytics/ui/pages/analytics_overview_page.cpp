@@ -226,12 +226,12 @@ AnalyticsOverviewPage::AnalyticsOverviewPage(std::shared_ptr<AnalyticsViewSource
     bar.subtitle = u"تغییرها، الگوها و داده‌های ثبت‌شده در طول زمان"_s;
     bar.icon = u"insights_rounded"_s;
     auto *refresh =
-        new AppIconButton(u"refresh_rounded"_s, u"به‌روزرسانی rivu"_s, [this] { refreshAll(); });
+        new AppIconButton(u"refresh_rounded"_s, u"به‌روزرسانی روند"_s, [this] { refreshAll(); });
     refresh->setObjectName(u"analytics-refresh"_s);
     bar.actions = {refresh};
     bar.helpTopicId = u"topic.analytics"_s;
     AppScaffoldOptions options;
-    options.topBar = new CompactPageAppBar(u"rivu"_s, std::move(bar));
+    options.topBar = new CompactPageAppBar(u"روند"_s, std::move(bar));
     auto *scaffold = new AppScaffold(_stack, options);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -488,7 +488,7 @@ void AnalyticsOverviewPage::render()
         _body = Body::loading;
     } else if (state.status == AnalyticsViewStatus::failure && !state.basicSummary) {
         _body = Body::error;
-        showError(u"rivu فعلاً باز نشد"_s);
+        showError(u"روند فعلاً باز نشد"_s);
     } else if (!state.basicSummary) {
         _body = Body::loading;
     } else if (state.lifeOverview) {

@@ -54,7 +54,7 @@ const MetricInfo &infoOf(LifeTrendMetric metric)
         {u"تمرکز"_s, u"timer_rounded"_s, Accent::secondary, u"زمان تمرکز"_s,
          u"دقایق تمرکز واقعی ثبت‌شده"_s,
          u"فقط روز‌هایی که داده تمرکز معتبر دارند به‌عنوان ثبت در پوشش داده شمرده می‌شوند."_s},
-        {u"قدم‌ها"_s, u"directions_walk_rounded"_s, Accent::primary, u"rivu قدم‌ها"_s,
+        {u"قدم‌ها"_s, u"directions_walk_rounded"_s, Accent::primary, u"روند قدم‌ها"_s,
          u"فقط روز‌های دارای داده معتبر قدم"_s,
          u"روز بدون داده سنسور قدم، صفر قدم فرض نمی‌شود."_s},
         {u"فعالیت"_s, u"fitness_center_rounded"_s, Accent::tertiary, u"زمان فعالیت"_s,
@@ -69,7 +69,7 @@ const MetricInfo &infoOf(LifeTrendMetric metric)
         {u"آب"_s, u"water_drop_rounded"_s, Accent::tertiary, u"آب ثبت‌شده"_s,
          u"روز بدون ثبت آب وارد میانگین نمی‌شود"_s,
          u"روز بدون ثبت آب، صفر میلی‌لیتر محسوب نمی‌شود."_s},
-        {u"وزن"_s, u"monitor_weight_rounded"_s, Accent::primary, u"rivu وزن"_s, u"نقاط واقعی با اتصال نرم و پیوسته"_s,
+        {u"وزن"_s, u"monitor_weight_rounded"_s, Accent::primary, u"روند وزن"_s, u"نقاط واقعی با اتصال نرم و پیوسته"_s,
          u"فقط اندازه‌گیری‌های واقعی وزن وارد تغییر و مقایسه می‌شوند."_s},
         {u"تغذیه"_s, u"restaurant_menu_rounded"_s, Accent::secondary, u"کالری ثبت‌شده"_s,
          u"میانگین کالری روز‌های دارای ثبت خوراک"_s,
@@ -278,8 +278,8 @@ LifeTrendMetricDetailPage::bannerFor(LifeTrendMetric metric, int daysWithData, i
                 + u" روز داده واقعی داشته است. مقدار صفر ساختگی جایگزین این روز‌ها نمی‌شود."_s};
     if (daysWithData == 1)
         return Banner{
-            u"برای شکل‌گیری rivu به ثبت بیشتری نیاز است"_s,
-            u"یک ثبت واقعی وجود دارد. همان نقطه نمایش داده می‌شود، اما تا ثبت دوم تغییر یا جهت rivu نتیجه‌گیری نمی‌شود."_s};
+            u"برای شکل‌گیری روند به ثبت بیشتری نیاز است"_s,
+            u"یک ثبت واقعی وجود دارد. همان نقطه نمایش داده می‌شود، اما تا ثبت دوم تغییر یا جهت روند نتیجه‌گیری نمی‌شود."_s};
     const QString percent = whole(double(daysWithData) / totalDays * 100.0);
     return Banner{
         u"پوشش داده این بازه کم است"_s,

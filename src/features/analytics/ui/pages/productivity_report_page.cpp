@@ -316,7 +316,7 @@ void ProductivityReportPage::showReport(const ProductivityReport &report)
     QBoxLayout *chartColumn = nullptr;
     AppCard *chartCard = columnCard(&chartColumn, 8, content);
     chartCard->setObjectName(u"report-chart"_s);
-    chartColumn->addWidget(life_look::boldText(u"rivu بهره‌وری"_s, TypeRole::titleMedium, chartCard));
+    chartColumn->addWidget(life_look::boldText(u"روند بهره‌وری"_s, TypeRole::titleMedium, chartCard));
     auto *explain = life_look::noteText(
         u"حتی پیش از اولین ثبت، خط پایهٔ صفر دیده می‌شود تا مسیر رشد از همان ابتدا قابل مشاهده باشد."_s,
         std::nullopt, chartCard);

@@ -687,7 +687,7 @@ QColor LifeLineChartCard::comparisonColor() const
 
 QString LifeLineChartCard::comparisonName() const
 {
-    return _data.comparisonLabel.value_or(u"rivu دوم"_s);
+    return _data.comparisonLabel.value_or(u"روند دوم"_s);
 }
 
 void LifeLineChartCard::updatePainter()

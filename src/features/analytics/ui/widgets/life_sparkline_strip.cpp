@@ -215,7 +215,7 @@ void LifeSparkMetricCard::refresh()
         static_cast<AppDirectionalIcon *>(_chevron)->setColor(_metric.color);
         _chevron->setAccessibleName(u"باز کردن "_s + _metric.label);
         _card->setOnTap([this] { tap(); });
-        _card->setSemanticsLabel(u"باز کردن rivu "_s + _metric.label);
+        _card->setSemanticsLabel(u"باز کردن روند "_s + _metric.label);
     } else {
         _card->setOnTap(nullptr);
         _card->setSemanticsLabel(std::nullopt);

@@ -205,7 +205,7 @@ LifeTrendChartGallery::LifeTrendChartGallery(QWidget *parent)
     auto *texts = new QVBoxLayout(_headerTexts);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(4);
-    auto *title = new AppText(u"نمودارهای rivu"_s, TypeRole::titleLarge);
+    auto *title = new AppText(u"نمودارهای روند"_s, TypeRole::titleLarge);
     title->setTextStyle(chart_parts::boldStyle(this, TypeRole::titleLarge));
     texts->addWidget(title);
     auto *explanation = new AppText(
@@ -609,7 +609,7 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
             s.values = stressSeries.values;
             s.present = stressSeries.present;
             s.valueFormatter = oneDecimal;
-            s.summary = u"rivu استرس"_s;
+            s.summary = u"روند استرس"_s;
             s.color = secondary;
             s.icon = u"spa_rounded"_s;
             s.startAtZero = true;

@@ -44,7 +44,7 @@ QString chartDeltaLabel(int current, int previous)
     if (previous == 0 && current == 0)
         return u"اولین جلسه مطالعه، این نمودار را زنده می‌کند."_s;
     if (previous == 0)
-        return u"شروع خوبی برای ثبت rivu مطالعه است."_s;
+        return u"شروع خوبی برای ثبت روند مطالعه است."_s;
     if (d == 0)
         return u"تقریباً هم‌اندازه هفته قبل."_s;
     if (d < 0)

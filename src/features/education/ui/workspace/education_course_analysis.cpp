@@ -275,8 +275,8 @@ std::optional<QString> speedTrendSentence(const QList<EducationTestTrendPoint> &
 QString testTrendSemantics(const QList<EducationTestTrendPoint> &points)
 {
     if (points.isEmpty())
-        return u"نمودار rivu تست بدون داده"_s;
-    return u"نمودار rivu "_s + QString::number(points.size()) + u" جلسه تست؛ درصد جلسه اول "_s
+        return u"نمودار روند تست بدون داده"_s;
+    return u"نمودار روند "_s + QString::number(points.size()) + u" جلسه تست؛ درصد جلسه اول "_s
            + oneDecimal(points.front().scorePercent) + u" و جلسه آخر "_s + oneDecimal(points.back().scorePercent)
            + u"."_s;
 }
@@ -548,7 +548,7 @@ QWidget *EducationCourseAnalysis::timeCard()
     QVBoxLayout *column = cardColumn();
     auto *head = new QHBoxLayout;
     head->setSpacing(3);
-    head->addWidget(education_ui::text(u"rivu زمان"_s, TypeRole::titleMedium, true), 1);
+    head->addWidget(education_ui::text(u"روند زمان"_s, TypeRole::titleMedium, true), 1);
     for (const auto &[icon, label] :
          {std::pair{u"menu_book_rounded"_s, u"مطالعه"_s}, std::pair{u"checklist_rounded"_s, u"تست"_s}}) {
         head->addSpacing(10);
@@ -576,7 +576,7 @@ QWidget *EducationCourseAnalysis::testCard()
 {
     const EducationTestAggregate &tests = _snapshot.tests;
     QVBoxLayout *column = cardColumn();
-    column->addWidget(education_ui::text(u"rivu تست"_s, TypeRole::titleMedium, true));
+    column->addWidget(education_ui::text(u"روند تست"_s, TypeRole::titleMedium, true));
     column->addSpacing(8);
     if (tests.questions == 0) {
         _testMessage =
@@ -586,7 +586,7 @@ QWidget *EducationCourseAnalysis::testCard()
     }
     if (_snapshot.trend.size() < 2) {
         _testMessage =
-            u"با ثبت حداقل دو جلسه تست، نمودار rivu نمایش داده می‌شود."_s;
+            u"با ثبت حداقل دو جلسه تست، نمودار روند نمایش داده می‌شود."_s;
         column->addSpacing(16);
         column->addWidget(small(_testMessage, false));
         column->addSpacing(16);

@@ -389,8 +389,7 @@ FitnessStepsPage::FitnessStepsPage(std::shared_ptr<FitnessStepsBloc> bloc, std::
     layout->addWidget(_incompleteNote);
 
     // The history.
-    // "rivu" is Latin: the mark keeps the title a right-to-left paragraph.
-    layout->addWidget(sectionTitle(u"\u200Frivu من"_s, u"گذشته را برای شناخت ریتم خودت ببین، نه برای قضاوت."_s));
+    layout->addWidget(sectionTitle(u"روند من"_s, u"گذشته را برای شناخت ریتم خودت ببین، نه برای قضاوت."_s));
     _segments = new AppSegmentedControl({{enumName(StepHistoryPeriod::day), u"روز"_s, std::nullopt},
                                          {enumName(StepHistoryPeriod::week), u"هفته"_s, std::nullopt},
                                          {enumName(StepHistoryPeriod::month), u"ماه"_s, std::nullopt},

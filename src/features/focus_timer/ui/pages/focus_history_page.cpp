@@ -305,8 +305,7 @@ QWidget *FocusHistoryPage::chartCard(const QList<FocusSession> &sessions, const 
     _chartValues = week.minutes;
     auto *content = new QWidget;
     auto *column = columnOf(content, 8);
-    // "rivu" is Latin: the mark keeps the title a right-to-left paragraph.
-    column->addWidget(new AppText(u"\u200Frivu تمرکز هفت روز اخیر"_s, TypeRole::titleMedium));
+    column->addWidget(new AppText(u"روند تمرکز هفت روز اخیر"_s, TypeRole::titleMedium));
     auto *note =
         new AppText(u"روزهای بدون جلسه با نقطه صفر نمایش داده می‌شوند."_s,
                     TypeRole::bodySmall);
@@ -316,7 +315,7 @@ QWidget *FocusHistoryPage::chartCard(const QList<FocusSession> &sessions, const 
     for (double v : week.minutes)
         sum += v;
     ProfessionalWeeklyLineChart::Data data;
-    data.title = u"\u200Frivu تمرکز هفت روز اخیر"_s;
+    data.title = u"روند تمرکز هفت روز اخیر"_s;
     data.subtitle = u"مجموع زمان تمرکز واقعی در هر روز"_s;
     data.values = week.minutes;
     data.labels = week.labels;

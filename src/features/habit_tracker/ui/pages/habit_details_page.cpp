@@ -503,8 +503,7 @@ void HabitDetailsPage::render()
     insights->setColor(color);
     progressHead->addWidget(insights);
     auto *progressTitle = new QVBoxLayout;
-    // "rivu", the insights word, is Latin: the mark keeps the heading a right-to-left paragraph.
-    addText(progressTitle, u"\u200Frivu انجام"_s, int(TypeRole::titleSmall), true, false, progressBody);
+    addText(progressTitle, u"روند انجام"_s, int(TypeRole::titleSmall), true, false, progressBody);
     progressHead->addLayout(progressTitle, 1);
     progressColumn->addLayout(progressHead);
     _heatmap = new HabitHeatmap(met, today, 84, progressBody);

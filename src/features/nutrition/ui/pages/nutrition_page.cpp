@@ -162,7 +162,7 @@ QWidget *NutritionPage::buildContent()
                 spawnReported(self->addManualFood());
         });
     ProfessionalWeeklyLineChart::Data data;
-    data.title = u"\u200Frivu هفت روز اخیر"_s;
+    data.title = u"روند هفت روز اخیر"_s;
     data.values = QList<double>(7, 0.0);
     data.labels = view::lastSevenDayLabels(now());
     data.emptyText = u"هنوز ثبت نشده"_s;
@@ -294,7 +294,7 @@ void NutritionPage::renderContent(const NutritionState &state)
     _macros->setData(state.entries, state.macroTargets);
 
     ProfessionalWeeklyLineChart::Data data;
-    data.title = u"\u200Frivu هفت روز اخیر"_s;
+    data.title = u"روند هفت روز اخیر"_s;
     data.subtitle = u"کالری ثبت‌شده در هر روز"_s;
     data.icon = u"insights_rounded"_s;
     data.color = schemeOf(this).primary;
@@ -314,7 +314,7 @@ void NutritionPage::renderContent(const NutritionState &state)
     _note->setText(
         state.entries.isEmpty()
             ? u"برای شروع لازم نیست همه‌چیز دقیق باشد؛ اولین وعده را ثبت کن و تصویر روزت را بساز."_s
-            : u"هدف این صفحه دیدن الگوی روزانه است؛ یک وعده متفاوت، rivu کلی را خراب نمی‌کند."_s);
+            : u"هدف این صفحه دیدن الگوی روزانه است؛ یک وعده متفاوت، روند کلی را خراب نمی‌کند."_s);
 }
 
 void NutritionPage::placeMealCards(const QList<MealType> &meals)

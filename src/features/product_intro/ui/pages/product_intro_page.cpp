@@ -56,7 +56,7 @@ constexpr std::array<IntroSlideData, ProductIntroPage::slideCount> slides{{
      u"بخش‌های مختلف زندگی در کنار برنامه روزانه"},
     {u"به جای حدس زدن، روندت را ببین",
      u"با گذشت زمان می‌توانی تغییرات و الگوهای اطلاعاتی که ثبت کرده‌ای را واضح‌تر ببینی.",
-     u"نمایی از rivu و تغییرات ثبت‌شده در طول زمان"},
+     u"نمایی از روند و تغییرات ثبت‌شده در طول زمان"},
 }};
 
 QColor withAlpha(QColor color, double alpha)

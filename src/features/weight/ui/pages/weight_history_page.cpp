@@ -88,7 +88,7 @@ WeightHistoryPage::WeightHistoryPage(std::shared_ptr<WeightBlocPort> weight, std
     bar.icon = u"history_rounded"_s;
 
     _stack = body_records_frame::scaffold(this, u"تاریخچه وزن"_s, std::move(bar));
-    _empty = new EmptyState(u"هنوز وزنی ثبت نشده"_s, u"اولین ثبت، شروع نمودار rivu تو خواهد بود."_s,
+    _empty = new EmptyState(u"هنوز وزنی ثبت نشده"_s, u"اولین ثبت، شروع نمودار روند تو خواهد بود."_s,
                             u"monitor_weight_rounded"_s);
     _empty->setObjectName(u"weightHistoryEmpty"_s);
     _stack->addWidget(_empty);
@@ -265,7 +265,7 @@ QCoro::Task<void> WeightHistoryPage::deleteEntry(WeightEntry entry)
     const QPointer<WeightHistoryPage> self(this);
     const bool confirmed = co_await ConfirmationDialog::show(
         this, u"حذف ثبت وزن؟"_s,
-        u"این رکورد از تاریخچه و محاسبات rivu حذف می‌شود."_s, u"حذف"_s);
+        u"این رکورد از تاریخچه و محاسبات روند حذف می‌شود."_s, u"حذف"_s);
     if (!self || !confirmed || !self->_weight)
         co_return;
     self->_weight->add(WeightEntryDeleted{entry.id});

@@ -62,7 +62,7 @@ QWidget *makeFirstEntryHint(std::function<void()> start)
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addWidget(
         appWrappedText(
-            u"با اولین ثبت، نمودار و خلاصه rivu به‌صورت خودکار ساخته می‌شود."_s,
+            u"با اولین ثبت، نمودار و خلاصه روند به‌صورت خودکار ساخته می‌شود."_s,
             TypeRole::bodyMedium),
         1);
     auto *go = new AppTextButton(u"شروع"_s, std::move(start));
@@ -126,7 +126,7 @@ WeightTrackerPage::WeightTrackerPage(std::shared_ptr<WeightBlocPort> weight, std
     });
     _settings->setObjectName(u"weightSettingsButton"_s);
     CompactPageAppBarOptions bar;
-    bar.subtitle = u"rivu مهم‌تر از نوسان یک روز است"_s;
+    bar.subtitle = u"روند مهم‌تر از نوسان یک روز است"_s;
     bar.icon = u"monitor_weight_rounded"_s;
     bar.actions = {_reminder, _settings};
     bar.helpTopicId = u"topic.weight"_s;

@@ -54,7 +54,7 @@ QString WeightGoalSheet::modeLabel(WeightGoalMode mode)
 {
     switch (mode) {
     case WeightGoalMode::none:
-        return u"بدون هدف؛ فقط ثبت rivu"_s;
+        return u"بدون هدف؛ فقط ثبت روند"_s;
     case WeightGoalMode::lose:
         return u"کاهش وزن"_s;
     case WeightGoalMode::maintain:

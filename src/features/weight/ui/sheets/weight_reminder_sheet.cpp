@@ -43,7 +43,7 @@ WeightReminderSheet::WeightReminderSheet(WeightSettings settings, QWidget *paren
     column->setContentsMargins(4, 0, 4, 8);
     column->setSpacing(12);
     column->addWidget(sheets::text(
-        u"ثبت روزانه لازم نیست. فاصله‌ای انتخاب کن که بدون فشار بتوانی rivu را ببینی."_s,
+        u"ثبت روزانه لازم نیست. فاصله‌ای انتخاب کن که بدون فشار بتوانی روند را ببینی."_s,
         TypeRole::bodyMedium, this, true));
 
     auto *switchRow = new QHBoxLayout;

@@ -181,7 +181,7 @@ QList<HealthLinkData> healthLinks(const WellnessFeatureAvailability &a)
     return {
         {u"تغذیه"_s, u"غذا، کالری و ماکروها"_s, u"restaurant_menu_rounded"_s, a.nutrition},
         {u"آب"_s, u"مصرف روزانه و هدف آب"_s, u"water_drop_rounded"_s, a.water},
-        {u"وزن"_s, u"ثبت‌ها و rivu وزن"_s, u"monitor_weight_rounded"_s, a.weight},
+        {u"وزن"_s, u"ثبت‌ها و روند وزن"_s, u"monitor_weight_rounded"_s, a.weight},
         {u"فعالیت بدنی"_s, u"فعالیت، تمرین و قدم‌ها"_s, u"fitness_center_rounded"_s, a.sports},
         {u"خواب و انرژی"_s, u"خواب و چک‌این صبح"_s, u"bedtime_rounded"_s, a.sleepMood},
         {u"مرور شبانه"_s, u"حال، تمرکز و جمع‌بندی روز"_s, u"auto_awesome_rounded"_s, a.sleepMood},

@@ -166,8 +166,8 @@ TEST_F(AnalyticsOverviewPageTest, BodyForEachState)
     AnalyticsState ready = readyState(from, to, overviewWithDays(from, 5));
     const Case cases[] = {
         {"first load", loading, AnalyticsOverviewPage::Body::loading, {}},
-        {"first load failed", failed, AnalyticsOverviewPage::Body::error, u"rivu فعلاً باز نشد"_s},
-        {"failed with a message", failedWithMessage, AnalyticsOverviewPage::Body::error, u"rivu فعلاً باز نشد"_s},
+        {"first load failed", failed, AnalyticsOverviewPage::Body::error, u"روند فعلاً باز نشد"_s},
+        {"failed with a message", failedWithMessage, AnalyticsOverviewPage::Body::error, u"روند فعلاً باز نشد"_s},
         {"summary without overview, loading", summaryLoading, AnalyticsOverviewPage::Body::loading, {}},
         {"summary without overview, failed", summaryOnly, AnalyticsOverviewPage::Body::error,
          u"تحلیل پیشرفته فعلاً باز نشد"_s},

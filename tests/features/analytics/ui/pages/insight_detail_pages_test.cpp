@@ -42,7 +42,7 @@ TEST(LifeTrendMetricDetailPage, ThinDataNotice)
         QString bodyPart;
     };
     const Case cases[] = {
-        {1, 7, 0, u"برای شکل‌گیری rivu به ثبت بیشتری نیاز است"_s,
+        {1, 7, 0, u"برای شکل‌گیری روند به ثبت بیشتری نیاز است"_s,
          u"یک ثبت واقعی وجود دارد."_s},
         {2, 7, 0, u"پوشش داده این بازه کم است"_s, u"فقط 29٪ از روز‌های این بازه"_s},
         {3, 7, 0, std::nullopt, {}},
@@ -123,7 +123,7 @@ TEST(LifeTrendMetricDetailPage, HeadlineMutedWithoutDataAndARefreshUpdatesTheOpe
     EXPECT_EQ(page.builds(), builds + 1);
     EXPECT_FALSE(page.headlineMuted());
     EXPECT_PERSIAN_EQ(page.banner()->title,
-                      u"برای شکل‌گیری rivu به ثبت بیشتری نیاز است"_s);
+                      u"برای شکل‌گیری روند به ثبت بیشتری نیاز است"_s);
     // The same overview again, or none: nothing built.
     analytics->publish(state);
     state.lifeOverview.reset();

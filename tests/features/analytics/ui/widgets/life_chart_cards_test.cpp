@@ -119,8 +119,8 @@ TEST_F(LifeChartCards, Texts_NamesAndFootersOfInspectedBuckets)
     EXPECT_EQ(line.labelFor(1), u"2"_s);
     EXPECT_EQ(line.labelFor(3), u"4"_s);
     EXPECT_TRUE(line.legendRow()->isHidden());
-    EXPECT_EQ(line.tooltipLines(1), (QStringList{u"ثبت نشده"_s, u"rivu دوم: 6 کار"_s}));
-    EXPECT_EQ(line.tooltipLines(0), (QStringList{u"10 کار"_s, u"rivu دوم: ثبت نشده"_s}));
+    EXPECT_EQ(line.tooltipLines(1), (QStringList{u"ثبت نشده"_s, u"روند دوم: 6 کار"_s}));
+    EXPECT_EQ(line.tooltipLines(0), (QStringList{u"10 کار"_s, u"روند دوم: ثبت نشده"_s}));
 
     auto barData = barCardFixture();
     barData.comparisonValues = QList<double>{1, 2, 9};

@@ -112,7 +112,7 @@ TEST(LifeSparklineStrip, CardValueAndCaptionFollowTheLastRecordedBucket)
     int taps = 0;
     LifeSparkMetricCard tappable;
     tappable.setMetric({.label = u"آب"_s, .onTap = [&] { ++taps; }});
-    EXPECT_EQ(tappable.semanticsLabel(), u"باز کردن rivu آب"_s);
+    EXPECT_EQ(tappable.semanticsLabel(), u"باز کردن روند آب"_s);
     tappable.tap();
     EXPECT_EQ(taps, 1);
 }

@@ -155,9 +155,9 @@ TEST(EducationAnalysisTexts, TestFiguresAndTheChartLabel)
     EXPECT_EQ(ea::averagePerQuestionText(timed), u"1 د 30 ث"_s);
     EXPECT_EQ(ea::questionsPerHourText(timed), u"40.0"_s);
 
-    EXPECT_EQ(ea::testTrendSemantics({}), u"نمودار rivu تست بدون داده"_s);
+    EXPECT_EQ(ea::testTrendSemantics({}), u"نمودار روند تست بدون داده"_s);
     EXPECT_EQ(ea::testTrendSemantics({trendPoint(55), trendPoint(70)}),
-              u"نمودار rivu 2 جلسه تست؛ درصد جلسه اول 55.0 و جلسه آخر 70.0."_s);
+              u"نمودار روند 2 جلسه تست؛ درصد جلسه اول 55.0 و جلسه آخر 70.0."_s);
 }
 
 TEST(EducationAnalysisChart, FloorAndPositionsRunLeftToRight)
@@ -236,8 +236,9 @@ TEST(EducationAnalysisTab, BuildsTheFiguresFromTheSetup)
     EXPECT_EQ(tab.metrics(), (QStringList{u"0 د"_s, u"0 د"_s, u"20"_s, u"70.0٪"_s}));
     // One untimed test: the hint for a chart, no bars, the note on timed tests.
     EXPECT_EQ(tab.trendChart(), nullptr);
-    EXPECT_EQ(tab.testMessage(),
-              u"با ثبت حداقل دو جلسه تست، نمودار rivu نمایش داده می‌شود."_s);
+    EXPECT_EQ(
+        tab.testMessage(),
+        u"با ثبت حداقل دو جلسه تست، نمودار روند نمایش داده می‌شود."_s);
     EXPECT_FALSE(tab.showsTimeChart());
     EXPECT_EQ(tab.speedMetrics(), (QStringList{u"78.9٪"_s, u"0 د"_s, u"—"_s, u"—"_s}));
     EXPECT_EQ(tab.timedNote(), u"تحلیل سرعت فقط بر اساس 0 تستی است که زمان برایشان ثبت شده."_s);

@@ -76,7 +76,7 @@ TEST_F(HabitDetailsPageTest, PlainHabit_PlaceholderThreeFactsNoGoalTwoActionsAnd
     // Yesterday met the target: a run of one day.
     EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"۱ روز"_s);
     // The heatmap's heading uses the insights word, kept right to left.
-    EXPECT_TRUE(page->texts().contains(u"\u200Frivu انجام"_s)) << page->texts().join(u'|').toStdString();
+    EXPECT_TRUE(page->texts().contains(u"روند انجام"_s)) << page->texts().join(u'|').toStdString();
     ASSERT_EQ(page->heatmap()->cells().size(), 84);
     // Each cell names its day in the Jalali calendar, with the level met.
     const struct {
