@@ -387,6 +387,17 @@ protected:
         return waitForShown<MainNavigationShell>();
     }
 
+    // A first run with the real today page whose main tour is answered "never again".
+    void firstRunDeclinesTheMainTourForGood()
+    {
+        realToday = true;
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NE(firstRun(u"09125555555"_s, u"نگار"_s, u"احمدی"_s, u"نگار"_s), nullptr);
+        ASSERT_PERSIAN_EQ(awaitOffer(), u"تارنل را سریع بشناس"_s);
+        answerOffer(u"دیگه خودکار نشون نده"_s);
+        EXPECT_EQ(tourStatus(u"main_shell"_s), AppGuideProgressStatus::dismissed);
+    }
+
     // Time passes for the program's timers too (the tours' offers wait on them), one frame
     // at a time.
     void passTime(std::chrono::milliseconds span)
@@ -688,19 +699,13 @@ TEST_F(FirstRunInTheProgramTest, ANewDisplayNameReachesTheSidebarTodayAndTheSett
 // A tour that was finished, skipped or answered "never again" is not offered after a restart.
 TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterARestart)
 {
-    realToday = true;
-    ASSERT_NO_FATAL_FAILURE(start());
-    MainNavigationShell *shell = firstRun(u"09125555555"_s, u"نگار"_s, u"احمدی"_s, u"نگار"_s);
-    ASSERT_NE(shell, nullptr);
     // First run: the main tour, answered "never again".
-    ASSERT_PERSIAN_EQ(awaitOffer(), u"تارنل را سریع بشناس"_s);
-    answerOffer(u"دیگه خودکار نشون نده"_s);
-    EXPECT_EQ(tourStatus(u"main_shell"_s), AppGuideProgressStatus::dismissed);
+    ASSERT_NO_FATAL_FAILURE(firstRunDeclinesTheMainTourForGood());
 
     // Second start: the main tour stays away; Today's tour comes and is finished.
     stop();
     ASSERT_NO_FATAL_FAILURE(start());
-    shell = waitForShown<MainNavigationShell>();
+    MainNavigationShell *shell = waitForShown<MainNavigationShell>();
     ASSERT_NE(shell, nullptr);
     ASSERT_PERSIAN_EQ(awaitOffer(), u"راهنمای امروز"_s);
     answerOffer(u"شروع راهنما"_s);
@@ -739,18 +744,13 @@ TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterA
 // account on the device is offered the main tour.
 TEST_F(FirstRunInTheProgramTest, ToursAreTheAccountsOwn_AnotherAccountOnTheDeviceIsOfferedThem)
 {
-    realToday = true;
-    ASSERT_NO_FATAL_FAILURE(start());
-    MainNavigationShell *shell = firstRun(u"09125555555"_s, u"نگار"_s, u"احمدی"_s, u"نگار"_s);
-    ASSERT_NE(shell, nullptr);
-    ASSERT_PERSIAN_EQ(awaitOffer(), u"تارنل را سریع بشناس"_s);
-    answerOffer(u"دیگه خودکار نشون نده"_s);
-    EXPECT_EQ(tourStatus(u"main_shell"_s), AppGuideProgressStatus::dismissed);
+    // First run: the main tour, answered "never again".
+    ASSERT_NO_FATAL_FAILURE(firstRunDeclinesTheMainTourForGood());
 
     // A run offers one tour at the most: the other account signs in on the next start.
     stop();
     ASSERT_NO_FATAL_FAILURE(start());
-    shell = waitForShown<MainNavigationShell>();
+    MainNavigationShell *shell = waitForShown<MainNavigationShell>();
     ASSERT_NE(shell, nullptr);
     shell->_select(u"settings"_s);
     auto *settingsPage = waitForShown<SettingsPage>();
