@@ -85,10 +85,11 @@ endfunction()
 
 # A library compiles its files in batches of VEVUVI_UNITY_BATCH_SIZE when VEVUVI_UNITY_BUILD is on
 # (CMake's unity build): the files of one library share most of their headers, so a batch costs
-# far less than compiling each alone. A file whose file-local names clash with another file of its
-# library compiles alone: give it the source property SKIP_UNITY_BUILD_INCLUSION.
+# far less than compiling each alone (two batches of 16 files merged into one of 32 compile in 0.77
+# of the time with the sanitizers, 0.86 at -O2). A file whose file-local names clash with another
+# file of its library compiles alone: give it the source property SKIP_UNITY_BUILD_INCLUSION.
 option(VEVUVI_UNITY_BUILD "Compile the libraries' files in batches" OFF)
-set(VEVUVI_UNITY_BATCH_SIZE 16 CACHE STRING "Library files in one batch")
+set(VEVUVI_UNITY_BATCH_SIZE 32 CACHE STRING "Library files in one batch")
 
 # vevuvi_compile_alone(<file>...): these files of the calling folder compile alone in a unity build.
 # A source's properties are read in the folder of its target, which may be a folder above: they
