@@ -1,8 +1,6 @@
 #include "features/books/data/book_cover_loader.h"
 
-#include <QBuffer>
 #include <QCoroNetworkReply>
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -29,26 +27,6 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
 };
 
-std::optional<QImage> decoded(const QByteArray &bytes, const BookCoverLoaderLimits &limits)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return std::nullopt;
-    const qint64 needed = qint64(size.width()) * size.height() * 4;
-    if (size.width() > limits.maxImageSize.width() || size.height() > limits.maxImageSize.height()
-        || needed > qint64(limits.allocationLimitMb) * 1024 * 1024)
-        return std::nullopt;
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    return image;
-}
-
 } // namespace
 
 BookCoverLoader::BookCoverLoader(BookCoverLoaderLimits limits, QList<QSslCertificate> extraTrust, QObject *parent)
@@ -57,9 +35,14 @@ BookCoverLoader::BookCoverLoader(BookCoverLoaderLimits limits, QList<QSslCertifi
     _network->setCookieJar(new NoCookies(_network));
     _network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     _network->setTransferTimeout(int(_limits.transferTimeout.count()));
+    _decoding.setMaxThreadCount(2);
 }
 
-BookCoverLoader::~BookCoverLoader() = default;
+BookCoverLoader::~BookCoverLoader()
+{
+    // Decodings not begun are dropped; the pool then waits only for those under way.
+    _decoding.clear();
+}
 
 bool BookCoverLoader::isLoadable(const QString &address)
 {
@@ -83,8 +66,10 @@ bool BookCoverLoader::hasFailed(const QString &address) const
 QCoro::Task<std::optional<QImage>> BookCoverLoader::load(QString address)
 {
     address = address.trimmed();
-    if (auto image = cached(address))
+    if (auto image = cached(address)) {
+        touch(address);
         co_return image;
+    }
     if (_failed.contains(address))
         co_return std::nullopt;
     if (!isLoadable(address)) {
@@ -92,7 +77,12 @@ QCoro::Task<std::optional<QImage>> BookCoverLoader::load(QString address)
         co_return std::nullopt;
     }
     QPointer<BookCoverLoader> self(this);
-    std::optional<QImage> image = co_await fetch(address);
+    const std::optional<QByteArray> body = co_await fetch(address);
+    if (!self)
+        co_return std::nullopt;
+    std::optional<QImage> image;
+    if (body)
+        image = co_await decodeBookCoverOffThread(*body, _limits.decode, &_decoding);
     if (!self)
         co_return std::nullopt;
     if (image)
@@ -102,7 +92,7 @@ QCoro::Task<std::optional<QImage>> BookCoverLoader::load(QString address)
     co_return image;
 }
 
-QCoro::Task<std::optional<QImage>> BookCoverLoader::fetch(QString address)
+QCoro::Task<std::optional<QByteArray>> BookCoverLoader::fetch(QString address)
 {
     QNetworkRequest request(QUrl(address, QUrl::StrictMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -137,19 +127,34 @@ QCoro::Task<std::optional<QImage>> BookCoverLoader::fetch(QString address)
         qCInfo(coverLog) << "cover not loaded:" << reply->url().host() << (*tooLarge ? "too large" : "failed");
         co_return std::nullopt;
     }
-    const QByteArray body = reply->readAll();
+    QByteArray body = reply->readAll();
     if (body.size() > maxBytes)
         co_return std::nullopt;
-    co_return decoded(body, _limits);
+    co_return body;
 }
 
 void BookCoverLoader::keep(const QString &address, const QImage &image)
 {
-    if (!_images.contains(address))
-        _order.append(address);
+    if (const auto old = _images.constFind(address); old != _images.constEnd()) {
+        _cachedBytes -= old->sizeInBytes();
+        _order.removeOne(address);
+    }
+    // A picture above the whole budget is handed out but not kept.
+    if (image.sizeInBytes() > _limits.maxCachedBytes) {
+        _images.remove(address);
+        return;
+    }
     _images.insert(address, image);
-    while (_order.size() > std::max(1, _limits.maxCached))
-        _images.remove(_order.takeFirst());
+    _order.append(address);
+    _cachedBytes += image.sizeInBytes();
+    while (_cachedBytes > _limits.maxCachedBytes && !_order.isEmpty())
+        _cachedBytes -= _images.take(_order.takeFirst()).sizeInBytes();
+}
+
+void BookCoverLoader::touch(const QString &address)
+{
+    if (_order.removeOne(address))
+        _order.append(address);
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 // Cover pictures over TLS from a local server that only this test's loader trusts.
 #include "features/books/data/book_cover_loader.h"
 
+#include "book_cover_pictures.h"
 #include "support/event_pump.h"
 #include "support/wait_for.h"
 
@@ -23,6 +24,8 @@ using namespace std::chrono_literals;
 namespace vevuvi {
 namespace {
 
+using testing::png;
+
 // A self-signed certificate for 127.0.0.1.
 const char certificatePem[] = "-----BEGIN CERTIFICATE-----\n"
                               "MIIBkDCCATagAwIBAgIUFMOo+uRXQLuHKylFxh5qA4m8lXEwCgYIKoZIzj0EAwIw\n"
@@ -40,17 +43,6 @@ const char keyPem[] = "-----BEGIN PRIVATE KEY-----\n"
                       "xbACsu5yIJcaT+X+kYt0WODNur6hRANCAARLhchdXEx/drcfm3RrDwKEJCFH+M6+\n"
                       "A/nUk8n3zSPqldx1JydHU6PCY1UNm+AfPI9UdF4cNlCNIcMl+VO7aOEP\n"
                       "-----END PRIVATE KEY-----\n";
-
-QByteArray png(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // What the server does with one request.
 struct Answer {
@@ -184,13 +176,15 @@ TEST_F(BookCoverLoaderTest, EachFailure_GivesNoPictureAndIsNotAskedAgain)
     BookCoverLoaderLimits quick;
     quick.transferTimeout = 300ms;
     BookCoverLoaderLimits smallDecode;
-    smallDecode.maxImageSize = QSize(64, 64);
+    smallDecode.decode.maxImageSize = QSize(64, 64);
     const QByteArray huge(5 * 1024 * 1024 + 1, 'x');
     const Case cases[] = {
         {"body over 5 MiB", u"/huge"_s, Answer{huge}, {}},
         {"stalled answer", u"/stall"_s, Answer{png({4, 4}), true}, quick},
         {"picture over the decode limit", u"/wide"_s, Answer{png({65, 10})}, smallDecode},
         {"not a picture", u"/text"_s, Answer{"hello"}, {}},
+        {"vector picture", u"/slow.svg"_s, Answer{testing::slowSvg()}, {}},
+        {"1×1 frame on a 5600×5600 screen", u"/screen.gif"_s, Answer{testing::gif({5600, 5600})}, {}},
     };
     for (const Case &c : cases) {
         server.heads.clear();
@@ -202,6 +196,32 @@ TEST_F(BookCoverLoaderTest, EachFailure_GivesNoPictureAndIsNotAskedAgain)
         EXPECT_FALSE(testing::waitFor(loader.load(address))) << c.name;
         EXPECT_EQ(loader.requestCount(), 1) << c.name;
     }
+}
+
+TEST_F(BookCoverLoaderTest, KeptPicturesStayWithinTheirBytes_TheLeastRecentlyUsedGoFirst)
+{
+    const qint64 picture = QImage(QSize(8, 12), QImage::Format_RGB32).sizeInBytes();
+    BookCoverLoaderLimits limits;
+    limits.maxCachedBytes = 2 * picture;
+    BookCoverLoader loader(limits, trust());
+    const QString a = server.url(u"/a.png"_s), b = server.url(u"/b.png"_s), c = server.url(u"/c.png"_s);
+    ASSERT_TRUE(testing::waitFor(loader.load(a)));
+    ASSERT_TRUE(testing::waitFor(loader.load(b)));
+    ASSERT_TRUE(testing::waitFor(loader.load(a)));
+    ASSERT_TRUE(testing::waitFor(loader.load(c)));
+    EXPECT_TRUE(loader.cached(a));
+    EXPECT_FALSE(loader.cached(b));
+    EXPECT_TRUE(loader.cached(c));
+    EXPECT_EQ(loader.cachedBytes(), 2 * picture);
+    EXPECT_EQ(loader.requestCount(), 3);
+
+    // A picture above the whole budget is handed out, not kept, and nothing is dropped for it.
+    server.answer = [](const QByteArray &) { return Answer{png({40, 40})}; };
+    const QString large = server.url(u"/large.png"_s);
+    ASSERT_TRUE(testing::waitFor(loader.load(large)));
+    EXPECT_FALSE(loader.cached(large));
+    EXPECT_TRUE(loader.cached(a));
+    EXPECT_TRUE(loader.cached(c));
 }
 
 TEST_F(BookCoverLoaderTest, UntrustedServer_GivesNoPicture)
