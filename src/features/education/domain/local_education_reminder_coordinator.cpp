@@ -235,9 +235,13 @@ LocalEducationReminderCoordinator::withCatchUpsOfToday(QList<EducationPlannedRem
             continue;
         }
         // Planned once today already: what is pending stays as it is.
-        const auto pending = _pending.constFind(NotificationScheduler::notificationId(reminder.key));
-        if (pending != _pending.cend())
-            kept.append(*pending);
+        const auto pending = _pending.find(NotificationScheduler::notificationId(reminder.key));
+        if (pending == _pending.end())
+            continue;
+        // Read from the service's list after a restart: its key is known only from the plan.
+        if (pending->key.isEmpty())
+            pending->key = reminder.key;
+        kept.append(*pending);
     }
     return kept;
 }

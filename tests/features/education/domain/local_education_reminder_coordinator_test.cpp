@@ -41,6 +41,25 @@ EducationAgendaItem agenda(const QString &id, EducationAgendaKind kind, const Da
                                .weekdays = std::move(weekdays)};
 }
 
+// On Monday 4 March: a review due the day before and a plan whose Saturday went unstudied.
+EducationSetup setupWithMissedThings()
+{
+    EducationSetup setup = setupWith({});
+    setup.studySessions = {EducationStudySession{.id = u"s1"_s,
+                                                 .courseId = u"c1"_s,
+                                                 .topic = u"حرکت"_s,
+                                                 .reviewDueAt = DateTime::local(2024, 3, 3, 9, 0).toUtc()}};
+    // From Saturday two weeks: two days ago was Saturday 2 March, nothing studied yet.
+    setup.studyPlans = {EducationStudyPlan{.id = u"pl"_s,
+                                           .courseId = u"c1"_s,
+                                           .title = u"برنامه"_s,
+                                           .startsOn = DateTime::local(2024, 3, 2).toUtc(),
+                                           .targetDate = DateTime::local(2024, 3, 16).toUtc(),
+                                           .minutesPerSession = 45,
+                                           .weekdays = {6}}};
+    return setup;
+}
+
 class LocalEducationReminderCoordinatorTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::waitFor(service->initialize()); }
@@ -125,19 +144,7 @@ TEST_F(LocalEducationReminderCoordinatorTest, AWeeklyClassIsPlannedEightWeeksAhe
 
 TEST_F(LocalEducationReminderCoordinatorTest, MissedThingsAreCaughtUpOncePerDay)
 {
-    EducationSetup setup = setupWith({});
-    setup.studySessions = {EducationStudySession{.id = u"s1"_s,
-                                                 .courseId = u"c1"_s,
-                                                 .topic = u"حرکت"_s,
-                                                 .reviewDueAt = DateTime::local(2024, 3, 3, 9, 0).toUtc()}};
-    // From Saturday two weeks: two days ago was Saturday 2 March, nothing studied yet.
-    setup.studyPlans = {EducationStudyPlan{.id = u"pl"_s,
-                                           .courseId = u"c1"_s,
-                                           .title = u"برنامه"_s,
-                                           .startsOn = DateTime::local(2024, 3, 2).toUtc(),
-                                           .targetDate = DateTime::local(2024, 3, 16).toUtc(),
-                                           .minutesPerSession = 45,
-                                           .weekdays = {6}}};
+    const EducationSetup setup = setupWithMissedThings();
     const DateTime now = DateTime::local(2024, 3, 4, 12, 0);
     syncAt(now, setup);
     const auto *review = at(u"education:review:s1"_s);
@@ -159,6 +166,42 @@ TEST_F(LocalEducationReminderCoordinatorTest, MissedThingsAreCaughtUpOncePerDay)
     syncAt(DateTime::local(2024, 3, 5, 9, 0), setup);
     EXPECT_NE(at(u"education:review:s1"_s), nullptr);
     EXPECT_NE(at(u"education:plan:pl"_s), nullptr);
+}
+
+TEST_F(LocalEducationReminderCoordinatorTest, AfterARestartTheSameDay_PendingCatchUpsStayAsTheyAre)
+{
+    const EducationSetup setup = setupWithMissedThings();
+    const DateTime now = DateTime::local(2024, 3, 4, 12, 0);
+    syncAt(now, setup);
+    const QStringList keys = {u"education:review:s1"_s, u"education:plan:pl"_s};
+    QList<qint64> times;
+    for (const QString &key : keys) {
+        ASSERT_NE(at(key), nullptr) << key.toStdString();
+        times.append(at(key)->at.microsecondsSinceEpoch());
+    }
+
+    // The program starts again: a fresh service and coordinator over the same pending list.
+    auto restartedService = std::make_shared<LocalNotificationService>(facility, clock);
+    testing::waitFor(restartedService->initialize());
+    LocalEducationReminderCoordinator restarted{std::make_shared<NotificationScheduler>(restartedService, clock),
+                                                restartedService, clock, preferences};
+    clock->setNow(DateTime::local(2024, 3, 4, 12, 5));
+    const QStringList before = facility->calls;
+    testing::waitFor(restarted.syncSetup(setup));
+    testing::waitFor(restarted.syncSetup(setup));
+    QStringList changes = facility->calls.mid(before.size());
+    changes.removeIf([](const QString &call) { return call == u"pendingNotificationRequests"_s; });
+    EXPECT_TRUE(changes.isEmpty()) << changes.join(u' ').toStdString();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        ASSERT_NE(at(keys[i]), nullptr) << keys[i].toStdString();
+        EXPECT_EQ(at(keys[i])->at.microsecondsSinceEpoch(), times[i]) << keys[i].toStdString();
+    }
+
+    // Once fired they stay caught up for the day.
+    facility->fireDue(now.add(std::chrono::minutes(30)));
+    clock->setNow(DateTime::local(2024, 3, 4, 18, 0));
+    testing::waitFor(restarted.syncSetup(setup));
+    EXPECT_TRUE(facility->scheduled.isEmpty());
 }
 
 TEST_F(LocalEducationReminderCoordinatorTest, ARepeatedSyncLeavesThePendingSetAsItWas)
