@@ -6,6 +6,7 @@
 #include "features/fitness/ui/walking/walking_share_card.h"
 #include "features/fitness/ui/walking/walking_share_sheet.h"
 
+#include "core/build_constants/build_constants.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/theme/app_theme.h"
@@ -24,6 +25,7 @@
 #include "support/store_scope_fixture.h"
 #include "support/wait_for.h"
 
+#include <QAccessible>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -125,6 +127,32 @@ TEST_F(WalkComposerTest, ADarkThemePreselectsDarkUntilAToneIsChosen)
     composer.setLanguage(WalkingShareLanguage::english);
     EXPECT_EQ(composer.preview()->style(), WalkingShareStyle::poster);
     EXPECT_EQ(composer.preview()->language(), WalkingShareLanguage::english);
+}
+
+TEST_F(WalkComposerTest, ThePreviewsBrandFooterIsAPictureNamedByTheLogoAndTheAddress)
+{
+    WalkingShareComposer composer(sharedWalk(true), service);
+    composer.resize(420, 900);
+    composer.show();
+    testing::pumpTurns();
+    const WalkingShareCard *card = composer.preview();
+    const QString expected = u"لوگوی تارنل، "_s + build_constants::webDomain();
+    EXPECT_EQ(WalkingShareCard::footerLabel(), expected);
+    for (const WalkingShareLanguage language : {WalkingShareLanguage::persian, WalkingShareLanguage::english}) {
+        composer.setLanguage(language);
+        const auto *footer = card->findChild<QWidget *>(u"walkingShareBrandFooter"_s);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->accessibleName(), expected);
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(footer));
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->role(), QAccessible::Graphic);
+        EXPECT_EQ(told->text(QAccessible::Name), expected);
+        // It lies over the painted footer, at the bottom of the card at the preview's scale.
+        const double scale = card->width() / double(WalkingShareCard::logicalWidth);
+        EXPECT_NEAR(footer->geometry().bottom(), 622 * scale, 2);
+        EXPECT_NEAR(footer->geometry().height(), 69 * scale, 2);
+        EXPECT_NEAR(footer->geometry().width(), 316 * scale, 2);
+    }
 }
 
 TEST_F(WalkComposerTest, SavingWritesAFullSizePngOrSaysWhyNot)

@@ -6,6 +6,8 @@
 #include "core/design_system/typography/typography_tokens.h"
 #include "features/fitness/presentation/walking_session_display.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -311,6 +313,34 @@ void drawFooter(const Ctx &c, const QRectF &rect)
 
 constexpr double kFooterHeight = 34 + 4 + 16 + 3 + 12;
 
+// The area inside the card's margins, in its 360 × 640 layout.
+QRectF contentArea()
+{
+    return QRectF(22, 22, WalkingShareCard::logicalWidth - 44, WalkingShareCard::logicalHeight - 22 - 18);
+}
+
+QRectF footerArea()
+{
+    const QRectF area = contentArea();
+    return QRectF(area.left(), area.bottom() - kFooterHeight, area.width(), kFooterHeight);
+}
+
+const QString footerObjectName = u"walkingShareBrandFooter"_s;
+
+// The painted brand footer, told to assistive technology as one picture.
+class BrandFooterAccessible final : public QAccessibleWidget {
+public:
+    explicit BrandFooterAccessible(QWidget *footer) : QAccessibleWidget(footer, QAccessible::Graphic) {}
+};
+
+QAccessibleInterface *brandFooterFactory(const QString &, QObject *object)
+{
+    if (object && object->isWidgetType() && object->objectName() == footerObjectName
+        && qobject_cast<WalkingShareCard *>(object->parent()))
+        return new BrandFooterAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 QString label(const Ctx &c, const char16_t *english, const char16_t *persian)
 {
     return c.persian() ? QString::fromUtf16(persian) : QString::fromUtf16(english);
@@ -329,8 +359,8 @@ void paintCard(Ctx &c)
     background.setColorAt(1, c.pal.gradientB);
     p.fillRect(QRectF(0, 0, w, h), background);
     drawGlow(c);
-    const QRectF area(22, 22, w - 44, h - 22 - 18);
-    const QRectF footer(area.left(), area.bottom() - kFooterHeight, area.width(), kFooterHeight);
+    const QRectF area = contentArea();
+    const QRectF footer = footerArea();
     const QString distance = WalkingShareCard::distanceText(c.walk, c.language);
     const QString duration = WalkingShareCard::durationText(c.walk, c.language);
     const QString pace = WalkingShareCard::paceText(c.walk, c.language);
@@ -413,7 +443,21 @@ WalkingShareCard::WalkingShareCard(WalkingSession walk, WalkingShareLanguage lan
     : QWidget(parent), _walk(std::move(walk)), _language(language), _style(style), _tone(tone)
 {
     setObjectName(u"walkingShareCard"_s);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&brandFooterFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    _footer = new QWidget(this);
+    _footer->setObjectName(footerObjectName);
+    _footer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _footer->setAccessibleName(footerLabel());
     resize(logicalWidth, logicalHeight);
+}
+
+QString WalkingShareCard::footerLabel()
+{
+    return u"لوگوی "_s + VevuviBrandMark::productName() + u"، "_s + build_constants::webDomain();
 }
 
 void WalkingShareCard::setOptions(WalkingShareLanguage language, WalkingShareStyle style, WalkingShareTone tone)
@@ -450,6 +494,15 @@ std::pair<QColor, QColor> WalkingShareCard::gradientColors(WalkingShareStyle sty
 {
     const SharePalette pal = paletteFor(style, tone);
     return {pal.gradientA, pal.gradientB};
+}
+
+void WalkingShareCard::resizeEvent(QResizeEvent *)
+{
+    const QRectF footer = footerArea();
+    const double sx = width() / double(logicalWidth);
+    const double sy = height() / double(logicalHeight);
+    _footer->setGeometry(
+        QRectF(footer.left() * sx, footer.top() * sy, footer.width() * sx, footer.height() * sy).toAlignedRect());
 }
 
 void WalkingShareCard::paintEvent(QPaintEvent *)

@@ -48,16 +48,21 @@ public:
     static QString stepsText(const WalkingSession &walk, WalkingShareLanguage language);
     static QString dateText(const WalkingSession &walk, WalkingShareLanguage language);
 
+    // What assistive technology is told of the brand footer, which it sees as a picture.
+    static QString footerLabel();
+
     QSize sizeHint() const override { return {logicalWidth, logicalHeight}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     WalkingSession _walk;
     WalkingShareLanguage _language;
     WalkingShareStyle _style;
     WalkingShareTone _tone;
+    QWidget *_footer;
 };
 
 } // namespace vevuvi
