@@ -19,6 +19,8 @@
 #include "support/wait_for.h"
 #include "support/widget_events.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -117,13 +119,16 @@ TEST_F(LifeInTheProgramTest, TheHubsTilesOpenTheRealPages)
 
 TEST_F(LifeInTheProgramTest, TheHubFollowsTheFeaturePagesSwitchesAtOnce)
 {
-    ASSERT_NE(hubWhen([](LifeOsPage *h) { return rowOf(h, u"notes"_s) != nullptr; }), nullptr);
+    LifeOsPage *first = hubWhen([](LifeOsPage *h) { return rowOf(h, u"notes"_s) != nullptr; });
+    ASSERT_NE(first, nullptr);
+    const QPointer<LifeOsPage> hub(first);
     auto features = scope->get<FeatureManagerBloc>();
     ASSERT_TRUE(features);
 
-    // Pinned: the pinned access appears.
+    // Pinned: the pinned access appears, on the same hub.
     features->add(FeatureVisibilityChanged{.featureId = u"notes"_s, .pinnedInLife = true});
     EXPECT_NE(hubWhen([](LifeOsPage *h) { return h->pinnedAccess() != nullptr; }), nullptr);
+    EXPECT_FALSE(hub.isNull()) << "the hub was built again";
 
     // Not shown in Life: the row leaves, pinned or not.
     features->add(FeatureVisibilityChanged{.featureId = u"notes"_s, .showInLife = false});

@@ -20,4 +20,11 @@ struct LifeHubPageInputs {
     OpenAction openAccountSettings;
 };
 
+// A Life hub page that takes a new feature list in place of being built again.
+class LifeHubInputsTarget {
+public:
+    virtual ~LifeHubInputsTarget() = default;
+    virtual void setInputs(LifeHubPageInputs inputs) = 0;
+};
+
 } // namespace vevuvi

@@ -20,6 +20,19 @@ QString flag(bool on)
     return on ? u"1"_s : u"0"_s;
 }
 
+// The hub's inputs: the scope's feature list and the shell's openers.
+LifeHubPageInputs lifeHubInputs(const ShellDestinationInputs &shell)
+{
+    LifeHubPageInputs inputs;
+    inputs.context = shell.context;
+    if (std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(shell.context))
+        inputs.features = features->state().features;
+    if (shell.context.navigation)
+        inputs.open = RouteMoves{shell.context.navigation}.openPath();
+    inputs.openAccountSettings = shell.openAccountSettings;
+    return inputs;
+}
+
 } // namespace
 
 void registerFeatureManagerPages(ServiceLocator &container, PageRegistry &registry)
@@ -39,30 +52,30 @@ void registerLifeDestination(ServiceLocator &container, PageRegistry &registry)
 {
     const PageRegistry *r = &registry;
     // The Life hub on the scope's feature list, built again when a switch or placement changes.
-    ShellDestinations::of(container)->add(ShellDestination{
-        u"life"_s,
-        [r](const ShellDestinationInputs &shell) -> QWidget * {
-            LifeHubPageInputs inputs;
-            inputs.context = shell.context;
-            if (std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(shell.context))
-                inputs.features = features->state().features;
-            if (shell.context.navigation)
-                inputs.open = RouteMoves{shell.context.navigation}.openPath();
-            inputs.openAccountSettings = shell.openAccountSettings;
-            QWidget *page = r->buildShellDestination(u"life"_s, std::any(inputs));
-            return page ? page : PageRegistry::placeholder(u"/life"_s);
-        },
-        [](const ShellDestinationInputs &shell) {
-            QString signature;
-            for (const ShellFeatureSwitch &feature : shell.features.features) {
-                signature += feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday)
-                             + flag(feature.showInQuickAdd) + flag(feature.showInLife) + flag(feature.pinnedInLife)
-                             + u';';
-            }
-            return signature;
-        },
-        {},
-        u"life"_s});
+    ShellDestinations::of(container)->add(
+        ShellDestination{u"life"_s,
+                         [r](const ShellDestinationInputs &shell) -> QWidget * {
+                             QWidget *page = r->buildShellDestination(u"life"_s, std::any(lifeHubInputs(shell)));
+                             return page ? page : PageRegistry::placeholder(u"/life"_s);
+                         },
+                         [](const ShellDestinationInputs &shell) {
+                             QString signature;
+                             for (const ShellFeatureSwitch &feature : shell.features.features) {
+                                 signature += feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday)
+                                              + flag(feature.showInQuickAdd) + flag(feature.showInLife)
+                                              + flag(feature.pinnedInLife) + u';';
+                             }
+                             return signature;
+                         },
+                         // The hub keeps its widgets (an expanded panel, the scroll position) and takes the new list.
+                         [](QWidget *page, const ShellDestinationInputs &shell) {
+                             auto *hub = dynamic_cast<LifeHubInputsTarget *>(page);
+                             if (!hub)
+                                 return false;
+                             hub->setInputs(lifeHubInputs(shell));
+                             return true;
+                         },
+                         u"life"_s});
 }
 
 } // namespace vevuvi

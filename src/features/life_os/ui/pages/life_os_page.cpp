@@ -62,13 +62,8 @@ LifeOsPage::LifeOsPage(LifeHubPageInputs inputs, QWidget *parent)
     : QWidget(parent), _in(std::move(inputs)), _modules(LifeModuleLists::of(_in.features))
 {
     setObjectName(u"lifeOsPage"_s);
-    _outer = new QVBoxLayout(this);
-    _outer->setContentsMargins(0, 0, 0, 0);
-    _outer->setSpacing(0);
-    _scroll = makeScrollColumn(new QWidget);
-    _scroll->setObjectName(u"life-scroll"_s);
-    _outer->addWidget(new AppFirstVisibleReveal(u"main:life"_s, _scroll), 1);
-    build();
+    buildFrame();
+    apply();
 }
 
 LifeOsPage::~LifeOsPage() = default;
@@ -78,47 +73,52 @@ bool LifeOsPage::isDesktopWidth(double width)
     return width >= AppBreakpoints::expandedMin;
 }
 
+QList<LifeDomainPanel *> LifeOsPage::panels() const
+{
+    QList<LifeDomainPanel *> shown;
+    for (LifeDomainPanel *panel : _domainPanels) {
+        if (panel)
+            shown.append(panel);
+    }
+    return shown;
+}
+
 void LifeOsPage::open(const QString &path) const
 {
     if (_in.open)
         _in.open(path);
 }
 
+void LifeOsPage::setInputs(LifeHubPageInputs inputs)
+{
+    _in = std::move(inputs);
+    _modules = LifeModuleLists::of(_in.features);
+    apply();
+}
+
 void LifeOsPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (int(AppBreakpoints::windowClassFor(event->size().width())) != _windowClass)
-        build();
+        apply();
 }
 
-void LifeOsPage::build()
+void LifeOsPage::buildFrame()
 {
-    const double w = width();
-    const AppWindowClass windowClass = AppBreakpoints::windowClassFor(w);
-    _windowClass = int(windowClass);
-    _desktop = isDesktopWidth(w);
-    _wide = windowClass == AppWindowClass::wide;
-    _desktopActions = nullptr;
-    _strip = nullptr;
-    _pinned = nullptr;
-    _panels.clear();
-    _empty = nullptr;
-
-    delete _appBar;
-    _appBar = nullptr;
+    _outer = new QVBoxLayout(this);
+    _outer->setContentsMargins(0, 0, 0, 0);
+    _outer->setSpacing(0);
     const auto settings = [this] {
         if (_in.openAccountSettings)
             _in.openAccountSettings();
     };
-    if (!_desktop) {
-        CompactPageAppBarOptions bar;
-        bar.subtitle = u"سلامت، رشد و مدیریت شخصی"_s;
-        bar.icon = u"interests_rounded"_s;
-        bar.actions = {new AppSettingsShortcut(settings)};
-        bar.helpTopicId = u"topic.life"_s;
-        _appBar = new CompactPageAppBar(u"زندگی"_s, bar);
-        _outer->insertWidget(0, _appBar);
-    }
+    CompactPageAppBarOptions bar;
+    bar.subtitle = u"سلامت، رشد و مدیریت شخصی"_s;
+    bar.icon = u"interests_rounded"_s;
+    bar.actions = {new AppSettingsShortcut(settings)};
+    bar.helpTopicId = u"topic.life"_s;
+    _appBar = new CompactPageAppBar(u"زندگی"_s, bar);
+    _outer->addWidget(_appBar);
 
     auto *columnHost = new QWidget;
     auto *column = new QVBoxLayout(columnHost);
@@ -126,18 +126,16 @@ void LifeOsPage::build()
     column->setSpacing(0);
     AppGuideScope *guides = _in.context.guideScope;
 
-    if (_desktop) {
-        _desktopActions = new QWidget;
-        _desktopActions->setObjectName(u"life-desktop-actions"_s);
-        auto *row = new QHBoxLayout(_desktopActions);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        row->addWidget(new AppSettingsShortcut(settings));
-        row->addWidget(helpAction());
-        row->addStretch(1);
-        column->addWidget(_desktopActions);
-        column->addSpacing(4);
-    }
+    _desktopActions = new QWidget;
+    _desktopActions->setObjectName(u"life-desktop-actions"_s);
+    auto *actions = new QHBoxLayout(_desktopActions);
+    // The 4 px gap under the row goes with it.
+    actions->setContentsMargins(0, 0, 0, 4);
+    actions->setSpacing(4);
+    actions->addWidget(new AppSettingsShortcut(settings));
+    actions->addWidget(helpAction());
+    actions->addStretch(1);
+    column->addWidget(_desktopActions);
 
     auto *partnerCard = new AppCard;
     partnerCard->setRadius(18);
@@ -147,25 +145,29 @@ void LifeOsPage::build()
     column->addWidget(partnerCard);
     column->addSpacing(12);
 
-    if (_modules.hasModules()) {
-        _strip = new LifeOverviewStrip(
-            {int(_modules.health.size()), int(_modules.growth.size()), int(_modules.personal.size())}, _desktop,
-            [this] { open(u"/settings/features"_s); });
-        column->addWidget(anchored(u"life.overview"_s, guides, _strip));
-        if (!_modules.pinned.isEmpty()) {
-            column->addSpacing(12);
-            _pinned = new PinnedLifeAccess(_modules.pinned, _desktop, [this](const QString &path) { open(path); });
-            column->addWidget(anchored(u"life.pinned"_s, guides, _pinned));
-        }
-        column->addSpacing(14);
-        column->addWidget(anchored(u"life.domains"_s, guides, workspace()));
-    } else {
-        auto *emptyCard = new AppCard;
-        emptyCard->setRadius(18);
-        _empty = new EmptyLifeState([this] { open(u"/settings/features"_s); });
-        emptyCard->setChild(_empty);
-        column->addWidget(emptyCard);
-    }
+    _modulesBlock = new QWidget;
+    auto *modules = new QVBoxLayout(_modulesBlock);
+    modules->setContentsMargins(0, 0, 0, 0);
+    modules->setSpacing(0);
+    _strip = new LifeOverviewStrip({}, false, [this] { open(u"/settings/features"_s); });
+    modules->addWidget(anchored(u"life.overview"_s, guides, _strip));
+    _pinnedBlock = new QWidget;
+    auto *pinned = new QVBoxLayout(_pinnedBlock);
+    pinned->setContentsMargins(0, 12, 0, 0);
+    _pinned = new PinnedLifeAccess({}, false, [this](const QString &path) { open(path); });
+    pinned->addWidget(anchored(u"life.pinned"_s, guides, _pinned));
+    modules->addWidget(_pinnedBlock);
+    modules->addSpacing(14);
+    _workspace = new QWidget;
+    modules->addWidget(anchored(u"life.domains"_s, guides, _workspace));
+    column->addWidget(_modulesBlock);
+
+    auto *emptyCard = new AppCard;
+    emptyCard->setRadius(18);
+    _empty = new EmptyLifeState([this] { open(u"/settings/features"_s); });
+    emptyCard->setChild(_empty);
+    _emptyCard = emptyCard;
+    column->addWidget(_emptyCard);
 
     column->addSpacing(24);
     _footer = new VevuviSocialFooter;
@@ -173,78 +175,121 @@ void LifeOsPage::build()
 
     // At most 1480 wide, centred, inside the page's insets. Plain box layouts: the page grows
     // with a panel that shows more rows.
-    const int side = int(AppBreakpoints::horizontalPagePadding(w));
     columnHost->setMaximumWidth(int(maxContentWidth));
     auto *content = new QWidget;
     // The scroll area sizes it by its height for the width, not by the tall minimum that a
     // narrow width would need.
     content->setMinimumHeight(1);
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(side, _desktop ? 20 : 14, side, 36);
-    row->setSpacing(0);
-    row->addStretch(0);
-    row->addWidget(columnHost, 1, Qt::AlignTop);
-    row->addStretch(0);
-    // The old content goes with it.
-    _scroll->setWidget(content);
+    _insets = new QHBoxLayout(content);
+    _insets->setSpacing(0);
+    _insets->addStretch(0);
+    _insets->addWidget(columnHost, 1, Qt::AlignTop);
+    _insets->addStretch(0);
+    _scroll = makeScrollColumn(content);
+    _scroll->setObjectName(u"life-scroll"_s);
+    _outer->addWidget(new AppFirstVisibleReveal(u"main:life"_s, _scroll), 1);
 }
 
-LifeDomainPanel *LifeOsPage::panel(int domain, const QList<LifeModule> &modules, bool compact)
+void LifeOsPage::apply()
+{
+    const double w = width();
+    const AppWindowClass windowClass = AppBreakpoints::windowClassFor(w);
+    _windowClass = int(windowClass);
+    _desktop = isDesktopWidth(w);
+    _wide = windowClass == AppWindowClass::wide;
+
+    _appBar->setVisible(!_desktop);
+    _desktopActions->setVisible(_desktop);
+    const int side = int(AppBreakpoints::horizontalPagePadding(w));
+    _insets->setContentsMargins(side, _desktop ? 20 : 14, side, 36);
+
+    const bool hasModules = _modules.hasModules();
+    _modulesBlock->setVisible(hasModules);
+    _emptyCard->setVisible(!hasModules);
+    _strip->setCounts({int(_modules.health.size()), int(_modules.growth.size()), int(_modules.personal.size())},
+                      _desktop);
+    _pinned->setModules(_modules.pinned, _desktop);
+    _pinnedBlock->setVisible(!_modules.pinned.isEmpty());
+    const QList<LifeModule> *lists[] = {&_modules.health, &_modules.growth, &_modules.personal};
+    for (int domain = health; domain <= personal; ++domain) {
+        LifeDomainPanel *&panel = _domainPanels[domain];
+        if (lists[domain]->isEmpty()) {
+            // Nothing of an empty domain stays on the page, its wellness entry included.
+            delete panel;
+            panel = nullptr;
+            continue;
+        }
+        if (!panel)
+            panel = makePanel(domain);
+        panel->setModules(*lists[domain]);
+        panel->setCompact(!_desktop);
+    }
+    arrangeWorkspace();
+}
+
+LifeDomainPanel *LifeOsPage::makePanel(int domain)
 {
     const DomainText &text = domainText(domain);
     LifeDomainPanel::Options options;
     options.title = text.title;
-    options.subtitle = compact ? text.mobileSubtitle : text.desktopSubtitle;
+    options.subtitle = text.desktopSubtitle;
+    options.compactSubtitle = text.mobileSubtitle;
     options.icon = text.icon;
-    options.modules = modules;
-    options.compact = compact;
     if (domain == health)
         options.onWellness = [this] { open(u"/life/wellness"_s); };
-    auto *made = new LifeDomainPanel(std::move(options), [this](const QString &path) { open(path); });
-    _panels.append(made);
-    return made;
+    return new LifeDomainPanel(
+        std::move(options), [this](const QString &path) { open(path); }, _workspace);
 }
 
-QWidget *LifeOsPage::workspace()
+void LifeOsPage::arrangeWorkspace()
 {
-    auto *host = new QWidget;
-    host->setObjectName(_desktop ? u"life-desktop-workspace"_s : u"life-mobile-workspace"_s);
-    const QList<LifeModule> *lists[] = {&_modules.health, &_modules.growth, &_modules.personal};
+    // The arrangement: the class, then a bit per domain that has modules.
+    int arrangement = _windowClass;
+    for (int domain = health; domain <= personal; ++domain)
+        arrangement = arrangement * 2 + (_domainPanels[domain] ? 1 : 0);
+    if (arrangement == _arranged)
+        return;
+    _arranged = arrangement;
+    _workspace->setObjectName(_desktop ? u"life-desktop-workspace"_s : u"life-mobile-workspace"_s);
+    // The panels stay: only the layouts holding them go.
+    delete _workspace->layout();
+    QList<LifeDomainPanel *> shown[3];
+    for (int domain = health; domain <= personal; ++domain) {
+        if (_domainPanels[domain])
+            shown[domain].append(_domainPanels[domain]);
+    }
     if (!_desktop) {
-        auto *column = new QVBoxLayout(host);
+        auto *column = new QVBoxLayout(_workspace);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(14);
         for (int domain = health; domain <= personal; ++domain) {
-            if (!lists[domain]->isEmpty())
-                column->addWidget(panel(domain, *lists[domain], true));
+            for (LifeDomainPanel *panel : shown[domain])
+                column->addWidget(panel);
         }
-        return host;
+        return;
     }
-    auto *row = new QHBoxLayout(host);
+    auto *row = new QHBoxLayout(_workspace);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    const bool hasHealth = !_modules.health.isEmpty();
-    if (_wide || !hasHealth) {
+    if (_wide || shown[health].isEmpty()) {
         for (int domain = health; domain <= personal; ++domain) {
-            if (!lists[domain]->isEmpty())
-                row->addWidget(panel(domain, *lists[domain], false), domain == health ? 2 : 1, Qt::AlignTop);
+            for (LifeDomainPanel *panel : shown[domain])
+                row->addWidget(panel, domain == health ? 2 : 1, Qt::AlignTop);
         }
-        return host;
+        return;
     }
-    row->addWidget(panel(health, _modules.health, false), 3, Qt::AlignTop);
-    if (!_modules.growth.isEmpty() || !_modules.personal.isEmpty()) {
-        auto *side = new QWidget;
-        auto *column = new QVBoxLayout(side);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(16);
-        for (int domain = growth; domain <= personal; ++domain) {
-            if (!lists[domain]->isEmpty())
-                column->addWidget(panel(domain, *lists[domain], false));
-        }
-        column->addStretch(1);
-        row->addWidget(side, 2, Qt::AlignTop);
+    row->addWidget(shown[health].front(), 3, Qt::AlignTop);
+    if (shown[growth].isEmpty() && shown[personal].isEmpty())
+        return;
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    for (int domain = growth; domain <= personal; ++domain) {
+        for (LifeDomainPanel *panel : shown[domain])
+            column->addWidget(panel);
     }
-    return host;
+    column->addStretch(1);
+    row->addLayout(column, 2);
 }
 
 } // namespace vevuvi

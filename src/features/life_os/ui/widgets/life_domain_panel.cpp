@@ -20,35 +20,28 @@ LifeDomainPanel::LifeDomainPanel(Options options, std::function<void(const QStri
 {
     setObjectName(u"life-domain:"_s + _options.title);
     setRadius(18);
-    setPadding(_options.compact ? QMargins(14, 14, 14, 10) : QMargins(16, 16, 16, 12));
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(12);
-    const int side = _options.compact ? 36 : 40;
-    auto *tile = new chart_parts::IconTile(side, 12, 0.12);
-    tile->setIcon(_options.icon, schemeOf(this).primary);
-    header->addWidget(tile, 0, Qt::AlignVCenter);
+    _header = new QHBoxLayout;
+    _header->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *title = new AppText(_options.title, TypeRole::titleMedium);
     title->setTextStyle(chart_parts::boldStyle(this, TypeRole::titleMedium));
-    auto *subtitle = new AppText(_options.subtitle, TypeRole::bodySmall);
-    subtitle->setMuted(true);
+    _subtitle = new AppText(QString(), TypeRole::bodySmall);
+    _subtitle->setMuted(true);
     texts->addWidget(title);
-    texts->addWidget(subtitle);
-    header->addLayout(texts, 1);
-    if (_options.compact) {
-        _count = new AppText(StringX::toPersianDigits(QString::number(_options.modules.size())), TypeRole::labelLarge);
-        _count->setObjectName(u"life-domain-count"_s);
-        _count->setMuted(true);
-        _count->setWordWrap(false);
-        header->addWidget(_count, 0, Qt::AlignVCenter);
-    }
-    column->addLayout(header);
+    texts->addWidget(_subtitle);
+    _header->addLayout(texts, 1);
+    _count = new AppText(QString(), TypeRole::labelLarge);
+    _count->setObjectName(u"life-domain-count"_s);
+    _count->setMuted(true);
+    _count->setWordWrap(false);
+    _header->addWidget(_count, 0, Qt::AlignVCenter);
+    column->addLayout(_header);
 
     if (_options.onWellness) {
         column->addWidget(new LifeDivider);
@@ -56,31 +49,73 @@ LifeDomainPanel::LifeDomainPanel(Options options, std::function<void(const QStri
         column->addWidget(_entry);
     }
 
-    if (!_options.modules.isEmpty()) {
-        column->addWidget(new LifeDivider);
-        _rowsHost = new QWidget;
-        auto *rows = new QVBoxLayout(_rowsHost);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(2);
-        column->addWidget(_rowsHost);
-    }
+    _rowsDivider = new LifeDivider;
+    column->addWidget(_rowsDivider);
+    _rowsHost = new QWidget;
+    auto *rows = new QVBoxLayout(_rowsHost);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    column->addWidget(_rowsHost);
 
-    if (isCollapsible()) {
-        column->addWidget(new LifeDivider);
-        _toggle = new AppTextButton(QString(), [this] { setExpanded(!_expanded); });
-        _toggle->setObjectName(u"life-domain-toggle"_s);
-        _toggle->setFullWidth(false);
-        column->addWidget(_toggle, 0, Qt::AlignLeading);
-        refreshToggle();
-    }
+    _toggleDivider = new LifeDivider;
+    column->addWidget(_toggleDivider);
+    _toggle = new AppTextButton(QString(), [this] { setExpanded(!_expanded); });
+    _toggle->setObjectName(u"life-domain-toggle"_s);
+    _toggle->setFullWidth(false);
+    column->addWidget(_toggle, 0, Qt::AlignLeading);
     setChild(body);
+    applyShape();
     renderRows();
+}
+
+void LifeDomainPanel::setCompact(bool compact)
+{
+    if (compact == _options.compact)
+        return;
+    const bool wasCollapsible = isCollapsible();
+    _options.compact = compact;
+    applyShape();
+    if (wasCollapsible != isCollapsible())
+        renderRows();
+}
+
+void LifeDomainPanel::setModules(QList<LifeModule> modules)
+{
+    if (modules == _options.modules)
+        return;
+    _options.modules = std::move(modules);
+    applyShape();
+    renderRows();
+}
+
+void LifeDomainPanel::applyShape()
+{
+    const bool compact = _options.compact;
+    setPadding(compact ? QMargins(14, 14, 14, 10) : QMargins(16, 16, 16, 12));
+    _subtitle->setText(compact && !_options.compactSubtitle.isEmpty() ? _options.compactSubtitle : _options.subtitle);
+    const int side = compact ? 36 : 40;
+    if (!_tile || _tile->width() != side) {
+        auto *tile = new chart_parts::IconTile(side, 12, 0.12);
+        tile->setIcon(_options.icon, schemeOf(this).primary);
+        if (_tile) {
+            _header->replaceWidget(_tile, tile);
+            delete _tile;
+        } else {
+            _header->insertWidget(0, tile, 0, Qt::AlignVCenter);
+        }
+        _tile = tile;
+    }
+    _count->setText(StringX::toPersianDigits(QString::number(_options.modules.size())));
+    _count->setVisible(compact);
+    _rowsDivider->setVisible(!_options.modules.isEmpty());
+    _rowsHost->setVisible(!_options.modules.isEmpty());
+    _toggleDivider->setVisible(isCollapsible());
+    _toggle->setVisible(isCollapsible());
+    refreshToggle();
 }
 
 void LifeDomainPanel::renderRows()
 {
-    if (!_rowsHost)
-        return;
     QLayout *rows = _rowsHost->layout();
     while (QLayoutItem *item = rows->takeAt(0)) {
         delete item->widget();
@@ -115,7 +150,7 @@ void LifeDomainPanel::setExpanded(bool expanded)
 
 void LifeDomainPanel::refreshToggle()
 {
-    if (!_toggle)
+    if (!isCollapsible())
         return;
     const qsizetype remaining = _options.modules.size() - collapsedCount;
     _toggle->setLabel(_expanded ? u"نمایش کمتر"_s

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QHBoxLayout;
+
 namespace vevuvi {
 
 class AppButton;
@@ -16,7 +18,8 @@ class AppText;
 
 // One life domain of the hub: its header, the wellness entry when given, and a row per module.
 // A compact panel shows its module count and, with more than four modules, only the first four
-// until its toggle is pressed.
+// until its toggle is pressed. The page keeps one panel per domain and hands it new modules or
+// the other layout class in place, so the expanded flag lasts as long as the panel.
 class LifeDomainPanel : public AppCard {
     Q_OBJECT
 
@@ -25,7 +28,10 @@ public:
 
     struct Options {
         QString title;
+        // Under the title of a desktop panel.
         QString subtitle;
+        // Under the title of a compact one; empty: the desktop subtitle.
+        QString compactSubtitle;
         QString icon;
         QList<LifeModule> modules;
         // The wellness entry under the header; none without it.
@@ -36,6 +42,10 @@ public:
     LifeDomainPanel(Options options, std::function<void(const QString &path)> open, QWidget *parent = nullptr);
 
     bool isCompact() const noexcept { return _options.compact; }
+    void setCompact(bool compact);
+    const QList<LifeModule> &modules() const noexcept { return _options.modules; }
+    // Rows are built again only when the modules differ.
+    void setModules(QList<LifeModule> modules);
     bool isCollapsible() const noexcept { return _options.compact && _options.modules.size() > collapsedCount; }
     bool isExpanded() const noexcept { return _expanded; }
     // Shows all modules or the first four again (a panel that cannot collapse ignores it).
@@ -47,13 +57,15 @@ public:
     // The row of a shown module's id, or null.
     QWidget *rowFor(const QString &id) const;
     // The count at the end of a compact panel's header; null in a desktop panel.
-    AppText *countText() const noexcept { return _count; }
+    AppText *countText() const noexcept { return _options.compact ? _count : nullptr; }
     // The show-more toggle; null unless the panel can collapse.
-    AppButton *toggleButton() const noexcept { return _toggle; }
+    AppButton *toggleButton() const noexcept { return isCollapsible() ? _toggle : nullptr; }
     // The wellness entry, or null.
     QWidget *entry() const noexcept { return _entry; }
 
 private:
+    // The parts that follow the compact flag and the module count.
+    void applyShape();
     void refreshToggle();
     // Builds the rows of the modules shown now.
     void renderRows();
@@ -62,7 +74,12 @@ private:
     std::function<void(const QString &path)> _open;
     bool _expanded = false;
     QList<QWidget *> _rows;
+    QHBoxLayout *_header = nullptr;
+    QWidget *_tile = nullptr;
+    AppText *_subtitle = nullptr;
+    QWidget *_rowsDivider = nullptr;
     QWidget *_rowsHost = nullptr;
+    QWidget *_toggleDivider = nullptr;
     AppText *_count = nullptr;
     AppButton *_toggle = nullptr;
     QWidget *_entry = nullptr;

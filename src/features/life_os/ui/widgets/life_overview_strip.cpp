@@ -41,10 +41,21 @@ QWidget *chip(const QString &icon, const QString &text)
 } // namespace
 
 LifeOverviewStrip::LifeOverviewStrip(Counts counts, bool desktop, std::function<void()> onManage, QWidget *parent)
-    : AppCard(nullptr, parent)
+    : AppCard(nullptr, parent), _onManage(std::move(onManage))
 {
     setObjectName(u"life-overview"_s);
     setRadius(18);
+    setCounts(counts, desktop);
+}
+
+void LifeOverviewStrip::setCounts(Counts counts, bool desktop)
+{
+    if (_built && counts.health == _counts.health && counts.growth == _counts.growth
+        && counts.personal == _counts.personal && desktop == _desktop)
+        return;
+    _built = true;
+    _counts = counts;
+    _desktop = desktop;
     setPadding(desktop ? QMargins(16, 12, 16, 12) : QMargins(12, 10, 12, 10));
     auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
@@ -66,6 +77,7 @@ LifeOverviewStrip::LifeOverviewStrip(Counts counts, bool desktop, std::function<
         {counts.growth, u"school_rounded"_s, u"رشد"_s},
         {counts.personal, u"folder_special_rounded"_s, u"شخصی"_s},
     };
+    _chips.clear();
     for (const auto &domain : domains) {
         if (domain.count <= 0)
             continue;
@@ -75,11 +87,16 @@ LifeOverviewStrip::LifeOverviewStrip(Counts counts, bool desktop, std::function<
     }
     row->addWidget(wrap, 1, Qt::AlignVCenter);
 
-    _manage = new AppTextButton(u"مدیریت"_s, std::move(onManage));
+    const std::function<void()> onManage = _onManage;
+    _manage = new AppTextButton(u"مدیریت"_s, [onManage] {
+        if (onManage)
+            onManage();
+    });
     _manage->setObjectName(u"life-overview-manage"_s);
     _manage->setIconName(u"tune_rounded"_s);
     _manage->setFullWidth(false);
     row->addWidget(_manage, 0, Qt::AlignVCenter);
+    // The chips of the last counts go with the old body.
     setChild(body);
 }
 

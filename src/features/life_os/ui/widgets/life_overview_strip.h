@@ -26,15 +26,22 @@ public:
 
     LifeOverviewStrip(Counts counts, bool desktop, std::function<void()> onManage, QWidget *parent = nullptr);
 
+    // Shows other counts, or the insets and spacing of the other layout class; the strip stays.
+    void setCounts(Counts counts, bool desktop);
+
     AppText *totalText() const noexcept { return _total; }
     // Each chip's label, a space and its count, in order.
     const QStringList &chipTexts() const noexcept { return _chips; }
     AppButton *manageButton() const noexcept { return _manage; }
 
 private:
-    AppText *_total;
+    Counts _counts;
+    bool _desktop = false;
+    bool _built = false;
+    std::function<void()> _onManage;
+    AppText *_total = nullptr;
     QStringList _chips;
-    AppButton *_manage;
+    AppButton *_manage = nullptr;
 };
 
 } // namespace vevuvi

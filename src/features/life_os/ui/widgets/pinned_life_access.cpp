@@ -46,7 +46,7 @@ AppCard *pinnedTile(const LifeModule &module, std::function<void()> onTap)
 
 PinnedLifeAccess::PinnedLifeAccess(QList<LifeModule> pinned, bool desktop,
                                    std::function<void(const QString &path)> open, QWidget *parent)
-    : QWidget(parent), _pinned(std::move(pinned)), _desktop(desktop)
+    : QWidget(parent), _open(std::move(open)), _desktop(desktop)
 {
     setObjectName(u"life-pinned"_s);
     auto *column = new QVBoxLayout(this);
@@ -66,13 +66,36 @@ PinnedLifeAccess::PinnedLifeAccess(QList<LifeModule> pinned, bool desktop,
     _grid->setHorizontalSpacing(10);
     _grid->setVerticalSpacing(10);
     column->addLayout(_grid);
-    for (const LifeModule &module : std::as_const(_pinned)) {
+    setModules(std::move(pinned), desktop);
+}
+
+void PinnedLifeAccess::setModules(QList<LifeModule> pinned, bool desktop)
+{
+    if (pinned == _pinned && desktop == _desktop && _columns > 0)
+        return;
+    QList<AppCard *> tiles;
+    for (const LifeModule &module : std::as_const(pinned)) {
+        const qsizetype kept = _pinned.indexOf(module);
+        if (kept >= 0) {
+            tiles.append(_tiles[kept]);
+            continue;
+        }
         const QString path = module.path;
-        _tiles.append(pinnedTile(module, [open, path] {
+        const std::function<void(const QString &)> open = _open;
+        tiles.append(pinnedTile(module, [open, path] {
             if (open)
                 open(path);
         }));
     }
+    for (AppCard *tile : std::as_const(_tiles)) {
+        if (!tiles.contains(tile)) {
+            _grid->removeWidget(tile);
+            delete tile;
+        }
+    }
+    _pinned = std::move(pinned);
+    _tiles = std::move(tiles);
+    _desktop = desktop;
     arrange(columnsFor(_desktop, width()));
 }
 

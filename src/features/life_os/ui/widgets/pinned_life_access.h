@@ -24,6 +24,10 @@ public:
     PinnedLifeAccess(QList<LifeModule> pinned, bool desktop, std::function<void(const QString &path)> open,
                      QWidget *parent = nullptr);
 
+    // Shows other pinned modules, or the columns of the other layout class; tiles of modules
+    // that stay are kept.
+    void setModules(QList<LifeModule> pinned, bool desktop);
+
     // 4 on a desktop at least 980 wide, else 3 from 640, else 2.
     static int columnsFor(bool desktop, double width);
     int columns() const noexcept { return _columns; }
@@ -36,6 +40,7 @@ protected:
 private:
     void arrange(int columns);
 
+    std::function<void(const QString &path)> _open;
     QList<LifeModule> _pinned;
     bool _desktop;
     QGridLayout *_grid;

@@ -16,6 +16,10 @@
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -225,6 +229,77 @@ TEST_F(LifeOsPageTest, TheLayoutClassIsTheWidthThePageIsGiven)
     testing::pumpTurns(5, 3);
     EXPECT_TRUE(hub->isDesktop());
     EXPECT_EQ(hub->appBar(), nullptr);
+}
+
+TEST_F(LifeOsPageTest, AnExpandedPanelAndTheScrollStay_AcrossAWidthClassAFeatureSwitchAndAPin)
+{
+    const QList<AppFeature> features{feature(u"nutrition"_s, C::lifestyle), feature(u"water"_s, C::lifestyle),
+                                     feature(u"weight"_s, C::lifestyle),    feature(u"cycle"_s, C::lifestyle),
+                                     feature(u"sports"_s, C::lifestyle),    feature(u"goals"_s, C::growth),
+                                     feature(u"books"_s, C::growth),        feature(u"notes"_s, C::personalManagement)};
+    const auto withInputs = [this](QList<AppFeature> list) {
+        return [this, list](LifeOsPage *hub) {
+            LifeHubPageInputs inputs;
+            inputs.features = list;
+            inputs.open = [this](const QString &path) { opened.append(path); };
+            hub->setInputs(std::move(inputs));
+        };
+    };
+    QList<AppFeature> booksOff = features;
+    booksOff[6].enabled = false;
+    QList<AppFeature> goalsPinned = features;
+    goalsPinned[5].pinnedInLife = true;
+    struct Change {
+        const char *name;
+        std::function<void(LifeOsPage *)> apply;
+    };
+    const Change changes[] = {
+        {"a medium width", [](LifeOsPage *hub) { hub->resize(700, 300); }},
+        {"a desktop width and back",
+         [](LifeOsPage *hub) {
+             hub->resize(1100, 300);
+             testing::pumpTurns(5, 3);
+             hub->resize(390, 300);
+         }},
+        {"a feature switched off", withInputs(booksOff)},
+        {"a feature pinned", withInputs(goalsPinned)},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        const auto hub = page(features, 390);
+        hub->resize(390, 300);
+        testing::pumpTurns(5, 3);
+        const QPointer<LifeDomainPanel> health = hub->panels().value(0);
+        ASSERT_NE(health, nullptr);
+        ASSERT_NE(health->toggleButton(), nullptr);
+        health->toggleButton()->click();
+        testing::pumpTurns(5, 3);
+        QScrollBar *bar = hub->scrollArea()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 150);
+        bar->setValue(150);
+
+        change.apply(hub.get());
+        testing::pumpTurns(5, 3);
+        ASSERT_FALSE(health.isNull()) << "the panel was built again";
+        EXPECT_EQ(hub->panels().value(0), health.data());
+        EXPECT_TRUE(health->isExpanded());
+        EXPECT_EQ(health->shownModuleIds().size(), 5);
+        EXPECT_EQ(bar, hub->scrollArea()->verticalScrollBar());
+        EXPECT_EQ(bar->value(), 150);
+    }
+    // What a new list changes shows at once.
+    const auto hub = page(features, 390);
+    withInputs(booksOff)(hub.get());
+    EXPECT_EQ(hub->panels().value(1)->shownModuleIds(), QStringList{u"goals"_s});
+    EXPECT_EQ(hub->pinnedAccess(), nullptr);
+    withInputs(goalsPinned)(hub.get());
+    ASSERT_NE(hub->pinnedAccess(), nullptr);
+    EXPECT_EQ(hub->pinnedAccess()->tileIds(), QStringList{u"goals"_s});
+    EXPECT_EQ(hub->overviewStrip()->chipTexts(), (QStringList{u"سلامت ۵"_s, u"رشد ۲"_s, u"شخصی ۱"_s}));
+    withInputs({})(hub.get());
+    EXPECT_TRUE(hub->panels().isEmpty());
+    EXPECT_NE(hub->emptyState(), nullptr);
+    EXPECT_EQ(hub->overviewStrip(), nullptr);
 }
 
 TEST_F(LifeOsPageTest, TheSettingsShortcutRunsTheSettingsOpener)
