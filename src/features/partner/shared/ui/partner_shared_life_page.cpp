@@ -4,11 +4,13 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -22,6 +24,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -114,6 +117,37 @@ AppCard *sectionCard(const QString &icon, const QString &title, QWidget *parent,
     column->addLayout(*items);
     auto *card = new AppCard(body, parent);
     return card;
+}
+
+// A tile's bold title, cut after two lines so that its buttons keep their place.
+AppText *tileTitle(const QString &text, QWidget *parent)
+{
+    AppText *title = boldText(text, TypeRole::bodyLarge, parent);
+    title->setMaxLines(2);
+    return title;
+}
+
+// The part of an interactive tile that opens its editor: the texts and, unless the tile shows
+// its answer menu there, the disclosure chevron.
+QWidget *tappableTile(QWidget *texts, bool chevron, const QString &label, std::function<void()> onTap)
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(texts, 1);
+    if (chevron) {
+        auto *icon =
+            new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 20, content);
+        icon->setObjectName(u"chevron"_s);
+        row->addWidget(icon, 0, Qt::AlignVCenter);
+    }
+    AppTactileSurface::Options options;
+    options.onTap = std::move(onTap);
+    options.borderRadius = 10;
+    options.semanticLabel = label;
+    auto *surface = new AppTactileSurface(content, options);
+    surface->setObjectName(u"open"_s);
+    return surface;
 }
 
 QWidget *scrollTab(QWidget *content, int maxWidth)
@@ -568,80 +602,84 @@ QWidget *PartnerSharedLifePage::taskTile(const PartnerSharedTask &task, bool int
     complete->setEnabled(sharedTaskCanComplete(task));
     complete->setObjectName(u"complete"_s);
     row->addWidget(complete, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    AppText *title = boldText(task.title, TypeRole::bodyLarge, tile);
+    auto *texts = new QWidget;
+    auto *column = new QVBoxLayout(texts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    AppText *title = tileTitle(task.title, texts);
     if (done) {
         QFont font = title->font();
         font.setStrikeOut(true);
         title->setFont(font);
     }
-    texts->addWidget(title);
-    AppText *meta = mutedText(sharedTaskMetaLine(task), tile);
+    column->addWidget(title);
+    AppText *meta = mutedText(sharedTaskMetaLine(task), texts);
     meta->setObjectName(u"meta"_s);
-    texts->addWidget(meta);
-    row->addLayout(texts, 1);
-    if (sharedTaskAwaitsMyAnswer(task)) {
-        auto *accept = new AppButton(
-            AppButtonVariant::text, u"پذیرفتن"_s,
-            [weak, task] {
-                if (const auto cubit = weak.lock())
-                    spawnBestEffort(cubit->acceptTask(task));
-            },
-            tile);
-        accept->setToolTip(u"پاسخ به واگذاری"_s);
-        accept->setFullWidth(false);
-        auto *decline = new AppButton(
-            AppButtonVariant::text, u"رد کردن"_s,
-            [weak, task] {
-                if (const auto cubit = weak.lock())
-                    spawnBestEffort(cubit->declineTask(task));
-            },
-            tile);
-        decline->setToolTip(u"پاسخ به واگذاری"_s);
-        decline->setFullWidth(false);
-        row->addWidget(accept);
-        row->addWidget(decline);
-    } else if (interactive) {
-        const QPointer<PartnerSharedLifePage> self(this);
-        auto *open = new AppIconButton(
-            u"chevron_left_rounded"_s, task.title,
-            [self, task] {
-                if (self)
-                    self->openTaskEditor(task);
-            },
-            tile);
-        row->addWidget(open);
-    }
+    column->addWidget(meta);
+    const bool answers = sharedTaskAwaitsMyAnswer(task);
+    const QPointer<PartnerSharedLifePage> self(this);
+    row->addWidget(interactive ? tappableTile(texts, !answers, task.title,
+                                              [self, task] {
+                                                  if (self)
+                                                      self->openTaskEditor(task);
+                                              })
+                               : texts,
+                   1);
+    if (answers)
+        row->addWidget(answerMenuButton(task, tile), 0, Qt::AlignVCenter);
     return tile;
+}
+
+QWidget *PartnerSharedLifePage::answerMenuButton(const PartnerSharedTask &task, QWidget *parent)
+{
+    auto *button = new AppIconButton(u"more_vert_rounded"_s, u"پاسخ به واگذاری"_s, {}, parent);
+    button->setObjectName(u"answer"_s);
+    auto *menu = new QMenu(button);
+    menu->setLayoutDirection(Qt::RightToLeft);
+    const std::weak_ptr<PartnerSharedLifeCubit> weak = _cubit;
+    const auto entry = [&](const QString &label, const QString &value) {
+        QAction *action = menu->addAction(label);
+        action->setData(value);
+        QObject::connect(action, &QAction::triggered, button, [weak, task, value] {
+            const auto cubit = weak.lock();
+            if (!cubit)
+                return;
+            spawnBestEffort(value == u"accept"_s ? cubit->acceptTask(task) : cubit->declineTask(task));
+        });
+    };
+    entry(u"پذیرفتن"_s, u"accept"_s);
+    entry(u"رد کردن"_s, u"decline"_s);
+    button->setOnTap([button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    return button;
 }
 
 QWidget *PartnerSharedLifePage::eventTile(const PartnerSharedEvent &event, bool interactive, QWidget *parent)
 {
-    auto *tile = new QWidget(parent);
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(0, 6, 0, 6);
-    row->addWidget(new AppIconView(u"event_rounded"_s, 22, tile), 0, Qt::AlignTop);
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new AppIconView(u"event_rounded"_s, 22, body), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(boldText(event.title, TypeRole::bodyLarge, tile));
+    texts->addWidget(tileTitle(event.title, body));
     QString line = sharedEventTimeLabel(event);
     if (event.location)
         line += u" • "_s + *event.location;
-    AppText *meta = mutedText(line, tile);
+    AppText *meta = mutedText(line, body);
     meta->setObjectName(u"meta"_s);
     texts->addWidget(meta);
     row->addLayout(texts, 1);
-    if (interactive) {
-        const QPointer<PartnerSharedLifePage> self(this);
-        row->addWidget(new AppIconButton(
-            u"chevron_left_rounded"_s, event.title,
-            [self, event] {
-                if (self)
-                    self->openEventEditor(event);
-            },
-            tile));
-    }
+    auto *tile = new QWidget(parent);
+    auto *frame = new QHBoxLayout(tile);
+    frame->setContentsMargins(0, 6, 0, 6);
+    const QPointer<PartnerSharedLifePage> self(this);
+    frame->addWidget(interactive ? tappableTile(body, true, event.title,
+                                                [self, event] {
+                                                    if (self)
+                                                        self->openEventEditor(event);
+                                                })
+                                 : body,
+                     1);
     return tile;
 }
 

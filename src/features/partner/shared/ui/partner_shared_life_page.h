@@ -79,6 +79,8 @@ private:
     void applyWidth();
     QWidget *taskTile(const PartnerSharedTask &task, bool interactive, QWidget *parent);
     QWidget *eventTile(const PartnerSharedEvent &event, bool interactive, QWidget *parent);
+    // The answer to a task handed to me: a menu of "accept" and "decline".
+    QWidget *answerMenuButton(const PartnerSharedTask &task, QWidget *parent);
 
     std::shared_ptr<PartnerSharedLifeCubit> _cubit;
     std::shared_ptr<ClockService> _clock;

@@ -16,11 +16,15 @@
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/wait_for.h"
+#include "support/widget_events.h"
 
 #include "core/datetime/date_formatter.h"
 #include "core/extensions/text_helpers.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QSlider>
+#include <QTest>
 
 #include <algorithm>
 
@@ -126,14 +130,131 @@ TEST_F(SharedLifePageTest, TaskTilesTellTheAnswerAwaitedAndTheShares_OnlyAccepte
     ASSERT_EQ(completes.size(), 2);
     EXPECT_FALSE(completes[0]->isEnabled());
     EXPECT_TRUE(completes[1]->isEnabled());
-    AppButton *accept = nullptr;
-    for (AppButton *button : page->tasksTab()->findChildren<AppButton *>())
-        if (button->label() == u"پذیرفتن"_s)
-            accept = button;
-    ASSERT_NE(accept, nullptr);
-    accept->click();
+    // Only the task awaiting my answer carries the answer menu; the other shows the chevron.
+    const auto answers = page->tasksTab()->findChildren<AppIconButton *>(u"answer"_s);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers[0]->toolTip(), u"پاسخ به واگذاری"_s);
+    EXPECT_EQ(page->tasksTab()->findChildren<QWidget *>(u"chevron"_s).size(), 1);
+}
+
+TEST_F(SharedLifePageTest, TheAnswerMenuOffersAcceptAndDecline_EachCallsItsChange)
+{
+    script.tasks = {PartnerSharedTask{.id = u"mine"_s,
+                                      .title = u"الف"_s,
+                                      .assignment = PartnerSharedTaskAssignment::me,
+                                      .assignmentStatus = PartnerSharedAssignmentStatus::pending,
+                                      .assignedToMe = true}};
+    script.today = PartnerSharedToday{.tasks = script.tasks};
+    const struct {
+        PartnerSharedLifePage::Tab tab;
+        QString value;
+        QString call;
+    } cases[] = {
+        {PartnerSharedLifePage::Tab::tasks, u"accept"_s, u"acceptTask mine"_s},
+        {PartnerSharedLifePage::Tab::tasks, u"decline"_s, u"declineTask mine"_s},
+        {PartnerSharedLifePage::Tab::today, u"accept"_s, u"acceptTask mine"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        script.calls.clear();
+        auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
+        window.setContent(page);
+        page->showTab(c.tab);
+        settle();
+        QWidget *tab = c.tab == PartnerSharedLifePage::Tab::today ? page->todayContent() : page->tasksTab();
+        auto *answer = tab->findChild<AppIconButton *>(u"answer"_s);
+        ASSERT_NE(answer, nullptr);
+        auto *menu = answer->findChild<QMenu *>();
+        ASSERT_NE(menu, nullptr);
+        QStringList entries;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            entries << action->text() + u'=' + action->data().toString();
+            if (action->data().toString() == c.value)
+                chosen = action;
+        }
+        EXPECT_EQ(entries, (QStringList{u"پذیرفتن=accept"_s, u"رد کردن=decline"_s}));
+        ASSERT_NE(chosen, nullptr);
+        chosen->trigger();
+        testing::pumpUntil([&] { return script.calls.contains(c.call); });
+        EXPECT_TRUE(script.calls.contains(c.call));
+        window.setContent(new QWidget);
+        settle();
+    }
+}
+
+TEST_F(SharedLifePageTest, TappingAnInteractiveTilesTitleOpensItsEditor_TodaysTilesOpenNothing)
+{
+    const PartnerSharedTask awaiting{.id = u"mine"_s,
+                                     .title = u"خرید نان"_s,
+                                     .assignment = PartnerSharedTaskAssignment::me,
+                                     .assignmentStatus = PartnerSharedAssignmentStatus::pending,
+                                     .assignedToMe = true};
+    const PartnerSharedEvent event{
+        .id = u"e"_s, .title = u"شام"_s, .startsAt = sharedPageNow.add(2h), .endsAt = sharedPageNow.add(3h)};
+    script.tasks = {awaiting};
+    script.events = {event};
+    script.today = PartnerSharedToday{.tasks = {awaiting}, .events = {event}};
+    const struct {
+        PartnerSharedLifePage::Tab tab;
+        QString sheet;
+        QString title;
+    } cases[] = {
+        {PartnerSharedLifePage::Tab::tasks, u"ویرایش کار ما"_s, u"خرید نان"_s},
+        {PartnerSharedLifePage::Tab::calendar, u"ویرایش برنامه ما"_s, u"شام"_s},
+    };
+    auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
+    window.setContent(page);
     settle();
-    EXPECT_TRUE(script.calls.contains(u"acceptTask mine"_s));
+    EXPECT_TRUE(page->todayContent()->findChildren<QWidget *>(u"open"_s).isEmpty());
+    EXPECT_TRUE(page->todayContent()->findChildren<QWidget *>(u"chevron"_s).isEmpty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        page->showTab(c.tab);
+        settle();
+        QWidget *tab = c.tab == PartnerSharedLifePage::Tab::tasks ? page->tasksTab() : page->calendarTab();
+        AppText *title = nullptr;
+        for (AppText *text : tab->findChildren<AppText *>())
+            if (text->text() == c.title)
+                title = text;
+        ASSERT_NE(title, nullptr);
+        testing::clickWidget(title);
+        settle();
+        EXPECT_EQ(sheetTitle(), c.sheet);
+        AppTextField *field = window.top() ? window.top()->findChild<AppTextField *>() : nullptr;
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), c.title);
+        window.host->dismissAll();
+        settle();
+    }
+}
+
+TEST_F(SharedLifePageTest, AVeryLongTaskTitleKeepsTheTilesButtonsInsideTheRow)
+{
+    const QString longTitle = QString(u"خرید "_s).repeated(400);
+    script.tasks = {PartnerSharedTask{.id = u"long"_s,
+                                      .title = longTitle,
+                                      .assignment = PartnerSharedTaskAssignment::me,
+                                      .assignmentStatus = PartnerSharedAssignmentStatus::pending,
+                                      .assignedToMe = true},
+                    PartnerSharedTask{.id = u"plain"_s, .title = QString(u"ب"_s).repeated(2000)}};
+    for (const int width : {390, 1100}) {
+        SCOPED_TRACE(width);
+        testing::OverlayWindow narrow(width);
+        auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
+        narrow.setContent(page);
+        page->showTab(PartnerSharedLifePage::Tab::tasks);
+        settle();
+        QList<QWidget *> buttons;
+        for (const QString &name : {u"complete"_s, u"answer"_s, u"chevron"_s})
+            buttons << page->tasksTab()->findChildren<QWidget *>(name);
+        ASSERT_EQ(buttons.size(), 4);
+        for (QWidget *button : buttons) {
+            const QRect shown(button->mapTo(page, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(page->rect().contains(shown)) << button->objectName().toStdString();
+            EXPECT_LT(button->parentWidget()->height(), 200) << "the title is cut";
+        }
+    }
 }
 
 TEST_F(SharedLifePageTest, AFailedSaveKeepsTheSheetWithItsValues_ASucceededOneClosesIt)
