@@ -43,6 +43,21 @@ void followBusy(QWidget *owner, const std::shared_ptr<PartnerSharedLifeCubit> &c
     QObject::connect(cubit.get(), &StateMachineBase::changed, owner, std::move(refresh));
 }
 
+// Whether the field holds a title; a blank one shows `error` under it until a title is typed.
+bool titleGiven(AppTextField *field, const QString &error)
+{
+    if (!field->text().trimmed().isEmpty()) {
+        field->setErrorText(std::nullopt);
+        return true;
+    }
+    field->setErrorText(error);
+    field->setOnChanged([field](const QString &text) {
+        if (!text.trimmed().isEmpty())
+            field->setErrorText(std::nullopt);
+    });
+    return false;
+}
+
 } // namespace
 
 std::pair<DateTime, DateTime> sharedPickerRange(const DateTime &now)
@@ -164,7 +179,7 @@ void SharedTaskEditor::finish(const std::optional<PartnerChangeOutcome> &outcome
 QCoro::Task<std::optional<PartnerChangeOutcome>> SharedTaskEditor::save()
 {
     const QString title = _title->text();
-    if (title.trimmed().isEmpty() || _running)
+    if (!titleGiven(_title, u"عنوان کار را وارد کنید."_s) || _running)
         co_return std::nullopt;
     const QPointer<SharedTaskEditor> self(this);
     const std::shared_ptr<PartnerSharedLifeCubit> cubit = _cubit;
@@ -348,7 +363,7 @@ void SharedEventEditor::finish(const std::optional<PartnerChangeOutcome> &outcom
 QCoro::Task<std::optional<PartnerChangeOutcome>> SharedEventEditor::save()
 {
     const QString title = _title->text();
-    if (title.trimmed().isEmpty() || !_draft.isValid() || _running)
+    if (!titleGiven(_title, u"عنوان برنامه را وارد کنید."_s) || !_draft.isValid() || _running)
         co_return std::nullopt;
     const QPointer<SharedEventEditor> self(this);
     const std::shared_ptr<PartnerSharedLifeCubit> cubit = _cubit;

@@ -271,7 +271,13 @@ TEST_F(SharedLifePageTest, AFailedSaveKeepsTheSheetWithItsValues_ASucceededOneCl
     editor->saveButton()->click();
     settle();
     EXPECT_FALSE(script.calls.contains(u"createTask"_s));
+    // A blank title is told under the field, until a title is typed.
+    ASSERT_TRUE(editor->titleField()->errorText().has_value());
+    EXPECT_EQ(*editor->titleField()->errorText(), u"عنوان کار را وارد کنید."_s);
+    EXPECT_EQ(editorInTop<SharedTaskEditor>(), editor);
 
+    QTest::keyClicks(editor->titleField()->lineEdit(), u"a"_s);
+    EXPECT_FALSE(editor->titleField()->errorText().has_value());
     editor->titleField()->setText(u"خرید نان"_s);
     editor->setAssignment(PartnerSharedTaskAssignment::together);
     script.failures.insert(u"createTask"_s, std::make_exception_ptr(AppException(u"نشد"_s, u"x"_s)));
