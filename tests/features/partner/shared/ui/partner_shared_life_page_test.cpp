@@ -231,28 +231,36 @@ TEST_F(SharedLifePageTest, TappingAnInteractiveTilesTitleOpensItsEditor_TodaysTi
 
 TEST_F(SharedLifePageTest, AVeryLongTaskTitleKeepsTheTilesButtonsInsideTheRow)
 {
-    const QString longTitle = QString(u"خرید "_s).repeated(400);
-    script.tasks = {PartnerSharedTask{.id = u"long"_s,
-                                      .title = longTitle,
-                                      .assignment = PartnerSharedTaskAssignment::me,
-                                      .assignmentStatus = PartnerSharedAssignmentStatus::pending,
-                                      .assignedToMe = true},
-                    PartnerSharedTask{.id = u"plain"_s, .title = QString(u"ب"_s).repeated(2000)}};
-    for (const int width : {390, 1100}) {
-        SCOPED_TRACE(width);
-        testing::OverlayWindow narrow(width);
-        auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
-        narrow.setContent(page);
-        page->showTab(PartnerSharedLifePage::Tab::tasks);
-        settle();
-        QList<QWidget *> buttons;
-        for (const QString &name : {u"complete"_s, u"answer"_s, u"chevron"_s})
-            buttons << page->tasksTab()->findChildren<QWidget *>(name);
-        ASSERT_EQ(buttons.size(), 4);
-        for (QWidget *button : buttons) {
-            const QRect shown(button->mapTo(page, QPoint(0, 0)), button->size());
-            EXPECT_TRUE(page->rect().contains(shown)) << button->objectName().toStdString();
-            EXPECT_LT(button->parentWidget()->height(), 200) << "the title is cut";
+    const struct {
+        PartnerSharedTask task;
+        QString trailing;
+    } cases[] = {
+        {PartnerSharedTask{.id = u"words"_s,
+                           .title = QString(u"خرید "_s).repeated(400),
+                           .assignment = PartnerSharedTaskAssignment::me,
+                           .assignmentStatus = PartnerSharedAssignmentStatus::pending,
+                           .assignedToMe = true},
+         u"answer"_s},
+        {PartnerSharedTask{.id = u"letters"_s, .title = QString(u"ب"_s).repeated(2000)}, u"chevron"_s},
+    };
+    for (const auto &c : cases) {
+        for (const int width : {390, 1100}) {
+            SCOPED_TRACE(c.task.id.toStdString() + " " + std::to_string(width));
+            script.tasks = {c.task};
+            testing::OverlayWindow narrow(width);
+            auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
+            narrow.setContent(page);
+            page->showTab(PartnerSharedLifePage::Tab::tasks);
+            settle();
+            QWidget *complete = page->tasksTab()->findChild<QWidget *>(u"complete"_s);
+            QWidget *trailing = page->tasksTab()->findChild<QWidget *>(c.trailing);
+            ASSERT_NE(complete, nullptr);
+            ASSERT_NE(trailing, nullptr);
+            for (QWidget *button : {complete, trailing}) {
+                const QRect shown(button->mapTo(page, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(page->rect().contains(shown)) << button->objectName().toStdString();
+            }
+            EXPECT_LT(complete->parentWidget()->height(), 200) << "the title is not cut";
         }
     }
 }
