@@ -96,7 +96,9 @@ void LifeOverviewStrip::setCounts(Counts counts, bool desktop)
     _manage->setIconName(u"tune_rounded"_s);
     _manage->setFullWidth(false);
     row->addWidget(_manage, 0, Qt::AlignVCenter);
-    // The chips of the last counts go with the old body.
+    // The chips of the last counts go with the old body, out of sight at once.
+    if (QWidget *old = child())
+        old->hide();
     setChild(body);
 }
 
