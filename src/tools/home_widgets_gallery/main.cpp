@@ -1,12 +1,15 @@
-// Renders the widgets page in the light and the dark theme at 390, 619, 620 and 940 points, one
+// Renders the widgets page in the light and the dark theme at 390, 619, 620, 940 and 1200 points, one
 // PNG per scene, theme and width:
 //
 //     home_widgets_gallery <output folder> [name filter]
 //
 // The starred families, all of them, a search, a search that finds nothing, the page with a
-// provider path and both section switches on, and the question a ninth star asks. Exits with 1 when a picture could not
+// provider path and both section switches on, the question a ninth star asks, and the page while
+// the feature switches are read and after reading them failed. Exits with 1 when a picture could not
 // be written.
 
+#include "features/feature_manager/domain/repositories/feature_repository.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
 #include "features/home_widgets/ui/home_widget_gallery_page.h"
@@ -49,6 +52,24 @@ private:
     bool _on;
 };
 
+class NoFeatures final : public FeatureRepository {
+public:
+    QCoro::Task<QList<AppFeature>> getFeatures() override { co_return QList<AppFeature>(); }
+    QCoro::Task<AppFeature> updateFeature(AppFeature feature) override { co_return feature; }
+    QCoro::Task<QList<AppFeature>> resetFeatures() override { co_return QList<AppFeature>(); }
+};
+
+// The feature switches held in one status.
+class HeldFeatures final : public FeatureManagerBloc {
+public:
+    explicit HeldFeatures(FeatureManagerStatus status) : FeatureManagerBloc(std::make_shared<NoFeatures>(), nullptr)
+    {
+        FeatureManagerState held;
+        held.status = status;
+        emitState(std::move(held));
+    }
+};
+
 struct Scene {
     QString name;
     QList<HomeWidgetFamily> starred;
@@ -58,6 +79,8 @@ struct Scene {
     bool switchesOn = false;
     // Starred once the page shows: a ninth star opens the question which one it replaces.
     std::optional<HomeWidgetFamily> ninthStar;
+    // The switches' status; none: every family's feature is on.
+    std::optional<FeatureManagerStatus> features;
 };
 
 // A family outside the default stars.
@@ -82,6 +105,22 @@ QList<Scene> scenes()
         {u"widgets_unstarred"_s, {}, true},
         {u"widgets_provider"_s, {F::travel, F::fitness}, true, {}, u"/opt/widgets/provider"_s, true},
         {u"widgets_replace"_s, HomeWidgetGalleryPreferences::defaultFamilies(), true, {}, {}, false, ninthFamily()},
+        {u"widgets_features_loading"_s,
+         HomeWidgetGalleryPreferences::defaultFamilies(),
+         true,
+         {},
+         {},
+         false,
+         std::nullopt,
+         FeatureManagerStatus::loading},
+        {u"widgets_features_failed"_s,
+         HomeWidgetGalleryPreferences::defaultFamilies(),
+         true,
+         {},
+         {},
+         false,
+         std::nullopt,
+         FeatureManagerStatus::failure},
     };
 }
 
@@ -93,6 +132,8 @@ QPixmap render(const Scene &scene, int width)
         HomeWidgetGalleryInputs inputs;
         inputs.preferences = std::make_shared<GalleryStars>(scene.starred);
         inputs.settings = std::make_shared<GallerySettings>(scene.providerPath, scene.switchesOn);
+        if (scene.features)
+            inputs.features = std::make_shared<HeldFeatures>(*scene.features);
         auto *page = new HomeWidgetGalleryPage(std::move(inputs));
         page->showRecommendedOnly(scene.recommendedOnly);
         page->searchField()->setText(scene.search);
@@ -123,5 +164,5 @@ int main(int argc, char **argv)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
             return pictures;
         },
-        {390, 619, 620, 940});
+        {390, 619, 620, 940, 1200});
 }

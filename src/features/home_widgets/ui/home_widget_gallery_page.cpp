@@ -1,13 +1,26 @@
 #include "features/home_widgets/ui/home_widget_gallery_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/states/state_views.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_builders.h"
 #include "core/shared/spawn.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/home_widgets/data/home_widget_device_settings.h"
 #include "features/home_widgets/data/home_widget_gallery_preferences.h"
+#include "features/home_widgets/ui/home_widget_windows_preview.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -28,8 +41,12 @@ namespace vevuvi {
 
 const QString HomeWidgetGalleryPage::noHostNotice =
     u"این دستگاه میزبان ویجت ندارد؛ ویجت‌ها فقط با یک برنامهٔ نمایش ویجت دیده می‌شوند."_s;
-const QString HomeWidgetGalleryPage::previewCaption = u"نمونهٔ ویجت"_s;
+const QString HomeWidgetGalleryPage::previewCaption =
+    u"نمونهٔ Windows؛ رنگ و اندازهٔ نهایی را میزبان تعیین می‌کند."_s;
 const QString HomeWidgetGalleryPage::replaceTitle = u"کدام پیشنهاد جایگزین شود؟"_s;
+const QString HomeWidgetGalleryPage::featuresFailedText =
+    u"بارگذاری بخش‌های فعال انجام نشد."_s;
+const QString HomeWidgetGalleryPage::saveFailedText = u"انتخاب ذخیره نشد؛ دوباره تلاش کن."_s;
 
 namespace {
 
@@ -44,6 +61,12 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent, int pointSizeDelta = 
     return label;
 }
 
+QColor primaryColor()
+{
+    const AppThemeData *theme = AppTheme::current();
+    return theme ? theme->colorScheme.primary : QColor(0x2F, 0x5D, 0xA8);
+}
+
 } // namespace
 
 HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWidget *parent)
@@ -52,6 +75,8 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     setLayoutDirection(Qt::RightToLeft);
     setObjectName(u"homeWidgetGalleryPage"_s);
     _starred = _inputs.preferences ? _inputs.preferences->read() : HomeWidgetGalleryPreferences::defaultFamilies();
+    const bool compact = AppBreakpoints::isCompact(this);
+    const int side = compact ? 16 : 24;
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -59,13 +84,62 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
+    auto *holder = new QWidget(scroll);
+    scroll->setWidget(holder);
+    auto *centring = new QHBoxLayout(holder);
+    centring->setContentsMargins(side, 12, side, 24);
+    auto *content = new QWidget(holder);
+    content->setMaximumWidth(maxContentWidth);
+    _contentColumn = content;
+    content->installEventFilter(this);
+    centring->addStretch(0);
+    centring->addWidget(content, 1);
+    centring->addStretch(0);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
     column->addWidget(wrappedLabel(u"ویجت‌ها"_s, content, 6, true));
+    if (compact) {
+        auto *subtitle = appWrappedText(u"اطلاعات مورد نیازت، در یک نگاه"_s, TypeRole::bodySmall);
+        subtitle->setMuted(true);
+        column->addWidget(subtitle);
+    }
+
+    // The toolbar: the search, and under it the two views.
+    auto *toolbar = new QHBoxLayout;
+    toolbar->setSpacing(8);
+    _search = new QLineEdit(content);
+    _search->setObjectName(u"widget-gallery-search"_s);
+    _search->setPlaceholderText(u"جست‌وجوی ویجت"_s);
+    _search->setAccessibleName(u"جست‌وجوی ویجت"_s);
+    _search->addAction(AppIcons::icon(u"search_rounded"_s, palette().color(QPalette::PlaceholderText), 18),
+                       QLineEdit::LeadingPosition);
+    _clearSearch = _search->addAction(AppIcons::icon(u"close_rounded"_s, palette().color(QPalette::Text), 18),
+                                      QLineEdit::TrailingPosition);
+    _clearSearch->setToolTip(u"پاک‌کردن جست‌وجو"_s);
+    _clearSearch->setVisible(false);
+    connect(_clearSearch, &QAction::triggered, this, [this] { _search->clear(); });
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _clearSearch->setVisible(!text.isEmpty());
+        rebuildCards();
+    });
+    column->addWidget(_search);
+    _recommendedChip = new AppSelectionChip(u"پیشنهادی"_s, true, [this](bool) { showRecommendedOnly(true); });
+    _recommendedChip->setObjectName(u"widget-gallery-recommended"_s);
+    _allChip = new AppSelectionChip(u"همهٔ ویجت‌ها"_s, false, [this](bool) { showRecommendedOnly(false); });
+    _allChip->setObjectName(u"widget-gallery-all"_s);
+    toolbar->addWidget(_recommendedChip);
+    toolbar->addWidget(_allChip);
+    toolbar->addStretch(1);
+    column->addLayout(toolbar);
+
+    auto *hint = appWrappedText(
+        u"برای افزودن در Windows، کلید Win + W و سپس + را بزن. اندازه از منوی ویجت تغییر می‌کند."_s,
+        TypeRole::bodySmall);
+    hint->setObjectName(u"widgetGalleryHint"_s);
+    hint->setMuted(true);
+    column->addWidget(hint);
 
     auto *notice = wrappedLabel(noHostNotice, content);
     notice->setObjectName(u"noHostNotice"_s);
@@ -127,52 +201,59 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     _message->setObjectName(u"galleryMessage"_s);
     column->addWidget(_message);
 
-    auto *filters = new QHBoxLayout;
-    _recommendedButton = new QPushButton(u"پیشنهادی"_s, content);
-    _allButton = new QPushButton(u"همه"_s, content);
-    for (QPushButton *button : {_recommendedButton, _allButton})
-        button->setCheckable(true);
-    connect(_recommendedButton, &QPushButton::clicked, this, [this] { showRecommendedOnly(true); });
-    connect(_allButton, &QPushButton::clicked, this, [this] { showRecommendedOnly(false); });
-    _search = new QLineEdit(content);
-    _search->setPlaceholderText(u"جستجوی ویجت"_s);
-    _search->setClearButtonEnabled(true);
-    connect(_search, &QLineEdit::textChanged, this, [this] { rebuildCards(); });
-    filters->addWidget(_recommendedButton);
-    filters->addWidget(_allButton);
-    filters->addWidget(_search, 1);
-    column->addLayout(filters);
+    _loading = new LoadingState(std::nullopt);
+    _loading->setObjectName(u"widgetGalleryLoading"_s);
+    column->addWidget(_loading);
+
+    _failure = new QWidget(content);
+    _failure->setObjectName(u"widgetGalleryFailure"_s);
+    auto *failureRow = new QHBoxLayout(_failure);
+    failureRow->setContentsMargins(0, 0, 0, 0);
+    failureRow->addWidget(appWrappedText(featuresFailedText, TypeRole::bodyMedium), 1);
+    auto *retry = new AppTextButton(u"تلاش دوباره"_s, [this] {
+        if (_inputs.features)
+            _inputs.features->add(FeatureManagerStarted{});
+    });
+    retry->setObjectName(u"widgetGalleryRetry"_s);
+    retry->setFullWidth(false);
+    failureRow->addWidget(retry);
+    column->addWidget(_failure);
+
+    _caption = appWrappedText({}, TypeRole::labelLarge);
+    _caption->setObjectName(u"widgetGalleryCaption"_s);
+    _caption->setMuted(true);
+    column->addWidget(_caption);
 
     _cards = new QWidget(content);
     _grid = new QGridLayout(_cards);
     _grid->setContentsMargins(0, 0, 0, 0);
     _grid->setSpacing(12);
     column->addWidget(_cards);
+
+    _empty = new QWidget(content);
+    _empty->setObjectName(u"galleryEmpty"_s);
+    auto *emptyColumn = new QVBoxLayout(_empty);
+    emptyColumn->setContentsMargins(0, 24, 0, 24);
+    emptyColumn->setSpacing(10);
+    emptyColumn->addWidget(new AppIconView(u"grid_view_rounded"_s, 40), 0, Qt::AlignHCenter);
+    _emptyText = appWrappedText({}, TypeRole::bodyMedium);
+    _emptyText->setAlignment(Qt::AlignHCenter);
+    emptyColumn->addWidget(_emptyText);
+    auto *showAll = new AppTextButton(u"نمایش همهٔ ویجت‌ها"_s, [this] {
+        _search->clear();
+        showRecommendedOnly(false);
+    });
+    showAll->setObjectName(u"widgetGalleryShowAll"_s);
+    showAll->setFullWidth(false);
+    emptyColumn->addWidget(showAll, 0, Qt::AlignHCenter);
+    column->addWidget(_empty);
     column->addStretch(1);
 
+    if (_inputs.features)
+        connect(_inputs.features.get(), &StateMachineBase::changed, this, [this] { rebuildCards(); });
     showRecommendedOnly(true);
     if (_inputs.refreshNow)
         _inputs.refreshNow();
-    if (_inputs.enabledFeatures) {
-        spawnBestEffort([](std::function<QCoro::Task<QStringList>()> read, std::weak_ptr<bool> guard,
-                           QPointer<HomeWidgetGalleryPage> page) -> QCoro::Task<void> {
-            QStringList ids;
-            try {
-                ids = co_await read();
-            } catch (const std::exception &) {
-                co_return;
-            }
-            if (guard.expired() || !page)
-                co_return;
-            QList<HomeWidgetFamily> enabled;
-            for (HomeWidgetFamily family : systemHomeWidgetFamilies()) {
-                if (ids.contains(homeWidgetFamilyFeatureId(family)))
-                    enabled << family;
-            }
-            page->_inputs.enabled = enabled;
-            page->rebuildCards();
-        }(_inputs.enabledFeatures, std::weak_ptr<bool>(_alive), QPointer<HomeWidgetGalleryPage>(this)));
-    }
 }
 
 HomeWidgetGalleryPage::~HomeWidgetGalleryPage()
@@ -180,77 +261,181 @@ HomeWidgetGalleryPage::~HomeWidgetGalleryPage()
     *_alive = false;
 }
 
+int HomeWidgetGalleryPage::columnsFor(int width)
+{
+    return width >= 940 ? 3 : width >= 620 ? 2 : 1;
+}
+
+int HomeWidgetGalleryPage::gridWidth() const
+{
+    if (_contentColumn->width() > 0)
+        return _contentColumn->width();
+    const int side = AppBreakpoints::isCompact(this) ? 16 : 24;
+    return std::min(width() - 2 * side, maxContentWidth);
+}
+
+QList<HomeWidgetFamily> HomeWidgetGalleryPage::enabledFamilies() const
+{
+    if (!_inputs.features)
+        return systemHomeWidgetFamilies();
+    const FeatureManagerState &state = _inputs.features->state();
+    QList<HomeWidgetFamily> enabled;
+    for (HomeWidgetFamily family : systemHomeWidgetFamilies()) {
+        if (state.isEnabled(homeWidgetFamilyFeatureId(family)))
+            enabled << family;
+    }
+    return enabled;
+}
+
+QString HomeWidgetGalleryPage::bodyKey() const
+{
+    if (_inputs.features) {
+        const FeatureManagerStatus status = _inputs.features->state().status;
+        if (status == FeatureManagerStatus::failure)
+            return u"failure"_s;
+        if (status != FeatureManagerStatus::ready)
+            return u"loading"_s;
+    }
+    return _shown.isEmpty() ? u"empty"_s : u"grid"_s;
+}
+
+QString HomeWidgetGalleryPage::captionText() const
+{
+    if (!_search->text().trimmed().isEmpty())
+        return u"نتیجه در همهٔ بخش‌های فعال"_s;
+    return _recommendedOnly
+               ? u"پیشنهادی‌ها · برای تغییر، از ستارهٔ هر بخش استفاده کن"_s
+               : u"هر بخش یک ویجت؛ نوع نمایش را در تنظیمات انتخاب کن"_s;
+}
+
+QString HomeWidgetGalleryPage::emptyText() const
+{
+    return _search->text().trimmed().isEmpty()
+               ? u"از همهٔ ویجت‌ها، موارد دلخواهت را ستاره‌دار کن."_s
+               : u"ویجتی با این عبارت در بخش‌های فعال پیدا نشد."_s;
+}
+
 void HomeWidgetGalleryPage::showRecommendedOnly(bool only)
 {
     _recommendedOnly = only;
-    _recommendedButton->setChecked(only);
-    _allButton->setChecked(!only);
+    _recommendedChip->setSelected(only);
+    _allChip->setSelected(!only);
     rebuildCards();
+}
+
+bool HomeWidgetGalleryPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _contentColumn && event->type() == QEvent::Resize && columnsFor(gridWidth()) != _columns)
+        rebuildCards();
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeWidgetGalleryPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int wanted = event->size().width() < 620 ? 1 : 2;
-    if (wanted != _columns)
+    if (columnsFor(gridWidth()) != _columns)
         rebuildCards();
 }
 
 QWidget *HomeWidgetGalleryPage::card(HomeWidgetFamily family)
 {
-    auto *frame = new QFrame(_cards);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setObjectName(u"widgetCard_"_s + homeWidgetFamilyId(family));
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(14, 12, 14, 12);
+    const QString title = HomeWidgetGalleryCatalog::title(family);
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
     auto *header = new QHBoxLayout;
-    header->addWidget(wrappedLabel(HomeWidgetGalleryCatalog::title(family), frame, 2, true), 1);
+    header->addWidget(appBoldText(title, TypeRole::titleMedium), 1);
     const bool starred = _starred.contains(family);
-    auto *star = new QPushButton(starred ? u"★ پیشنهادی"_s : u"☆ افزودن به پیشنهادی"_s, frame);
+    auto *star = new AppIconButton(starred ? u"star_rounded"_s : u"star_outline_rounded"_s,
+                                   starred ? u"حذف "_s + title + u" از پیشنهادی‌ها"_s
+                                           : u"افزودن "_s + title + u" به پیشنهادی‌ها"_s,
+                                   [this, family] { toggleStar(family); });
     star->setObjectName(u"widgetStar"_s);
-    star->setAccessibleName(starred ? u"حذف از پیشنهادی"_s : u"افزودن به پیشنهادی"_s);
-    star->setFlat(true);
-    connect(star, &QPushButton::clicked, this, [this, family] { toggleStar(family); });
-    header->addWidget(star);
+    star->setProperty("starred", starred);
+    if (starred)
+        star->setColor(primaryColor());
+    star->setEnabled(!_saving);
+    _stars << star;
+    header->addWidget(star, 0, Qt::AlignTop);
     layout->addLayout(header);
-    layout->addWidget(wrappedLabel(homeWidgetFamilyDescription(family), frame));
+    auto *description = appWrappedText(homeWidgetFamilyDescription(family), TypeRole::bodySmall);
+    description->setMuted(true);
+    layout->addWidget(description);
+    layout->addWidget(new HomeWidgetWindowsPreview(HomeWidgetGalleryCatalog::primary(family)));
+    auto *caption = appWrappedText(previewCaption, TypeRole::labelSmall);
+    caption->setMuted(true);
+    layout->addWidget(caption);
+    auto *guide = new SecondaryButton(u"راهنمای افزودن"_s, [this, family] { select(family); });
+    guide->setObjectName(u"widgetGuide"_s);
+    guide->setIconName(u"add_rounded"_s);
+    layout->addWidget(guide);
+    layout->addStretch(1);
 
-    const HomeWidgetVariant variant = HomeWidgetGalleryCatalog::primary(family);
-    auto *preview = new QFrame(frame);
-    preview->setFrameShape(QFrame::Box);
-    preview->setMinimumHeight(40 * variant.rows);
-    preview->setAccessibleName(previewCaption + u" "_s + homeWidgetFamilyLabel(family));
-    auto *previewLayout = new QVBoxLayout(preview);
-    previewLayout->addWidget(wrappedLabel(homeWidgetFamilyLabel(family), preview, 0, true));
-    previewLayout->addWidget(wrappedLabel(variant.subtitle, preview, -1));
-    previewLayout->addStretch(1);
-    layout->addWidget(preview);
-    layout->addWidget(wrappedLabel(previewCaption, frame, -1));
+    auto *frame = new AppCard(body, _cards);
+    frame->setVariant(AppCardVariant::outlined);
+    frame->setPadding(14);
+    frame->setObjectName(u"widget-family-"_s + homeWidgetFamilyId(family));
     return frame;
+}
+
+void HomeWidgetGalleryPage::select(HomeWidgetFamily family)
+{
+    AppFeedbackShowOptions options;
+    options.icon = u"grid_view_rounded"_s;
+    options.feedbackKey = u"windows-widget-board:"_s + homeWidgetFamilyId(family);
+    AppFeedback::show(u"Win + W را بزن و از +، ویجت «"_s + homeWidgetFamilyLabel(family) + u"» تارنل را انتخاب کن."_s,
+                      std::move(options));
 }
 
 void HomeWidgetGalleryPage::rebuildCards()
 {
+    _stars.clear();
     while (QLayoutItem *item = _grid->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
+            // Out of the page at once; deleted later, since a star of it may be pressing now.
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
     }
-    _columns = width() < 620 ? 1 : 2;
-    _shown = HomeWidgetGalleryCatalog::visible(_inputs.enabled, _starred, _search->text(), _recommendedOnly);
-    if (_shown.isEmpty()) {
-        auto *empty = wrappedLabel(_search->text().trimmed().isEmpty()
-                                       ? u"ویجت پیشنهادی‌ای انتخاب نشده است."_s
-                                       : u"ویجتی با این نام پیدا نشد."_s,
-                                   _cards);
-        empty->setObjectName(u"galleryEmpty"_s);
-        _grid->addWidget(empty, 0, 0);
+    for (int c = 0; c < 3; ++c)
+        _grid->setColumnStretch(c, 0);
+    _columns = columnsFor(gridWidth());
+    const bool ready = !_inputs.features || _inputs.features->state().status == FeatureManagerStatus::ready;
+    _shown = ready ? HomeWidgetGalleryCatalog::visible(enabledFamilies(), _starred, _search->text(), _recommendedOnly)
+                   : QList<HomeWidgetFamily>{};
+    const QString key = bodyKey();
+    _loading->setVisible(key == u"loading"_s);
+    _failure->setVisible(key == u"failure"_s);
+    _caption->setVisible(key == u"grid"_s);
+    _cards->setVisible(key == u"grid"_s);
+    _empty->setVisible(key == u"empty"_s);
+    _caption->setText(captionText());
+    _emptyText->setText(emptyText());
+    if (_shown.isEmpty())
         return;
+    for (int c = 0; c < _columns; ++c)
+        _grid->setColumnStretch(c, 1);
+    const qsizetype cells = (_shown.size() + _columns - 1) / _columns * _columns;
+    for (qsizetype i = 0; i < cells; ++i) {
+        // The last row is completed with empty cells, so its cards keep the others' width.
+        QWidget *cell = i < _shown.size() ? card(_shown.at(i)) : new QWidget(_cards);
+        _grid->addWidget(cell, int(i / _columns), int(i % _columns));
     }
-    for (qsizetype i = 0; i < _shown.size(); ++i)
-        _grid->addWidget(card(_shown.at(i)), int(i / _columns), int(i % _columns));
+}
+
+int HomeWidgetGalleryPage::rowCount() const
+{
+    return _columns > 0 ? int((_shown.size() + _columns - 1) / _columns) : 0;
+}
+
+void HomeWidgetGalleryPage::setSaving(bool saving)
+{
+    _saving = saving;
+    for (AppIconButton *star : _stars)
+        star->setEnabled(!saving);
 }
 
 void HomeWidgetGalleryPage::toggleStar(HomeWidgetFamily family)
@@ -264,15 +449,14 @@ void HomeWidgetGalleryPage::toggleStar(HomeWidgetFamily family)
         next.append(family);
     } else {
         // The stars stay as they are while the question is open.
-        _saving = true;
-        _message->clear();
+        setSaving(true);
         spawnBestEffort([](HomeWidgetFamily added, QList<HomeWidgetFamily> starred, std::weak_ptr<bool> guard,
                            QPointer<HomeWidgetGalleryPage> page) -> QCoro::Task<void> {
             QCoro::Task<std::optional<HomeWidgetFamily>> asking = askReplacement(page, added, starred);
             const std::optional<HomeWidgetFamily> replaced = co_await std::move(asking);
             if (guard.expired() || !page)
                 co_return;
-            page->_saving = false;
+            page->setSaving(false);
             const qsizetype at = replaced ? page->_starred.indexOf(*replaced) : -1;
             if (at < 0 || page->_starred.contains(added))
                 co_return;
@@ -332,16 +516,12 @@ HomeWidgetGalleryPage::askReplacement(QWidget *context, HomeWidgetFamily family,
 
 void HomeWidgetGalleryPage::saveStars(QList<HomeWidgetFamily> next)
 {
-    _saving = true;
-    const QList<HomeWidgetFamily> previous = _starred;
-    _starred = next;
+    setSaving(true);
     _message->clear();
-    rebuildCards();
     const std::weak_ptr<bool> alive = _alive;
     QPointer<HomeWidgetGalleryPage> self(this);
     spawnBestEffort([](std::shared_ptr<HomeWidgetGalleryPreferences> preferences, QList<HomeWidgetFamily> families,
-                       QList<HomeWidgetFamily> before, std::weak_ptr<bool> guard,
-                       QPointer<HomeWidgetGalleryPage> page) -> QCoro::Task<void> {
+                       std::weak_ptr<bool> guard, QPointer<HomeWidgetGalleryPage> page) -> QCoro::Task<void> {
         bool saved = true;
         try {
             co_await preferences->save(families);
@@ -350,14 +530,17 @@ void HomeWidgetGalleryPage::saveStars(QList<HomeWidgetFamily> next)
         }
         if (guard.expired() || !page)
             co_return;
-        page->_saving = false;
-        if (!saved) {
-            page->_starred = before;
-            page->_message->setText(
-                u"ویجت‌های پیشنهادی ذخیره نشد. دوباره تلاش کنید."_s);
-            page->rebuildCards();
+        if (saved) {
+            page->_starred = families;
+        } else {
+            AppFeedbackShowOptions options;
+            options.icon = u"error_outline_rounded"_s;
+            options.feedbackKey = u"widget-gallery-preferences-error"_s;
+            AppFeedback::show(saveFailedText, std::move(options));
         }
-    }(_inputs.preferences, next, previous, alive, self));
+        page->_saving = false;
+        page->rebuildCards();
+    }(_inputs.preferences, next, alive, self));
 }
 
 void HomeWidgetGalleryPage::saveProviderPath()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -17,6 +18,10 @@ class QPushButton;
 
 namespace vevuvi {
 
+class AppIconButton;
+class AppSelectionChip;
+class AppText;
+class FeatureManagerBloc;
 class HomeWidgetDeviceSettings;
 class HomeWidgetGalleryPreferences;
 
@@ -24,17 +29,16 @@ class HomeWidgetGalleryPreferences;
 struct HomeWidgetGalleryInputs {
     std::shared_ptr<HomeWidgetGalleryPreferences> preferences;
     std::shared_ptr<HomeWidgetDeviceSettings> settings;
-    // The system families whose feature is switched on.
-    QList<HomeWidgetFamily> enabled = systemHomeWidgetFamilies();
-    // The switched-on feature ids, read when the page opens; `enabled` follows them.
-    std::function<QCoro::Task<QStringList>()> enabledFeatures;
+    // The feature switches the page follows: families of switched-off features are never
+    // offered, and nothing is offered until the switches are read. None: every family is.
+    std::shared_ptr<FeatureManagerBloc> features;
     // Asks the widgets for a refresh at once.
     std::function<void()> refreshNow;
 };
 
-// The widget gallery of a desktop without a widget host: the starred and all families with
-// their previews and search, the no-host notice, the provider program's path and the switches
-// of the medications and cycle sections.
+// The widget gallery: the starred and all families with their previews and search, how to add a
+// widget, the no-host notice, the provider program's path and the switches of the medications
+// and cycle sections.
 class HomeWidgetGalleryPage final : public QWidget {
     Q_OBJECT
 
@@ -42,6 +46,12 @@ public:
     static const QString noHostNotice;
     static const QString previewCaption;
     static const QString replaceTitle;
+    static const QString featuresFailedText;
+    static const QString saveFailedText;
+    static constexpr int maxContentWidth = 1120;
+
+    // Columns of a grid that is `width` wide: 3 from 940, 2 from 620, else 1.
+    static int columnsFor(int width);
 
     explicit HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWidget *parent = nullptr);
     ~HomeWidgetGalleryPage() override;
@@ -49,9 +59,17 @@ public:
     // Families on screen, in order.
     const QList<HomeWidgetFamily> &shownFamilies() const noexcept { return _shown; }
     int columnCount() const noexcept { return _columns; }
+    int rowCount() const;
+    // The cards row by row; the last row is completed with empty cells.
+    QGridLayout *gridLayout() const noexcept { return _grid; }
     QLineEdit *searchField() const noexcept { return _search; }
     QLineEdit *providerField() const noexcept { return _providerPath; }
     QLabel *messageLabel() const noexcept { return _message; }
+    // "loading", "failure", "grid" or "empty".
+    QString bodyKey() const;
+    QString captionText() const;
+    QString emptyText() const;
+    bool isSaving() const noexcept { return _saving; }
     void showRecommendedOnly(bool only);
     // Stars or unstars the family and saves; a ninth star first asks which starred family it
     // replaces, and a cancelled question changes nothing.
@@ -66,9 +84,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void rebuildCards();
     QWidget *card(HomeWidgetFamily family);
+    void select(HomeWidgetFamily family);
     void saveStars(QList<HomeWidgetFamily> next);
+    void setSaving(bool saving);
+    int gridWidth() const;
+    QList<HomeWidgetFamily> enabledFamilies() const;
 
     HomeWidgetGalleryInputs _inputs;
     QList<HomeWidgetFamily> _starred;
@@ -81,10 +104,18 @@ private:
     QLabel *_message = nullptr;
     QCheckBox *_medications = nullptr;
     QCheckBox *_cycle = nullptr;
-    QPushButton *_recommendedButton = nullptr;
-    QPushButton *_allButton = nullptr;
+    QAction *_clearSearch = nullptr;
+    AppSelectionChip *_recommendedChip = nullptr;
+    AppSelectionChip *_allChip = nullptr;
+    QWidget *_contentColumn = nullptr;
+    QWidget *_loading = nullptr;
+    QWidget *_failure = nullptr;
+    AppText *_caption = nullptr;
+    QWidget *_empty = nullptr;
+    AppText *_emptyText = nullptr;
     QGridLayout *_grid = nullptr;
     QWidget *_cards = nullptr;
+    QList<AppIconButton *> _stars;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
