@@ -3,11 +3,14 @@
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -223,32 +227,38 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     _scroll = scroll;
     // Long conversations build their bubbles as they scroll in.
-    const auto reveal = [self] {
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [self] {
         if (self)
-            self->revealMoreIfNeeded();
-    };
-    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, reveal);
-    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, reveal);
+            self->handleScroll();
+    });
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [self] {
+        if (!self)
+            return;
+        QScrollBar *bar = self->_scroll->verticalScrollBar();
+        if (self->_anchorFromEnd) {
+            bar->setValue(bar->maximum() - *self->_anchorFromEnd);
+            self->_anchorFromEnd.reset();
+        }
+        if (self->_scrollWanted)
+            self->performScroll();
+        else if (self->scrollAnimating())
+            self->_scrollAnimation->setEndValue(bar->maximum());
+        else if (self->_stickToEnd && !self->_performingScroll)
+            bar->setValue(bar->maximum());
+        self->revealMoreIfNeeded();
+    });
     _content = new QWidget;
     _content->setMaximumWidth(920);
     auto *contentColumn = new QVBoxLayout(_content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(10);
+    _contentColumn = contentColumn;
     _messageColumn = new QVBoxLayout;
     _messageColumn->setSpacing(10);
     contentColumn->addLayout(_messageColumn);
     _more = new AppTextButton(u"نمایش ادامه گفتگو"_s, [self] {
-        if (!self || !self->_in.bloc)
-            return;
-        // What is already here shows first; then the server is asked for more.
-        if (self->_builtMessages < self->_in.bloc->state().messages.size()) {
-            self->_bubbleLimit = self->_builtMessages + bubbleStep;
-            self->renderMessages();
-            self->_more->setVisible(self->_in.bloc->state().hasMore
-                                    || self->_builtMessages < self->_in.bloc->state().messages.size());
-            return;
-        }
-        self->_in.bloc->add(SupportConversationLoadMoreRequested{});
+        if (self && self->_in.bloc)
+            self->_in.bloc->add(SupportConversationLoadMoreRequested{});
     });
     _more->setObjectName(u"supportConversationMore"_s);
     contentColumn->addWidget(_more, 0, Qt::AlignHCenter);
@@ -261,6 +271,20 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     centring->addWidget(_content, 1);
     centring->addStretch(0);
     scroll->setWidget(centred);
+    _jump = new PrimaryButton(u"پیام جدید"_s, [self] {
+        if (!self)
+            return;
+        self->setNewMessages(false);
+        self->scrollToBottom(true);
+    });
+    _jump->setParent(scroll);
+    _jump->setObjectName(u"supportNewMessageButton"_s);
+    _jump->setIconName(u"keyboard_arrow_down_rounded"_s);
+    _jump->setFullWidth(false);
+    if (const AppThemeData *theme = AppTheme::current())
+        _jump->setColors(theme->colorScheme.secondaryContainer, theme->colorScheme.onSecondaryContainer);
+    _jump->setVisible(false);
+    scroll->installEventFilter(this);
     _stack->addWidget(_loading);
     _stack->addWidget(_errorHolder);
     _stack->addWidget(scroll);
@@ -361,6 +385,17 @@ QString SupportConversationPage::bodyKey() const
 void SupportConversationPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A scroll to the end asked while hidden runs once the list has its size.
+    if (_scrollWanted) {
+        const QPointer<SupportConversationPage> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->performScroll();
+            },
+            Qt::QueuedConnection);
+    }
     if (_in.bloc && !_in.bloc->isClosed() && !_background)
         _in.bloc->add(SupportConversationPollingStarted{});
 }
@@ -434,11 +469,13 @@ void SupportConversationPage::render()
         _errorHolder->layout()->addWidget(error);
         _stack->setCurrentWidget(_errorHolder);
     } else {
+        renderSummary();
         renderMessages();
         _stack->setCurrentIndex(2);
     }
-    _more->setVisible(s.hasMore || _builtMessages < s.messages.size());
+    _more->setVisible(s.hasMore);
     _more->setEnabled(!s.loadingMore);
+    _more->setLabel(s.loadingMore ? u"در حال بارگذاری…"_s : u"نمایش ادامه گفتگو"_s);
 
     const bool closed = s.detail && s.detail->ticket.status == SupportTicketStatus::closed;
     const bool resolved = s.detail && s.detail->ticket.status == SupportTicketStatus::resolved;
@@ -461,7 +498,10 @@ void SupportConversationPage::render()
         _lastRevision = s.sendRevision;
         _draftTimer.reset();
         _composer->setText(QString());
+        if (QWidget *editor = _composer->editor())
+            editor->setFocus();
     }
+    followNewMessages();
     if (s.message || (s.error && s.hasContent())) {
         AppFeedbackMessenger::of(this).showSnackBar({.text = s.message ? *s.message : s.error->message});
         _in.bloc->add(SupportConversationFeedbackCleared{});
@@ -471,28 +511,27 @@ void SupportConversationPage::render()
 void SupportConversationPage::renderMessages()
 {
     const SupportConversationState &s = _in.bloc->state();
-    // A message being sent shows after every other, so it builds the whole list.
-    const qsizetype wanted =
-        s.pendingMessage ? s.messages.size() : std::min<qsizetype>(s.messages.size(), _bubbleLimit);
     const bool sameList =
         s.messages == _shownMessages && s.pendingMessage == _shownPending && s.sending == _shownSending;
-    if (sameList && !_bubbles.isEmpty()) {
-        if (wanted > _builtMessages && !s.pendingMessage)
-            appendBubbles(wanted);
+    if (sameList && (!_bubbles.isEmpty() || s.messages.isEmpty()))
         return;
-    }
     _shownMessages = s.messages;
     _shownPending = s.pendingMessage;
     _shownSending = s.sending;
     clearLayout(_messageColumn);
     _bubbles.clear();
-    _builtMessages = 0;
     if (s.messages.isEmpty() && !s.pendingMessage) {
         auto *none = appWrappedText(u"هنوز پیامی در این گفتگو نیست."_s, TypeRole::bodyMedium);
         none->setAlignment(Qt::AlignCenter);
         _messageColumn->addWidget(none);
     }
-    appendBubbles(wanted);
+    // The newest messages first; older ones as the view nears the top.
+    _firstBuilt = std::max<qsizetype>(0, s.messages.size() - _bubbleLimit);
+    for (qsizetype i = _firstBuilt; i < s.messages.size(); ++i) {
+        auto *bubble = new SupportMessageBubble(s.messages[i], SupportMessageDeliveryState::sent);
+        _messageColumn->addWidget(bubble);
+        _bubbles.append(bubble);
+    }
     if (s.pendingMessage) {
         auto *bubble = new SupportMessageBubble(*s.pendingMessage, s.pendingDelivery());
         _messageColumn->addWidget(bubble);
@@ -500,23 +539,26 @@ void SupportConversationPage::renderMessages()
     }
 }
 
-void SupportConversationPage::appendBubbles(qsizetype until)
+void SupportConversationPage::prependBubbles(qsizetype from)
 {
     const QList<SupportMessage> &messages = _in.bloc->state().messages;
-    until = std::min(until, messages.size());
-    for (; _builtMessages < until; ++_builtMessages) {
-        auto *bubble = new SupportMessageBubble(messages[_builtMessages], SupportMessageDeliveryState::sent);
-        _messageColumn->addWidget(bubble);
-        _bubbles.append(bubble);
+    from = std::max<qsizetype>(0, from);
+    for (qsizetype i = _firstBuilt - 1; i >= from; --i) {
+        auto *bubble = new SupportMessageBubble(messages[i], SupportMessageDeliveryState::sent);
+        _messageColumn->insertWidget(0, bubble);
+        _bubbles.prepend(bubble);
     }
+    _firstBuilt = std::min(_firstBuilt, from);
 }
 
 void SupportConversationPage::revealMoreIfNeeded()
 {
-    if (!_in.bloc || !_scroll || _revealQueued || _builtMessages >= _in.bloc->state().messages.size())
+    // Not while the view is on its way to the end.
+    if (!_in.bloc || !_scroll || _revealQueued || _firstBuilt <= 0 || _scrollWanted || _performingScroll
+        || _anchorFromEnd || scrollAnimating())
         return;
     const QScrollBar *bar = _scroll->verticalScrollBar();
-    if (bar->value() < bar->maximum() - _scroll->viewport()->height())
+    if (bar->value() > _scroll->viewport()->height())
         return;
     // After the layout that called here has settled.
     _revealQueued = true;
@@ -527,14 +569,167 @@ void SupportConversationPage::revealMoreIfNeeded()
             if (!self || !self->_in.bloc)
                 return;
             self->_revealQueued = false;
-            const qsizetype total = self->_in.bloc->state().messages.size();
-            if (self->_builtMessages >= total)
+            if (self->_firstBuilt <= 0 || self->_in.bloc->state().messages != self->_shownMessages)
                 return;
-            self->_bubbleLimit = std::max(self->_bubbleLimit, self->_builtMessages + bubbleStep);
-            self->renderMessages();
-            self->_more->setVisible(self->_in.bloc->state().hasMore || self->_builtMessages < total);
+            // Still near the top once the layout has settled.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QScrollBar *bar = self->_scroll->verticalScrollBar();
+            if (bar->value() > self->_scroll->viewport()->height() || self->scrollAnimating())
+                return;
+            // The view keeps its distance from the end while the older bubbles go in above.
+            self->_anchorFromEnd = bar->maximum() - bar->value();
+            self->_bubbleLimit += bubbleStep;
+            self->prependBubbles(self->_firstBuilt - bubbleStep);
         },
         Qt::QueuedConnection);
+}
+
+void SupportConversationPage::renderSummary()
+{
+    const SupportConversationState &s = _in.bloc->state();
+    const QString shown = s.detail ? s.detail->ticket.ticketId + u'|' + enumName(s.detail->ticket.category) + u'|'
+                                         + enumName(s.detail->ticket.status)
+                                   : QString();
+    if (shown == _summaryShown)
+        return;
+    _summaryShown = shown;
+    delete _summary;
+    _summary = nullptr;
+    if (!s.detail)
+        return;
+    const SupportTicket &ticket = s.detail->ticket;
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(appBoldText(supportCategoryLabel(ticket.category), TypeRole::titleSmall));
+    // The id reads left to right after its Persian label.
+    auto *id = new AppText(u"شناسه گفتگو: "_s + u"\u2066"_s + ticket.ticketId + u"\u2069"_s, TypeRole::bodySmall);
+    id->setObjectName(u"supportTicketSummaryId"_s);
+    id->setMaxLines(1);
+    id->setMuted(true);
+    texts->addWidget(id);
+    row->addLayout(texts, 1);
+    row->addWidget(new SupportStatusChip(ticket.status, false), 0, Qt::AlignVCenter);
+    auto *card = new AppCard(body);
+    card->setVariant(AppCardVariant::glass);
+    card->setPadding(14);
+    card->setObjectName(u"supportTicketSummary"_s);
+    _summary = card;
+    _contentColumn->insertWidget(0, card);
+}
+
+void SupportConversationPage::followNewMessages()
+{
+    const qsizetype count = _in.bloc->state().messages.size();
+    if (count <= _lastCount)
+        return;
+    const bool near = _lastCount == 0 || isNearBottom();
+    _lastCount = count;
+    if (near)
+        scrollToBottom(count > 1);
+    else
+        setNewMessages(true);
+}
+
+bool SupportConversationPage::isNearBottom() const
+{
+    if (!_scroll || !_scroll->isVisible())
+        return true;
+    const QScrollBar *bar = _scroll->verticalScrollBar();
+    return bar->maximum() - bar->value() < nearBottomDistance;
+}
+
+void SupportConversationPage::scrollToBottom(bool animated)
+{
+    const bool queued = _scrollWanted.has_value();
+    _scrollWanted = _scrollWanted.value_or(false) || animated;
+    if (queued)
+        return;
+    // After the layout of what was just added.
+    const QPointer<SupportConversationPage> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->performScroll();
+        },
+        Qt::QueuedConnection);
+}
+
+void SupportConversationPage::performScroll()
+{
+    if (!_scrollWanted || !_scroll->isVisible())
+        return;
+    const bool animated = *_scrollWanted;
+    _scrollWanted.reset();
+    // The end is kept while the layout still grows, until the user scrolls away.
+    _stickToEnd = true;
+    _performingScroll = true;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    _performingScroll = false;
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    const auto duration = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(260));
+    if (!animated || duration.count() <= 0) {
+        bar->setValue(bar->maximum());
+        return;
+    }
+    if (!_scrollAnimation) {
+        _scrollAnimation = new QPropertyAnimation(bar, "value", this);
+        _scrollAnimation->setEasingCurve(AppMotionCurves::standard());
+    }
+    _scrollAnimation->stop();
+    _scrollAnimation->setDuration(int(duration.count()));
+    _scrollAnimation->setStartValue(bar->value());
+    _scrollAnimation->setEndValue(bar->maximum());
+    _scrollAnimation->start();
+}
+
+bool SupportConversationPage::scrollAnimating() const
+{
+    return _scrollAnimation && _scrollAnimation->state() == QAbstractAnimation::Running;
+}
+
+void SupportConversationPage::handleScroll()
+{
+    const QScrollBar *bar = _scroll->verticalScrollBar();
+    bool animating = scrollAnimating();
+    if (animating && bar->value() != _scrollAnimation->currentValue().toInt()) {
+        // The user took the view over.
+        _scrollAnimation->stop();
+        animating = false;
+    }
+    if (_stickToEnd && !animating && bar->value() < bar->maximum())
+        _stickToEnd = false;
+    if (_newMessages && isNearBottom())
+        setNewMessages(false);
+    revealMoreIfNeeded();
+}
+
+void SupportConversationPage::setNewMessages(bool on)
+{
+    _newMessages = on;
+    _jump->setVisible(on);
+    if (on) {
+        placeJumpButton();
+        _jump->raise();
+    }
+}
+
+void SupportConversationPage::placeJumpButton()
+{
+    const QSize size = _jump->sizeHint();
+    _jump->setGeometry((_scroll->width() - size.width()) / 2, _scroll->height() - size.height() - 16, size.width(),
+                       size.height());
+}
+
+bool SupportConversationPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _scroll && event->type() == QEvent::Resize && _jump->isVisible())
+        placeJumpButton();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SupportConversationPage::restoreDraft()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class QPropertyAnimation;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -54,6 +55,9 @@ private:
 
 // One ticket's conversation: summary, bubbles, the composer with send and retry (or a read-only
 // bar for a closed ticket), paging, polling while shown, and the unsent text kept as a draft.
+// It opens at the newest message and follows new ones while the view is near the end; scrolled
+// away, a "پیام جدید" button leads back. Bubbles are built from the newest back: those of the
+// first screens before the first paint, older ones as the view nears the top.
 class SupportConversationPage : public QWidget {
     Q_OBJECT
 
@@ -61,6 +65,8 @@ public:
     static constexpr int draftDelayMs = 450;
     // Bubbles built before the first paint; the next as many are built as they scroll in.
     static constexpr int bubbleStep = 40;
+    // Closer to the end than this, the view counts as at the end.
+    static constexpr int nearBottomDistance = 140;
 
     struct Inputs {
         std::shared_ptr<SupportConversationBloc> bloc;
@@ -75,8 +81,15 @@ public:
 
     // "loading", "error" or "content".
     QString bodyKey() const;
-    // The bubbles built so far: the first messages, and every one once scrolled to the end.
+    // The bubbles built so far, in order: the newest messages, and older ones once scrolled up.
     QList<SupportMessageBubble *> bubbles() const { return _bubbles; }
+    // The ticket's summary card while the ticket is known, else null.
+    QWidget *ticketSummary() const noexcept { return _summary; }
+    // The jump to the newest message, shown while messages arrived below the view.
+    QWidget *newMessageButton() const noexcept { return _jump; }
+    bool hasNewMessages() const noexcept { return _newMessages; }
+    bool isNearBottom() const;
+    QScrollArea *messageScroll() const noexcept { return _scroll; }
     // Builds the next step of bubbles when the view is at (or shows all of) what is built.
     void revealMoreIfNeeded();
     AppTextField *composer() const noexcept { return _composer; }
@@ -96,11 +109,20 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void render();
+    void renderSummary();
     void renderMessages();
-    void appendBubbles(qsizetype until);
+    void prependBubbles(qsizetype from);
+    void followNewMessages();
+    void scrollToBottom(bool animated);
+    void performScroll();
+    void handleScroll();
+    bool scrollAnimating() const;
+    void setNewMessages(bool on);
+    void placeJumpButton();
     void scheduleDraftSave();
     void persistDraft();
     void restoreDraft();
@@ -123,6 +145,19 @@ private:
     QVBoxLayout *_messageColumn = nullptr;
     QScrollArea *_scroll = nullptr;
     AppTextButton *_more = nullptr;
+    QVBoxLayout *_contentColumn = nullptr;
+    QWidget *_summary = nullptr;
+    QString _summaryShown;
+    PrimaryButton *_jump = nullptr;
+    QPropertyAnimation *_scrollAnimation = nullptr;
+    bool _newMessages = false;
+    qsizetype _lastCount = 0;
+    // A scroll to the end waits for the layout; animated or not.
+    std::optional<bool> _scrollWanted;
+    bool _stickToEnd = false;
+    bool _performingScroll = false;
+    // The distance from the end kept while older bubbles go in above.
+    std::optional<int> _anchorFromEnd;
     QWidget *_composerBar = nullptr;
     AppTextField *_composer = nullptr;
     PrimaryButton *_send = nullptr;
@@ -133,8 +168,8 @@ private:
     QList<SupportMessage> _shownMessages;
     std::optional<SupportMessage> _shownPending;
     bool _shownSending = false;
-    // How many of the messages are built as bubbles, and how many may be.
-    qsizetype _builtMessages = 0;
+    // The first of the messages built as a bubble (the rest follow it), and how many may be.
+    qsizetype _firstBuilt = 0;
     qsizetype _bubbleLimit = bubbleStep;
     bool _revealQueued = false;
     int _lastRevision = 0;

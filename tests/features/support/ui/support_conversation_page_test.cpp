@@ -1,5 +1,6 @@
 // The conversation screen over the real machine and cache: bubble sides, the failed send and its
-// retry, the read-only bar of a closed ticket, a broken id and the message draft.
+// retry, the read-only bar of a closed ticket, a broken id, the message draft, the ticket's
+// summary, and following new messages to the end.
 #include "features/support/ui/support_conversation_page.h"
 
 #include "core/design_system/buttons/app_button.h"
@@ -14,6 +15,8 @@
 #include "features/support/presentation/support_conversation_bloc.h"
 #include "features/support/support_fakes.h"
 #include "features/support/ui/support_feedback_capture.h"
+#include "features/support/ui/support_tickets_page.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
@@ -127,9 +130,9 @@ TEST_F(SupportConversationPageTest, TheUsersBubblesKeepTheRightAndSupportsTheLef
     EXPECT_EQ(bubbles[1]->accessibleName(), u"پاسخ پشتیبانی، پیام 2"_s);
 }
 
-// A long conversation builds the bubbles of its first screens only; the rest come as the view
-// reaches the end, or through "نمایش ادامه گفتگو" before the server is asked for more.
-TEST_F(SupportConversationPageTest, ALongConversation_BuildsItsBubblesAsTheyScrollIn)
+// A long conversation opens at its newest message with the bubbles of its last screens built;
+// older ones come, in order, as the view nears the top, and the view keeps its place meanwhile.
+TEST_F(SupportConversationPageTest, ALongConversation_OpensAtTheNewest_AndBuildsOlderBubblesAsTheyScrollIn)
 {
     constexpr int total = 3 * SupportConversationPage::bubbleStep + 5;
     server->onMessages = [](const std::optional<QString> &after) {
@@ -146,28 +149,158 @@ TEST_F(SupportConversationPageTest, ALongConversation_BuildsItsBubblesAsTheyScro
     testing::pumpTurns(20);
     ASSERT_EQ(page->bodyKey(), u"content"_s);
     ASSERT_EQ(page->bubbles().size(), SupportConversationPage::bubbleStep);
-    EXPECT_EQ(page->bubbles().front()->message().body, u"پیام 1"_s);
+    EXPECT_EQ(page->bubbles().front()->message().body,
+              u"پیام %1"_s.arg(total - SupportConversationPage::bubbleStep + 1));
+    EXPECT_EQ(page->bubbles().back()->message().body, u"پیام %1"_s.arg(total));
+    QScrollBar *bar = page->messageScroll()->verticalScrollBar();
+    ASSERT_TRUE(testing::advanceAnimationsUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }))
+        << "at the newest message";
     const qsizetype asked = server->messageCalls.size();
 
-    // Scrolled to the end: the next step is built, in order after the first.
-    QScrollBar *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
-    bar->setValue(bar->maximum());
+    // Near the top: the step before is built, in order before the others, and the bubble that
+    // was in view stays in view.
+    bar->setValue(0);
+    SupportMessageBubble *seen = page->bubbles().front();
+    const int seenAt = seen->mapTo(page->messageScroll()->viewport(), QPoint()).y();
     testing::pumpTurns(20);
     ASSERT_EQ(page->bubbles().size(), 2 * SupportConversationPage::bubbleStep);
-    EXPECT_EQ(page->bubbles()[SupportConversationPage::bubbleStep]->message().body,
-              u"پیام %1"_s.arg(SupportConversationPage::bubbleStep + 1));
+    EXPECT_EQ(page->bubbles().front()->message().body,
+              u"پیام %1"_s.arg(total - 2 * SupportConversationPage::bubbleStep + 1));
+    EXPECT_EQ(page->bubbles()[SupportConversationPage::bubbleStep], seen);
+    EXPECT_EQ(seen->mapTo(page->messageScroll()->viewport(), QPoint()).y(), seenAt);
 
-    // The button shows what is here before asking the server.
+    for (int i = 0; i < 10 && page->bubbles().size() < total; ++i) {
+        bar->setValue(0);
+        testing::pumpTurns(20);
+    }
+    ASSERT_EQ(page->bubbles().size(), total);
+    EXPECT_EQ(page->bubbles().front()->message().body, u"پیام 1"_s);
+    EXPECT_EQ(server->messageCalls.size(), asked) << "nothing was asked of the server";
     auto *more = page->findChild<AppTextButton *>(u"supportConversationMore"_s);
     ASSERT_NE(more, nullptr);
-    while (page->bubbles().size() < total && more->isVisibleTo(page.get())) {
-        more->click();
+    EXPECT_FALSE(more->isVisibleTo(page.get())) << "the server has nothing more";
+}
+
+// A new message follows the view to the end while it is within 140 pixels of it; further up,
+// the "پیام جدید" button comes instead, and goes once the view is back near the end.
+TEST_F(SupportConversationPageTest, ANewMessageScrollsNearTheEnd_AndOffersTheJumpButtonFurtherUp)
+{
+    int next = 31;
+    server->onMessages = [&next](const std::optional<QString> &after) {
+        SupportMessagePage page;
+        if (!after) {
+            for (int n = 1; n <= 30; ++n)
+                page.messages.append(screenMessage(n, SupportSenderType::admin));
+        } else {
+            page.messages.append(screenMessage(next, SupportSenderType::admin));
+        }
+        return page;
+    };
+    auto page = openPage();
+    page->resize(800, 600);
+    page->show();
+    QScrollBar *bar = page->messageScroll()->verticalScrollBar();
+    ASSERT_TRUE(testing::advanceAnimationsUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
+    const auto poll = [&] {
+        const qsizetype before = bloc->state().messages.size();
+        timers->advance(std::chrono::seconds(20));
+        ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().messages.size() > before; }));
+        testing::pumpTurns(20);
+        ++next;
+    };
+
+    struct Case {
+        const char *name;
+        int fromEnd;
+        bool follows;
+    };
+    for (const Case &c : {Case{"at the end", 0, true}, Case{"just inside", 139, true}, Case{"at 140", 140, false},
+                          Case{"far up", 2000, false}}) {
+        SCOPED_TRACE(c.name);
+        bar->setValue(bar->maximum());
         testing::pumpTurns(5);
+        ASSERT_FALSE(page->hasNewMessages());
+        bar->setValue(std::max(0, bar->maximum() - c.fromEnd));
+        const int kept = bar->value();
+        ASSERT_NO_FATAL_FAILURE(poll());
+        if (c.follows) {
+            ASSERT_TRUE(testing::advanceAnimationsUntil([&] { return bar->value() == bar->maximum(); }));
+            EXPECT_FALSE(page->newMessageButton()->isVisible());
+        } else {
+            EXPECT_EQ(bar->value(), kept) << "the view stays where the user left it";
+            EXPECT_TRUE(page->hasNewMessages());
+            EXPECT_TRUE(page->newMessageButton()->isVisible());
+        }
     }
-    EXPECT_EQ(page->bubbles().size(), total);
-    EXPECT_EQ(page->bubbles().back()->message().body, u"پیام %1"_s.arg(total));
-    EXPECT_EQ(server->messageCalls.size(), asked) << "nothing was asked of the server";
-    EXPECT_FALSE(more->isVisibleTo(page.get()));
+
+    // Scrolling back near the end hides the button.
+    bar->setValue(bar->maximum() - 100);
+    EXPECT_FALSE(page->hasNewMessages());
+    EXPECT_FALSE(page->newMessageButton()->isVisible());
+
+    // The button leads to the newest message.
+    bar->setValue(0);
+    ASSERT_NO_FATAL_FAILURE(poll());
+    ASSERT_TRUE(page->newMessageButton()->isVisible());
+    auto *jump = qobject_cast<AppButton *>(page->newMessageButton());
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->label(), u"پیام جدید"_s);
+    jump->click();
+    EXPECT_FALSE(page->hasNewMessages());
+    EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return bar->value() == bar->maximum(); }));
+}
+
+// One message jumps to the end at once; from two on, the scroll to the end is animated.
+TEST_F(SupportConversationPageTest, OneMessageJumpsToTheEnd_MoreAreScrolledThereAnimated)
+{
+    for (const int count : {1, 2, 3}) {
+        SCOPED_TRACE(count);
+        server->onMessages = [count](const std::optional<QString> &after) {
+            SupportMessagePage page;
+            for (int n = 1; !after && n <= count; ++n) {
+                SupportMessage m = screenMessage(n, SupportSenderType::admin);
+                m.body = QStringList(600, u"پیام %1"_s.arg(n)).join(u' ');
+                page.messages.append(m);
+            }
+            return page;
+        };
+        auto page = openPage();
+        page->resize(800, 600);
+        page->show();
+        QScrollBar *bar = page->messageScroll()->verticalScrollBar();
+        ASSERT_TRUE(testing::pumpUntil([&] { return bar->maximum() > 0; }));
+        testing::pumpTurns(10);
+        if (count == 1)
+            EXPECT_EQ(bar->value(), bar->maximum()) << "a jump, with no animation time passed";
+        else
+            EXPECT_LT(bar->value(), bar->maximum()) << "on its way while animation time stands";
+        EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return bar->value() == bar->maximum(); }));
+        EXPECT_FALSE(page->hasNewMessages());
+    }
+}
+
+TEST_F(SupportConversationPageTest, TheTicketSummaryShowsCategoryIdAndStatus)
+{
+    answer(SupportTicketStatus::resolved);
+    auto page = openPage();
+    ASSERT_TRUE(testing::pumpUntil([&] { return page->ticketSummary() != nullptr; }));
+    QStringList texts;
+    for (const AppText *text : page->ticketSummary()->findChildren<AppText *>()) {
+        QString shown = text->text();
+        texts << shown.remove(QChar(0x2066)).remove(QChar(0x2069));
+    }
+    EXPECT_TRUE(texts.contains(supportCategoryLabel(SupportTicketCategory::account)));
+    EXPECT_TRUE(texts.contains(u"شناسه گفتگو: "_s + screenTicketId));
+    auto *chip = page->ticketSummary()->findChild<SupportStatusChip *>();
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->status(), SupportTicketStatus::resolved);
+
+    page->chooseAction(u"reopen"_s);
+    ASSERT_TRUE(testing::pumpUntil([&] { return !bloc->state().changingTicketState; }));
+    testing::pumpTurns(5);
+    chip = page->ticketSummary()->findChild<SupportStatusChip *>();
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->status(), bloc->state().detail->ticket.status) << "the chip follows the ticket";
 }
 
 TEST_F(SupportConversationPageTest, AFailedSendShowsOnItsBubble_AndTheRetryIsOffered)
