@@ -574,6 +574,21 @@ TEST(HomeWidgetGalleryPageTest, EachPreviewShowsItsFamilysSample)
     }
 }
 
+// A design outside the table tells its family's label; only medications, cycle and budget
+// have private samples.
+TEST(HomeWidgetGalleryPageTest, OtherDesignsAndOtherFamiliesPrivateSamplesFallBack)
+{
+    HomeWidgetVariant other = HomeWidgetGalleryCatalog::primary(F::water);
+    other.id = u"water_week"_s;
+    EXPECT_EQ(HomeWidgetPreviewSample::forVariant(other, false),
+              (HomeWidgetPreviewSample{homeWidgetFamilyLabel(F::water), u"اطلاعات این بخش"_s, {}, std::nullopt}));
+    const HomeWidgetVariant tasks = HomeWidgetGalleryCatalog::primary(F::tasks);
+    EXPECT_EQ(HomeWidgetPreviewSample::forVariant(tasks, true), HomeWidgetPreviewSample::forVariant(tasks, false));
+    for (F family : systemHomeWidgetFamilies())
+        EXPECT_EQ(homeWidgetPreviewIsPrivate(family),
+                  family == F::medications || family == F::cycle || family == F::budget);
+}
+
 TEST(HomeWidgetGalleryPageTest, TheBarFillsProgressTimesFiveRoundedUp)
 {
     const struct {
