@@ -79,6 +79,7 @@ void LocalSyncObserver::start()
     ++_session;
     _marks = _marksFile->load();
     _changed.clear();
+    _progress.reset();
     for (const SyncEntityDefinition &definition : _registry->definitions()) {
         const SyncEntityDefinition *entry = &definition;
         _subscriptions.push_back(
@@ -92,6 +93,7 @@ void LocalSyncObserver::stop()
 {
     if (!_started)
         return;
+    saveProgress();
     _started = false;
     ++_session;
     // Boxes changed since their mark stay unmarked: their file differs from any mark kept.
@@ -260,12 +262,100 @@ void LocalSyncObserver::queueReconciled(const SyncEntityDefinition &definition, 
                                                          .schemaVersion = definition.schemaVersion});
     // A merge keeps fields the record no longer has; the queued change carries the record as
     // it is, so the next start finds it carried.
-    if (!queued.isDelete() && syncRecordHash(queued.payload) != syncRecordHash(payload)) {
+    SyncLocalContent content;
+    content.present = true;
+    content.payload = payload;
+    if (!queued.isDelete() && !content.isCarriedBy(queued)) {
         queued.payload = payload;
         _queue->replace(queued);
     }
     _metadata->save(changedLocally(metadata, definition, key, now, type == SyncOperationType::delete_));
     ++count;
+}
+
+void LocalSyncObserver::queueFirstSeen(const SyncEntityDefinition &definition, const QString &key,
+                                       const ValueMap &payload, int &count)
+{
+    const DateTime now = _clock->utcNow();
+    _batchOperations.append(SyncOperation{.id = _uuids->generateSortable(),
+                                          .entityType = definition.entityType,
+                                          .entityId = key,
+                                          .type = SyncOperationType::create,
+                                          .payload = payload,
+                                          .createdAt = now,
+                                          .updatedAt = now,
+                                          .baseVersion = 0,
+                                          .schemaVersion = definition.schemaVersion});
+    _batchMetadata.append(changedLocally(std::nullopt, definition, key, now, false));
+    ++count;
+}
+
+void LocalSyncObserver::flushBatch()
+{
+    const QList<SyncOperation> operations = std::exchange(_batchOperations, {});
+    const QList<SyncMetadata> described = std::exchange(_batchMetadata, {});
+    // The queue before the metadata, as one capture writes them.
+    _queue->enqueueAll(operations);
+    _metadata->saveAll(described);
+}
+
+void LocalSyncObserver::noteProgress(const QString &boxName, int done)
+{
+    if (hasUncaptured(boxName))
+        return;
+    quint64 stamp = 0;
+    try {
+        stamp = _database->changeStamp(boxName);
+    } catch (const std::exception &) {
+        return;
+    }
+    if (stamp == 0)
+        return;
+    // Nobody wrote the box since the last note: what the walk read is what the file holds.
+    if (_progress && _progress->box == boxName && _progress->stamp == stamp) {
+        _progress->done = done;
+        return;
+    }
+    // Written meanwhile: the note counts once the events of those writes have been handled.
+    const std::weak_ptr<bool> alive = _alive;
+    const quint64 session = _session;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive, session, boxName, done, stamp] {
+            const std::shared_ptr<bool> living = alive.lock();
+            if (!living || !*living || !_started || session != _session || hasUncaptured(boxName))
+                return;
+            try {
+                if (_database->changeStamp(boxName) != stamp)
+                    return;
+            } catch (const std::exception &) {
+                return;
+            }
+            if (!_progress || _progress->box != boxName || _progress->done < done)
+                _progress = Progress{boxName, done, stamp};
+        },
+        Qt::QueuedConnection);
+}
+
+void LocalSyncObserver::saveProgress()
+{
+    const std::optional<Progress> progress = std::exchange(_progress, std::nullopt);
+    if (!progress || progress->done <= 0 || progress->stamp == 0 || hasUncaptured(progress->box))
+        return;
+    try {
+        if (_database->changeStamp(progress->box) != progress->stamp)
+            return;
+        // What the mark vouches for is on disk before the mark.
+        _database->flush(QString::fromUtf16(VorrelSyncQueue::boxName));
+        _database->flush(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+    } catch (const std::exception &) {
+        return;
+    }
+    const std::optional<QByteArray> now = _marksFile->current(progress->box, markTag(progress->box));
+    if (!now)
+        return;
+    _marks.insert(progress->box, SyncReconcileMarks::partial(*now, progress->done));
+    saveMarks();
 }
 
 namespace {
@@ -319,7 +409,7 @@ void LocalSyncObserver::reconcileStored(const SyncEntityDefinition &definition, 
         return;
     }
     if (!metadata) {
-        queueReconciled(definition, key, SyncOperationType::create, payload, std::nullopt, count);
+        queueFirstSeen(definition, key, payload, count);
     } else if (!metadata->isDeleted && syncRecordHash(payload) != *metadata->lastSyncedHash) {
         queueReconciled(definition, key, SyncOperationType::update, payload, metadata, count);
     }
@@ -345,9 +435,15 @@ int LocalSyncObserver::reconcileExistingRecords()
     if (!_started)
         return 0;
     int count = 0;
+    _batchOperations.clear();
+    _batchMetadata.clear();
     for (const SyncEntityDefinition &definition : _registry->definitions()) {
-        for (const Value &rawKey : _database->keys(definition.boxName))
+        for (const Value &rawKey : _database->keys(definition.boxName)) {
             reconcileStored(definition, rawKey, count);
+            if (_batchOperations.size() >= 200)
+                flushBatch();
+        }
+        flushBatch();
     }
     // Records deleted while nobody watched: confirmed ones, and ones whose queued change
     // still writes them.
@@ -475,65 +571,78 @@ QCoro::Task<int> LocalSyncObserver::reconcileExistingRecordsInSteps(int recordsP
     if (!_started)
         co_return 0;
     const quint64 session = _session;
+    const int perStep = std::max(1, recordsPerStep);
     int count = 0;
-    int done = 0;
     _lookups = 0;
-    // Lets the events run between steps; a stop meanwhile ends the reconcile.
-    const auto step = [&]() -> QCoro::Task<bool> {
-        ++_lookups;
-        if (++done % std::max(1, recordsPerStep) == 0)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        co_return _started &&session == _session;
-    };
-    // A box whose file holds the bytes of its mark has every record captured.
-    QSet<QString> boxes;
-    for (const SyncEntityDefinition &definition : _registry->definitions())
-        boxes.insert(definition.boxName);
-    QSet<QString> walked;
-    bool unmarked = false;
+    _batchOperations.clear();
+    _batchMetadata.clear();
+    const auto going = [this, session] { return _started && session == _session; };
+    QStringList boxes;
+    for (const SyncEntityDefinition &definition : _registry->definitions()) {
+        if (!boxes.contains(definition.boxName))
+            boxes.append(definition.boxName);
+    }
     for (const QString &box : boxes) {
+        // A box whose file holds the bytes of its mark has every record captured; one that
+        // holds the bytes of a walk stopped part way has its first records captured.
+        int resumeAt = 0;
         if (_marks.contains(box)) {
             const std::optional<QByteArray> now = _marksFile->current(box, markTag(box));
             // A box read whole: the events run before the next one.
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            if (!_started || session != _session)
+            if (!going())
                 co_return count;
             // Its first event since may have dropped the mark meanwhile.
             const auto kept = _marks.constFind(box);
             if (kept != _marks.cend() && now && *now == *kept)
                 continue;
             if (kept != _marks.cend()) {
+                if (now)
+                    resumeAt = SyncReconcileMarks::capturedOf(*kept, *now).value_or(0);
                 _marks.erase(kept);
-                unmarked = true;
+                saveMarks();
             }
         }
-        walked.insert(box);
-    }
-    if (unmarked)
-        saveMarks();
-    QSet<QString> walkedTypes;
-    for (const SyncEntityDefinition &definition : _registry->definitions()) {
-        if (!walked.contains(definition.boxName))
-            continue;
-        walkedTypes.insert(definition.entityType);
-        for (const Value &rawKey : _database->keys(definition.boxName)) {
-            reconcileStored(definition, rawKey, count);
-            QCoro::Task<bool> next = step();
-            const bool going = co_await std::move(next);
-            if (!going)
+        // What the walk reads is the file as it is now; a write later stands for itself.
+        _progress = Progress{box, resumeAt, _database->changeStamp(box)};
+        QSet<QString> types;
+        int done = 0;
+        for (const SyncEntityDefinition &definition : _registry->definitions()) {
+            if (definition.boxName != box)
+                continue;
+            types.insert(definition.entityType);
+            for (const Value &rawKey : _database->keys(box)) {
+                if (done++ < resumeAt)
+                    continue;
+                ++_lookups;
+                reconcileStored(definition, rawKey, count);
+                if (_lookups % perStep != 0)
+                    continue;
+                flushBatch();
+                noteProgress(box, done);
+                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+                if (!going())
+                    co_return count;
+            }
+        }
+        flushBatch();
+        noteProgress(box, done);
+        // Records deleted while nobody watched: confirmed ones, and ones whose queued change
+        // still writes them.
+        for (const SyncMetadata &metadata : _metadata->allOf(types)) {
+            ++_lookups;
+            reconcileGone(metadata, count);
+            if (_lookups % perStep != 0)
+                continue;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!going())
                 co_return count;
         }
-    }
-    for (const SyncMetadata &metadata : _metadata->allOf(walkedTypes)) {
-        reconcileGone(metadata, count);
-        QCoro::Task<bool> next = step();
-        const bool going = co_await std::move(next);
-        if (!going)
-            co_return count;
+        _progress.reset();
+        markBoxes({box});
     }
     if (count > 0)
         signalQueued();
-    markBoxes(walked);
     co_return count;
 }
 

@@ -45,8 +45,9 @@ struct SyncEntityDefinition;
 //
 // The reconcile in steps skips the boxes whose file holds the bytes it last knew everything
 // in them captured (SyncReconcileMarks); a box's mark is dropped at its first change event,
-// and a box is marked again once its changes are captured: at the end of a reconcile and
-// two seconds after its last change.
+// and a box is marked again once its changes are captured: at the end of its walk and two
+// seconds after its last change. A walk stopped part way leaves a mark that also counts the
+// records it had captured; a start over the same bytes goes on after them.
 class LocalSyncObserver {
 public:
     LocalSyncObserver(std::shared_ptr<SyncApplyGuard> guard, std::shared_ptr<AppDatabase> database,
@@ -119,6 +120,14 @@ private:
     void reconcileGone(const SyncMetadata &metadata, int &count);
     void queueReconciled(const SyncEntityDefinition &definition, const QString &key, SyncOperationType type,
                          const ValueMap &payload, const std::optional<SyncMetadata> &metadata, int &count);
+    // A record the engine has never seen, queued as a create with the next flushBatch().
+    void queueFirstSeen(const SyncEntityDefinition &definition, const QString &key, const ValueMap &payload,
+                        int &count);
+    // Writes the creates gathered since the last call: the queue in one write, then the metadata.
+    void flushBatch();
+    // Notes that the first `done` records of the box's walk are captured (see stop()).
+    void noteProgress(const QString &boxName, int done);
+    void saveProgress();
 
     std::shared_ptr<SyncApplyGuard> _guard;
     std::shared_ptr<AppDatabase> _database;
@@ -142,6 +151,15 @@ private:
     quint64 _session = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     int _lookups = 0;
+    QList<SyncOperation> _batchOperations;
+    QList<SyncMetadata> _batchMetadata;
+    // How far the walk of a box had captured, and the box's change stamp then.
+    struct Progress {
+        QString box;
+        int done = 0;
+        quint64 stamp = 0;
+    };
+    std::optional<Progress> _progress;
 };
 
 } // namespace vevuvi

@@ -14,6 +14,12 @@ public:
     virtual ~SyncMetadataStore() = default;
     virtual std::optional<SyncMetadata> get(const QString &entityType, const QString &entityId) const = 0;
     virtual void save(const SyncMetadata &metadata) = 0;
+    // save of each, in order.
+    virtual void saveAll(const QList<SyncMetadata> &records)
+    {
+        for (const SyncMetadata &metadata : records)
+            save(metadata);
+    }
     // Every record that decodes, in key order.
     virtual QList<SyncMetadata> all() const = 0;
     // The records of these entity types that decode, in key order.

@@ -17,6 +17,15 @@ public:
 
     // Merges with the record's queued operations; gives the operation that now stands for it.
     virtual SyncOperation enqueue(const SyncOperation &operation) = 0;
+    // enqueue of each, in order; what stands for each record after its turn.
+    virtual QList<SyncOperation> enqueueAll(const QList<SyncOperation> &operations)
+    {
+        QList<SyncOperation> result;
+        result.reserve(operations.size());
+        for (const SyncOperation &operation : operations)
+            result.append(enqueue(operation));
+        return result;
+    }
     virtual std::optional<SyncOperation> getById(const QString &id) const = 0;
     virtual std::optional<SyncOperation> findByEntity(const QString &entityType, const QString &entityId) const = 0;
     virtual QList<SyncOperation> all() const = 0;

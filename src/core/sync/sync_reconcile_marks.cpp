@@ -22,6 +22,7 @@ namespace {
 const QString kMarksFileName = u"vevuvi_sync_reconciled.marks"_s;
 const QByteArray kHeader = "vevuvi-reconciled-marks 1";
 const QByteArray kMetadataCount = "@metadata";
+const QByteArray kCaptured = "|captured:";
 
 std::optional<QByteArray> sha256Hex(QFile &file)
 {
@@ -81,6 +82,22 @@ std::optional<QByteArray> SyncReconcileMarks::current(const QString &boxName, co
     if (!digest || bytes.pos() != size)
         return std::nullopt;
     return tag + '|' + QByteArray::number(size) + ':' + *digest;
+}
+
+QByteArray SyncReconcileMarks::partial(const QByteArray &current, int captured)
+{
+    return current + kCaptured + QByteArray::number(captured);
+}
+
+std::optional<int> SyncReconcileMarks::capturedOf(const QByteArray &mark, const QByteArray &current)
+{
+    if (!mark.startsWith(current + kCaptured))
+        return std::nullopt;
+    bool ok = false;
+    const int captured = mark.mid(current.size() + kCaptured.size()).toInt(&ok);
+    if (!ok || captured < 0)
+        return std::nullopt;
+    return captured;
 }
 
 QHash<QString, QByteArray> SyncReconcileMarks::load() const

@@ -23,6 +23,12 @@ public:
     // "<tag>|<size>:<sha-256 of the file>" for the box now; nothing when the file cannot be
     // read (then the box counts as changed).
     std::optional<QByteArray> current(const QString &boxName, const QByteArray &tag) const;
+    // The mark of a walk stopped after capturing the first `captured` records of the box
+    // whose bytes `current` stands for.
+    static QByteArray partial(const QByteArray &current, int captured);
+    // How many records `mark` says are captured when the box's bytes are `current`: none
+    // when it stands for other bytes or is a whole mark.
+    static std::optional<int> capturedOf(const QByteArray &mark, const QByteArray &current);
     // The kept marks; none when the file is missing or damaged, or when the metadata box now
     // holds fewer records than when they were written (it was cleared or replaced).
     QHash<QString, QByteArray> load() const;

@@ -30,6 +30,16 @@ void VorrelSyncMetadataStore::save(const SyncMetadata &metadata)
     _database->put(_box, metadata.storageKey(), metadata.toMap());
 }
 
+void VorrelSyncMetadataStore::saveAll(const QList<SyncMetadata> &records)
+{
+    if (records.isEmpty())
+        return;
+    ValueMap entries;
+    for (const SyncMetadata &metadata : records)
+        entries.insert(metadata.storageKey(), metadata.toMap());
+    _database->putAll(_box, entries);
+}
+
 QList<SyncMetadata> VorrelSyncMetadataStore::all() const
 {
     QList<SyncMetadata> result;

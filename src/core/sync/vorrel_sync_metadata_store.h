@@ -16,6 +16,8 @@ public:
     explicit VorrelSyncMetadataStore(std::shared_ptr<AppDatabase> database);
     std::optional<SyncMetadata> get(const QString &entityType, const QString &entityId) const override;
     void save(const SyncMetadata &metadata) override;
+    // One store write.
+    void saveAll(const QList<SyncMetadata> &records) override;
     QList<SyncMetadata> all() const override;
     // Decodes only the records stored under the types' keys.
     QList<SyncMetadata> allOf(const QSet<QString> &entityTypes) const override;

@@ -8,6 +8,8 @@
 #include "core/shared/uuid_service.h"
 #include "core/sync/sync_values.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <vector>
 
@@ -332,6 +334,33 @@ SyncOperation VorrelSyncQueue::enqueue(const SyncOperation &operation)
     }
     if (!wasRunning.isEmpty())
         leaveInFlight(wasRunning);
+    return result;
+}
+
+QList<SyncOperation> VorrelSyncQueue::enqueueAll(const QList<SyncOperation> &operations)
+{
+    for (const SyncOperation &operation : operations)
+        operation.validate();
+    const Index &current = index();
+    QSet<QString> fresh;
+    QList<Put> puts;
+    QList<qsizetype> merged;
+    for (qsizetype i = 0; i < operations.size(); ++i) {
+        const QString record = operations[i].deduplicationKey();
+        if (current.keysByRecord.contains(record) || fresh.contains(record)) {
+            merged.append(i);
+            continue;
+        }
+        fresh.insert(record);
+        puts.append({operations[i].id, operations[i].toMap(), &operations[i]});
+    }
+    // The first operations of an empty box come with an empty set, as store() does.
+    if (!puts.isEmpty() && _database->isEmpty(_box))
+        puts.prepend({QString::fromUtf16(inFlightKey), Value::stringList({})});
+    write(puts);
+    QList<SyncOperation> result = operations;
+    for (const qsizetype i : merged)
+        result[i] = enqueue(operations[i]);
     return result;
 }
 

@@ -46,6 +46,9 @@ public:
                     std::shared_ptr<UuidService> uuids);
 
     SyncOperation enqueue(const SyncOperation &operation) override;
+    // The operations of records with nothing queued, each record once, go in one store write;
+    // the others are merged one at a time after it.
+    QList<SyncOperation> enqueueAll(const QList<SyncOperation> &operations) override;
     std::optional<SyncOperation> getById(const QString &id) const override;
     std::optional<SyncOperation> findByEntity(const QString &entityType, const QString &entityId) const override;
     QList<SyncOperation> all() const override;
