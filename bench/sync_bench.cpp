@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -564,6 +565,25 @@ void reportStart(benchmark::State &state, const QString &root, const StartCost &
     state.counters["queued"] = double(store.database->values<ValueMap>(u"vevuvi_sync_queue_v2_secure"_s).size());
 }
 
+// The floor of a first capture: the engine reading every synced box of the folder whole, each
+// record decoded, on the main thread's CPU clock.
+double readSyncedBoxesMs(const QString &root)
+{
+    StartedStore store(root);
+    const double at = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    QSet<QString> boxes;
+    for (const SyncEntityDefinition &definition : store.registry->definitions())
+        boxes.insert(definition.boxName);
+    qint64 read = 0;
+    for (const QString &box : boxes) {
+        store.database->forEachEntry(box, {}, [&](const boxstore::FrameKey &, const Value *value) {
+            read += value && value->isMap() ? value->toMap().size() : 0;
+        });
+    }
+    benchmark::DoNotOptimize(read);
+    return (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - at) * 1e3;
+}
+
 // One timed start of the folder; its events are drained and its cost reported outside the timing.
 void timeStart(benchmark::State &state, const QString &root)
 {
@@ -574,7 +594,8 @@ void timeStart(benchmark::State &state, const QString &root)
     state.ResumeTiming();
 }
 
-// The first start on a year of records that have never been synced.
+// The first start on a year of records that have never been synced, against the engine
+// reading the same boxes (read_ms, reconcile_per_read).
 void BM_StartFirst(benchmark::State &state)
 {
     const QString seeded = seededYear();
@@ -588,6 +609,9 @@ void BM_StartFirst(benchmark::State &state)
         state.PauseTiming();
         drainEvents();
         reportStart(state, root, cost);
+        const double readMs = readSyncedBoxesMs(seeded);
+        state.counters["read_ms"] = readMs;
+        state.counters["reconcile_per_read"] = cost.reconcileMs / readMs;
         QDir(root).removeRecursively();
         state.ResumeTiming();
     }
