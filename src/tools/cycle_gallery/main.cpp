@@ -8,6 +8,7 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_filter_menu.h"
@@ -40,6 +41,8 @@
 #include <QLabel>
 #include <QMap>
 #include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <functional>
@@ -472,7 +475,15 @@ QWidget *quickLog(bool error)
         sheet->temperatureField()->setText(u"abc"_s);
         sheet->save();
     }
-    return new BottomSheetContainer(sheet, CycleQuickLogSheet::title, true, 1.0);
+    // The sheet as it opens: at the bottom of the window, over the dimmed page.
+    auto *scene = new QWidget;
+    auto *column = new QVBoxLayout(scene);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addWidget(new AppSurfaceFrame(sheet, 28, true), 0, Qt::AlignHCenter);
+    if (error)
+        QTimer::singleShot(0, sheet, [sheet] { sheet->sectionList()->ensureWidgetVisible(sheet->temperatureField()); });
+    return scene;
 }
 
 // The pill setup: a new plan, a pack from the catalogue, another pill, or a refused save.
