@@ -320,7 +320,9 @@ void CycleCalendarView::render()
                 self->_select(CycleSection::today);
         });
         _openDay->setObjectName(u"cycle-selected-day-open"_s);
-        dayColumn->addWidget(_openDay, 0, Qt::AlignLeft);
+        _openDay->setIconName(u"edit_note_rounded"_s);
+        // At the end of the line: the left edge under right-to-left.
+        dayColumn->addWidget(_openDay, 0, Qt::AlignTrailing);
     }
     auto *dayCard = glassCard(dayBox);
     dayCard->setObjectName(u"cycle-selected-day"_s);

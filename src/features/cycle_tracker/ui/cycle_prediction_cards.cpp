@@ -372,7 +372,7 @@ AppCard *makeCycleFertilityCard(const std::optional<CycleFertilityCardTexts> &te
         column->addWidget(textOf(line, TypeRole::bodyMedium, !t.estimate));
     if (!t.estimate && onOpenSettings)
         column->addWidget(new AppButton(AppButtonVariant::text, u"تنظیمات پیش‌بینی"_s, onOpenSettings),
-                          0, Qt::AlignLeft);
+                          0, Qt::AlignTrailing);
     return glass(content, u"cycle-fertility-card"_s);
 }
 

@@ -298,5 +298,25 @@ TEST_F(CycleCalendarViewTest, BusyDisablesTheSwitchOnly_TheCardOpensToday)
     EXPECT_EQ(lastSent<CycleCalendarRangeRequested>().end, DateTime::local(2025, 6, 30));
 }
 
+// "مشاهده و ثبت این روز" stands at the end of the line: the left edge of its card under right-to-left.
+TEST_F(CycleCalendarViewTest, TheOpenDayButtonStandsAtTheLineEnd)
+{
+    auto view = open(loadedCycleState(false));
+    ASSERT_EQ(view->layoutDirection(), Qt::RightToLeft);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->resize(700, 1600);
+    view->show();
+    testing::pumpTurns(30, 20);
+    auto *card = view->findChild<QWidget *>(u"cycle-selected-day"_s);
+    ASSERT_NE(card, nullptr);
+    AppButton *button = view->openDayButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->label(), CycleCalendarView::openDayLabel);
+    EXPECT_EQ(button->iconName().value_or(QString()), u"edit_note_rounded"_s);
+    const QRect shown(button->mapTo(card, QPoint(0, 0)), button->size());
+    EXPECT_LT(shown.width(), card->width() / 2);
+    EXPECT_LT(shown.right(), card->width() / 2);
+}
+
 } // namespace
 } // namespace vevuvi

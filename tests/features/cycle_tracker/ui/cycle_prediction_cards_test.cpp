@@ -2,7 +2,13 @@
 // fertility card's bodies and lines.
 #include "features/cycle_tracker/ui/cycle_prediction_cards.h"
 
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "support/event_pump.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +125,30 @@ TEST(CycleFertilityCardTest, BodiesAndLines)
         u"فعلاً برای زمان تخمک‌گذاری، تاریخ مشخصی نمایش داده نمی‌شود."_s);
     EXPECT_EQ(estimate->lines[2],
               u"این تخمین با تست تخمک‌گذاری مثبت اخیر محدودتر شده."_s);
+}
+
+// The settings button of a body without an estimate is end-aligned: the left edge under right-to-left.
+TEST(CycleFertilityCardTest, TheSettingsButtonOfABodyStandsAtTheLineEnd)
+{
+    const auto texts =
+        cycleFertilityCardTexts(predictionSettings(true, true),
+                                predictionOf(CyclePredictionBasis::observedHistory, PredictionConfidence::high, {}),
+                                predictionToday, DateCalendarSystem::persian);
+    ASSERT_TRUE(texts);
+    std::unique_ptr<AppCard> card(makeCycleFertilityCard(texts, [] {}));
+    ASSERT_EQ(card->layoutDirection(), Qt::RightToLeft);
+    card->setAttribute(Qt::WA_DontShowOnScreen);
+    card->resize(600, 400);
+    card->show();
+    testing::pumpTurns(30, 20);
+    AppButton *button = nullptr;
+    for (AppButton *candidate : card->findChildren<AppButton *>()) {
+        if (candidate->label() == u"تنظیمات پیش‌بینی"_s)
+            button = candidate;
+    }
+    ASSERT_NE(button, nullptr);
+    const QRect shown(button->mapTo(card.get(), QPoint(0, 0)), button->size());
+    EXPECT_LT(shown.right(), card->width() / 2);
 }
 
 } // namespace
