@@ -228,7 +228,8 @@ void BookCover::paintPlaceholder(QPainter &painter, const QRectF &frame)
     painter.setFont(font);
     painter.setPen(withOpacity(scheme.onSurface, 0.90));
     double y = inner.bottom() - barHeight - gap - lineHeight * lines.size();
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // The painter mirrors leading under right-to-left: the reading start.
+    const Qt::Alignment align = Qt::AlignLeading | Qt::AlignVCenter;
     for (const QString &line : lines) {
         painter.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), int(align), line);
         y += lineHeight;

@@ -358,8 +358,8 @@ void EducationNavigationButton::paintEvent(QPaintEvent *)
     const double labelX = rtl ? iconX - gap - labelWidth : iconX + icon + gap;
     painter.setPen(labelColour);
     const QString shown = metrics.elidedText(look.label, Qt::ElideRight, labelWidth + 0.5);
-    painter.drawText(QRectF(labelX, box.top(), labelWidth + 1, box.height()),
-                     Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    painter.drawText(QRectF(labelX, box.top(), labelWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeading,
+                     shown);
 }
 
 EducationDesktopNavigation::EducationDesktopNavigation(EducationDestination destination,

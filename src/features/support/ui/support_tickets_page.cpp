@@ -389,7 +389,8 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
             self->create();
     });
     fab->setObjectName(u"supportNewTicketButton"_s);
-    page->addWidget(fab, 0, Qt::AlignLeft);
+    // A floating action button rests at the end of the line.
+    page->addWidget(fab, 0, Qt::AlignTrailing);
 
     if (_in.bloc)
         connect(_in.bloc.get(), &SupportTicketListBloc::changed, this, &SupportTicketsPage::render);

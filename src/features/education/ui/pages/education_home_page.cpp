@@ -78,7 +78,7 @@ protected:
         p.setFont(f);
         p.setPen(scheme.onSurface);
         p.drawText(rtl ? QRectF(10, 0, width() - 42, height()) : QRectF(32, 0, width() - 42, height()),
-                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), _label);
+                   Qt::AlignVCenter | Qt::AlignLeading, _label);
     }
 
 private:

@@ -266,7 +266,7 @@ QWidget *factChip(const QString &icon, const QString &label)
             p.setFont(f);
             p.setPen(scheme.onSurface);
             const QRectF textBox = rtl ? QRectF(8, 0, width() - 40, height()) : QRectF(32, 0, width() - 40, height());
-            p.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), label);
+            p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeading, label);
         }
     };
     auto *chip = new Chip;

@@ -90,7 +90,8 @@ void drawLine(QPainter &p, const QRectF &rect, const QString &text, const QFont 
     QTextOption option;
     option.setTextDirection(direction);
     option.setWrapMode(QTextOption::NoWrap);
-    const Qt::Alignment start = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    // The option mirrors leading under right-to-left: the right edge.
+    const Qt::Alignment start = Qt::AlignLeading;
     option.setAlignment((horizontal ? horizontal : start) | Qt::AlignVCenter);
     if (width <= rect.width() + 0.5) {
         p.save();
