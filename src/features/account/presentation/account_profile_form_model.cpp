@@ -27,7 +27,10 @@ AccountProfileFormModel::AccountProfileFormModel(const std::optional<User> &user
     const QString joined = joinName(_firstName, _lastName);
     const QString own = user ? user->displayName.trimmed() : QString();
     _displayName = own.isEmpty() ? joined : own;
-    _displayNameEdited = !own.isEmpty() && own != joined;
+    // A name the account carries before its profile is complete and without names of its own
+    // (the one the account was made with) is no choice of the person's: it follows the names.
+    const bool chosen = !joined.isEmpty() || (user && user->profileCompleted);
+    _displayNameEdited = !own.isEmpty() && own != joined && chosen;
 }
 
 QString AccountProfileFormModel::joinName(const QString &firstName, const QString &lastName)

@@ -40,6 +40,35 @@ TEST(AccountProfileForm, StartsFromTheUserWithTheJoinedNameWhenNoDisplayName)
     EXPECT_EQ(AccountProfileFormModel::joinName(u"  "_s, u" رضایی "_s), u"رضایی"_s);
 }
 
+// The name an account was made with ("Test User") is not the person's choice until the profile is
+// complete: typing the names replaces it, as the field's helper text says. A name set beside
+// names, or on a completed profile, stays.
+TEST(AccountProfileForm, ANameTheAccountWasMadeWithFollowsTheTypedNames)
+{
+    const struct {
+        QString first, last, display;
+        bool completed;
+        QString shownAfterTyping;
+    } cases[] = {
+        {u""_s, u""_s, u"Test User"_s, false, u"سارا احمدی"_s},
+        {u""_s, u""_s, u"Test User"_s, true, u"Test User"_s},
+        {u"سارا"_s, u""_s, u"سارا جان"_s, false, u"سارا جان"_s},
+        {u""_s, u""_s, u""_s, false, u"سارا احمدی"_s},
+    };
+    for (const auto &c : cases) {
+        User user = namedUser(c.first, c.last, c.display);
+        user.profileCompleted = c.completed;
+        AccountProfileFormModel form(user);
+        EXPECT_EQ(form.displayName(), c.display.isEmpty() ? c.first : c.display);
+        form.setFirstName(u"سارا"_s);
+        form.setLastName(u"احمدی"_s);
+        EXPECT_EQ(form.displayName(), c.shownAfterTyping) << c.display.toStdString() << " " << c.completed;
+        const std::optional<AccountProfileValues> sent = form.submit(kNow);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->displayName, c.shownAfterTyping);
+    }
+}
+
 TEST(AccountProfileForm, TheDisplayNameFollowsTheNamesUntilTheUserTypesOne)
 {
     AccountProfileFormModel form;
