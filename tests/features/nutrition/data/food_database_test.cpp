@@ -131,6 +131,37 @@ TEST_F(FoodDatabaseFiles, SearchMatchesEveryWordInBothSpellingsBestFirst)
         EXPECT_EQ(idsOf(testing::waitFor(foods.search(c.query))), c.ids) << c.query.toStdString();
 }
 
+// A food named by the query comes before one that only sits in a category holding the word:
+// chicken before the cream and the liver of "meat and poultry" or "dairy and eggs".
+TEST_F(FoodDatabaseFiles, FoodsNamedByTheQueryComeBeforeFoodsOfItsCategory)
+{
+    const auto named = [](const QString &id, const QString &nameFa, const QString &nameEn, const QString &category) {
+        return u"INSERT INTO foods (id, source, name_fa, name_en, normalized_name, category_fa, calories_100g)"
+               u" VALUES ('%1', 'persian_curated', '%2', '%3', '%4', '%5', 100);"_s.arg(
+                   id, nameFa, nameEn, FoodDatabase::normalizeQuery(nameFa), category);
+    };
+    writeAsset(
+        named(u"liver"_s, u"جگر گوسفند کبابی"_s, u"Grilled lamb liver"_s, u"گوشت و مرغ"_s)
+        + named(u"cream"_s, u"خامه"_s, u"Cream"_s, u"لبنیات و تخم‌مرغ"_s)
+        + named(u"egg"_s, u"تخم‌مرغ آب‌پز"_s, u"Boiled egg"_s, u"لبنیات و تخم‌مرغ"_s)
+        + named(u"breast"_s, u"سینه مرغ پخته"_s, u"Cooked chicken breast"_s, u"گوشت و مرغ"_s)
+        + named(u"wings"_s, u"بال مرغ"_s, u"Chicken wings"_s, u"گوشت و مرغ"_s)
+        + named(u"fried"_s, u"مرغ سوخاری"_s, u"Fried chicken"_s, u"گوشت و مرغ"_s)
+        + named(u"lamb"_s, u"گوشت گوسفند"_s, u"Lamb meat"_s, u"گوشت و مرغ"_s));
+    FoodDatabase foods = database();
+    const struct {
+        QString query;
+        QStringList ids;
+    } cases[] = {
+        {u"مرغ"_s, {u"fried"_s, u"wings"_s, u"breast"_s, u"egg"_s, u"liver"_s, u"cream"_s, u"lamb"_s}},
+        {u"مرغ پخته"_s, {u"breast"_s}},
+        {u"گوسفند"_s, {u"liver"_s, u"lamb"_s}},
+        {u"chicken"_s, {u"wings"_s, u"breast"_s, u"fried"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(idsOf(testing::waitFor(foods.search(c.query))), c.ids) << c.query.toStdString();
+}
+
 TEST_F(FoodDatabaseFiles, AQueryWithoutWordsNeverOpensTheFile)
 {
     writeAsset(food(u"apple"_s, u"سیب"_s));
@@ -365,6 +396,16 @@ TEST(BundledFoodDatabaseTest, HoldsPersianFoodsFoundInEitherSpelling)
     EXPECT_EQ(servings.first().weightGrams, 100.0);
     EXPECT_EQ(servings.first().displayLabel(), u"۱۰۰ گرم"_s);
     EXPECT_EQ(testing::waitFor(foods.suggestions()).size(), FoodDatabase::suggestionLimit);
+    // Every food named by "مرغ" before any that matches by its category alone.
+    const QList<FoodItem> chicken = testing::waitFor(foods.search(u"مرغ"_s));
+    ASSERT_FALSE(chicken.isEmpty());
+    bool categoryOnly = false;
+    for (const FoodItem &item : chicken) {
+        const bool named = item.name.contains(u"مرغ"_s);
+        EXPECT_FALSE(named && categoryOnly) << item.name.toStdString();
+        categoryOnly = categoryOnly || !named;
+    }
+    EXPECT_TRUE(chicken.first().name.contains(u"مرغ"_s));
 }
 
 } // namespace

@@ -402,6 +402,28 @@ struct FoodDatabase::Worker {
         return foods;
     }
 
+    // The AND over the words of the OR over the columns, the word's variants and the starts:
+    // the column is LIKE start + variant + "%". The patterns are appended in placeholder order.
+    static QString wordGroups(const QStringList &words, const QStringList &columns, const QStringList &starts,
+                              QStringList &patterns)
+    {
+        QStringList groups;
+        for (const QString &word : words) {
+            QStringList tests;
+            const QStringList variants = queryVariants(word);
+            for (const QString &column : columns) {
+                for (const QString &variant : variants) {
+                    for (const QString &start : starts) {
+                        tests.append(u"IFNULL("_s + column + u", '') LIKE ? ESCAPE '\\'"_s);
+                        patterns.append(start + escapeLike(variant) + u'%');
+                    }
+                }
+            }
+            groups.append(u'(' + tests.join(u" OR "_s) + u')');
+        }
+        return u'(' + groups.join(u" AND "_s) + u')';
+    }
+
     QList<FoodItem> search(const QString &folded, const QStringList &words, int limit)
     {
         ensureOpen();
@@ -413,32 +435,39 @@ struct FoodDatabase::Worker {
                 searchable.append(column);
         if (searchable.isEmpty())
             throw FormatError(u"No searchable food columns were found."_s);
-        QStringList groups;
         QStringList patterns;
-        for (const QString &word : words) {
-            QStringList tests;
-            const QStringList variants = queryVariants(word);
-            for (const QString &column : searchable) {
-                for (const QString &variant : variants) {
-                    tests.append(u"IFNULL("_s + column + u", '') LIKE ? ESCAPE '\\'"_s);
-                    patterns.append(u'%' + escapeLike(variant) + u'%');
-                }
-            }
-            groups.append(u'(' + tests.join(u" OR "_s) + u')');
+        const QString where = wordGroups(words, searchable, {u"%"_s}, patterns);
+        // After the exact name and the prefix: every word starting a word of a name as written
+        // (so "مرغ" finds "سینه مرغ" before "تخم‌مرغ"), then every word inside a name, and only
+        // then the foods that match by their category, brand or aliases alone.
+        QStringList written;
+        for (const QString &column : {u"name_fa"_s, u"name_en"_s})
+            if (have.contains(column))
+                written.append(column);
+        QStringList names = written;
+        if (have.contains(u"normalized_name"_s))
+            names.prepend(u"normalized_name"_s);
+        QStringList rankPatterns;
+        QString nameRanks;
+        if (!names.isEmpty()) {
+            nameRanks = u"WHEN "_s
+                        + wordGroups(words, written.isEmpty() ? names : written, {QString(), u"% "_s}, rankPatterns)
+                        + u" THEN 2 WHEN "_s + wordGroups(words, names, {u"%"_s}, rankPatterns) + u" THEN 3 "_s;
         }
         const QString sortColumn = have.contains(u"normalized_name"_s) ? u"normalized_name"_s : nameOrder();
         const QString persianRank =
-            have.contains(u"name_fa"_s) ? u"WHEN TRIM(IFNULL(name_fa, '')) <> '' THEN 2 "_s : QString();
-        const QString sql = foodSelect() + u" WHERE "_s + groups.join(u" AND "_s) + u" ORDER BY CASE WHEN IFNULL("_s
-                            + sortColumn + u", '') = ? THEN 0 WHEN IFNULL("_s + sortColumn
-                            + u", '') LIKE ? ESCAPE '\\' THEN 1 "_s + persianRank + u"ELSE 3 END, "_s + nameOrder()
-                            + u" LIMIT ? OFFSET ?"_s;
+            have.contains(u"name_fa"_s) ? u"WHEN TRIM(IFNULL(name_fa, '')) <> '' THEN 4 "_s : QString();
+        const QString sql = foodSelect() + u" WHERE "_s + where + u" ORDER BY CASE WHEN IFNULL("_s + sortColumn
+                            + u", '') = ? THEN 0 WHEN IFNULL("_s + sortColumn + u", '') LIKE ? ESCAPE '\\' THEN 1 "_s
+                            + nameRanks + persianRank + u"ELSE 5 END, "_s + nameOrder() + u" LIMIT ? OFFSET ?"_s;
         Statement statement(db, sql);
         int index = 1;
         for (const QString &pattern : patterns)
             statement.bind(index++, pattern);
         statement.bind(index++, folded);
         statement.bind(index++, escapeLike(folded) + u'%');
+        for (const QString &pattern : rankPatterns)
+            statement.bind(index++, pattern);
         statement.bind(index++, qint64(std::clamp(limit, 1, 100)));
         statement.bind(index++, qint64(0));
         return mapFoods(statement);
