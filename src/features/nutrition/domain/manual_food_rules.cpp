@@ -13,6 +13,11 @@ bool isInvalidMacro(const std::optional<double> &value)
     return value && (!std::isfinite(*value) || *value < 0);
 }
 
+bool isOverMacro(const std::optional<double> &value)
+{
+    return value && *value > maxMacroGrams;
+}
+
 std::optional<double> validMacro(const std::optional<double> &value)
 {
     return value && std::isfinite(*value) && *value >= 0 ? value : std::nullopt;
@@ -37,9 +42,18 @@ std::optional<QString> manualFoodRefusal(const ManualFoodInput &input)
 {
     if (isInvalidMacro(input.protein) || isInvalidMacro(input.carbohydrate) || isInvalidMacro(input.fat))
         return nutrition_messages::invalidMacro;
+    if (isOverMacro(input.protein) || isOverMacro(input.carbohydrate) || isOverMacro(input.fat))
+        return nutrition_messages::tooMuchMacro;
     const ManualFoodValues values = manualFoodValues(input);
     if (values.name.isEmpty() || !std::isfinite(values.calories) || values.calories <= 0)
         return nutrition_messages::manualFoodIncomplete;
+    return foodCaloriesRefusal(values.calories);
+}
+
+std::optional<QString> foodCaloriesRefusal(double calories)
+{
+    if (calories > maxFoodCalories)
+        return nutrition_messages::tooManyCalories;
     return std::nullopt;
 }
 

@@ -191,6 +191,7 @@ TEST_F(NutritionBlocTest, ADatabaseFoodIsLoggedWithScaledOrWorkedOutValues)
     } cases[] = {
         {"per 100 g", withValues, hundredGrams, 2, 300, 200, 20, u"۲۰۰ گرم"_s},
         {"the serving's own", withValues, plate, 1.5, 600, 375, 37.5, u"۱.۵ × یک بشقاب"_s},
+        {"more than one food holds", withValues, plate, 26, std::nullopt, {}, {}, {}},
         {"no calorie data", withoutCalories, hundredGrams, 1, std::nullopt, {}, {}, {}},
     };
     send(NutritionStarted{}, NutritionStatus::ready);
@@ -200,7 +201,7 @@ TEST_F(NutritionBlocTest, ADatabaseFoodIsLoggedWithScaledOrWorkedOutValues)
         bloc->add(NutritionDatabaseFoodAdded{c.food, c.serving, c.quantity, MealType::lunch});
         settle();
         if (!c.calories) {
-            EXPECT_EQ(state().message, msg::noCalorieData);
+            EXPECT_EQ(state().message, c.food.caloriesPer100g ? msg::tooManyCalories : msg::noCalorieData);
             EXPECT_TRUE(food->stored.isEmpty());
             continue;
         }
@@ -242,6 +243,13 @@ TEST_F(NutritionBlocTest, AManualFoodIsCheckedThenLogged)
         {u"نان"_s, 0, std::nullopt, std::nullopt, std::nullopt, msg::manualFoodIncomplete, 0},
         {u"   "_s, 300, std::nullopt, std::nullopt, std::nullopt, msg::manualFoodIncomplete, 0},
         {u"نان"_s, inf, std::nullopt, std::nullopt, std::nullopt, msg::manualFoodIncomplete, 0},
+        // More than one food can hold: whole-day calories, or a kilogram of one macro.
+        {u"کیک"_s, 99999, std::nullopt, std::nullopt, std::nullopt, msg::tooManyCalories, 0},
+        {u"کیک"_s, 10000.5, std::nullopt, std::nullopt, std::nullopt, msg::tooManyCalories, 0},
+        {u"کیک"_s, 10000, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 10000},
+        {u"کیک"_s, 0, 1000.5, std::nullopt, std::nullopt, msg::tooMuchMacro, 0},
+        {u"کیک"_s, 0, 1000, 1000, 1000, msg::tooManyCalories, 0},
+        {u"کیک"_s, 500, std::nullopt, std::nullopt, 1000, std::nullopt, 500},
     };
     send(NutritionStarted{}, NutritionStatus::ready);
     for (const auto &c : cases) {

@@ -178,7 +178,7 @@ QCoro::Task<> NutritionBloc::onStarted()
 
 QCoro::Task<> NutritionBloc::onGoalChanged(double calories)
 {
-    if (!(calories >= 500 && calories <= 10000)) {
+    if (!acceptsGoal(calories)) {
         emitWith([](NutritionState &s) { s.message = msg::goalOutOfRange; });
         co_return;
     }
@@ -311,6 +311,10 @@ QCoro::Task<> NutritionBloc::onDatabaseFoodAdded(NutritionDatabaseFoodAdded even
         calories = *food.caloriesPer100g * *scaled.weightGrams / 100;
     if (!calories || !(*calories > 0)) {
         emitWith([](NutritionState &s) { s.message = msg::noCalorieData; });
+        co_return;
+    }
+    if (const std::optional<QString> refusal = foodCaloriesRefusal(*calories)) {
+        emitWith([&](NutritionState &s) { s.message = *refusal; });
         co_return;
     }
     const DateTime shown = day();

@@ -33,6 +33,9 @@ public:
     explicit NutritionBloc(Dependencies dependencies);
     ~NutritionBloc() override;
 
+    // The daily goals a person may set: 500 to 10000 kcal, both included.
+    static bool acceptsGoal(double calories) noexcept { return calories >= 500 && calories <= 10000; }
+
 protected:
     QCoro::Task<> onEvent(NutritionEvent event) override;
     void onClose() override;

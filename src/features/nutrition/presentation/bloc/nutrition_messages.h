@@ -15,6 +15,10 @@ inline const QString servingsFailed = QStringLiteral("واحدهای مصرف ا
 inline const QString noCalorieData = QStringLiteral("برای این مقدار، اطلاعات کالری موجود نیست.");
 inline const QString invalidMacro = QStringLiteral("مقدار ماکروها نمی‌تواند منفی باشد.");
 inline const QString manualFoodIncomplete = QStringLiteral("نام غذا و کالری یا حداقل یکی از ماکروها را وارد کن.");
+inline const QString tooManyCalories =
+    QStringLiteral("کالری یک غذا نمی‌تواند بیشتر از ۱۰۰۰۰ باشد.");
+inline const QString tooMuchMacro =
+    QStringLiteral("مقدار هر ماکرو نمی‌تواند بیشتر از ۱۰۰۰ گرم باشد.");
 inline const QString logFailed = QStringLiteral("ثبت غذا انجام نشد. دوباره تلاش کن.");
 inline const QString deleteFailed = QStringLiteral("حذف غذا انجام نشد.");
 inline const QString restoreFailed = QStringLiteral("بازگردانی غذا انجام نشد. دوباره تلاش کن.");
