@@ -121,9 +121,12 @@ QString leadingNames(const QList<FoodEntry> &entries)
 
 QString heroStatusText(const DailyCalorieSummary &summary)
 {
-    if (summary.isOverTarget())
-        return persianWhole(summary.exceededCalories()) + u" کالری بالاتر از هدف"_s;
-    return persianWhole(summary.remainingCalories()) + u" کالری باقی مانده"_s;
+    // From the whole numbers the hero shows beside it, so eaten and remaining add up to the goal.
+    const auto whole = [](double value) { return std::isfinite(value) ? std::round(value) : 0.0; };
+    const double difference = whole(summary.targetCalories()) - whole(summary.consumedCalories());
+    if (difference < 0)
+        return persianWhole(-difference) + u" کالری بالاتر از هدف"_s;
+    return persianWhole(difference) + u" کالری باقی مانده"_s;
 }
 
 namespace {

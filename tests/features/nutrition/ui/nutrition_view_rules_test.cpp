@@ -91,7 +91,12 @@ TEST(NutritionViewRulesTest, TheHeroTellsWhatIsLeftOrHowFarOver)
         QString status;
     } cases[] = {{2000, 2600, u"۶۰۰ کالری بالاتر از هدف"_s},
                  {2000, 2000, u"۰ کالری باقی مانده"_s},
-                 {2000, 1879.5, u"۱۲۱ کالری باقی مانده"_s},
+                 // What is left is the goal less the whole number shown as eaten (1880 here).
+                 {2000, 1879.5, u"۱۲۰ کالری باقی مانده"_s},
+                 {2000, 517.5, u"۱۴۸۲ کالری باقی مانده"_s},
+                 {2000, 2000.4, u"۰ کالری باقی مانده"_s},
+                 {2000, 2000.5, u"۱ کالری بالاتر از هدف"_s},
+                 {1999.6, 1000, u"۱۰۰۰ کالری باقی مانده"_s},
                  {0, 10, u"۱۰ کالری بالاتر از هدف"_s}};
     for (const auto &c : cases) {
         const DailyCalorieSummary summary(c.goal, {eaten(u"e"_s, u"غذا"_s, c.eaten, MealType::lunch)});
