@@ -6,6 +6,8 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/extensions/string_x.h"
+#include "features/nutrition/presentation/bloc/nutrition_bloc.h"
+#include "features/nutrition/presentation/bloc/nutrition_messages.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 
 #include <QBoxLayout>
@@ -50,12 +52,18 @@ AppDialog *NutritionGoalDialog::build(double currentGoal)
         if (!box)
             return;
         const std::optional<double> goal = parseGoal(field->text(), currentGoal);
+        // A goal the machine would refuse keeps the dialog and what was typed, with the reason.
+        if (goal && !NutritionBloc::acceptsGoal(*goal)) {
+            field->setErrorText(nutrition_messages::goalOutOfRange);
+            return;
+        }
         sheets::closeSurface(box, goal ? std::any(*goal) : std::any());
     };
     auto *confirm = new AppButton(AppButtonVariant::primary, u"ذخیره"_s, save);
     confirm->setObjectName(u"nutritionGoalSave"_s);
     confirm->setFullWidth(false);
     field->setOnSubmitted([save](const QString &) { save(); });
+    field->setOnChanged([field](const QString &) { field->setErrorText(std::nullopt); });
     QTimer::singleShot(0, field->lineEdit(), qOverload<>(&QWidget::setFocus));
     return new AppDialog(u"هدف کالری روزانه"_s, u"tune_rounded"_s, content, {cancel, confirm});
 }
