@@ -33,6 +33,7 @@
 #include "support/persian_text.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -308,6 +309,13 @@ TEST_F(NutritionPageTest, TheManualSheetKeepsARefusedDraftAndReadsTypedDecimals)
     EXPECT_EQ(sent->protein, std::nullopt);
     EXPECT_EQ(sent->amountDescription, u"۱.۵ کاسه"_s);
     EXPECT_TRUE(sheet.errorText()->text().isEmpty());
+
+    // More than one food holds is refused in the sheet as well, and the draft stays.
+    sheet.caloriesField()->setText(u"۹۹۹۹۹"_s);
+    EXPECT_EQ(sheet.submit(), std::nullopt);
+    EXPECT_PERSIAN_EQ(sheet.errorText()->text(), nutrition_messages::tooManyCalories);
+    EXPECT_EQ(sheet.caloriesField()->text(), u"۹۹۹۹۹"_s);
+    EXPECT_EQ(sheet.nameField()->text(), u"عدسی"_s);
 }
 
 TEST_F(NutritionPageTest, ADayWithOnlyBreakfastShowsFourCardsAndLaterMealsComeAfter)
@@ -376,6 +384,51 @@ TEST_F(NutritionPageTest, TheSearchSheetShowsTheLastQueryAndPreviewsWithTheValue
     EXPECT_TRUE(sheet.searchField()->text().isEmpty());
     EXPECT_EQ(sheet.body(), FoodSearchSheet::Body::results);
     EXPECT_EQ(sheet.meal(), MealType::dinner);
+}
+
+// A typed quantity that is no amount above 0 is refused in the field and nothing is added; it is
+// never taken as the last quantity. An emptied field keeps the last one, as its hint says.
+TEST_F(NutritionPageTest, AQuantityOfNothingIsRefusedNotLoggedAsTheLastOne)
+{
+    FoodServing hundred{.id = 1, .foodId = u"برنج"_s, .amount = 100, .unit = u"g"_s, .weightGrams = 100};
+    food->servings = {hundred};
+    FoodSearchSheet sheet(bloc, MealType::lunch, false, 700);
+    sheet.resize(500, 700);
+    sheet.show();
+    QLineEdit *search = sheet.searchField()->lineEdit();
+    search->setText(u"برنج"_s);
+    Q_EMIT search->textEdited(search->text());
+    settle();
+    sheet.chooseResult(0);
+    settle();
+    ASSERT_EQ(sheet.body(), FoodSearchSheet::Body::serving);
+    ASSERT_NE(sheet.quantityField(), nullptr);
+    AppTextField *field = sheet.quantityField()->field();
+    QLineEdit *quantity = field->lineEdit();
+    const auto type = [&](const QString &text) {
+        quantity->setText(text);
+        Q_EMIT quantity->textEdited(text);
+    };
+    for (const QString &typed : {u"0"_s, u"۰"_s, u"٠٫٠"_s, u"."_s, u"0,0"_s}) {
+        type(typed);
+        EXPECT_FALSE(sheet.addButton()->isEnabled()) << typed.toStdString();
+        ASSERT_TRUE(field->errorText()) << typed.toStdString();
+        EXPECT_PERSIAN_EQ(*field->errorText(), u"مقدار باید بیشتر از صفر باشد."_s);
+        sheet.submit();
+        settle();
+        EXPECT_TRUE(food->stored.isEmpty()) << typed.toStdString();
+    }
+    type(u"۰٫۵"_s);
+    EXPECT_TRUE(sheet.addButton()->isEnabled());
+    EXPECT_FALSE(field->errorText());
+    type(QString());
+    EXPECT_TRUE(sheet.addButton()->isEnabled());
+    EXPECT_FALSE(field->errorText());
+    sheet.addButton()->click();
+    ASSERT_TRUE(testing::pumpUntil([&] { return food->stored.size() == 1; }));
+    settle();
+    EXPECT_EQ(food->stored.front().calories, 75);
+    EXPECT_EQ(food->stored.front().grams, 50);
 }
 
 TEST_F(NutritionPageTest, FeedbackOffersUndoForTheDeletionAndRetryForAFailedRestoreOnly)
@@ -507,6 +560,47 @@ TEST_F(NutritionPageTest, ThePickedDayAndATypedGoalReachTheMachine)
         EXPECT_EQ(window.topSurface(), nullptr) << c.typed.toStdString();
         EXPECT_EQ(bloc->state().targetCalories, c.goal) << c.typed.toStdString();
     }
+}
+
+// A goal out of the range keeps the dialog with what was typed and says why; the next keystroke
+// takes the reason away, and a goal in the range is saved.
+TEST_F(NutritionPageTest, ARefusedGoalKeepsTheDialogAndWhatWasTyped)
+{
+    NutritionPage *page = openPage();
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == NutritionStatus::ready; }));
+    const double before = bloc->state().targetCalories;
+    spawnReported(page->editGoal(before));
+    settle();
+    ASSERT_NE(window.topSurface(), nullptr);
+    auto *field = window.topSurface()->findChild<AppTextField *>(u"nutritionGoalField"_s);
+    ASSERT_NE(field, nullptr);
+    AppButton *save = buttonIn(window.topSurface(), u"ذخیره"_s);
+    ASSERT_NE(save, nullptr);
+    // Typed key by key over what the field holds, as a keyboard does.
+    const auto type = [field](const QString &text) {
+        field->lineEdit()->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field->lineEdit(), &press);
+        }
+    };
+    for (const QString &typed : {u"99999"_s, u"۴۹۹"_s, u"10000.5"_s, u"0"_s}) {
+        type(typed);
+        EXPECT_FALSE(field->errorText());
+        save->click();
+        settle();
+        ASSERT_NE(window.topSurface(), nullptr) << typed.toStdString();
+        EXPECT_EQ(field->text(), typed);
+        ASSERT_TRUE(field->errorText()) << typed.toStdString();
+        EXPECT_PERSIAN_EQ(*field->errorText(), nutrition_messages::goalOutOfRange);
+        EXPECT_EQ(bloc->state().targetCalories, before);
+    }
+    type(u"۱۰۰۰۰"_s);
+    EXPECT_FALSE(field->errorText());
+    save->click();
+    settle();
+    EXPECT_EQ(window.topSurface(), nullptr);
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().targetCalories == 10000; }));
 }
 
 } // namespace

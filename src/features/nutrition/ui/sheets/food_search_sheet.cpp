@@ -162,12 +162,25 @@ void ServingQuantityField::refreshButtons()
 void ServingQuantityField::typed(const QString &text)
 {
     const std::optional<double> value = view::parseLocalizedDouble(text);
-    if (!value || !(*value > 0))
+    if (!value || !(*value > 0)) {
+        accept(text.trimmed().isEmpty());
         return;
+    }
+    accept(true);
     _quantity = *value;
     refreshButtons();
     if (_onChanged)
         _onChanged(_quantity);
+}
+
+void ServingQuantityField::accept(bool accepted)
+{
+    _field->setErrorText(accepted ? std::nullopt : std::optional<QString>(u"مقدار باید بیشتر از صفر باشد."_s));
+    if (accepted == _acceptsText)
+        return;
+    _acceptsText = accepted;
+    if (_onAcceptance)
+        _onAcceptance(accepted);
 }
 
 void ServingQuantityField::normalizeText()
@@ -176,6 +189,7 @@ void ServingQuantityField::normalizeText()
     if (value && *value > 0)
         _quantity = *value;
     _field->setText(view::formatQuantity(_quantity));
+    accept(true);
     refreshButtons();
     if (_onChanged)
         _onChanged(_quantity);
@@ -188,6 +202,7 @@ void ServingQuantityField::apply(double value)
     _quantity = value;
     _field->setText(view::formatQuantity(value));
     _field->lineEdit()->end(false);
+    accept(true);
     refreshButtons();
     if (_onChanged)
         _onChanged(value);
@@ -196,8 +211,10 @@ void ServingQuantityField::apply(double value)
 void ServingQuantityField::setQuantity(double quantity)
 {
     _quantity = quantity;
-    if (!_field->lineEdit()->hasFocus())
+    if (!_field->lineEdit()->hasFocus()) {
         _field->setText(view::formatQuantity(quantity));
+        accept(true);
+    }
     refreshButtons();
 }
 
@@ -425,6 +442,10 @@ void FoodSearchSheet::renderServingForm(const NutritionState &state)
             _servingBox->setLabel(u"واحد مصرف"_s);
             column->addWidget(_servingBox);
             _quantityField = new ServingQuantityField(_quantity, [this](double q) { changeQuantity(q); });
+            _quantityField->setOnAcceptanceChanged([this](bool) {
+                if (_bloc)
+                    refreshAddButton(_bloc->state());
+            });
             column->addWidget(_quantityField);
             _mealBox = new AppDropdown<MealType>(
                 allMeals(), [](const MealType &m) { return mealTypeLabel(m); }, _meal,
@@ -465,15 +486,20 @@ void FoodSearchSheet::renderServingForm(const NutritionState &state)
     }
     if (_quantityField)
         _quantityField->setQuantity(_quantity);
-    if (_add) {
-        const bool saving = state.status == NutritionStatus::saving;
-        _add->setLabel(saving ? u"در حال ثبت..."_s : u"افزودن به امروز"_s);
-        if (_serving && !saving)
-            _add->setAction([this] { submit(); });
-        else
-            _add->setAction({});
-    }
+    refreshAddButton(state);
     refreshValues();
+}
+
+void FoodSearchSheet::refreshAddButton(const NutritionState &state)
+{
+    if (!_add)
+        return;
+    const bool saving = state.status == NutritionStatus::saving;
+    _add->setLabel(saving ? u"در حال ثبت..."_s : u"افزودن به امروز"_s);
+    if (_serving && !saving && (!_quantityField || _quantityField->acceptsText()))
+        _add->setAction([this] { submit(); });
+    else
+        _add->setAction({});
 }
 
 void FoodSearchSheet::refreshValues()
@@ -529,7 +555,7 @@ void FoodSearchSheet::goBack()
 void FoodSearchSheet::submit()
 {
     if (!_bloc || _bloc->isClosed() || !_serving || !_bloc->state().selectedFood
-        || _bloc->state().status == NutritionStatus::saving)
+        || _bloc->state().status == NutritionStatus::saving || (_quantityField && !_quantityField->acceptsText()))
         return;
     _bloc->add(NutritionDatabaseFoodAdded{*_bloc->state().selectedFood, *_serving, _quantity, _meal});
 }

@@ -38,6 +38,11 @@ public:
     // A quantity from outside; the text is rewritten only while the field has no focus.
     void setQuantity(double quantity);
     double quantity() const noexcept { return _quantity; }
+    // False while the field holds text that is no quantity above 0 ("0", "-", "."): that text is
+    // refused with a message, never taken as the last quantity. An empty field keeps the last one.
+    bool acceptsText() const noexcept { return _acceptsText; }
+    // Called whenever acceptsText changes.
+    void setOnAcceptanceChanged(std::function<void(bool)> onChanged) { _onAcceptance = std::move(onChanged); }
     AppTextField *field() const noexcept { return _field; }
     AppIconButton *minusButton() const noexcept { return _minus; }
     AppIconButton *plusButton() const noexcept { return _plus; }
@@ -49,9 +54,12 @@ public:
 private:
     void typed(const QString &text);
     void refreshButtons();
+    void accept(bool accepted);
 
     double _quantity;
+    bool _acceptsText = true;
     std::function<void(double)> _onChanged;
+    std::function<void(bool)> _onAcceptance;
     AppTextField *_field;
     AppIconButton *_minus;
     AppIconButton *_plus;
@@ -116,6 +124,8 @@ private:
     void render(const NutritionState &state);
     void renderResults(const NutritionState &state);
     void renderServingForm(const NutritionState &state);
+    // Offered only with a serving, a quantity the field accepts and no save running.
+    void refreshAddButton(const NutritionState &state);
     void refreshValues();
     void send(const QString &query);
 
