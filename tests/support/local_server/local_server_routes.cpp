@@ -47,6 +47,7 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .changed = {},
             .now = settings.now});
     PartnerRoutes *spaces = routes.partner.get();
+    directory->onDisplayNameChanged([spaces](const QString &userId) { spaces->announceNameChange(userId); });
     routes.periodPartner = std::make_unique<PeriodPartnerRoutes>(
         server, *routes.auth,
         PeriodPartnerRoutes::Options{

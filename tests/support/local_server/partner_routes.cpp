@@ -300,6 +300,12 @@ void PartnerRoutes::onSpaceEnded(std::function<void()> handler)
     _state->spaceEnded = std::move(handler);
 }
 
+void PartnerRoutes::announceNameChange(const QString &userId)
+{
+    if (const ValueMap *space = std::as_const(*_state).activeSpaceOf(userId))
+        _state->announceToSpace(*space, {u"connection"_s});
+}
+
 std::optional<PartnerRoutes::CurrentSpace> PartnerRoutes::currentSpaceOf(const QString &userId) const
 {
     const ValueMap *space = std::as_const(*_state).activeSpaceOf(userId);

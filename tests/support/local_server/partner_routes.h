@@ -63,6 +63,9 @@ public:
     std::optional<CurrentSpace> currentSpaceOf(const QString &userId) const;
     // Called after a disconnect or a block has removed a space.
     void onSpaceEnded(std::function<void()> handler);
+    // The user's name changed: both members of the user's space hear "connection", so the
+    // partner's screens read the space, and with it the new name, again.
+    void announceNameChange(const QString &userId);
 
     struct State;
 

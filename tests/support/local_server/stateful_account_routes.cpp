@@ -82,6 +82,7 @@ struct StatefulAccountRoutes::State {
     int userSerial = 0;
     QHash<QString, Challenge> challenges;
     QHash<QString, SessionInfo> sessions;
+    std::function<void(const QString &)> displayNameChanged;
 
     LocalUser *userById(const QString &id)
     {
@@ -443,10 +444,11 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
 
     // The profile: completion (PUT) and changes (PATCH).
     for (const QByteArray &method : {QByteArray("PUT"), QByteArray("PATCH")}) {
-        signedIn(method, u"/api/v1/account/profile"_s, [](const FakeServerRequest &request, LocalUser &user) {
+        signedIn(method, u"/api/v1/account/profile"_s, [state](const FakeServerRequest &request, LocalUser &user) {
             const ValueMap body = bodyOf(request);
             if (textOf(body, u"displayName"_s).isEmpty())
                 return error(422, u"validation_error"_s);
+            const Value nameBefore = user.profile.value(u"displayName"_s);
             for (const QString &key : {u"displayName"_s, u"firstName"_s, u"lastName"_s, u"birthDate"_s, u"gender"_s}) {
                 if (body.contains(key))
                     user.profile.insert(key, body.value(key));
@@ -455,6 +457,8 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
                 user.profileCompleted = true;
             ValueMap answer = user.profile;
             answer.insert(u"profileCompleted"_s, user.profileCompleted);
+            if (user.profile.value(u"displayName"_s) != nameBefore && state->displayNameChanged)
+                state->displayNameChanged(user.id);
             return ok(answer);
         });
     }
@@ -569,6 +573,11 @@ QByteArray StatefulAccountRoutes::avatarOf(const QString &userId) const
 {
     const LocalUser *user = _state->userById(userId);
     return user ? user->avatar : QByteArray();
+}
+
+void StatefulAccountRoutes::onDisplayNameChanged(std::function<void(const QString &)> handler)
+{
+    _state->displayNameChanged = std::move(handler);
 }
 
 int StatefulAccountRoutes::userCount() const

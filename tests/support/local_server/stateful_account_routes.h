@@ -46,6 +46,8 @@ public:
     // A user's stored avatar file; empty when none or for an unknown user.
     QByteArray avatarOf(const QString &userId) const;
     int userCount() const;
+    // Called with the user's id after a profile change gave the user another display name.
+    void onDisplayNameChanged(std::function<void(const QString &userId)> handler);
 
     struct State;
 

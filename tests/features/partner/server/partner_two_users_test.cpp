@@ -422,5 +422,38 @@ TEST_F(PartnerSpaceTest, OneTaskSharedBySelectionReachesThePartnersOpenSharingMa
     ASSERT_TRUE(pumpUntil([&] { return !events->isConnecting(); }));
 }
 
+// A new display name reaches the partner's open space machine over the stream, without a poll;
+// an unchanged name says nothing.
+TEST_F(PartnerSpaceTest, ANewDisplayNameReachesThePartnersOpenSpaceMachineOverTheStream)
+{
+    auto events = std::make_shared<VevuviPartnerInvalidationSource>(b->stack.apiClient, timers);
+    auto cubit = std::make_shared<PartnerCubit>(events, std::make_shared<TwoUsersInviteStore>(), b->partners, invitee,
+                                                timers, clock);
+    wait(cubit->load());
+    ASSERT_TRUE(cubit->state().space);
+    EXPECT_EQ(cubit->state().space->partnerDisplayName, u"Test User"_s);
+    cubit->startAutoRefresh();
+    ASSERT_TRUE(pumpUntil([&] { return routes.partner->openEventStreams(invitee) == 1; }));
+
+    const auto rename = [&](const QString &name) {
+        wait(a->stack.apiClient->patch<Value>(u"/api/v1/account/profile"_s, Value(ValueMap{{u"displayName"_s, name}}),
+                                              [](const Value &answer) { return answer; }));
+    };
+    rename(u"سارا احمدی"_s);
+    ASSERT_TRUE(pumpUntil([&] { return timers->nextDueIn() && *timers->nextDueIn() <= Duration(350ms); }));
+    timers->advance(350ms);
+    ASSERT_TRUE(pumpUntil([&] { return cubit->state().space->partnerDisplayName == u"سارا احمدی"_s; }));
+
+    const int loads = int(server->requestsTo("GET", u"/api/v1/partner/me"_s).size());
+    rename(u"سارا احمدی"_s);
+    pumpTurns();
+    EXPECT_FALSE(timers->nextDueIn() && *timers->nextDueIn() <= Duration(350ms));
+    EXPECT_EQ(server->requestsTo("GET", u"/api/v1/partner/me"_s).size(), loads);
+
+    cubit->close();
+    ASSERT_TRUE(pumpUntil([&] { return routes.partner->openEventStreams(invitee) == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return !events->isConnecting(); }));
+}
+
 } // namespace
 } // namespace vevuvi::testing
