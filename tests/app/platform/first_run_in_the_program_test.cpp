@@ -53,6 +53,7 @@
 #include "support/fake_timer_source.h"
 #include "support/file_modes.h"
 #include "support/local_server/local_server_routes.h"
+#include "support/local_server/stateful_account_routes.h"
 #include "support/network/fake_api_server.h"
 #include "support/persian_text.h"
 #include "support/wait_for.h"
@@ -630,6 +631,42 @@ TEST_F(FirstRunInTheProgramTest, ProfileCompletionsNameFillsOnboarding_ASecondDe
     EXPECT_EQ(shown<MainNavigationShell>(window())->selectedId(), u"dashboard"_s);
     EXPECT_EQ(todaysName(), u"سارا"_s);
     EXPECT_EQ(shown<MainNavigationShell>(window())->appShell()->config().userDisplayName, u"سارا"_s);
+}
+
+// The server's seeded account starts as "Test User": the names typed on the profile completion
+// page become its display name, as the field's helper text says, and reach onboarding's name
+// step, the server, the sidebar, Today and the settings' profile card.
+TEST_F(FirstRunInTheProgramTest, TheTypedNamesReplaceTheNameTheSeededAccountWasMadeWithEverywhere)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    passIntro();
+    signInWithPhone(u"09120000000"_s);
+    auto *page = waitForShown<ProfileCompletionPage>([](ProfileCompletionPage *candidate) {
+        return candidate->form() && candidate->form()->isVisible() && !candidate->form()->isBusy();
+    });
+    ASSERT_NE(page, nullptr) << app()->controller().appState().navigationKey().toStdString();
+    AccountProfileForm *form = page->form();
+    EXPECT_EQ(form->displayNameField()->lineEdit()->text(), u"Test User"_s);
+    typeInto(form->firstNameField()->lineEdit(), u"سارا"_s);
+    typeInto(form->lastNameField()->lineEdit(), u"احمدی"_s);
+    EXPECT_EQ(form->displayNameField()->lineEdit()->text(), u"سارا احمدی"_s);
+    click(form->submitButton());
+
+    auto *welcome = waitForShown<WelcomePage>();
+    ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
+    EXPECT_EQ(welcome->nameField()->lineEdit()->text(), u"سارا احمدی"_s);
+    EXPECT_EQ(routes.accounts->displayNameOf(routes.accounts->seededUserId()), u"سارا احمدی"_s);
+    onboard(u"سارا احمدی"_s);
+
+    auto *shell = waitForShown<MainNavigationShell>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(todaysName(), u"سارا احمدی"_s);
+    EXPECT_EQ(shell->appShell()->config().userDisplayName, u"سارا احمدی"_s);
+    shell->_select(u"settings"_s);
+    auto *settingsPage = waitForShown<SettingsPage>();
+    ASSERT_NE(settingsPage, nullptr);
+    ASSERT_NE(settingsPage->hero(), nullptr);
+    EXPECT_EQ(settingsPage->hero()->content().displayName, u"سارا احمدی"_s);
 }
 
 // Each step starts at the top of the window: its own app bar, where it has one, then the
