@@ -1,7 +1,10 @@
 #include "features/cycle_tracker/data/period_partner/period_partner_models.h"
 
 #include "core/errors/core_error.h"
+#include "core/shared/json.h"
 #include "features/partner/data/partner_strict_json.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -130,6 +133,12 @@ PeriodPartnerDailyInsight insightOf(const Value &item)
     return insight;
 }
 
+bool isBlank(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+}
+
 } // namespace
 
 QDate periodPartnerCalendarDate(const QString &text, const QString &key)
@@ -243,6 +252,17 @@ PeriodPartnerSnapshot PeriodPartnerSnapshotModel::fromJson(const Value &value)
     for (const Value &item : insights)
         snapshot.dailyInsights.append(insightOf(item));
     return snapshot;
+}
+
+PeriodPartnerSnapshot PeriodPartnerSnapshotModel::fromUtf8(QByteArrayView bytes)
+{
+    // An empty body reads as no answer, as the transport hands it over.
+    return fromJson(isBlank(bytes) ? Value() : parseJsonUtf8(bytes));
+}
+
+PeriodPartnerSnapshot PeriodPartnerSnapshotModel::fromAnswer(const Value &answer)
+{
+    return answer.isBytes() ? fromUtf8(answer.toBytes()) : fromJson(answer);
 }
 
 } // namespace vevuvi

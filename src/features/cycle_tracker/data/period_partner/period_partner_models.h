@@ -27,8 +27,8 @@ struct PeriodPartnerConnectionsModel {
 
 struct PeriodPartnerSnapshotModel {
     static PeriodPartnerSnapshot fromJson(const Value &json);
-    // The same read straight from the answer's UTF-8 bytes: the same result, and the same
-    // errors (FormatError for bytes that are not JSON), without a tree of values.
+    // The answer's UTF-8 bytes parsed as JSON, then read by fromJson; FormatError for bytes
+    // that are not JSON. A blank body reads as no answer.
     static PeriodPartnerSnapshot fromUtf8(QByteArrayView bytes);
     // An answer as the client hands it over: bytes read by fromUtf8, a decoded value by fromJson.
     static PeriodPartnerSnapshot fromAnswer(const Value &answer);

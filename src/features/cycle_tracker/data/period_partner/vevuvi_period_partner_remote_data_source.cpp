@@ -42,7 +42,7 @@ QCoro::Task<QList<PeriodPartnerConnection>> VevuviPeriodPartnerRemoteDataSource:
 
 QCoro::Task<PeriodPartnerSnapshot> VevuviPeriodPartnerRemoteDataSource::getSnapshot(QString connectionId)
 {
-    // The answer is read from its bytes: the largest answer here, and no tree is built for it.
+    // Asked for as bytes and parsed by the reader, so a body that is not JSON is a malformed answer.
     ApiRequestOptions options;
     options.responseType = HttpResponseType::bytes;
     return _client->get<PeriodPartnerSnapshot>(connectionPath(connectionId) + u"/snapshot"_s,

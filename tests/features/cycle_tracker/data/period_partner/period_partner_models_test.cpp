@@ -176,83 +176,101 @@ QStringList periodSnapshotFields(const PeriodPartnerSnapshot &snapshot)
     return fields;
 }
 
-// The byte reader against the tree reader on the same bytes: the same snapshot or the same error.
-TEST(PeriodPartnerModelsTest, SnapshotFromBytes_AgreesWithTheTreeReader)
+// The answer's bytes read through the JSON reader: what reads gives the snapshot of its parsed
+// value; what is refused is refused with a FormatError whose message starts as given.
+TEST(PeriodPartnerModelsTest, SnapshotFromBytes_ReadsOrRefusesLikeItsParsedValue)
 {
     const QString today = u"{\"currentPhase\":\"luteal\",\"periodActive\":false,\"cycleDay\":4}"_s;
     const QString cycle = u"[{\"startDate\":\"2025-06-01\",\"periodEndDate\":\"2025-06-05\"}]"_s;
     const auto withInsight = [&](const QString &insight) {
         return periodSnapshotJson(today, cycle, u"["_s + insight + u"]"_s).toUtf8();
     };
+    const auto withExtra = [&](const QString &extra) {
+        return periodSnapshotJson(today, cycle, u"[]"_s, extra).toUtf8();
+    };
+    const auto withToday = [&](const QString &day) { return periodSnapshotJson(day, cycle, u"[]"_s).toUtf8(); };
     const QByteArray plain = periodSnapshotJson(today, cycle, u"[]"_s).toUtf8();
+    const auto withId = [&](const QByteArray &id) { return QByteArray(plain).replace("\"c1\"", "\"" + id + "\""); };
+    const QString prediction = u",\"prediction\":{\"mostLikelyStart\":\"2025-07-01\",\"windowStart\":\"2025-06-29\","
+                               u"\"confidence\":\"medium\",\"sourceCycleCount\":3"_s;
     QByteArray deep = u"{\"deep\":"_s.toUtf8().repeated(300) + "1" + QByteArray("}").repeated(300);
     QByteArray tooDeep = QByteArray("[").repeated(600) + QByteArray("]").repeated(600);
+    const QString reads;
+    const QString invalid = u"Invalid JSON: "_s;
     const struct {
         QByteArray bytes;
-        bool reads;
+        QString refusal;
     } cases[] = {
-        {plain, true},
-        {"\xEF\xBB\xBF" + plain, true},
-        {" \r\n\t" + plain + "\n ", true},
-        {plain + "x", false},
-        {plain + "{}", false},
-        {plain.chopped(1), false},
-        {QByteArray(), false},
-        {"  ", false},
-        {"[]", false},
+        {plain, reads},
+        {"\xEF\xBB\xBF" + plain, reads},
+        {" \r\n\t" + plain + "\n ", reads},
+        {plain + "x", invalid + u"unexpected text after the value"_s},
+        {plain + "{}", invalid + u"unexpected text after the value"_s},
+        {plain.chopped(1), invalid + u"unexpected end of input"_s},
+        {QByteArray(), u"response must be an object."_s},
+        {"  ", u"response must be an object."_s},
+        {"[]", u"response must be an object."_s},
         // Text that a byte reader decodes: escapes, a surrogate pair, U+FEFF at a run's start.
         {withInsight(uR"({"date":"2025-06-02","moodTags":["a\"b","\u0063alm","\ud83d\ude00","\ufefftired","\\"]})"_s),
-         true},
+         reads},
         {withInsight(u"{\"date\":\"2025-06-02\",\"moodTags\":[\"\uFEFF\",\"\uFEFFx\",\"\\n\uFEFF\",\"آرام\"]}"_s),
-         true},
-        {withInsight(uR"({"date":"2025-06-02","moodTags":["\ud83d"]})"_s), false},
-        {withInsight(uR"({"date":"2025-06-02","moodTags":["\x"]})"_s), false},
-        {withInsight(u"{\"date\":\"2025-06-02\",\"moodTags\":[\"a\tb\"]}"_s), false},
-        {periodSnapshotJson(today, cycle, u"[]"_s).toUtf8().replace("c1", "\xFF"), false},
-        {periodSnapshotJson(today, cycle, u"[]"_s).toUtf8().replace("c1", "\xC0\xAF"), false},
+         reads},
+        {withInsight(uR"({"date":"2025-06-02","moodTags":["\ud83d"]})"_s), invalid + u"unpaired surrogate"_s},
+        {withInsight(uR"({"date":"2025-06-02","moodTags":["\udc00"]})"_s), invalid + u"unpaired surrogate"_s},
+        {withInsight(uR"({"date":"2025-06-02","moodTags":["\x"]})"_s), invalid + u"invalid escape"_s},
+        {withInsight(uR"({"date":"2025-06-02","moodTags":["\u00g1"]})"_s), invalid + u"invalid \\u escape"_s},
+        {withInsight(u"{\"date\":\"2025-06-02\",\"moodTags\":[\"a\tb\"]}"_s), invalid + u"control character"_s},
+        {withId(QByteArray("a\0b", 3)), invalid + u"control character"_s},
+        {withId("\xFF"), invalid + u"ill-formed UTF-8"_s},
+        {withId("\xC0\xAF"), invalid + u"ill-formed UTF-8"_s},
+        {withId("\xED\xA0\x80"), invalid + u"ill-formed UTF-8"_s},
+        {withId("\xF0\x9F\x98"), invalid + u"ill-formed UTF-8"_s},
         // Trimmed and blank texts, and a key written with an escape.
-        {withInsight(uR"({"date":" 2025-06-02 ","symptoms":[{"type":"  "},{"type":" cramps "}]})"_s), true},
-        {withInsight(uR"({"d\u0061te":"2025-06-02","pain":[{"location":"head","intensity":null}]})"_s), true},
-        {withInsight(uR"({"date":"2025-06-02","pain":[{"location":"head"},3]})"_s), false},
+        {withInsight(uR"({"date":" 2025-06-02 ","symptoms":[{"type":"  "},{"type":" cramps "}]})"_s), reads},
+        {withInsight(uR"({"d\u0061te":"2025-06-02","pain":[{"location":"head","intensity":null}]})"_s), reads},
+        {withInsight(uR"({"date":"2025-06-02","pain":[{"location":"head"},3]})"_s), u"pain must be an object."_s},
+        // Members of the wrong kind.
+        {withExtra(u",\"connectionId\":7"_s), u"connectionId must be a non-empty string."_s},
+        {withExtra(u",\"generatedAt\":\"\""_s), u"generatedAt must be a non-empty string."_s},
+        {withToday(u"{\"periodActive\":\"yes\"}"_s), u"periodActive must be a boolean."_s},
+        {periodSnapshotJson(today, u"[3]"_s, u"[]"_s).toUtf8(), u"calendar must be an object."_s},
+        {withExtra(u",\"prediction\":[]"_s), u"prediction must be an object."_s},
+        {withExtra(prediction + u"}"_s), u"windowEnd must be a non-empty string."_s},
+        {withExtra(prediction + u",\"windowEnd\":\"2025-07-03\"}"_s), reads},
         // Numbers: only a JSON integer is a day; the others are checked for their form only.
-        {periodSnapshotJson(u"{\"cycleDay\":3.5}"_s, cycle, u"[]"_s).toUtf8(), false},
-        {periodSnapshotJson(u"{\"cycleDay\":1e2}"_s, cycle, u"[]"_s).toUtf8(), false},
-        {periodSnapshotJson(u"{\"cycleDay\":-0}"_s, cycle, u"[]"_s).toUtf8(), true},
-        {periodSnapshotJson(u"{\"cycleDay\":-3}"_s, cycle, u"[]"_s).toUtf8(), true},
-        {periodSnapshotJson(u"{\"cycleDay\":012}"_s, cycle, u"[]"_s).toUtf8(), false},
-        {periodSnapshotJson(u"{\"cycleDay\":99999999999999999999}"_s, cycle, u"[]"_s).toUtf8(), false},
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":[3.5,1e2,-0,-12,0,1E-2]"_s).toUtf8(), true},
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":1e999"_s).toUtf8(), false},
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":1."_s).toUtf8(), false},
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":+1"_s).toUtf8(), false},
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"n\":tru"_s).toUtf8(), false},
+        {withToday(u"{\"cycleDay\":3.5}"_s), u"cycleDay must be an integer."_s},
+        {withToday(u"{\"cycleDay\":1e2}"_s), u"cycleDay must be an integer."_s},
+        {withToday(u"{\"cycleDay\":-0}"_s), reads},
+        {withToday(u"{\"cycleDay\":-3}"_s), reads},
+        {withToday(u"{\"cycleDay\":012}"_s), invalid + u"expected ',' or '}'"_s},
+        {withToday(u"{\"cycleDay\":99999999999999999999}"_s), u"cycleDay must be an integer."_s},
+        {withExtra(u",\"n\":[3.5,1e2,-0,-12,0,1E-2]"_s), reads},
+        {withExtra(u",\"n\":1e999"_s), invalid + u"number out of range"_s},
+        {withExtra(u",\"n\":1."_s), invalid + u"invalid number"_s},
+        {withExtra(u",\"n\":+1"_s), invalid + u"invalid literal"_s},
+        {withExtra(u",\"n\":tru"_s), invalid + u"invalid literal"_s},
         // A repeated member keeps its last value (the extra members come before the parts).
         {periodSnapshotJson(u"{\"cycleDay\":5}"_s, cycle, u"[]"_s, u",\"today\":{\"cycleDay\":\"x\"}"_s).toUtf8(),
-         true},
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"calendar\":[{\"startDate\":\"2025-13-01\"}]"_s).toUtf8(), true},
+         reads},
+        {withExtra(u",\"calendar\":[{\"startDate\":\"2025-13-01\"}]"_s), reads},
         {periodSnapshotJson(today, u"[{\"startDate\":\"2025-13-01\"}]"_s, u"[]"_s, u",\"calendar\":[]"_s).toUtf8(),
-         false},
-        {withInsight(uR"({"date":"bad","date":"2025-06-03","moodTags":[1],"moodTags":["calm"]})"_s), true},
+         u"startDate must be a valid ISO date."_s},
+        {withInsight(uR"({"date":"bad","date":"2025-06-03","moodTags":[1],"moodTags":["calm"]})"_s), reads},
         // Members the reader does not know, nested deep and not so deep.
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"x\":"_s + QString::fromUtf8(deep)).toUtf8(), true},
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"x\":"_s + QString::fromUtf8(tooDeep)).toUtf8(), false},
-        {periodSnapshotJson(today, cycle, u"[]"_s, u",\"x\":{\"a\":[1,{\"b\":null}],}"_s).toUtf8(), false},
+        {withExtra(u",\"x\":"_s + QString::fromUtf8(deep)), reads},
+        {withExtra(u",\"x\":"_s + QString::fromUtf8(tooDeep)), invalid + u"nested deeper than 512 levels"_s},
+        {withExtra(u",\"x\":{\"a\":[1,{\"b\":null}],}"_s), invalid + u"expected a member name"_s},
     };
     for (const auto &c : cases) {
         const std::string shown = c.bytes.left(300).toStdString();
-        std::optional<QStringList> tree;
-        QString treeError;
-        try {
-            tree = periodSnapshotFields(
-                PeriodPartnerSnapshotModel::fromJson(c.bytes.trimmed().isEmpty() ? Value() : parseJsonUtf8(c.bytes)));
-        } catch (const FormatError &error) {
-            treeError = error.message();
+        if (c.refusal.isNull()) {
+            EXPECT_EQ(periodSnapshotFields(PeriodPartnerSnapshotModel::fromUtf8(c.bytes)),
+                      periodSnapshotFields(PeriodPartnerSnapshotModel::fromJson(parseJsonUtf8(c.bytes))))
+                << shown;
+            continue;
         }
-        EXPECT_EQ(tree.has_value(), c.reads) << shown << " " << treeError.toStdString();
-        if (tree)
-            EXPECT_EQ(periodSnapshotFields(PeriodPartnerSnapshotModel::fromUtf8(c.bytes)), *tree) << shown;
-        else
-            EXPECT_EQ(readError([&] { PeriodPartnerSnapshotModel::fromUtf8(c.bytes); }), treeError) << shown;
+        const QString message = readError([&] { PeriodPartnerSnapshotModel::fromUtf8(c.bytes); });
+        EXPECT_TRUE(message.startsWith(c.refusal)) << shown << "\n" << message.toStdString();
     }
 }
 
