@@ -1,10 +1,12 @@
 #include "support/local_server/period_partner_routes.h"
 
+#include "features/cycle_tracker/data/period_partner/period_partner_owner_prediction.h"
 #include "support/local_server/partner_routes_state.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +41,19 @@ QDate dayOf(const Value &value)
 QString dayText(QDate date)
 {
     return date.toString(Qt::ISODate);
+}
+
+// A synced cycle record as her device stores it: the record's id, its owner and its time stand in
+// for what a seed written by hand leaves out.
+ValueMap storedRecordOf(const FakeSyncRoutes::Record &record, const QString &owner)
+{
+    ValueMap map = *record.payload;
+    const QString time = record.updatedAt.toUtc().toIso8601String();
+    for (const auto &[key, value] : {std::pair{u"id"_s, record.recordId}, std::pair{u"userId"_s, owner},
+                                     std::pair{u"createdAt"_s, time}, std::pair{u"updatedAt"_s, time}})
+        if (!map.contains(Value(key)))
+            map.insert(Value(key), Value(value));
+    return map;
 }
 
 } // namespace
@@ -106,15 +121,25 @@ struct PeriodPartnerRoutes::State {
         const QString owner = textIn(connection, u"ownerId"_s);
         QList<ValueMap> cycles;
         QList<ValueMap> logs;
+        PeriodPartnerOwnerRecords owned{.ownerId = owner};
         const QList<FakeSyncRoutes::Record> records =
             options.recordsOf ? options.recordsOf(owner) : QList<FakeSyncRoutes::Record>();
         for (const FakeSyncRoutes::Record &record : records) {
             if (record.deleted || !record.payload)
                 continue;
-            if (record.entityType == u"menstrual_cycle"_s && dayOf(record.payload->value(u"startDate"_s)).isValid())
-                cycles.append(*record.payload);
-            else if (record.entityType == u"cycle_day_log"_s && dayOf(record.payload->value(u"date"_s)).isValid())
-                logs.append(*record.payload);
+            if (record.entityType == u"menstrual_cycle"_s) {
+                owned.cycles.append(storedRecordOf(record, owner));
+                if (dayOf(record.payload->value(u"startDate"_s)).isValid())
+                    cycles.append(*record.payload);
+            } else if (record.entityType == u"cycle_day_log"_s) {
+                owned.dayLogs.append(storedRecordOf(record, owner));
+                if (dayOf(record.payload->value(u"date"_s)).isValid())
+                    logs.append(*record.payload);
+            } else if (record.entityType == u"cycle_profile"_s) {
+                owned.profile = storedRecordOf(record, owner);
+            } else if (record.entityType == u"cycle_setting"_s) {
+                owned.settings = storedRecordOf(record, owner);
+            }
         }
         const auto byKey = [](const QString &key) {
             return [key](const ValueMap &a, const ValueMap &b) { return dayOf(a.value(key)) < dayOf(b.value(key)); };
@@ -135,22 +160,11 @@ struct PeriodPartnerRoutes::State {
                 todayMap.insert(Value(u"cycleDay"_s), Value(qint64(start.daysTo(today) + 1)));
             }
         }
+        // Her own prediction, from the same records her devices read it from.
         Value prediction;
-        if (flagOn(connection, u"sharePredictedPeriod"_s) && !cycles.isEmpty()) {
-            qint64 length = 28;
-            if (cycles.size() >= 2) {
-                qint64 total = 0;
-                for (qsizetype i = 1; i < cycles.size(); ++i)
-                    total += dayOf(cycles[i - 1].value(u"startDate"_s)).daysTo(dayOf(cycles[i].value(u"startDate"_s)));
-                length = total / (cycles.size() - 1);
-            }
-            const QDate likely = dayOf(cycles.last().value(u"startDate"_s)).addDays(length);
-            const QString confidence = cycles.size() >= 4 ? u"high"_s : cycles.size() >= 2 ? u"medium"_s : u"low"_s;
-            prediction = Value(ValueMap{{u"mostLikelyStart"_s, dayText(likely)},
-                                        {u"windowStart"_s, dayText(likely.addDays(-2))},
-                                        {u"windowEnd"_s, dayText(likely.addDays(2))},
-                                        {u"confidence"_s, confidence},
-                                        {u"sourceCycleCount"_s, qint64(cycles.size())}});
+        if (flagOn(connection, u"sharePredictedPeriod"_s)) {
+            if (const std::optional<ValueMap> own = periodPartnerOwnerPrediction(owned, clock.toLocal()))
+                prediction = Value(*own);
         }
         ValueList calendar;
         if (flagOn(connection, u"shareGeneralCalendar"_s)) {

@@ -5,7 +5,11 @@
 #include "core/network/http_api_client.h"
 #include "core/network/network_stack.h"
 #include "core/security/token_manager.h"
+#include "features/cycle_tracker/data/models/cycle_record_models.h"
 #include "features/cycle_tracker/data/period_partner/vevuvi_period_partner_remote_data_source.h"
+#include "features/cycle_tracker/domain/cycle_day.h"
+#include "features/cycle_tracker/domain/cycle_pill_plan.h"
+#include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/partner/data/partner_remote_data_source.h"
 #include "features/partner/data/partner_repository_impl.h"
 #include "support/expect_throws.h"
@@ -50,6 +54,39 @@ struct PeriodSharingDevice {
             std::make_shared<VevuviPeriodPartnerRemoteDataSource>(stack.apiClient));
     }
 };
+
+// Her periods as her device syncs them: each linked to the next one's start.
+QList<MenstrualCycle> periodsOf(const QString &owner, const QList<QDate> &starts)
+{
+    QList<MenstrualCycle> cycles;
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const QDate start = starts[i];
+        const bool last = i + 1 == starts.size();
+        const DateTime day = DateTime::local(start.year(), start.month(), start.day());
+        const std::optional<DateTime> next =
+            last ? std::nullopt
+                 : std::optional(DateTime::local(starts[i + 1].year(), starts[i + 1].month(), starts[i + 1].day()));
+        cycles.append(MenstrualCycle({.id = u"c"_s + QString::number(i + 1),
+                                      .userId = owner,
+                                      .startDate = day,
+                                      .periodEndDate = addCalendarDays(day, 4),
+                                      .periodEndStatus = PeriodEndStatus::ended,
+                                      .nextCycleStartDate = next,
+                                      .createdAt = day,
+                                      .updatedAt = day}));
+    }
+    return cycles;
+}
+
+QString dayText(QDate day)
+{
+    return day.toString(Qt::ISODate);
+}
+
+QString dayText(const std::optional<DateTime> &day)
+{
+    return day ? dayText(QDate(day->year(), day->month(), day->day())) : QString();
+}
 
 class PeriodPartnerTwoUsersTest : public ::testing::Test {
 protected:
@@ -102,10 +139,22 @@ TEST_F(PeriodPartnerTwoUsersTest, TheOwnersFlagsShapeTheViewersSnapshot_AndShare
     wait(her.partners->createInvite());
     const PartnerSpace space = wait(him.partners->acceptInvite(printedCode()));
 
-    routes.sync->writeAsOtherDevice(owner, u"menstrual_cycle"_s, u"c1"_s,
-                                    {{u"startDate"_s, u"2025-05-14"_s}, {u"periodEndDate"_s, u"2025-05-18"_s}});
-    routes.sync->writeAsOtherDevice(owner, u"menstrual_cycle"_s, u"c2"_s,
-                                    {{u"startDate"_s, u"2025-06-11"_s}, {u"periodEndDate"_s, Value()}});
+    const DateTime first = DateTime::local(2025, 5, 14);
+    const DateTime second = DateTime::local(2025, 6, 11);
+    routes.sync->writeAsOtherDevice(
+        owner, u"menstrual_cycle"_s, u"c1"_s,
+        MenstrualCycleModel::toMap(MenstrualCycle({.id = u"c1"_s,
+                                                   .userId = owner,
+                                                   .startDate = first,
+                                                   .periodEndDate = DateTime::local(2025, 5, 18),
+                                                   .periodEndStatus = PeriodEndStatus::ended,
+                                                   .nextCycleStartDate = second,
+                                                   .createdAt = first,
+                                                   .updatedAt = first})));
+    routes.sync->writeAsOtherDevice(
+        owner, u"menstrual_cycle"_s, u"c2"_s,
+        MenstrualCycleModel::toMap(MenstrualCycle(
+            {.id = u"c2"_s, .userId = owner, .startDate = second, .createdAt = second, .updatedAt = second})));
     routes.sync->writeAsOtherDevice(owner, u"cycle_day_log"_s, u"d1"_s,
                                     {{u"date"_s, u"2025-06-15"_s},
                                      {u"moodTags"_s, Value(ValueList{Value(u"calm"_s)})},
@@ -191,6 +240,87 @@ TEST_F(PeriodPartnerTwoUsersTest, AShareOfThePartnerSpaceEndsWithTheSpace_AnOldS
 
         routes.periodPartner->restoreKeptState(kept);
         EXPECT_EQ(ids(wait(him.sharing->listConnections())), QStringList{legacy.id});
+    }
+}
+
+// The viewer's next period is the one her own cycle pages show, never another estimate: the same
+// likely day, window and confidence from the records her device synced, and none where her own
+// pages show the partner none.
+TEST_F(PeriodPartnerTwoUsersTest, TheViewersPredictionIsTheOwnersOwn)
+{
+    PeriodSharingDevice her(server->baseUrl(), *routes.auth, owner, clock, timers);
+    PeriodSharingDevice him(server->baseUrl(), *routes.auth, viewer, clock, timers);
+    wait(her.partners->createInvite());
+    wait(him.partners->acceptInvite(printedCode()));
+    const PeriodPartnerConnection shared =
+        wait(her.sharing->enableSharingWithCurrentPartner({.shareCyclePhase = true, .sharePredictedPeriod = true}));
+    const DateTime today = DateTime::local(2025, 6, 15);
+    const CycleContraceptivePillPlan pill({.displayName = u"LD"_s, .startedOn = DateTime::local(2025, 3, 1)});
+
+    const struct {
+        const char *name;
+        QList<QDate> starts;
+        CycleTrackingMode mode;
+        std::optional<int> typicalLength;
+        bool onThePill;
+        bool shared;
+    } cases[] = {
+        // Her first estimate from one period: a wide window, not a day and two either side.
+        {"one period", {QDate(2025, 5, 20)}, CycleTrackingMode::cycleTracking, std::nullopt, false, true},
+        {"one period and the length she told", {QDate(2025, 5, 20)}, CycleTrackingMode::cycleTracking, 33, false, true},
+        {"an irregular year",
+         {QDate(2025, 1, 2), QDate(2025, 2, 5), QDate(2025, 3, 3), QDate(2025, 4, 8), QDate(2025, 5, 4),
+          QDate(2025, 6, 2)},
+         CycleTrackingMode::cycleTracking,
+         std::nullopt,
+         false,
+         true},
+        {"pregnant",
+         {QDate(2025, 4, 20), QDate(2025, 5, 22)},
+         CycleTrackingMode::pregnancy,
+         std::nullopt,
+         false,
+         false},
+        {"on the pill",
+         {QDate(2025, 4, 20), QDate(2025, 5, 22)},
+         CycleTrackingMode::cycleTracking,
+         std::nullopt,
+         true,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<MenstrualCycle> cycles = periodsOf(owner, c.starts);
+        for (const MenstrualCycle &cycle : cycles)
+            routes.sync->writeAsOtherDevice(owner, u"menstrual_cycle"_s, cycle.id(), MenstrualCycleModel::toMap(cycle));
+        const CycleProfile profile({.id = u"p1"_s,
+                                    .userId = owner,
+                                    .mode = c.mode,
+                                    .typicalCycleLengthDays = c.typicalLength,
+                                    .createdAt = today,
+                                    .updatedAt = today});
+        CycleSettings::Fields fields{.userId = owner};
+        if (c.onThePill) {
+            fields.contraceptionMethod = CycleContraceptionMethod::combinedPill;
+            fields.pillPlan = pill;
+        }
+        const CycleSettings settings(fields);
+        routes.sync->writeAsOtherDevice(owner, u"cycle_profile"_s, owner, CycleProfileModel::toMap(profile));
+        routes.sync->writeAsOtherDevice(owner, u"cycle_setting"_s, owner, CycleSettingsModel::toMap(settings));
+
+        const std::optional<PeriodPartnerPrediction> seen = wait(him.sharing->getSnapshot(shared.id)).prediction;
+        if (!c.shared) {
+            EXPECT_FALSE(seen.has_value());
+        } else {
+            const CyclePrediction own = CalculateCyclePrediction().call(cycles, today, {}, profile, settings);
+            ASSERT_TRUE(seen.has_value());
+            EXPECT_EQ(dayText(seen->mostLikelyStart), dayText(own.mostLikelyNextPeriodStart()));
+            EXPECT_EQ(dayText(seen->windowStart), dayText(own.nextPeriodWindowStart()));
+            EXPECT_EQ(dayText(seen->windowEnd), dayText(own.nextPeriodWindowEnd()));
+            EXPECT_EQ(seen->confidence, enumName(own.confidence()));
+        }
+        for (const MenstrualCycle &cycle : cycles)
+            routes.sync->deleteAsOtherDevice(owner, u"menstrual_cycle"_s, cycle.id());
     }
 }
 
