@@ -155,6 +155,51 @@ void backupSeeds()
                     .toUtf8());
 }
 
+// Answers of the local test server's cycle-sharing routes, as it gave them to a viewer and an owner
+// sharing three cycles and a day's log (everything shared, then nothing).
+void periodPartnerSeeds()
+{
+    write(u"period_partner_fuzz"_s, u"connections"_s,
+          R"json({"connections":[{"id":"period-connection-1","role":"viewer","partnerSpaceId":"space-2")json"
+          R"json(,"partnerSpaceLinked":true,"partnerSpaceStatus":"active")json"
+          R"json(,"counterpartyDisplayName":"Test User","permissions":{"shareCyclePhase":true)json"
+          R"json(,"sharePredictedPeriod":true,"shareGeneralCalendar":true,"shareMood":true)json"
+          R"json(,"shareSymptoms":true,"sharePain":true},"shareStartedAt":"2025-06-15T06:30:00.000Z")json"
+          R"json(,"createdAt":"2025-06-15T06:30:00.000Z"}]})json");
+    write(u"period_partner_fuzz"_s, u"sharing"_s,
+          R"json({"id":"period-connection-1","role":"owner","partnerSpaceId":"space-2")json"
+          R"json(,"partnerSpaceLinked":true,"partnerSpaceStatus":"active")json"
+          R"json(,"counterpartyDisplayName":"Partner User","permissions":{"shareCyclePhase":true)json"
+          R"json(,"sharePredictedPeriod":true,"shareGeneralCalendar":true,"shareMood":true)json"
+          R"json(,"shareSymptoms":true,"sharePain":true},"shareStartedAt":"2025-06-15T06:30:00.000Z")json"
+          R"json(,"createdAt":"2025-06-15T06:30:00.000Z"})json");
+    write(u"period_partner_fuzz"_s, u"permissions"_s,
+          R"json({"id":"period-connection-1","role":"owner","partnerSpaceId":"space-2")json"
+          R"json(,"partnerSpaceLinked":true,"partnerSpaceStatus":"active")json"
+          R"json(,"counterpartyDisplayName":"Partner User","permissions":{"shareCyclePhase":false)json"
+          R"json(,"sharePredictedPeriod":false,"shareGeneralCalendar":false,"shareMood":false)json"
+          R"json(,"shareSymptoms":false,"sharePain":false},"shareStartedAt":"2025-06-15T06:30:00.000Z")json"
+          R"json(,"createdAt":"2025-06-15T06:30:00.000Z"})json");
+    write(u"period_partner_fuzz"_s, u"snapshot-all"_s,
+          R"json({"connectionId":"period-connection-1","ownerDisplayName":"Test User")json"
+          R"json(,"generatedAt":"2025-06-15T06:30:00.000Z","permissions":{"shareCyclePhase":true)json"
+          R"json(,"sharePredictedPeriod":true,"shareGeneralCalendar":true,"shareMood":true)json"
+          R"json(,"shareSymptoms":true,"sharePain":true},"today":{"currentPhase":"menstrual")json"
+          R"json(,"periodActive":true,"cycleDay":5},"prediction":{"mostLikelyStart":"2025-07-09")json"
+          R"json(,"windowStart":"2025-07-06","windowEnd":"2025-07-12","confidence":"low")json"
+          R"json(,"sourceCycleCount":2},"calendar":[{"startDate":"2025-04-16","periodEndDate":"2025-04-20"})json"
+          R"json(,{"startDate":"2025-05-14","periodEndDate":"2025-05-18"},{"startDate":"2025-06-11")json"
+          R"json(,"periodEndDate":"2025-06-15"}],"dailyInsights":[{"date":"2025-06-12","moodTags":["calm")json"
+          R"json(,"آرام"],"symptoms":[{"type":"cramps","intensity":"mild"}],"pain":[{"location":"head")json"
+          R"json(,"intensity":"moderate"}]}]})json");
+    write(u"period_partner_fuzz"_s, u"snapshot-none"_s,
+          R"json({"connectionId":"period-connection-1","ownerDisplayName":"Test User")json"
+          R"json(,"generatedAt":"2025-06-15T06:30:00.000Z","permissions":{"shareCyclePhase":false)json"
+          R"json(,"sharePredictedPeriod":false,"shareGeneralCalendar":false,"shareMood":false)json"
+          R"json(,"shareSymptoms":false,"sharePain":false},"today":{},"prediction":null,"calendar":[])json"
+          R"json(,"dailyInsights":[]})json");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,5 +215,6 @@ int main(int argc, char **argv)
     linkSeeds();
     syncSeeds();
     backupSeeds();
+    periodPartnerSeeds();
     return 0;
 }
