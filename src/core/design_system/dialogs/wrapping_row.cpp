@@ -110,8 +110,12 @@ void WrappingRow::resizeEvent(QResizeEvent *event)
 
 bool WrappingRow::event(QEvent *event)
 {
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::LayoutDirectionChange) {
         arrange(width(), true);
+        // A child that grew (or shrank) may change the number of lines: ask for the new height.
+        if (heightForWidth(width()) != height())
+            updateGeometry();
+    }
     return QWidget::event(event);
 }
 

@@ -341,6 +341,36 @@ TEST_F(EducationAgendaEditorTest, DeletesOnlyAfterTheQuestionIsAnsweredWithDelet
     EXPECT_TRUE(repository->setup.agendaItems.isEmpty());
 }
 
+// A chip that grows when ticked may push the last one onto a new line: the row gives it room.
+TEST_F(EducationAgendaEditorTest, TickedDaysWrapTheRowAndEveryDayStaysShown)
+{
+    for (const int width : {760, 1300, 390}) {
+        auto w = window(width);
+        spawnReported(
+            showEducationAgendaEditor(anchor, bloc, course(u"c1"_s, u"آمار"_s), std::nullopt, std::nullopt, clock));
+        ASSERT_TRUE(testing::pumpUntil([&] { return openEditor() != nullptr; })) << width;
+        EducationAgendaEditor *e = openEditor();
+        testing::pumpTurns(10, 5);
+        e->setKind(EducationAgendaKind::classSession);
+        testing::pumpTurns(10, 5);
+        for (const int day : {7, 2})
+            e->toggleWeekday(day);
+        const auto allShown = [&] {
+            for (AppSelectionChip *chip : e->weekdayChips()) {
+                const QWidget *row = chip->parentWidget();
+                if (!chip->isVisible() || !row->rect().contains(chip->geometry()))
+                    return false;
+            }
+            return true;
+        };
+        // Once the grown chips are laid out.
+        testing::pumpTurns(30, 5);
+        EXPECT_TRUE(allShown()) << width;
+        host->dismissAll();
+        testing::pumpTurns(10, 5);
+    }
+}
+
 TEST_F(EducationAgendaEditorTest, OpensAsADialogWithItsHeadingFrom760AndAsASheetBelow)
 {
     const struct {
