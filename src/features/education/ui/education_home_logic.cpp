@@ -8,6 +8,7 @@
 #include "features/education/domain/education_task_link.h"
 #include "features/education/domain/education_timeline.h"
 #include "features/education/domain/services/education_calendar_days.h"
+#include "features/education/ui/education_look.h"
 
 #include <QHash>
 #include <QSet>
@@ -91,7 +92,7 @@ private:
 
 QString plain(qint64 n)
 {
-    return QString::number(n);
+    return education_ui::number(n);
 }
 
 } // namespace
@@ -589,7 +590,7 @@ QString weeklySummarySentence(const EducationWeeklySummary &summary, const Educa
     }
     const std::optional<double> change = summary.scoreChangePoints();
     if (change && std::abs(*change) >= 1.0) {
-        parts.append(u"درصد آزمونی نسبت به هفته قبل "_s + QString::number(std::abs(*change), 'f', 1) + u" واحد "_s
+        parts.append(u"درصد آزمونی نسبت به هفته قبل "_s + education_ui::oneDecimal(std::abs(*change)) + u" واحد "_s
                      + (*change > 0 ? u"بیشتر"_s : u"کمتر"_s) + u" بوده"_s);
     } else if (summary.tests.questions > 0) {
         parts.append(plain(summary.tests.questions) + u" تست در این هفته ثبت شده"_s);

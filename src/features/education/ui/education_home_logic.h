@@ -77,7 +77,7 @@ struct EducationNextStepContent {
 };
 EducationNextStepContent nextStepContent(const EducationNextStep &step, const DateTime &now);
 
-// "۰ دقیقه" below a minute, "<m> دقیقه", "<h> ساعت", "<h> ساعت و <r> دقیقه" (plain digits otherwise).
+// "۰ دقیقه" below a minute, "<m> دقیقه", "<h> ساعت", "<h> ساعت و <r> دقیقه".
 QString formatDuration(Duration duration);
 // How a task's time reads on the home.
 QString taskTimingText(const Task &task, const DateTime &now);

@@ -9,6 +9,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -535,28 +536,48 @@ QColor courseColour(qint64 value)
                   static_cast<int>((v >> 24) & 0xff));
 }
 
+QString number(qint64 n)
+{
+    return StringX::persianNumber(n);
+}
+
+QString oneDecimal(double value)
+{
+    return StringX::toPersianDigits(QString::number(value, 'f', 1).replace(u'.', u'٫'));
+}
+
+QString compactDuration(qint64 seconds)
+{
+    const qint64 m = std::max<qint64>(0, seconds) / 60;
+    if (m < 60)
+        return number(m) + u" د"_s;
+    const qint64 h = m / 60;
+    const qint64 r = m % 60;
+    return r == 0 ? number(h) + u" س"_s : number(h) + u" س "_s + number(r) + u" د"_s;
+}
+
 QString shortMinutes(int minutes)
 {
     if (minutes < 1)
         return u"۰ دقیقه"_s;
     if (minutes < 60)
-        return QString::number(minutes) + u" دقیقه"_s;
+        return number(minutes) + u" دقیقه"_s;
     const int h = minutes / 60;
     const int r = minutes % 60;
     if (r == 0)
-        return QString::number(h) + u" ساعت"_s;
-    return QString::number(h) + u" س و "_s + QString::number(r) + u" د"_s;
+        return number(h) + u" ساعت"_s;
+    return number(h) + u" س و "_s + number(r) + u" د"_s;
 }
 
 QString longMinutes(int minutes)
 {
     if (minutes < 60)
-        return QString::number(std::max(0, minutes)) + u" دقیقه"_s;
+        return number(std::max(0, minutes)) + u" دقیقه"_s;
     const int h = minutes / 60;
     const int r = minutes % 60;
     if (r == 0)
-        return QString::number(h) + u" ساعت"_s;
-    return QString::number(h) + u" ساعت و "_s + QString::number(r) + u" دقیقه"_s;
+        return number(h) + u" ساعت"_s;
+    return number(h) + u" ساعت و "_s + number(r) + u" دقیقه"_s;
 }
 
 QString weekdayLetter(int weekday)
@@ -567,7 +588,7 @@ QString weekdayLetter(int weekday)
 
 QString percentText(double ratio)
 {
-    return QString::number(static_cast<qint64>(std::round(ratio * 100))) + u"٪"_s;
+    return number(static_cast<qint64>(std::round(ratio * 100))) + u"٪"_s;
 }
 
 } // namespace education_ui

@@ -248,9 +248,14 @@ namespace education_ui {
 AppText *text(const QString &text, TypeRole role, bool bold = false, bool muted = false);
 // The course's stored ARGB colour.
 QColor courseColour(qint64 value);
-// "۰ دقیقه" below a minute, "<m> دقیقه", "<h> ساعت", "<h> س و <r> د" (plain digits otherwise).
+// A whole number in Persian digits; a number with one decimal, in Persian digits and "٫".
+QString number(qint64 n);
+QString oneDecimal(double value);
+// "<m> د", "<h> س", "<h> س <r> د" of the whole minutes of `seconds`.
+QString compactDuration(qint64 seconds);
+// "۰ دقیقه" below a minute, "<m> دقیقه", "<h> ساعت", "<h> س و <r> د".
 QString shortMinutes(int minutes);
-// "<m> دقیقه", "<h> ساعت", "<h> ساعت و <r> دقیقه" (plain digits).
+// "<m> دقیقه", "<h> ساعت", "<h> ساعت و <r> دقیقه".
 QString longMinutes(int minutes);
 // The weekday's letter (1 Monday … 7 Sunday).
 QString weekdayLetter(int weekday);

@@ -246,10 +246,10 @@ TEST(EducationHomeTextsTest, DurationsRead)
     const std::pair<Duration, QString> cases[] = {
         {59s, u"۰ دقیقه"_s},
         {0s, u"۰ دقیقه"_s},
-        {59min, u"59 دقیقه"_s},
-        {60min, u"1 ساعت"_s},
-        {125min, u"2 ساعت و 5 دقیقه"_s},
-        {135min, u"2 ساعت و 15 دقیقه"_s},
+        {59min, u"۵۹ دقیقه"_s},
+        {60min, u"۱ ساعت"_s},
+        {125min, u"۲ ساعت و ۵ دقیقه"_s},
+        {135min, u"۲ ساعت و ۱۵ دقیقه"_s},
     };
     for (const auto &[duration, text] : cases)
         EXPECT_EQ(formatDuration(duration), text) << text.toStdString();
@@ -300,10 +300,10 @@ TEST(EducationWeeklyCardTest, TheSummarySentenceNamesTheScoreChangeOrTheQuestion
         return summary;
     };
     EXPECT_PERSIAN_EQ(weeklySummarySentence(summaryWith(51, 50), setup),
-                      u"درصد آزمونی نسبت به هفته قبل 1.0 واحد بیشتر بوده."_s);
+                      u"درصد آزمونی نسبت به هفته قبل ۱٫۰ واحد بیشتر بوده."_s);
     EXPECT_PERSIAN_EQ(weeklySummarySentence(summaryWith(49, 50), setup),
-                      u"درصد آزمونی نسبت به هفته قبل 1.0 واحد کمتر بوده."_s);
-    EXPECT_PERSIAN_EQ(weeklySummarySentence(summaryWith(50.95, 50), setup), u"100 تست در این هفته ثبت شده."_s);
+                      u"درصد آزمونی نسبت به هفته قبل ۱٫۰ واحد کمتر بوده."_s);
+    EXPECT_PERSIAN_EQ(weeklySummarySentence(summaryWith(50.95, 50), setup), u"۱۰۰ تست در این هفته ثبت شده."_s);
     EXPECT_PERSIAN_EQ(weeklySummarySentence(EducationWeeklySummary{}, setup),
                       u"این هفته هنوز سبک بوده؛ هر وقت آماده بودی یک ثبت کوتاه هم برای ساختن تصویر روندت کافیه."_s);
 }

@@ -43,30 +43,30 @@ TEST(EducationMinutesTest, ShortAndLongFormats)
         QString longText;
     };
     const Case cases[] = {
-        {135, u"2 س و 15 د"_s, u"2 ساعت و 15 دقیقه"_s},
-        {120, u"2 ساعت"_s, u"2 ساعت"_s},
-        {0, u"۰ دقیقه"_s, u"0 دقیقه"_s},
-        {45, u"45 دقیقه"_s, u"45 دقیقه"_s},
+        {135, u"۲ س و ۱۵ د"_s, u"۲ ساعت و ۱۵ دقیقه"_s},
+        {120, u"۲ ساعت"_s, u"۲ ساعت"_s},
+        {0, u"۰ دقیقه"_s, u"۰ دقیقه"_s},
+        {45, u"۴۵ دقیقه"_s, u"۴۵ دقیقه"_s},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(education_ui::shortMinutes(c.minutes), c.shortText) << c.minutes;
         EXPECT_EQ(education_ui::longMinutes(c.minutes), c.longText) << c.minutes;
     }
-    EXPECT_EQ(education_ui::percentText(2.0 / 3.0), u"67٪"_s);
-    EXPECT_EQ(education_ui::percentText(0.005), u"1٪"_s);
+    EXPECT_EQ(education_ui::percentText(2.0 / 3.0), u"۶۷٪"_s);
+    EXPECT_EQ(education_ui::percentText(0.005), u"۱٪"_s);
 }
 
 TEST(EducationProgressTextsTest, WeekChangeLabels)
 {
     using namespace education_progress;
-    EXPECT_PERSIAN_EQ(weekDeltaLabel(0, 90), u"1 س و 30 د کمتر از هفته قبل"_s);
-    EXPECT_PERSIAN_EQ(chartDeltaLabel(0, 90), u"1 ساعت و 30 دقیقه کمتر از هفته قبل"_s);
+    EXPECT_PERSIAN_EQ(weekDeltaLabel(0, 90), u"۱ س و ۳۰ د کمتر از هفته قبل"_s);
+    EXPECT_PERSIAN_EQ(chartDeltaLabel(0, 90), u"۱ ساعت و ۳۰ دقیقه کمتر از هفته قبل"_s);
     EXPECT_PERSIAN_EQ(weekDeltaLabel(40, 40), u"تقریباً هم‌اندازه هفته قبل"_s);
     EXPECT_PERSIAN_EQ(chartDeltaLabel(40, 40), u"تقریباً هم‌اندازه هفته قبل."_s);
     EXPECT_PERSIAN_EQ(chartDeltaLabel(0, 0),
                       u"اولین جلسه مطالعه، این نمودار را زنده می‌کند."_s);
     EXPECT_PERSIAN_EQ(chartDeltaLabel(20, 0), u"شروع خوبی برای ثبت روند مطالعه است."_s);
-    EXPECT_PERSIAN_EQ(weekDeltaLabel(80, 20), u"1 ساعت بیشتر از هفته قبل"_s);
+    EXPECT_PERSIAN_EQ(weekDeltaLabel(80, 20), u"۱ ساعت بیشتر از هفته قبل"_s);
 }
 
 TEST(EducationProgressTextsTest, LastStudyCountsCalendarDays)
@@ -75,7 +75,7 @@ TEST(EducationProgressTextsTest, LastStudyCountsCalendarDays)
     const DateTime now = DateTime::local(2025, 6, 15, 0, 0, 30);
     EXPECT_PERSIAN_EQ(lastStudyLabel(DateTime::local(2025, 6, 14, 23, 59), now), u"آخرین مطالعه: دیروز"_s);
     EXPECT_PERSIAN_EQ(lastStudyLabel(DateTime::local(2025, 6, 15, 0, 0), now), u"آخرین مطالعه: امروز"_s);
-    EXPECT_PERSIAN_EQ(lastStudyLabel(DateTime::local(2025, 6, 8, 12, 0), now), u"آخرین مطالعه: 7 روز پیش"_s);
+    EXPECT_PERSIAN_EQ(lastStudyLabel(DateTime::local(2025, 6, 8, 12, 0), now), u"آخرین مطالعه: ۷ روز پیش"_s);
     EXPECT_PERSIAN_EQ(lastStudyLabel(std::nullopt, now), u"هنوز مطالعه‌ای ثبت نشده"_s);
 }
 

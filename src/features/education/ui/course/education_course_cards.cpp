@@ -77,7 +77,7 @@ QWidget *planBody(const EducationStudyPlan &plan, const EducationCourse &course,
     column->addWidget(bar);
     auto *foot = new QHBoxLayout;
     foot->addWidget(education_ui::text(t.count, TypeRole::bodyMedium, true), 1);
-    foot->addWidget(education_ui::text(QString::number(plan.minutesPerSession) + u" دقیقه‌ای"_s,
+    foot->addWidget(education_ui::text(education_ui::number(plan.minutesPerSession) + u" دقیقه‌ای"_s,
                                        TypeRole::bodySmall, false, true));
     column->addLayout(foot);
     if (!t.start.isEmpty() && onStart) {
@@ -89,7 +89,7 @@ QWidget *planBody(const EducationStudyPlan &plan, const EducationCourse &course,
     return body;
 }
 
-QWidget *sessionBody(const EducationStudySession &session, QColor accent)
+QWidget *sessionBody(const EducationStudySession &session, QColor accent, const std::optional<QString> &chapterTitle)
 {
     const bool review = session.reviewOfSessionId.has_value();
     auto *body = new QWidget;
@@ -99,10 +99,8 @@ QWidget *sessionBody(const EducationStudySession &session, QColor accent)
     row->addWidget(new EducationIconTile(review ? u"replay_rounded"_s : u"menu_book_rounded"_s, accent, 36, 0.14, 11));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    const QString topic = session.topic && !session.topic->trimmed().isEmpty() ? *session.topic
-                          : review                                             ? u"مرور"_s
-                                                                               : u"مطالعه آزاد"_s;
-    AppText *title = education_ui::text(topic, TypeRole::bodyLarge, true);
+    AppText *title =
+        education_ui::text(EducationStudySessionCard::title(session, chapterTitle), TypeRole::bodyLarge, true);
     title->setMaxLines(1);
     texts->addWidget(title);
     texts->addWidget(education_ui::text(EducationStudySessionCard::line(session), TypeRole::bodySmall, false, true));
@@ -159,8 +157,8 @@ EducationStudyPlanCard::Texts EducationStudyPlanCard::texts(const EducationStudy
     const EducationStudyPlanProgress progress = EducationStudyPlanScheduler::progress(dates, counted);
     Texts t;
     t.ratio = progress.ratio();
-    t.count =
-        QString::number(progress.completedCount) + u" از "_s + QString::number(progress.scheduledCount) + u" جلسه"_s;
+    t.count = education_ui::number(progress.completedCount) + u" از "_s + education_ui::number(progress.scheduledCount)
+              + u" جلسه"_s;
     const bool finished = progress.scheduledCount >= 1 && progress.completedCount >= progress.scheduledCount;
     const DateTime today = now.toLocal();
     const bool ready =
@@ -193,17 +191,28 @@ QString EducationStudySessionCard::line(const EducationStudySession &session)
 {
     const qint64 minutes = session.actualSeconds / 60;
     return DateFormatter::format(session.startedAt.toLocal(), AppDateFormatStyle::compact) + u" • "_s
-           + (minutes == 0 ? u"< ۱"_s : QString::number(minutes)) + u" دقیقه"_s;
+           + (minutes == 0 ? u"< ۱"_s : education_ui::number(minutes)) + u" دقیقه"_s;
 }
 
 QString EducationStudySessionCard::masteryBadge(const EducationStudySession &session)
 {
-    return session.mastery ? QString::number(*session.mastery) + u"/5"_s : QString();
+    return session.mastery ? education_ui::number(*session.mastery) + u"/۵"_s : QString();
+}
+
+QString EducationStudySessionCard::title(const EducationStudySession &session,
+                                         const std::optional<QString> &chapterTitle)
+{
+    if (session.topic && !session.topic->trimmed().isEmpty())
+        return *session.topic;
+    if (chapterTitle && !chapterTitle->trimmed().isEmpty())
+        return *chapterTitle;
+    return session.reviewOfSessionId ? u"مرور"_s : u"مطالعه آزاد"_s;
 }
 
 EducationStudySessionCard::EducationStudySessionCard(const EducationStudySession &session, QColor accent,
-                                                     QWidget *parent)
-    : EducationGlassCard(sessionBody(session, accent), QMargins(14, 12, 14, 12), false, {}, std::nullopt, parent)
+                                                     std::optional<QString> chapterTitle, QWidget *parent)
+    : EducationGlassCard(sessionBody(session, accent, chapterTitle), QMargins(14, 12, 14, 12), false, {}, std::nullopt,
+                         parent)
 {
     setObjectName(u"education-study-session-card"_s);
 }

@@ -37,12 +37,16 @@ public:
                        const DateTime &now);
 };
 
-// One recorded study: its icon, topic, date and minutes, and its mastery when rated.
+// One recorded study: its icon, title, date and minutes, and its mastery when rated.
 class EducationStudySessionCard final : public EducationGlassCard {
     Q_OBJECT
 
 public:
-    EducationStudySessionCard(const EducationStudySession &session, QColor accent, QWidget *parent = nullptr);
+    EducationStudySessionCard(const EducationStudySession &session, QColor accent,
+                              std::optional<QString> chapterTitle = std::nullopt, QWidget *parent = nullptr);
+    // The topic, else the title of the session's chapter, else "مرور" for a review and
+    // "مطالعه آزاد" for a study of the whole course.
+    static QString title(const EducationStudySession &session, const std::optional<QString> &chapterTitle);
     // "<date> • <m> دقیقه", "< ۱" for under a minute.
     static QString line(const EducationStudySession &session);
     // "4/5", empty without a rating.

@@ -120,79 +120,6 @@ QString sessionLine(const EducationStudySession &session)
 
 } // namespace
 
-QString EducationCourseDetailPage::durationText(qint64 seconds)
-{
-    const qint64 m = std::max<qint64>(0, seconds) / 60;
-    if (m < 60)
-        return QString::number(m) + u" د"_s;
-    const qint64 h = m / 60;
-    const qint64 r = m - 60 * h;
-    if (r == 0)
-        return QString::number(h) + u" س"_s;
-    return QString::number(h) + u" س "_s + QString::number(r) + u" د"_s;
-}
-
-DateTime EducationCourseDetailPage::weekStart(const DateTime &now)
-{
-    const DateTime local = now.toLocal();
-    const int back = (local.weekday() + 1) % 7;
-    return DateTime::local(local.year(), local.month(), local.day() - back);
-}
-
-std::optional<EducationAgendaItem> EducationCourseDetailPage::nearestExam(const QList<EducationAgendaItem> &agenda,
-                                                                          const DateTime &now)
-{
-    std::optional<EducationAgendaItem> best;
-    for (const EducationAgendaItem &item : agenda) {
-        if (item.kind != EducationAgendaKind::exam || item.scheduledAt.toLocal().isBefore(now))
-            continue;
-        if (!best || item.scheduledAt.isBefore(best->scheduledAt))
-            best = item;
-    }
-    return best;
-}
-
-QList<EducationAgendaItem> EducationCourseDetailPage::listedAgenda(const QList<EducationAgendaItem> &agenda,
-                                                                   const DateTime &now)
-{
-    struct Listed {
-        EducationAgendaItem item;
-        DateTime key;
-    };
-    QList<Listed> listed;
-    for (const EducationAgendaItem &item : agenda) {
-        const std::optional<DateTime> next = item.nextOccurrenceFrom(now);
-        const bool doneAssignment = item.kind == EducationAgendaKind::assignment && item.isCompleted();
-        if (!doneAssignment && !next)
-            continue;
-        listed.append({item, next.value_or(item.scheduledAt.toLocal())});
-    }
-    std::stable_sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
-        if (a.item.isCompleted() != b.item.isCompleted())
-            return !a.item.isCompleted();
-        return a.key.isBefore(b.key);
-    });
-    QList<EducationAgendaItem> items;
-    for (const Listed &l : listed)
-        items.append(l.item);
-    return items;
-}
-
-EducationCourseDetailPage::TrackTexts EducationCourseDetailPage::trackTexts(EducationTrack track)
-{
-    switch (track) {
-    case EducationTrack::university:
-        return {u"دانشگاه"_s, u"استاد"_s, u"استادی ثبت نشده"_s};
-    case EducationTrack::school:
-        return {u"مدرسه"_s, u"معلم"_s, u"معلمی ثبت نشده"_s};
-    case EducationTrack::entranceExam:
-        return {u"آزمون / کنکور"_s, u"مدرس / منبع"_s, u"مدرس یا منبعی ثبت نشده"_s};
-    case EducationTrack::selfStudy:
-        return {u"مطالعه شخصی"_s, u"مدرس / راهنما"_s, u"راهنمایی ثبت نشده"_s};
-    }
-    return {};
-}
-
 EducationCourseDetailPage::EducationCourseDetailPage(std::shared_ptr<EducationBloc> education, QString courseId,
                                                      EducationCourseDetailActions actions,
                                                      std::shared_ptr<ClockService> clock, QWidget *parent)
@@ -565,7 +492,7 @@ QWidget *EducationCourseDetailPage::buildProgress(const EducationCourse &course,
     _progressSubtitle =
         chapters.isEmpty()
             ? u"فصل‌ها را اضافه کن تا مطالعه و تست هر بخش جدا دیده شود."_s
-            : QString::number(chapters.size()) + u" فصل · "_s + QString::number(questions)
+            : education_ui::number(chapters.size()) + u" فصل · "_s + education_ui::number(questions)
                   + u" تست ثبت‌شده"_s;
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -591,7 +518,7 @@ QWidget *EducationCourseDetailPage::buildProgress(const EducationCourse &course,
         progress->setObjectName(u"education-course-progress"_s);
         progress->setProgress(std::clamp(percent / 100.0, 0.0, 1.0));
         bar->addWidget(progress, 1);
-        bar->addWidget(education_ui::text(QString::number(percent) + u"٪"_s, TypeRole::labelLarge, true));
+        bar->addWidget(education_ui::text(education_ui::number(percent) + u"٪"_s, TypeRole::labelLarge, true));
         column->addLayout(bar);
     }
     std::function<void()> tap;
@@ -631,8 +558,12 @@ QWidget *EducationCourseDetailPage::buildStudy(const EducationCourse &course, co
     outer->addWidget(new EducationGlassCard(body, QMargins(16, 16, 16, 16), true));
     if (!sessions.isEmpty()) {
         outer->addWidget(education_ui::text(u"مطالعه‌های اخیر"_s, TypeRole::titleSmall, true));
-        for (qsizetype i = 0; i < std::min<qsizetype>(3, sessions.size()); ++i)
-            outer->addWidget(new EducationStudySessionCard(sessions[i], colour));
+        for (qsizetype i = 0; i < std::min<qsizetype>(3, sessions.size()); ++i) {
+            const std::optional<EducationChapter> chapter =
+                sessions[i].chapterId ? setup.chapterById(*sessions[i].chapterId) : std::nullopt;
+            outer->addWidget(new EducationStudySessionCard(
+                sessions[i], colour, chapter ? std::optional<QString>(chapter->title) : std::nullopt));
+        }
     }
     return holder;
 }
@@ -768,7 +699,7 @@ void EducationCourseDetailPage::prepareSections(const EducationCourse &course, c
         if (!s.startedAt.toLocal().isBefore(week))
             weekSeconds += s.actualSeconds;
     }
-    _metrics = {durationText(weekSeconds), durationText(allSeconds), QString::number(sessions.size())};
+    _metrics = {durationText(weekSeconds), durationText(allSeconds), education_ui::number(sessions.size())};
 
     const QList<EducationAgendaItem> agenda = setup.agendaForCourse(course.id);
     if (!setup.activeStudyPlanForCourse(course.id)) {

@@ -159,9 +159,9 @@ QString EducationCourseTasks::summary(qsizetype open, qsizetype done)
 {
     if (open == 0)
         return u"کاری باز نیست؛ هر وقت لازم شد یکی اضافه کن."_s;
-    QString line = QString::number(open) + u" کار باز"_s;
+    QString line = education_ui::number(open) + u" کار باز"_s;
     if (done > 0)
-        line += u" • "_s + QString::number(done) + u" انجام‌شده"_s;
+        line += u" • "_s + education_ui::number(done) + u" انجام‌شده"_s;
     return line;
 }
 
@@ -272,7 +272,7 @@ void EducationCourseTaskSection::showState(const TaskState &state)
             column->addWidget(row(open[i], false, now));
         }
         if (open.size() > shownOpen) {
-            _more = QString::number(open.size() - shownOpen) + u" کار دیگر در بخش برنامه قابل مشاهده است."_s;
+            _more = education_ui::number(open.size() - shownOpen) + u" کار دیگر در بخش برنامه قابل مشاهده است."_s;
             column->addSpacing(9);
             column->addWidget(education_ui::text(_more, TypeRole::bodySmall, false, true));
         }

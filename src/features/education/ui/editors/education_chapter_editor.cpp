@@ -33,7 +33,7 @@ constexpr EducationChapterStage chapterStages[] = {EducationChapterStage::notSta
 
 QString percentLabel(double value)
 {
-    return QString::number(qRound(value)) + u"٪"_s;
+    return education_ui::number(qRound(value)) + u"٪"_s;
 }
 
 } // namespace
@@ -115,7 +115,7 @@ EducationChapterEditor::EducationChapterEditor(EducationChapter chapter, Educati
     sliderRow->setContentsMargins(0, 0, 0, 0);
     sliderRow->setSpacing(10);
     _slider = new AppSlider(
-        _progress, [this](double value) { moveProgress(value); }, u"پیشرفت"_s, u"0٪"_s, u"100٪"_s, _sliderRow, 0, 100,
+        _progress, [this](double value) { moveProgress(value); }, u"پیشرفت"_s, u"۰٪"_s, u"۱۰۰٪"_s, _sliderRow, 0, 100,
         20);
     _slider->setValueSuffix(u"٪"_s);
     sliderRow->addWidget(_slider, 1);

@@ -14,7 +14,6 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/education_study_plan_scheduler.h"
 #include "features/education/ui/capture/education_capture_sheets.h"
@@ -67,12 +66,12 @@ DateTime midnight(const DateTime &at)
 QString EducationStudyPlanBuilder::durationLabel(int minutes)
 {
     if (minutes < 60)
-        return QString::number(minutes) + u" دقیقه"_s;
+        return education_ui::number(minutes) + u" دقیقه"_s;
     const int h = minutes / 60;
     const int r = minutes % 60;
     if (r == 0)
-        return QString::number(h) + u" ساعت"_s;
-    return QString::number(h) + u" ساعت و "_s + QString::number(r) + u" دقیقه"_s;
+        return education_ui::number(h) + u" ساعت"_s;
+    return education_ui::number(h) + u" ساعت و "_s + education_ui::number(r) + u" دقیقه"_s;
 }
 
 EducationStudyPlanBuilder::EducationStudyPlanBuilder(std::shared_ptr<EducationBloc> education, EducationCourse course,
@@ -148,11 +147,11 @@ EducationStudyPlanBuilder::EducationStudyPlanBuilder(std::shared_ptr<EducationBl
     column->addWidget(education_ui::text(u"مدت هر جلسه"_s, TypeRole::titleSmall, true));
     auto *lengths = new EducationFlowRow(8, this);
     for (int option : lengthOptions) {
-        auto *chip = new AppSelectionChip(StringX::toPersianDigits(QString::number(option)) + u" دقیقه"_s,
-                                          option == _minutes, [this, option](bool) {
-                                              AppHaptics::play(AppHapticKind::selection);
-                                              chooseMinutes(option);
-                                          });
+        auto *chip =
+            new AppSelectionChip(education_ui::number(option) + u" دقیقه"_s, option == _minutes, [this, option](bool) {
+                AppHaptics::play(AppHapticKind::selection);
+                chooseMinutes(option);
+            });
         chip->setProperty("minutes", option);
         lengths->addWidget(chip);
         _minuteChips.append(chip);
@@ -285,7 +284,7 @@ QString EducationStudyPlanBuilder::summary() const
     const qsizetype n = previewCount();
     if (n < 1)
         return u"با این انتخاب‌ها جلسه‌ای تا تاریخ هدف باقی نمی‌ماند."_s;
-    return QString::number(n) + u" جلسه • "_s + durationLabel(int(n) * _minutes) + u" تا "_s
+    return education_ui::number(n) + u" جلسه • "_s + durationLabel(int(n) * _minutes) + u" تا "_s
            + DateFormatter::format(_targetDate, AppDateFormatStyle::compact);
 }
 

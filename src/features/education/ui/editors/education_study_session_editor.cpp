@@ -327,7 +327,7 @@ EducationTestSessionEditor::EducationTestSessionEditor(EducationTestSession sess
     penaltyColumn->addWidget(education_ui::text(u"قانون نمره منفی"_s, TypeRole::titleSmall, true));
     auto *penalties = new EducationFlowRow(8, _penaltyRow);
     for (int option : penaltyOptions(_penalty)) {
-        auto *chip = new AppSelectionChip(u"هر "_s + QString::number(option) + u" غلط = کسر ۱ صحیح"_s,
+        auto *chip = new AppSelectionChip(u"هر "_s + education_ui::number(option) + u" غلط = کسر ۱ صحیح"_s,
                                           option == _penalty, [this, option](bool) { setPenalty(option); });
         chip->setProperty("penalty", option);
         penalties->addWidget(chip);
@@ -398,13 +398,14 @@ QString EducationTestSessionEditor::autoNote() const
     const std::optional<int> resolved = education_capture::resolvedUnanswered(
         education_capture::parseCount(_total->text()), education_capture::parseCount(_correct->text()),
         education_capture::parseCount(_wrong->text()), _unanswered->text());
-    return resolved ? u"خودکار: "_s + QString::number(*resolved) : QString();
+    return resolved ? u"خودکار: "_s + education_ui::number(*resolved) : QString();
 }
 
 QString EducationTestSessionEditor::negativeSubtitle() const
 {
-    return _negative ? u"هر "_s + QString::number(_penalty) + u" غلط، یک صحیح را خنثی می‌کند."_s
-                     : u"درصد بدون نمره منفی محاسبه می‌شود."_s;
+    return _negative
+               ? u"هر "_s + education_ui::number(_penalty) + u" غلط، یک صحیح را خنثی می‌کند."_s
+               : u"درصد بدون نمره منفی محاسبه می‌شود."_s;
 }
 
 void EducationTestSessionEditor::refresh()

@@ -126,7 +126,7 @@ protected:
         big.setPixelSize(18);
         big.setBold(true);
         p.setFont(big);
-        p.drawText(QRectF(0, 14, width(), 24), Qt::AlignCenter, QString::number(_days));
+        p.drawText(QRectF(0, 14, width(), 24), Qt::AlignCenter, education_ui::number(_days));
         QFont small = font();
         small.setPixelSize(9);
         p.setFont(small);
@@ -420,10 +420,10 @@ QWidget *EducationHomePage::hero(const EducationWeeklySummary &summary, const Ed
     if (_setup.profile)
         texts->addWidget(text(profileLine(*_setup.profile), TypeRole::labelLarge));
     auto *chips = new EducationFlowRow(8);
-    _heroChips = {QString::number(_setup.courses.size()) + u" درس"_s};
+    _heroChips = {education_ui::number(_setup.courses.size()) + u" درس"_s};
     chips->addWidget(new HeroChip(u"book_rounded"_s, _heroChips.back()));
     if (!snapshot.tasks.isEmpty()) {
-        _heroChips.append(QString::number(snapshot.tasks.size()) + u" کار باز"_s);
+        _heroChips.append(education_ui::number(snapshot.tasks.size()) + u" کار باز"_s);
         chips->addWidget(new HeroChip(u"task_alt_rounded"_s, _heroChips.back()));
     }
     _heroChips.append(formatDuration(summary.academicDuration()));
@@ -617,7 +617,7 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
         column->addStretch(1);
         const qsizetype open = snapshot.openForCourse(course.id).size();
         column->addWidget(
-            text(open == 0 ? u"کاری باز نیست"_s : QString::number(open) + u" کار باز"_s, TypeRole::labelLarge));
+            text(open == 0 ? u"کاری باز نیست"_s : education_ui::number(open) + u" کار باز"_s, TypeRole::labelLarge));
         AppText *activity =
             text(courseActivityLine(_setup, snapshot, course.id, now), TypeRole::bodySmall, false, true);
         activity->setMaxLines(2);
@@ -718,7 +718,7 @@ QWidget *EducationHomePage::weeklyCard(const StudyWeekSnapshot &week, const Educ
     titles->setSpacing(2);
     titles->addWidget(text(u"هفته تحصیلی"_s, TypeRole::titleMedium, true));
     titles->addWidget(text(summary.hasAnyActivity()
-                               ? QString::number(summary.activeDays) + u" روز فعال • "_s
+                               ? education_ui::number(summary.activeDays) + u" روز فعال • "_s
                                      + formatDuration(summary.academicDuration()) + u" زمان تحصیلی"_s
                                : u"۷ روز اخیر"_s,
                            TypeRole::bodySmall, false, true));
@@ -745,12 +745,13 @@ QWidget *EducationHomePage::weeklyCard(const StudyWeekSnapshot &week, const Educ
     };
     metrics->addWidget(metric(formatDuration(summary.studyDuration), u"مطالعه"_s), 1);
     metrics->addWidget(metric(formatDuration(summary.testDuration), u"زمان تست"_s), 1);
-    metrics->addWidget(metric(QString::number(summary.tests.questions), u"تست"_s), 1);
+    metrics->addWidget(metric(education_ui::number(summary.tests.questions), u"تست"_s), 1);
     column->addLayout(metrics);
     if (week.sessionCount > 0) {
         auto *rhythm = new QHBoxLayout;
         rhythm->addWidget(text(u"ریتم مطالعه"_s, TypeRole::labelLarge, true), 1);
-        rhythm->addWidget(text(QString::number(week.sessionCount) + u" جلسه"_s, TypeRole::labelLarge, false, true));
+        rhythm->addWidget(
+            text(education_ui::number(week.sessionCount) + u" جلسه"_s, TypeRole::labelLarge, false, true));
         column->addLayout(rhythm);
         column->addWidget(new WeekBars(week.days));
     }

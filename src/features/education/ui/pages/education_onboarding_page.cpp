@@ -218,7 +218,7 @@ EducationStepIndicator::EducationStepIndicator(int current, int count, QWidget *
 void EducationStepIndicator::setCurrent(int current)
 {
     _current = current;
-    setAccessibleName(u"مرحله "_s + QString::number(_current + 1) + u" از "_s + QString::number(_count));
+    setAccessibleName(u"مرحله "_s + education_ui::number(_current + 1) + u" از "_s + education_ui::number(_count));
     const QList<double> from = _fill;
     QList<double> to;
     for (int i = 0; i < _count; ++i)

@@ -23,7 +23,7 @@ class AppTextField;
 class EducationBloc;
 
 // Three bars for the onboarding's steps: those up to the current one in the primary colour.
-// Read by assistive technology as "مرحله <n> از <count>" in ASCII digits.
+// Read by assistive technology as "مرحله <n> از <count>".
 class EducationStepIndicator final : public QWidget {
     Q_OBJECT
 

@@ -61,7 +61,7 @@ QString lastStudyLabel(const std::optional<DateTime> &lastStudiedAt, const DateT
         return u"آخرین مطالعه: امروز"_s;
     if (days == 1)
         return u"آخرین مطالعه: دیروز"_s;
-    return u"آخرین مطالعه: "_s + QString::number(days) + u" روز پیش"_s;
+    return u"آخرین مطالعه: "_s + education_ui::number(days) + u" روز پیش"_s;
 }
 
 QList<EducationCourseProgress> sortedCourses(QList<EducationCourseProgress> courses)
@@ -189,9 +189,10 @@ protected:
             for (int i = 0; i < _days.size(); ++i) {
                 if (column(i).contains(help->pos())) {
                     const int m = _days[i].minutes;
-                    QToolTip::showText(
-                        help->globalPos(),
-                        m > 0 ? QString::number(m) + u" دقیقه"_s : u"بدون مطالعه ثبت‌شده"_s, this);
+                    QToolTip::showText(help->globalPos(),
+                                       m > 0 ? education_ui::number(m) + u" دقیقه"_s
+                                             : u"بدون مطالعه ثبت‌شده"_s,
+                                       this);
                     return true;
                 }
             }
@@ -357,20 +358,21 @@ QWidget *courseCard(const EducationCourse &course, const EducationCourseProgress
                                             ? education_ui::longMinutes(progress.weekMinutes) + u" این هفته"_s
                                             : u"این هفته بدون مطالعه"_s));
     if (progress.weekSessionCount > 0)
-        chips->addWidget(factChip(u"menu_book_rounded"_s, QString::number(progress.weekSessionCount) + u" جلسه"_s));
+        chips->addWidget(
+            factChip(u"menu_book_rounded"_s, education_ui::number(progress.weekSessionCount) + u" جلسه"_s));
     if (progress.averageMastery) {
         // The mastery and its scale in plain digits.
         const QString scale = u" از 5"_s; // ascii-digits
         chips->addWidget(factChip(u"lightbulb_outline_rounded"_s,
-                                  u"تسلط "_s + QString::number(*progress.averageMastery, 'f', 1) + scale));
+                                  u"تسلط "_s + education_ui::oneDecimal(*progress.averageMastery) + scale));
     }
     column->addWidget(chips);
     if (progress.planRatio)
         column->addWidget(measuredProgress(u"پیشرفت برنامه مطالعه"_s, *progress.planRatio, colour, shown,
                                            u"education-plan-"_s + course.id));
     if (const std::optional<double> ratio = progress.assignmentCompletionRatio()) {
-        column->addWidget(measuredProgress(u"تکلیف‌ها "_s + QString::number(progress.completedAssignments)
-                                               + u'/' + QString::number(progress.assignmentCount),
+        column->addWidget(measuredProgress(u"تکلیف‌ها "_s + education_ui::number(progress.completedAssignments)
+                                               + u'/' + education_ui::number(progress.assignmentCount),
                                            *ratio, schemeOf(context).tertiary, shown,
                                            u"education-assignments-"_s + course.id));
     }
@@ -546,10 +548,10 @@ void EducationProgressPage::rebuild()
     const std::optional<double> adherence = snapshot.planAdherence();
     _metricValues = {education_ui::shortMinutes(snapshot.weekMinutes),
                      adherence ? education_ui::percentText(*adherence) : u"—"_s,
-                     QString::number(snapshot.weekSessionCount)};
+                     education_ui::number(snapshot.weekSessionCount)};
     _metricDetails = {education_progress::weekDeltaLabel(snapshot.weekMinutes, snapshot.previousWeekMinutes),
-                      adherence ? QString::number(snapshot.completedPlanSessions) + u" از "_s
-                                      + QString::number(snapshot.scheduledPlanSessions) + u" جلسه سررسیدشده"_s
+                      adherence ? education_ui::number(snapshot.completedPlanSessions) + u" از "_s
+                                      + education_ui::number(snapshot.scheduledPlanSessions) + u" جلسه سررسیدشده"_s
                                 : u"هنوز جلسه برنامه‌ای سررسید نشده."_s,
                       snapshot.weekSessionCount != 0 ? u"جلسه ثبت‌شده در هفته جاری"_s
                                                      : u"این هفته هنوز جلسه‌ای ثبت نشده."_s};

@@ -67,8 +67,8 @@ QString EducationStudyResultSheet::recordedLine(Duration actual, bool review)
 {
     const qint64 m = std::chrono::duration_cast<std::chrono::minutes>(actual).count();
     if (review)
-        return m > 0 ? QString::number(m) + u" دقیقه مرور ثبت شد"_s : u"مرور ثبت شد"_s;
-    return m > 0 ? QString::number(m) + u" دقیقه مطالعه ثبت شد"_s : u"جلسه مطالعه ثبت شد"_s;
+        return m > 0 ? education_ui::number(m) + u" دقیقه مرور ثبت شد"_s : u"مرور ثبت شد"_s;
+    return m > 0 ? education_ui::number(m) + u" دقیقه مطالعه ثبت شد"_s : u"جلسه مطالعه ثبت شد"_s;
 }
 
 EducationStudyResultSheet::EducationStudyResultSheet(Duration actual, EducationCourse course,

@@ -76,11 +76,20 @@ int chapterProgress(const EducationChapter &chapter)
     return chapter.manualProgressPercent.value_or(EducationChapterEditor::stageDefault(chapter.stage));
 }
 
+QString chapterStageLabel(const EducationChapter &chapter, const EducationSetup &setup)
+{
+    const bool worked =
+        !setup.studySessionsForChapter(chapter.id).isEmpty() || !setup.testSessionsForChapter(chapter.id).isEmpty();
+    if (chapter.stage == EducationChapterStage::notStarted && worked)
+        return EducationChapterEditor::stageLabel(EducationChapterStage::studying);
+    return EducationChapterEditor::stageLabel(chapter.stage);
+}
+
 QString testPercentText(const EducationTestAggregate &aggregate)
 {
     if (aggregate.questions <= 0)
         return u"—"_s;
-    return QString::number(aggregate.netCorrect / double(aggregate.questions) * 100.0, 'f', 1) + u"٪"_s;
+    return education_ui::oneDecimal(aggregate.netCorrect / double(aggregate.questions) * 100.0) + u"٪"_s;
 }
 
 QString studyTypeLabel(EducationStudyActivityType type)
@@ -100,12 +109,7 @@ QString studyTypeLabel(EducationStudyActivityType type)
 
 QString durationText(qint64 seconds)
 {
-    const qint64 m = std::max<qint64>(0, seconds) / 60;
-    if (m < 60)
-        return QString::number(m) + u" د"_s;
-    const qint64 h = m / 60;
-    const qint64 r = m % 60;
-    return r == 0 ? QString::number(h) + u" س"_s : QString::number(h) + u" س "_s + QString::number(r) + u" د"_s;
+    return education_ui::compactDuration(seconds);
 }
 
 QString entryTitle(const Entry &entry)
@@ -119,8 +123,8 @@ QString entrySummary(const Entry &entry, const EducationSetup &setup)
 {
     QString summary;
     if (entry.test) {
-        summary = QString::number(entry.test->totalQuestions) + u" تست · "_s
-                  + QString::number(EducationTestScores::scorePercent(*entry.test), 'f', 1) + u"٪"_s;
+        summary = education_ui::number(entry.test->totalQuestions) + u" تست · "_s
+                  + education_ui::oneDecimal(EducationTestScores::scorePercent(*entry.test)) + u"٪"_s;
         if (entry.test->durationSeconds)
             summary += u" · "_s + durationText(*entry.test->durationSeconds);
     } else {
@@ -788,7 +792,7 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
     const EducationTestAggregate aggregate = EducationActivityStats::tests(tests);
     const qint64 studySeconds =
         std::chrono::duration_cast<std::chrono::seconds>(EducationActivityStats::studyDuration(studies)).count();
-    _metrics = {education_activity::durationText(studySeconds), QString::number(aggregate.questions),
+    _metrics = {education_activity::durationText(studySeconds), education_ui::number(aggregate.questions),
                 education_activity::testPercentText(aggregate)};
 
     auto *holder = new QWidget;
@@ -805,7 +809,7 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
         const int percent = setup.chapterProgressForCourse(course.id);
         auto *head = new QHBoxLayout;
         head->addWidget(education_ui::text(u"تصویر کلی درس"_s, TypeRole::titleMedium, true), 1);
-        head->addWidget(education_ui::text(QString::number(percent) + u"٪"_s, TypeRole::titleSmall, true));
+        head->addWidget(education_ui::text(education_ui::number(percent) + u"٪"_s, TypeRole::titleSmall, true));
         card->addLayout(head);
         card->addWidget(bar(percent, 8));
         card->addSpacing(6);
@@ -844,7 +848,7 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
             AppLinearProgress *progress = bar(percent, 7);
             progress->setFixedWidth(100);
             row->addWidget(progress);
-            AppText *value = education_ui::text(QString::number(percent) + u"٪"_s, TypeRole::labelLarge);
+            AppText *value = education_ui::text(education_ui::number(percent) + u"٪"_s, TypeRole::labelLarge);
             value->setFixedWidth(38);
             value->setAlignment(Qt::AlignTrailing);
             row->addWidget(value);
@@ -924,8 +928,8 @@ QWidget *EducationCourseActivityPage::buildChapters(const EducationCourse &cours
         auto *texts = new QVBoxLayout;
         texts->setSpacing(3);
         texts->addWidget(education_ui::text(chapter.title, TypeRole::titleMedium, true));
-        texts->addWidget(
-            education_ui::text(EducationChapterEditor::stageLabel(chapter.stage), TypeRole::bodySmall, false, true));
+        texts->addWidget(education_ui::text(education_activity::chapterStageLabel(chapter, setup), TypeRole::bodySmall,
+                                            false, true));
         row->addLayout(texts, 1);
         auto *more = new AppIconButton(u"more_vert_rounded"_s, u"ویرایش فصل"_s,
                                        [this, chapter] { spawnReported(editChapter(chapter)); });
@@ -935,13 +939,15 @@ QWidget *EducationCourseActivityPage::buildChapters(const EducationCourse &cours
         card->addLayout(row);
         card->addWidget(bar(percent, 7));
         auto *foot = new QHBoxLayout;
-        foot->addWidget(education_ui::text(QString::number(percent) + u"٪ پیشرفت"_s, TypeRole::bodyMedium, true), 1);
+        foot->addWidget(education_ui::text(education_ui::number(percent) + u"٪ پیشرفت"_s, TypeRole::bodyMedium, true),
+                        1);
         const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                    EducationActivityStats::studyDuration(setup.studySessionsForChapter(chapter.id)))
                                    .count();
         foot->addWidget(education_ui::text(
             education_activity::durationText(seconds) + u" مطالعه · "_s
-                + QString::number(EducationActivityStats::tests(setup.testSessionsForChapter(chapter.id)).questions)
+                + education_ui::number(
+                    EducationActivityStats::tests(setup.testSessionsForChapter(chapter.id)).questions)
                 + u" تست"_s,
             TypeRole::bodySmall, false, true));
         card->addLayout(foot);
@@ -1100,7 +1106,7 @@ void EducationChapterDetailsPage::rebuild()
     const EducationTestAggregate aggregate = EducationActivityStats::tests(tests);
     const qint64 seconds =
         std::chrono::duration_cast<std::chrono::seconds>(EducationActivityStats::studyDuration(studies)).count();
-    _metrics = {education_activity::durationText(seconds), QString::number(aggregate.questions),
+    _metrics = {education_activity::durationText(seconds), education_ui::number(aggregate.questions),
                 education_activity::testPercentText(aggregate)};
     const int percent = education_activity::chapterProgress(*chapter);
 
@@ -1129,8 +1135,8 @@ void EducationChapterDetailsPage::rebuild()
         card->addLayout(row);
         auto *stage = new QHBoxLayout;
         stage->addWidget(
-            education_ui::text(EducationChapterEditor::stageLabel(chapter->stage), TypeRole::bodyMedium, true), 1);
-        stage->addWidget(education_ui::text(QString::number(percent) + u"٪"_s, TypeRole::bodyMedium, true));
+            education_ui::text(education_activity::chapterStageLabel(*chapter, setup), TypeRole::bodyMedium, true), 1);
+        stage->addWidget(education_ui::text(education_ui::number(percent) + u"٪"_s, TypeRole::bodyMedium, true));
         card->addLayout(stage);
         card->addWidget(bar(percent, 8));
         if (_services.captureStudy || _services.captureTest) {
@@ -1390,13 +1396,13 @@ void EducationCourseHistoryPage::rebuild()
                 EducationActivityStats::add(aggregate, *e.test);
             }
         }
-        _summary = {durationText(studySeconds), durationText(testSeconds), QString::number(aggregate.questions),
+        _summary = {durationText(studySeconds), durationText(testSeconds), education_ui::number(aggregate.questions),
                     testPercentText(aggregate)};
         auto *body = new QWidget;
         auto *card = new QVBoxLayout(body);
         card->setContentsMargins(0, 0, 0, 0);
         card->setSpacing(9);
-        card->addWidget(education_ui::text(QString::number(_entries.size()) + u" فعالیت در این فیلتر"_s,
+        card->addWidget(education_ui::text(education_ui::number(_entries.size()) + u" فعالیت در این فیلتر"_s,
                                            TypeRole::labelLarge, true));
         card->addLayout(metricsRow({u"مطالعه"_s, u"زمان تست"_s}, {_summary[0], _summary[1]}));
         card->addLayout(metricsRow({u"تعداد تست"_s, u"درصد آزمونی"_s}, {_summary[2], _summary[3]}));

@@ -51,6 +51,9 @@ struct Entry {
 QList<Entry> activities(QList<EducationStudySession> studies, QList<EducationTestSession> tests);
 // The manual percent, else the stage's share.
 int chapterProgress(const EducationChapter &chapter);
+// The stage's label; a chapter not started by its stage but with study or tests recorded reads
+// as being studied.
+QString chapterStageLabel(const EducationChapter &chapter, const EducationSetup &setup);
 // Net correct over the questions with one decimal and "٪"; "—" without questions.
 QString testPercentText(const EducationTestAggregate &aggregate);
 QString studyTypeLabel(EducationStudyActivityType type);

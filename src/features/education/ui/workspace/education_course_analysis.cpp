@@ -36,7 +36,7 @@ QString duration(Duration d)
 
 QString oneDecimal(double value)
 {
-    return QString::number(value, 'f', 1);
+    return education_ui::oneDecimal(value);
 }
 
 bool isTimed(const EducationTestAggregate &tests)
@@ -163,7 +163,7 @@ QString changePhrase(const QString &label, double change)
     if (std::abs(change) < 0.05)
         return label + u" تقریباً بدون تغییر بوده"_s;
     const qint64 rounded = qint64(std::floor(std::abs(change) + 0.5));
-    return label + u" "_s + QString::number(rounded) + u"٪"_s + u" "_s + (change > 0 ? u"بیشتر"_s : u"کمتر"_s)
+    return label + u" "_s + education_ui::number(rounded) + u"٪"_s + u" "_s + (change > 0 ? u"بیشتر"_s : u"کمتر"_s)
            + u" شده"_s;
 }
 
@@ -216,7 +216,7 @@ QString courseInsightSentence(const EducationCourseAnalyticsSnapshot &s)
         clauses.append(u"درصد آزمونی نسبت به بازه قبل "_s + oneDecimal(std::abs(*score)) + u" واحد "_s
                        + (*score > 0 ? u"بیشتر"_s : u"کمتر"_s) + u" بوده"_s);
     else if (s.tests.questions > 0)
-        clauses.append(QString::number(s.tests.questions) + u" تست در این بازه ثبت شده"_s);
+        clauses.append(education_ui::number(s.tests.questions) + u" تست در این بازه ثبت شده"_s);
     if (clauses.isEmpty() && wholeSeconds(s.academicDuration()) >= 1)
         return duration(s.academicDuration()) + u" زمان تحصیلی در این بازه ثبت شده."_s;
     if (!clauses.isEmpty())
@@ -228,9 +228,9 @@ QString bucketLabel(const EducationActivityBucket &bucket, int index, int count)
 {
     const DateTime start = bucket.start.toLocal();
     if (count <= 7)
-        return QString::number(start.day());
+        return education_ui::number(start.day());
     if (index == 0 || index == count - 1 || index == count / 2)
-        return QString::number(start.day()) + u"/"_s + QString::number(start.month());
+        return education_ui::number(start.day()) + u"/"_s + education_ui::number(start.month());
     return u"•"_s;
 }
 
@@ -240,12 +240,12 @@ QString secondsPerQuestion(std::optional<double> value)
         return u"—"_s;
     const qint64 s = qint64(std::round(*value));
     if (s < 60)
-        return QString::number(s) + u" ث"_s;
+        return education_ui::number(s) + u" ث"_s;
     const qint64 m = s / 60;
     const qint64 r = s - m * 60;
     if (r == 0)
-        return QString::number(m) + u" د"_s;
-    return QString::number(m) + u" د "_s + QString::number(r) + u" ث"_s;
+        return education_ui::number(m) + u" د"_s;
+    return education_ui::number(m) + u" د "_s + education_ui::number(r) + u" ث"_s;
 }
 
 std::optional<QString> speedTrendSentence(const QList<EducationTestTrendPoint> &points)
@@ -268,15 +268,15 @@ std::optional<QString> speedTrendSentence(const QList<EducationTestTrendPoint> &
     if (std::abs(d) < 1)
         return u"سرعت تست‌زنی در جلسه‌های اخیر تقریباً ثابت بوده."_s;
     const qint64 r = qint64(std::round(std::abs(d)));
-    return u"در جلسه‌های اخیر، میانگین زمان هر سؤال حدود "_s + QString::number(r)
-           + (d > 0 ? u" ثانیه بیشتر شده."_s : u" ثانیه کمتر شده."_s);
+    return u"در جلسه‌های اخیر، میانگین زمان هر سؤال حدود "_s
+           + education_ui::number(r) + (d > 0 ? u" ثانیه بیشتر شده."_s : u" ثانیه کمتر شده."_s);
 }
 
 QString testTrendSemantics(const QList<EducationTestTrendPoint> &points)
 {
     if (points.isEmpty())
         return u"نمودار روند تست بدون داده"_s;
-    return u"نمودار روند "_s + QString::number(points.size()) + u" جلسه تست؛ درصد جلسه اول "_s
+    return u"نمودار روند "_s + education_ui::number(points.size()) + u" جلسه تست؛ درصد جلسه اول "_s
            + oneDecimal(points.front().scorePercent) + u" و جلسه آخر "_s + oneDecimal(points.back().scorePercent)
            + u"."_s;
 }
@@ -295,7 +295,7 @@ QString accuracyText(const EducationTestAggregate &tests)
 {
     const qint64 answered = tests.correct + tests.wrong;
     if (answered <= 0)
-        return u"0.0٪"_s;
+        return u"۰٫۰٪"_s;
     return oneDecimal(double(tests.correct) / double(answered) * 100.0) + u"٪"_s;
 }
 
@@ -516,7 +516,7 @@ EducationCourseAnalysis::EducationCourseAnalysis(const EducationCourse &course, 
 QWidget *EducationCourseAnalysis::periodCard()
 {
     const EducationCourseAnalyticsSnapshot &s = _snapshot;
-    _metrics = {duration(s.academicDuration()), duration(s.studyDuration), QString::number(s.tests.questions),
+    _metrics = {duration(s.academicDuration()), duration(s.studyDuration), education_ui::number(s.tests.questions),
                 education_activity::testPercentText(s.tests)};
     _period = education_analysis::periodComparisonSentence(s);
     QVBoxLayout *column = cardColumn();
@@ -607,7 +607,7 @@ QWidget *EducationCourseAnalysis::testCard()
         column->addWidget(small(_speedSentence));
     }
     if (tests.timedQuestions < tests.questions) {
-        _timedNote = u"تحلیل سرعت فقط بر اساس "_s + QString::number(tests.timedQuestions)
+        _timedNote = u"تحلیل سرعت فقط بر اساس "_s + education_ui::number(tests.timedQuestions)
                      + u" تستی است که زمان برایشان ثبت شده."_s;
         column->addSpacing(6);
         AppText *note = education_ui::text(_timedNote, TypeRole::labelSmall, false, true);
@@ -648,20 +648,21 @@ QWidget *EducationCourseAnalysis::chapterCard()
         AppText *title = education_ui::text(row.chapter.title, TypeRole::bodyMedium, true);
         title->setMaxLines(1);
         head->addWidget(title, 1);
-        head->addWidget(education_ui::text(QString::number(education_activity::chapterProgress(row.chapter)) + u"٪"_s,
-                                           TypeRole::labelMedium, true));
+        head->addWidget(
+            education_ui::text(education_ui::number(education_activity::chapterProgress(row.chapter)) + u"٪"_s,
+                               TypeRole::labelMedium, true));
         column->addLayout(head);
         column->addSpacing(6);
         column->addWidget(new ChapterBar(double(wholeSeconds(row.totalStudyDuration)) / double(scale)));
         column->addSpacing(7);
         QString period = u"این بازه: "_s + duration(row.periodStudyDuration) + u" مطالعه · "_s
                          + duration(row.periodTestDuration) + u" زمان تست · "_s
-                         + QString::number(row.periodTests.questions) + u" تست"_s;
+                         + education_ui::number(row.periodTests.questions) + u" تست"_s;
         if (row.periodTests.questions > 0)
             period += u" · "_s + education_activity::testPercentText(row.periodTests);
         const QString total = u"کل: "_s + duration(row.totalStudyDuration) + u" مطالعه · "_s
                               + duration(row.totalTestDuration) + u" زمان تست · "_s
-                              + QString::number(row.totalTests.questions) + u" تست"_s;
+                              + education_ui::number(row.totalTests.questions) + u" تست"_s;
         column->addWidget(small(period, false));
         column->addSpacing(2);
         AppText *all = education_ui::text(total, TypeRole::labelSmall, false, true);

@@ -30,13 +30,35 @@ TEST(EducationCourseCardsTest, SessionMinutesAndMastery)
         QString badge;
     } cases[] = {
         {45, std::nullopt, u"< ۱ دقیقه"_s, QString()},
-        {125, 4, u"2 دقیقه"_s, u"4/5"_s},
+        {125, 4, u"۲ دقیقه"_s, u"۴/۵"_s},
     };
     for (const auto &c : cases) {
         s.actualSeconds = c.seconds;
         s.mastery = c.mastery;
         EXPECT_TRUE(EducationStudySessionCard::line(s).endsWith(c.minutesPart)) << c.seconds;
         EXPECT_EQ(EducationStudySessionCard::masteryBadge(s), c.badge);
+    }
+}
+
+// A study without a topic is named by its chapter; only a study of the whole course is "free".
+TEST(EducationCourseCardsTest, ASessionIsTitledByItsTopicThenItsChapter)
+{
+    const struct {
+        std::optional<QString> topic;
+        std::optional<QString> chapter;
+        bool review;
+        QString title;
+    } cases[] = {
+        {u"حل تمرین"_s, u"مشتق"_s, false, u"حل تمرین"_s},
+        {u"  "_s, u"مشتق"_s, false, u"مشتق"_s},
+        {std::nullopt, std::nullopt, false, u"مطالعه آزاد"_s},
+        {std::nullopt, std::nullopt, true, u"مرور"_s},
+    };
+    for (const auto &c : cases) {
+        EducationStudySession s;
+        s.topic = c.topic;
+        s.reviewOfSessionId = c.review ? std::optional<QString>(u"r"_s) : std::nullopt;
+        EXPECT_EQ(EducationStudySessionCard::title(s, c.chapter), c.title) << c.title.toStdString();
     }
 }
 
@@ -52,7 +74,7 @@ TEST(EducationCourseCardsTest, PlanStatusFollowsItsScheduledDays)
     plan.targetDate = DateTime::local(2025, 6, 10);
     EducationStudyPlanCard::Texts t = EducationStudyPlanCard::texts(plan, {}, now);
     EXPECT_EQ(t.status, u"جلسه بعدی مشخص نیست"_s);
-    EXPECT_EQ(t.count, u"0 از 0 جلسه"_s);
+    EXPECT_EQ(t.count, u"۰ از ۰ جلسه"_s);
     EXPECT_EQ(t.start, u"مطالعه زودتر از برنامه"_s);
     // Wednesdays from today: the first one is today.
     plan.startsOn = DateTime::local(2025, 6, 18);

@@ -30,7 +30,7 @@ TEST(EducationCourseDetailTexts, DurationsAreWholeMinutesThenHours)
         qint64 seconds;
         QString text;
     } cases[] = {
-        {59, u"0 د"_s}, {59 * 60, u"59 د"_s}, {60 * 60, u"1 س"_s}, {3660, u"1 س 1 د"_s}, {135 * 60 + 59, u"2 س 15 د"_s},
+        {59, u"۰ د"_s}, {59 * 60, u"۵۹ د"_s}, {60 * 60, u"۱ س"_s}, {3660, u"۱ س ۱ د"_s}, {135 * 60 + 59, u"۲ س ۱۵ د"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(EducationCourseDetailPage::durationText(c.seconds), c.text) << c.seconds;
@@ -124,7 +124,7 @@ TEST_F(EducationCourseDetailPageTest, WithoutChaptersTheHintShows_TestsAreSummed
     repository->setup.chapters = {chapter(u"h1"_s, 0, 40)};
     bloc->add(EducationRefreshRequested{});
     ASSERT_TRUE(testing::pumpUntil([&] {
-        return page->progressSubtitle() == u"1 فصل · 55 تست ثبت‌شده"_s;
+        return page->progressSubtitle() == u"۱ فصل · ۵۵ تست ثبت‌شده"_s;
     })) << page->progressSubtitle().toStdString();
 }
 
@@ -142,7 +142,7 @@ TEST_F(EducationCourseDetailPageTest, TheWeekMetricCountsFromSaturday_OnlyThreeD
     };
     EducationCourseDetailPage *page = open();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->studyMetrics(), (QStringList{u"30 د"_s, u"3 س 1 د"_s, u"5"_s}));
+    EXPECT_EQ(page->studyMetrics(), (QStringList{u"۳۰ د"_s, u"۳ س ۱ د"_s, u"۵"_s}));
     EXPECT_EQ(page->reviewIds(), (QStringList{u"s1"_s, u"s2"_s, u"s3"_s}));
     EXPECT_TRUE(page->sections().contains(u"reviews"_s));
     // Their cards are built once the page's end is near the view: a 844 view reaches them.

@@ -118,8 +118,8 @@ TEST(EducationCourseTasksRules, SummaryCountsOpenAndDone)
     } cases[] = {
         {0, 0, u"کاری باز نیست؛ هر وقت لازم شد یکی اضافه کن."_s},
         {0, 4, u"کاری باز نیست؛ هر وقت لازم شد یکی اضافه کن."_s},
-        {6, 0, u"6 کار باز"_s},
-        {2, 4, u"2 کار باز • 4 انجام‌شده"_s},
+        {6, 0, u"۶ کار باز"_s},
+        {2, 4, u"۲ کار باز • ۴ انجام‌شده"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(EducationCourseTasks::summary(c.open, c.done), c.text) << c.open << " " << c.done;
@@ -155,8 +155,8 @@ TEST_F(EducationCourseTaskSectionTest, SixOpenTasksShowFiveRowsAndTheMoreLine)
     EducationCourseTaskSection *s = section();
     s->showState(ready(tasks));
     EXPECT_EQ(s->openTitles().size(), 5);
-    EXPECT_EQ(s->summaryText(), u"6 کار باز"_s);
-    EXPECT_EQ(s->moreLine(), u"1 کار دیگر در بخش برنامه قابل مشاهده است."_s);
+    EXPECT_EQ(s->summaryText(), u"۶ کار باز"_s);
+    EXPECT_EQ(s->moreLine(), u"۱ کار دیگر در بخش برنامه قابل مشاهده است."_s);
     EXPECT_FALSE(s->showsEmpty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(EducationCourseTaskSectionTest, FourDoneShowThreeNewestAndCountFour)
     EducationCourseTaskSection *s = section();
     s->showState(ready({courseTask({.id = u"o"_s})}, done));
     EXPECT_EQ(s->doneTitles(), (QStringList{u"کار d4"_s, u"کار d3"_s, u"کار d2"_s}));
-    EXPECT_EQ(s->summaryText(), u"1 کار باز • 4 انجام‌شده"_s);
+    EXPECT_EQ(s->summaryText(), u"۱ کار باز • ۴ انجام‌شده"_s);
     EXPECT_TRUE(s->moreLine().isEmpty());
 }
 

@@ -19,11 +19,11 @@ TEST(EducationStudyPlanBuilderRules, DurationLabels)
     const struct {
         int minutes;
         QString text;
-    } cases[] = {{0, u"0 دقیقه"_s},
-                 {59, u"59 دقیقه"_s},
-                 {120, u"2 ساعت"_s},
-                 {13 * 45, u"9 ساعت و 45 دقیقه"_s},
-                 {10 * 45, u"7 ساعت و 30 دقیقه"_s}};
+    } cases[] = {{0, u"۰ دقیقه"_s},
+                 {59, u"۵۹ دقیقه"_s},
+                 {120, u"۲ ساعت"_s},
+                 {13 * 45, u"۹ ساعت و ۴۵ دقیقه"_s},
+                 {10 * 45, u"۷ ساعت و ۳۰ دقیقه"_s}};
     for (const auto &c : cases)
         EXPECT_EQ(EducationStudyPlanBuilder::durationLabel(c.minutes), c.text) << c.minutes;
 }
@@ -63,7 +63,7 @@ TEST_F(EducationStudyPlanBuilderTest, DefaultsPreviewFifteenDaysWithoutFridays)
         EXPECT_TRUE(b->startsOn().isAtSameMomentAs(DateTime::local(c.now.year(), c.now.month(), c.now.day())));
     }
     auto b = builder(DateTime::local(2025, 6, 17, 10, 30));
-    EXPECT_TRUE(b->summary().startsWith(u"13 جلسه • 9 ساعت و 45 دقیقه تا "_s)) << b->summary().toStdString();
+    EXPECT_TRUE(b->summary().startsWith(u"۱۳ جلسه • ۹ ساعت و ۴۵ دقیقه تا "_s)) << b->summary().toStdString();
 }
 
 TEST_F(EducationStudyPlanBuilderTest, TheDefaultTargetIsFourteenCalendarDaysAheadAtTheSameTime)

@@ -75,7 +75,7 @@ TEST_F(EducationTestSessionEditorTest, TheUnansweredNoteFollowsTheCountsAndTheSu
     EducationTestSessionEditor editor(storedTest(600), {}, services);
     EXPECT_TRUE(editor.autoNote().isEmpty());
     type(editor.unansweredField(), {});
-    EXPECT_EQ(editor.autoNote(), u"خودکار: 5"_s);
+    EXPECT_EQ(editor.autoNote(), u"خودکار: ۵"_s);
     type(editor.wrongField(), u"۱۶"_s);
     EXPECT_TRUE(editor.autoNote().isEmpty());
 
@@ -124,7 +124,7 @@ TEST_F(EducationTestSessionEditorTest, TurningNegativeMarkingOffKeepsThePenalty)
     stored.negativeMarkingEnabled = true;
     stored.wrongPerCorrectPenalty = 4;
     EducationTestSessionEditor editor(stored, {}, services);
-    EXPECT_EQ(editor.negativeSubtitle(), u"هر 4 غلط، یک صحیح را خنثی می‌کند."_s);
+    EXPECT_EQ(editor.negativeSubtitle(), u"هر ۴ غلط، یک صحیح را خنثی می‌کند."_s);
     editor.setNegative(false);
     EXPECT_EQ(editor.negativeSubtitle(), u"درصد بدون نمره منفی محاسبه می‌شود."_s);
     editor.setNegative(true);

@@ -59,7 +59,7 @@ TEST_F(EducationOnboardingPageTest, TheFirstStepWaitsForATrackAndItsButtonsLeave
     EXPECT_FALSE(page->primaryButton()->isEnabled());
     EXPECT_EQ(page->secondaryButton()->label(), u"فعلاً نه"_s);
     EXPECT_EQ(page->headerButton()->toolTip(), u"بستن"_s);
-    EXPECT_EQ(page->stepIndicator()->accessibleName(), u"مرحله 1 از 3"_s);
+    EXPECT_EQ(page->stepIndicator()->accessibleName(), u"مرحله ۱ از ۳"_s);
     page->next();
     EXPECT_EQ(page->step(), 0);
 

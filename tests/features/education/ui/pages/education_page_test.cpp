@@ -175,8 +175,8 @@ TEST_F(EducationPageTest, TheHomeCountsEachEducationTaskOnce)
     page->setTaskState(state);
     const QStringList chips = page->homePage()->heroChips();
     ASSERT_EQ(chips.size(), 3);
-    EXPECT_PERSIAN_EQ(chips[0], u"1 درس"_s);
-    EXPECT_PERSIAN_EQ(chips[1], u"1 کار باز"_s);
+    EXPECT_PERSIAN_EQ(chips[0], u"۱ درس"_s);
+    EXPECT_PERSIAN_EQ(chips[1], u"۱ کار باز"_s);
     EXPECT_PERSIAN_EQ(chips[2], u"۰ دقیقه"_s);
     EXPECT_EQ(page->homePage()->nextStepKey(), u"task:t1"_s);
     EXPECT_EQ(page->homePage()->timelineTitles(), QStringList{u"خلاصه فصل"_s});

@@ -28,8 +28,8 @@ TEST(EducationStudyResultSheetTest, TheLineCountsWholeMinutes)
     } cases[] = {
         {seconds(59), false, u"جلسه مطالعه ثبت شد"_s},
         {seconds(59), true, u"مرور ثبت شد"_s},
-        {seconds(12 * 60 + 40), false, u"12 دقیقه مطالعه ثبت شد"_s},
-        {seconds(10 * 60), true, u"10 دقیقه مرور ثبت شد"_s},
+        {seconds(12 * 60 + 40), false, u"۱۲ دقیقه مطالعه ثبت شد"_s},
+        {seconds(10 * 60), true, u"۱۰ دقیقه مرور ثبت شد"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(EducationStudyResultSheet::recordedLine(c.actual, c.review), c.line);

@@ -56,9 +56,9 @@ TEST(EducationActivityTexts, TestPercentageIsNetOverQuestionsWithOneDecimal)
         QList<EducationTestSession> tests;
         QString text;
     } cases[] = {
-        {{activityTest(u"t"_s, 20, 15, 4, true, 4)}, u"70.0٪"_s},
-        {{activityTest(u"t"_s, 20, 15, 4, false, 4)}, u"75.0٪"_s},
-        {{activityTest(u"a"_s, 10, 5, 0, false, 3), activityTest(u"b"_s, 20, 10, 3, true, 3)}, u"46.7٪"_s},
+        {{activityTest(u"t"_s, 20, 15, 4, true, 4)}, u"۷۰٫۰٪"_s},
+        {{activityTest(u"t"_s, 20, 15, 4, false, 4)}, u"۷۵٫۰٪"_s},
+        {{activityTest(u"a"_s, 10, 5, 0, false, 3), activityTest(u"b"_s, 20, 10, 3, true, 3)}, u"۴۶٫۷٪"_s},
         {{activityTest(u"t"_s, 0, 0, 0, false, 3)}, u"—"_s},
         {{}, u"—"_s},
     };
@@ -72,7 +72,7 @@ TEST(EducationActivityTexts, DurationsAndRowTexts)
         qint64 seconds;
         QString text;
     } durations[] = {
-        {59, u"0 د"_s}, {45 * 60, u"45 د"_s}, {3600, u"1 س"_s}, {3660, u"1 س 1 د"_s}, {135 * 60, u"2 س 15 د"_s}};
+        {59, u"۰ د"_s}, {45 * 60, u"۴۵ د"_s}, {3600, u"۱ س"_s}, {3660, u"۱ س ۱ د"_s}, {135 * 60, u"۲ س ۱۵ د"_s}};
     for (const auto &d : durations)
         EXPECT_EQ(education_activity::durationText(d.seconds), d.text) << d.seconds;
 
@@ -91,11 +91,41 @@ TEST(EducationActivityTexts, DurationsAndRowTexts)
     noted.note = u" "_s;
     const education_activity::Entry test{std::nullopt, noted};
     EXPECT_EQ(education_activity::entryTitle(blankTopic), u"مطالعه"_s);
-    EXPECT_EQ(education_activity::entrySummary(blankTopic, setup), u"مطالعه · 25 د · فصل ۱"_s);
+    EXPECT_EQ(education_activity::entrySummary(blankTopic, setup), u"مطالعه · ۲۵ د · فصل ۱"_s);
     EXPECT_EQ(education_activity::entryTitle(goneChapter), u"حل تمرین"_s);
-    EXPECT_EQ(education_activity::entrySummary(goneChapter, setup), u"مطالعه · 25 د"_s);
+    EXPECT_EQ(education_activity::entrySummary(goneChapter, setup), u"مطالعه · ۲۵ د"_s);
     EXPECT_EQ(education_activity::entryTitle(test), u"تست"_s);
-    EXPECT_EQ(education_activity::entrySummary(test, setup), u"20 تست · 70.0٪ · 20 د · فصل ۱"_s);
+    EXPECT_EQ(education_activity::entrySummary(test, setup), u"۲۰ تست · ۷۰٫۰٪ · ۲۰ د · فصل ۱"_s);
+}
+
+// A chapter not started by its stage reads as being studied once work is recorded on it.
+TEST(EducationActivityTexts, AChaptersStageFollowsItsRecordedWork)
+{
+    EducationChapter chapter;
+    chapter.id = u"h1"_s;
+    chapter.courseId = u"c1"_s;
+    const struct {
+        const char *name;
+        EducationChapterStage stage;
+        bool study;
+        bool test;
+        QString label;
+    } cases[] = {
+        {"nothing recorded", EducationChapterStage::notStarted, false, false, u"شروع نشده"_s},
+        {"30 minutes of study", EducationChapterStage::notStarted, true, false, u"در حال مطالعه"_s},
+        {"a test", EducationChapterStage::notStarted, false, true, u"در حال مطالعه"_s},
+        {"reviewing stays", EducationChapterStage::reviewing, true, false, u"مرور"_s},
+    };
+    for (const auto &c : cases) {
+        EducationSetup setup;
+        chapter.stage = c.stage;
+        setup.chapters = {chapter};
+        if (c.study)
+            setup.studySessions = {activityStudy(u"s"_s, 30 * 60, DateTime::local(2025, 6, 10, 8), {}, u"h1"_s)};
+        if (c.test)
+            setup.testSessions = {activityTest(u"t"_s, 10, 5, 2, false, 3, u"h1"_s)};
+        EXPECT_EQ(education_activity::chapterStageLabel(chapter, setup), c.label) << c.name;
+    }
 }
 
 class EducationCourseActivityPageTest : public testing::EducationUiFixture {
@@ -117,7 +147,7 @@ TEST_F(EducationCourseActivityPageTest, AnEmptyCourseShowsZeroTotals_SixSessions
     start();
     {
         EducationCourseActivityPage page(bloc, u"c1"_s, services);
-        EXPECT_EQ(page.metrics(), (QStringList{u"0 د"_s, u"0"_s, u"—"_s}));
+        EXPECT_EQ(page.metrics(), (QStringList{u"۰ د"_s, u"۰"_s, u"—"_s}));
         EXPECT_TRUE(page.recentIds().isEmpty());
         EXPECT_EQ(page.chapterPreviewAction(), u"افزودن"_s);
     }
@@ -136,7 +166,7 @@ TEST_F(EducationCourseActivityPageTest, AnEmptyCourseShowsZeroTotals_SixSessions
     ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().setup.testSessions.size() == 3; }));
     EducationCourseActivityPage page(bloc, u"c1"_s, services);
     EXPECT_EQ(page.recentIds(), (QStringList{u"t3"_s, u"s3"_s, u"t2"_s, u"s2"_s, u"t1"_s}));
-    EXPECT_EQ(page.metrics()[1], u"60"_s);
+    EXPECT_EQ(page.metrics()[1], u"۶۰"_s);
 }
 
 TEST_F(EducationCourseActivityPageTest, ABlankNameAddsNothing_ADuplicateInOtherCaseIsRefused)
@@ -179,7 +209,7 @@ TEST_F(EducationCourseActivityPageTest, ADeletedChapterLeavesItsPageOnNotFound)
     EducationChapterDetailsPage page(bloc, u"c1"_s, u"h1"_s, services);
     EXPECT_FALSE(page.showsNotFound());
     EXPECT_EQ(page.entryIds(), QStringList{u"s1"_s});
-    EXPECT_EQ(page.metrics()[0], u"10 د"_s);
+    EXPECT_EQ(page.metrics()[0], u"۱۰ د"_s);
 
     testing::waitFor(services.chapters.remove->call(u"h1"_s));
     bloc->add(EducationRefreshRequested{});
@@ -243,7 +273,7 @@ TEST_F(EducationCourseActivityPageTest, TheHistoryBuildsItsFirstRowsOnly_AndTota
     EXPECT_EQ(page.builtRows(), EducationCourseHistoryPage::rowsPerStep);
     page.buildMore();
     EXPECT_EQ(page.builtRows(), 2 * EducationCourseHistoryPage::rowsPerStep);
-    EXPECT_EQ(page.summary(), (QStringList{u"60 س 50 د"_s, u"0 د"_s, u"0"_s, u"—"_s}));
+    EXPECT_EQ(page.summary(), (QStringList{u"۶۰ س ۵۰ د"_s, u"۰ د"_s, u"۰"_s, u"—"_s}));
     page.setFilter(education_activity::HistoryFilter::test);
     EXPECT_TRUE(page.showsEmptyState());
 }
@@ -283,7 +313,7 @@ TEST_F(EducationCourseActivityPageTest, TheHistoryRowsCarryTheirTextsForScreenRe
     const QList<QWidget *> rows = page.findChildren<QWidget *>(u"education-activity-tile"_s);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]->accessibleName(), u"حل تمرین"_s);
-    EXPECT_TRUE(rows[0]->accessibleDescription().startsWith(u"مطالعه · 25 د"_s))
+    EXPECT_TRUE(rows[0]->accessibleDescription().startsWith(u"مطالعه · ۲۵ د"_s))
         << rows[0]->accessibleDescription().toStdString();
     EXPECT_GT(rows[0]->sizeHint().height(), 0);
 }

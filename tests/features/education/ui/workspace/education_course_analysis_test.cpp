@@ -24,8 +24,8 @@ TEST(EducationAnalysisTexts, ChangePhraseRoundsAndCutsAtFiveHundredths)
         QString text;
     } cases[] = {
         {0.0, u"زمان تحصیلی تقریباً بدون تغییر بوده"_s}, {0.049, u"زمان تحصیلی تقریباً بدون تغییر بوده"_s},
-        {0.3, u"زمان تحصیلی 0٪ بیشتر شده"_s},           {25.0, u"زمان تحصیلی 25٪ بیشتر شده"_s},
-        {-100.0, u"زمان تحصیلی 100٪ کمتر شده"_s},       {12.5, u"زمان تحصیلی 13٪ بیشتر شده"_s},
+        {0.3, u"زمان تحصیلی ۰٪ بیشتر شده"_s},           {25.0, u"زمان تحصیلی ۲۵٪ بیشتر شده"_s},
+        {-100.0, u"زمان تحصیلی ۱۰۰٪ کمتر شده"_s},       {12.5, u"زمان تحصیلی ۱۳٪ بیشتر شده"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ea::changePhrase(u"زمان تحصیلی"_s, c.change), c.text) << c.change;
@@ -59,15 +59,15 @@ TEST(EducationAnalysisTexts, PeriodSentenceByWhatEachWindowHolds)
          u"برای این بازه هنوز داده‌ای ثبت نشده؛ هر ثبت کوچک هم به مرور تصویر دقیق‌تری می‌سازد."_s},
         {"only now", onlyNow,
          u"این بازه زمان تحصیلی ثبت شده، اما بازه قبل داده‌ای نداشت؛ تعداد تست تقریباً بدون تغییر بوده."_s},
-        {"grew", grew, u"زمان تحصیلی 25٪ بیشتر شده؛ تعداد تست تقریباً بدون تغییر بوده."_s},
-        {"only before", onlyBefore, u"زمان تحصیلی 100٪ کمتر شده؛ تعداد تست تقریباً بدون تغییر بوده."_s},
+        {"grew", grew, u"زمان تحصیلی ۲۵٪ بیشتر شده؛ تعداد تست تقریباً بدون تغییر بوده."_s},
+        {"only before", onlyBefore, u"زمان تحصیلی ۱۰۰٪ کمتر شده؛ تعداد تست تقریباً بدون تغییر بوده."_s},
         {"half a point", score,
-         u"زمان تحصیلی تقریباً بدون تغییر بوده؛ تعداد تست تقریباً بدون تغییر بوده؛ درصد آزمونی 0.5 واحد بیشتر شده."_s},
+         u"زمان تحصیلی تقریباً بدون تغییر بوده؛ تعداد تست تقریباً بدون تغییر بوده؛ درصد آزمونی ۰٫۵ واحد بیشتر شده."_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ea::periodComparisonSentence(c.snapshot), c.text) << c.name;
 
-    EXPECT_EQ(ea::courseInsightSentence(score), u"100 تست در این بازه ثبت شده."_s);
+    EXPECT_EQ(ea::courseInsightSentence(score), u"۱۰۰ تست در این بازه ثبت شده."_s);
 }
 
 TEST(EducationAnalysisTexts, InsightNamesTheLeadingChapter)
@@ -103,10 +103,10 @@ TEST(EducationAnalysisTexts, InsightNamesTheLeadingChapter)
         {"nothing", EducationCourseAnalyticsSnapshot{},
          u"در این بازه هنوز داده کافی برای یک برداشت معنادار ثبت نشده."_s},
         {"tie on time, more questions", tie,
-         u"بیشترین زمان این بازه برای فصل ۲ ثبت شده؛ 10 تست در این بازه ثبت شده."_s},
-        {"tests only", testsOnly, u"بیشترین تست این بازه برای فصل ۳ ثبت شده؛ 5 تست در این بازه ثبت شده."_s},
-        {"time only", timeOnly, u"1 س 1 د زمان تحصیلی در این بازه ثبت شده."_s},
-        {"score drop", scoreDrop, u"درصد آزمونی نسبت به بازه قبل 20.0 واحد کمتر بوده."_s},
+         u"بیشترین زمان این بازه برای فصل ۲ ثبت شده؛ ۱۰ تست در این بازه ثبت شده."_s},
+        {"tests only", testsOnly, u"بیشترین تست این بازه برای فصل ۳ ثبت شده؛ ۵ تست در این بازه ثبت شده."_s},
+        {"time only", timeOnly, u"۱ س ۱ د زمان تحصیلی در این بازه ثبت شده."_s},
+        {"score drop", scoreDrop, u"درصد آزمونی نسبت به بازه قبل ۲۰٫۰ واحد کمتر بوده."_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ea::courseInsightSentence(c.snapshot), c.text) << c.name;
@@ -118,7 +118,7 @@ TEST(EducationAnalysisTexts, SecondsPerQuestionAndSpeedTrend)
         std::optional<double> value;
         QString text;
     } perQuestion[] = {
-        {std::nullopt, u"—"_s}, {59.4, u"59 ث"_s}, {59.5, u"1 د"_s}, {90, u"1 د 30 ث"_s}, {120, u"2 د"_s},
+        {std::nullopt, u"—"_s}, {59.4, u"۵۹ ث"_s}, {59.5, u"۱ د"_s}, {90, u"۱ د ۳۰ ث"_s}, {120, u"۲ د"_s},
     };
     for (const auto &c : perQuestion)
         EXPECT_EQ(ea::secondsPerQuestion(c.value), c.text) << c.value.value_or(-1);
@@ -131,11 +131,11 @@ TEST(EducationAnalysisTexts, SecondsPerQuestionAndSpeedTrend)
         {"three timed", {trendPoint(50, 30), trendPoint(50, 30), trendPoint(50, 40)}, std::nullopt},
         {"four timed",
          {trendPoint(50, 30), trendPoint(50, 30), trendPoint(50), trendPoint(50, 40), trendPoint(50, 42)},
-         u"در جلسه‌های اخیر، میانگین زمان هر سؤال حدود 11 ثانیه بیشتر شده."_s},
+         u"در جلسه‌های اخیر، میانگین زمان هر سؤال حدود ۱۱ ثانیه بیشتر شده."_s},
         {"six timed, three each",
          {trendPoint(0, 50), trendPoint(0, 50), trendPoint(0, 50), trendPoint(0, 40), trendPoint(0, 40),
           trendPoint(0, 40)},
-         u"در جلسه‌های اخیر، میانگین زمان هر سؤال حدود 10 ثانیه کمتر شده."_s},
+         u"در جلسه‌های اخیر، میانگین زمان هر سؤال حدود ۱۰ ثانیه کمتر شده."_s},
         {"steady",
          {trendPoint(0, 30), trendPoint(0, 30), trendPoint(0, 30.5), trendPoint(0, 30.5)},
          u"سرعت تست‌زنی در جلسه‌های اخیر تقریباً ثابت بوده."_s},
@@ -147,17 +147,17 @@ TEST(EducationAnalysisTexts, SecondsPerQuestionAndSpeedTrend)
 TEST(EducationAnalysisTexts, TestFiguresAndTheChartLabel)
 {
     const EducationTestAggregate untimed{.questions = 20, .correct = 15, .wrong = 4, .netCorrect = 14};
-    EXPECT_EQ(ea::accuracyText(untimed), u"78.9٪"_s);
+    EXPECT_EQ(ea::accuracyText(untimed), u"۷۸٫۹٪"_s);
     EXPECT_EQ(ea::averagePerQuestionText(untimed), u"—"_s);
     EXPECT_EQ(ea::questionsPerHourText(untimed), u"—"_s);
-    EXPECT_EQ(ea::accuracyText(EducationTestAggregate{.questions = 5}), u"0.0٪"_s);
+    EXPECT_EQ(ea::accuracyText(EducationTestAggregate{.questions = 5}), u"۰٫۰٪"_s);
     const EducationTestAggregate timed{.questions = 40, .timedSeconds = 3600, .timedQuestions = 40};
-    EXPECT_EQ(ea::averagePerQuestionText(timed), u"1 د 30 ث"_s);
-    EXPECT_EQ(ea::questionsPerHourText(timed), u"40.0"_s);
+    EXPECT_EQ(ea::averagePerQuestionText(timed), u"۱ د ۳۰ ث"_s);
+    EXPECT_EQ(ea::questionsPerHourText(timed), u"۴۰٫۰"_s);
 
     EXPECT_EQ(ea::testTrendSemantics({}), u"نمودار روند تست بدون داده"_s);
     EXPECT_EQ(ea::testTrendSemantics({trendPoint(55), trendPoint(70)}),
-              u"نمودار روند 2 جلسه تست؛ درصد جلسه اول 55.0 و جلسه آخر 70.0."_s);
+              u"نمودار روند ۲ جلسه تست؛ درصد جلسه اول ۵۵٫۰ و جلسه آخر ۷۰٫۰."_s);
 }
 
 TEST(EducationAnalysisChart, FloorAndPositionsRunLeftToRight)
@@ -194,7 +194,7 @@ TEST(EducationAnalysisChart, BucketLabelsByRange)
         return out;
     };
     EXPECT_EQ(EducationActivityBars(buckets(7, 1)).labels(),
-              (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}));
+              (QStringList{u"۱"_s, u"۲"_s, u"۳"_s, u"۴"_s, u"۵"_s, u"۶"_s, u"۷"_s}));
     const QStringList quarter = EducationActivityBars(buckets(13, 7)).labels();
     ASSERT_EQ(quarter.size(), 13);
     for (int i = 0; i < 13; ++i) {
@@ -203,8 +203,8 @@ TEST(EducationAnalysisChart, BucketLabelsByRange)
         else
             EXPECT_EQ(quarter[i], u"•"_s) << i;
     }
-    EXPECT_EQ(quarter[0], u"1/6"_s);
-    EXPECT_EQ(EducationActivityBars(buckets(10, 3)).labels()[5], u"16/6"_s);
+    EXPECT_EQ(quarter[0], u"۱/۶"_s);
+    EXPECT_EQ(EducationActivityBars(buckets(10, 3)).labels()[5], u"۱۶/۶"_s);
 
     QList<EducationActivityBucket> heights = buckets(3, 1);
     heights[0].studySeconds = 3600;
@@ -233,15 +233,15 @@ TEST(EducationAnalysisTab, BuildsTheFiguresFromTheSetup)
     EducationCourseAnalysis tab(
         setup.courses.front(), setup, EducationAnalyticsRange::week, [&](EducationAnalyticsRange r) { chosen = r; },
         now);
-    EXPECT_EQ(tab.metrics(), (QStringList{u"0 د"_s, u"0 د"_s, u"20"_s, u"70.0٪"_s}));
+    EXPECT_EQ(tab.metrics(), (QStringList{u"۰ د"_s, u"۰ د"_s, u"۲۰"_s, u"۷۰٫۰٪"_s}));
     // One untimed test: the hint for a chart, no bars, the note on timed tests.
     EXPECT_EQ(tab.trendChart(), nullptr);
     EXPECT_EQ(
         tab.testMessage(),
         u"با ثبت حداقل دو جلسه تست، نمودار روند نمایش داده می‌شود."_s);
     EXPECT_FALSE(tab.showsTimeChart());
-    EXPECT_EQ(tab.speedMetrics(), (QStringList{u"78.9٪"_s, u"0 د"_s, u"—"_s, u"—"_s}));
-    EXPECT_EQ(tab.timedNote(), u"تحلیل سرعت فقط بر اساس 0 تستی است که زمان برایشان ثبت شده."_s);
+    EXPECT_EQ(tab.speedMetrics(), (QStringList{u"۷۸٫۹٪"_s, u"۰ د"_s, u"—"_s, u"—"_s}));
+    EXPECT_EQ(tab.timedNote(), u"تحلیل سرعت فقط بر اساس ۰ تستی است که زمان برایشان ثبت شده."_s);
     EXPECT_TRUE(tab.chapterLines().isEmpty());
     (void)chosen;
 }
