@@ -2,6 +2,8 @@
 
 #include "features/focus_timer/domain/repositories/focus_repository.h"
 
+#include <QMap>
+
 #include <stdexcept>
 
 namespace vevuvi::testing {
@@ -27,7 +29,21 @@ public:
         });
         return found;
     }
-    WatchHandle watchSessions(FocusSessionsListener, FocusErrorListener) override { return {}; }
+    // Kept until the handle goes; called only by announce().
+    WatchHandle watchSessions(FocusSessionsListener onData, FocusErrorListener) override
+    {
+        const int key = ++_nextListener;
+        _listeners.insert(key, std::move(onData));
+        return WatchHandle([this, key] { _listeners.remove(key); });
+    }
+    // Tells the watchers that the sessions changed.
+    void announce()
+    {
+        const QList<FocusSessionsListener> listeners = _listeners.values();
+        for (const FocusSessionsListener &listener : listeners)
+            listener(sessions);
+    }
+    qsizetype watcherCount() const { return _listeners.size(); }
     std::optional<FocusSession> getSession(const QString &) const override { return std::nullopt; }
     std::optional<FocusSession> getActiveSession() const override { return std::nullopt; }
     QCoro::Task<FocusSession> saveSession(FocusSession) override { throw std::logic_error("not written here"); }
@@ -49,6 +65,10 @@ public:
     QList<FocusSession> sessions;
     std::exception_ptr failure;
     mutable int reads = 0;
+
+private:
+    QMap<int, FocusSessionsListener> _listeners;
+    int _nextListener = 0;
 };
 
 } // namespace vevuvi::testing

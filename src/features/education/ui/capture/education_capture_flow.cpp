@@ -4,6 +4,8 @@
 #include "core/di/service_locator.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/shared_future.h"
+#include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
 #include "features/education/domain/education_focus_link.h"
@@ -14,7 +16,7 @@
 #include "features/focus_timer/domain/focus_session.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
 
-#include <QCoroTimer>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -64,22 +66,121 @@ qint64 wholeSeconds(Duration d)
     return std::chrono::duration_cast<std::chrono::seconds>(d).count();
 }
 
-// The capture's session once the focus screens are done with it: the setup hands over to the
-// timer, so a session that runs on is waited for until it ends; none when none was started.
-QCoro::Task<std::optional<FocusSession>> settledSession(std::shared_ptr<FocusRepository> focus,
-                                                        EducationCaptureServices services, QString sourceId,
-                                                        QString sourceType)
+// The capture's session once it has ended, or none when it is gone. The focus store's changes
+// are followed, never polled, and the wait ends a day after the session's start, when it would
+// no longer be found.
+QCoro::Task<std::optional<FocusSession>> endedSession(EducationCaptureServices services, FocusSession running,
+                                                      QString sourceId, QString sourceType)
 {
-    for (;;) {
-        std::optional<FocusSession> session =
-            EducationCaptureFlow::findCaptureSession(*focus, nowOf(services), sourceId, sourceType);
-        if (!session || session->isFinished())
-            co_return session;
-        if (services.timers)
-            co_await sleep(*services.timers, std::chrono::milliseconds(400));
-        else
-            co_await QCoro::sleepFor(std::chrono::milliseconds(400));
+    SharedFuture<std::optional<FocusSession>> ended;
+    // Settled from the event loop: the watch and the timer are dropped once it is, which must
+    // not happen inside their own calls.
+    const auto settle = [ended](std::optional<FocusSession> session) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [ended, session]() mutable { ended.complete(session); },
+            Qt::QueuedConnection);
+    };
+    std::shared_ptr<TimerSource> timers = services.timers ? services.timers : std::make_shared<QtTimerSource>();
+    const Duration left = running.startedAt.add(std::chrono::hours(24)).difference(nowOf(services));
+    std::unique_ptr<Timer> deadline = timers->startOneShot(left, [settle] { settle(std::nullopt); });
+    std::shared_ptr<FocusRepository> focus = services.focus;
+    WatchHandle watch =
+        focus->watchSessions([focus, services, sourceId, sourceType, settle](const QList<FocusSession> &) {
+            const std::optional<FocusSession> session =
+                EducationCaptureFlow::findCaptureSession(*focus, nowOf(services), sourceId, sourceType);
+            if (!session || session->isFinished())
+                settle(session);
+        });
+    co_return co_await ended;
+}
+
+// Records the study of the capture's focus session once it has ended; true when one was.
+QCoro::Task<bool> finishFocusStudy(QPointer<QWidget> page, EducationCaptureServices services, EducationCourse course,
+                                   EducationStudyCaptureDraft draft, QString sourceId, QString sourceType,
+                                   std::optional<FocusSession> session)
+{
+    std::exception_ptr error;
+    try {
+        if (session && !session->isFinished()) {
+            QCoro::Task<std::optional<FocusSession>> waiting = endedSession(services, *session, sourceId, sourceType);
+            session = co_await std::move(waiting);
+        }
+        const DateTime now = nowOf(services);
+        if (!session || wholeSeconds(session->actualDuration) < 1)
+            co_return false;
+        RecordEducationStudySessionInput input;
+        input.id = session->id;
+        input.courseId = course.id;
+        input.chapterId = draft.chapterId;
+        input.topic = draft.topic;
+        input.activityType = draft.activityType;
+        input.source = EducationStudySessionSource::focus;
+        input.plannedMinutes = int(std::chrono::duration_cast<std::chrono::minutes>(session->plannedDuration).count());
+        input.actualSeconds = wholeSeconds(session->actualDuration);
+        input.startedAt = session->startedAt;
+        input.endedAt = session->endedAt.value_or(now);
+        input.completed = session->status == FocusSessionStatus::completed;
+        QCoro::Task<EducationStudySession> storing = services.recordStudy->call(std::move(input));
+        co_await std::move(storing);
+        say(page, u"زمان مطالعه ثبت شد."_s);
+        co_return true;
+    } catch (...) {
+        error = std::current_exception();
     }
+    say(page, failureText(error, u"ثبت مطالعه انجام نشد."_s));
+    co_return false;
+}
+
+// Asks the counts of the capture's focus test once its session has ended, on the calling page
+// or on the shell's navigator once the page is gone, and records them; true when it did.
+QCoro::Task<bool> finishFocusTest(QPointer<QWidget> page, EducationCaptureServices services, EducationCourse course,
+                                  EducationTestCaptureDraft draft, EducationChapterCreator creator, QString sourceId,
+                                  QString sourceType, std::optional<FocusSession> session)
+{
+    std::exception_ptr error;
+    try {
+        if (session && !session->isFinished()) {
+            QCoro::Task<std::optional<FocusSession>> waiting = endedSession(services, *session, sourceId, sourceType);
+            session = co_await std::move(waiting);
+        }
+        if (!session || wholeSeconds(session->actualDuration) < 1)
+            co_return false;
+        QCoro::Task<EducationSetup> reading = services.repository->getSetup();
+        const EducationSetup fresh = co_await std::move(reading);
+        QPointer<QWidget> asker(page ? page.data() : (services.shellContext ? services.shellContext() : nullptr));
+        if (!asker)
+            co_return false;
+        QCoro::Task<std::optional<EducationTestCaptureDraft>> second =
+            showEducationTestCaptureSheet(asker.data(), course, fresh.chaptersForCourse(course.id), draft.chapterId,
+                                          creator, wholeSeconds(session->actualDuration));
+        const std::optional<EducationTestCaptureDraft> result = co_await std::move(second);
+        if (!result)
+            co_return false;
+        RecordEducationTestSessionInput input;
+        input.id = session->id;
+        input.courseId = course.id;
+        input.chapterId = result->chapterId;
+        input.totalQuestions = result->totalQuestions;
+        input.correct = result->correct;
+        input.wrong = result->wrong;
+        input.unanswered = result->unanswered;
+        input.negativeMarkingEnabled = result->negativeMarking;
+        input.wrongPerCorrectPenalty = result->wrongPerCorrectPenalty;
+        input.durationSeconds = wholeSeconds(session->actualDuration);
+        input.startedAt = session->startedAt;
+        input.endedAt = session->endedAt.value_or(nowOf(services));
+        input.source = EducationTestSessionSource::focus;
+        input.note = result->note;
+        QCoro::Task<EducationTestSession> storing = services.recordTest->call(std::move(input));
+        co_await std::move(storing);
+        say(asker, u"نتیجه تست و زمان واقعی آن ثبت شد."_s);
+        co_return true;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    say(page ? page : QPointer<QWidget>(services.shellContext ? services.shellContext() : nullptr),
+        failureText(error, u"ثبت تست انجام نشد."_s));
+    co_return false;
 }
 
 } // namespace
@@ -168,28 +269,16 @@ QCoro::Task<bool> EducationCaptureFlow::captureStudy(QWidget *context, Education
         // The focused time is recorded even when the calling page has gone meanwhile.
         if (!services.focus)
             co_return false;
-        QCoro::Task<std::optional<FocusSession>> settling =
-            settledSession(services.focus, services, sourceId, sourceType);
-        const std::optional<FocusSession> session = co_await std::move(settling);
-        const DateTime now = nowOf(services);
-        if (!session || wholeSeconds(session->actualDuration) < 1)
+        const std::optional<FocusSession> session =
+            findCaptureSession(*services.focus, nowOf(services), sourceId, sourceType);
+        QCoro::Task<bool> finishing = finishFocusStudy(page, services, course, *draft, sourceId, sourceType, session);
+        if (session && !session->isFinished()) {
+            // The timer was left while the session runs on: the caller is released at once and
+            // the study is recorded when the session ends.
+            spawnReported(std::move(finishing));
             co_return false;
-        RecordEducationStudySessionInput input;
-        input.id = session->id;
-        input.courseId = course.id;
-        input.chapterId = draft->chapterId;
-        input.topic = draft->topic;
-        input.activityType = draft->activityType;
-        input.source = EducationStudySessionSource::focus;
-        input.plannedMinutes = int(std::chrono::duration_cast<std::chrono::minutes>(session->plannedDuration).count());
-        input.actualSeconds = wholeSeconds(session->actualDuration);
-        input.startedAt = session->startedAt;
-        input.endedAt = session->endedAt.value_or(now);
-        input.completed = session->status == FocusSessionStatus::completed;
-        QCoro::Task<EducationStudySession> storing = services.recordStudy->call(std::move(input));
-        co_await std::move(storing);
-        say(page, u"زمان مطالعه ثبت شد."_s);
-        co_return true;
+        }
+        co_return co_await std::move(finishing);
     } catch (...) {
         error = std::current_exception();
     }
@@ -244,42 +333,15 @@ QCoro::Task<bool> EducationCaptureFlow::captureTest(QWidget *context, EducationC
         co_await std::move(focusing);
         if (!services.focus)
             co_return false;
-        QCoro::Task<std::optional<FocusSession>> settling =
-            settledSession(services.focus, services, sourceId, sourceType);
-        const std::optional<FocusSession> session = co_await std::move(settling);
-        if (!session || wholeSeconds(session->actualDuration) < 1)
+        const std::optional<FocusSession> session =
+            findCaptureSession(*services.focus, nowOf(services), sourceId, sourceType);
+        QCoro::Task<bool> finishing =
+            finishFocusTest(page, services, course, *draft, creator, sourceId, sourceType, session);
+        if (session && !session->isFinished()) {
+            spawnReported(std::move(finishing));
             co_return false;
-        QCoro::Task<EducationSetup> reading = services.repository->getSetup();
-        const EducationSetup fresh = co_await std::move(reading);
-        // The results are asked on the calling page, or on the shell's navigator once it is gone.
-        QPointer<QWidget> asker(page ? page.data() : (services.shellContext ? services.shellContext() : nullptr));
-        if (!asker)
-            co_return false;
-        QCoro::Task<std::optional<EducationTestCaptureDraft>> second =
-            showEducationTestCaptureSheet(asker.data(), course, fresh.chaptersForCourse(course.id), draft->chapterId,
-                                          creator, wholeSeconds(session->actualDuration));
-        const std::optional<EducationTestCaptureDraft> result = co_await std::move(second);
-        if (!result)
-            co_return false;
-        RecordEducationTestSessionInput input;
-        input.id = session->id;
-        input.courseId = course.id;
-        input.chapterId = result->chapterId;
-        input.totalQuestions = result->totalQuestions;
-        input.correct = result->correct;
-        input.wrong = result->wrong;
-        input.unanswered = result->unanswered;
-        input.negativeMarkingEnabled = result->negativeMarking;
-        input.wrongPerCorrectPenalty = result->wrongPerCorrectPenalty;
-        input.durationSeconds = wholeSeconds(session->actualDuration);
-        input.startedAt = session->startedAt;
-        input.endedAt = session->endedAt.value_or(nowOf(services));
-        input.source = EducationTestSessionSource::focus;
-        input.note = result->note;
-        QCoro::Task<EducationTestSession> storing = services.recordTest->call(std::move(input));
-        co_await std::move(storing);
-        say(asker, u"نتیجه تست و زمان واقعی آن ثبت شد."_s);
-        co_return true;
+        }
+        co_return co_await std::move(finishing);
     } catch (...) {
         error = std::current_exception();
     }

@@ -34,7 +34,7 @@ struct EducationCaptureServices {
     std::shared_ptr<FocusRepository> focus;
     std::shared_ptr<UuidService> uuids;
     std::shared_ptr<ClockService> clock;
-    // What the wait for a running focus session counts on; Qt's timers when none.
+    // What bounds the wait for a focus session that runs on; Qt's timers when none.
     std::shared_ptr<TimerSource> timers;
     std::shared_ptr<class UpdateEducationStudySession> updateStudy;
     std::shared_ptr<class DeleteEducationStudySession> deleteStudy;
@@ -56,10 +56,12 @@ class EducationCaptureFlow {
 public:
     EducationCaptureFlow() = delete;
 
-    // True when a study was recorded.
+    // True when a study was recorded. A focus session still running when its screens are left
+    // releases the caller at once (false) and is recorded when it ends, within a day of its start.
     static QCoro::Task<bool> captureStudy(QWidget *context, EducationCaptureServices services, EducationCourse course,
                                           EducationSetup setup, std::optional<QString> initialChapterId = std::nullopt);
-    // True when a test was recorded.
+    // True when a test was recorded; a focus session that runs on is waited for as a study's is,
+    // its counts then asked on the shell when the calling page has gone.
     static QCoro::Task<bool> captureTest(QWidget *context, EducationCaptureServices services, EducationCourse course,
                                          EducationSetup setup, std::optional<QString> initialChapterId = std::nullopt);
 

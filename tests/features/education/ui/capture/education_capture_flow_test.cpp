@@ -14,6 +14,7 @@
 #include "features/education/ui/education_ui_fixture.h"
 #include "features/focus_timer/domain/focus_session.h"
 
+#include "support/fake_timer_source.h"
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -183,6 +184,13 @@ protected:
         session.plannedDuration = std::chrono::minutes(*arguments.minutesPerSession);
         session.actualDuration = std::chrono::milliseconds(milliseconds);
         session.status = status;
+        if (session.isFinished()) {
+            session.actualDuration = std::chrono::milliseconds(milliseconds);
+        } else {
+            // Still running: its focus so far lies in the open phase.
+            session.currentPhase = FocusTimerPhase::focus;
+            session.phaseStartedAt = clock->now().subtract(std::chrono::milliseconds(milliseconds));
+        }
         if (ended)
             session.endedAt = clock->now().subtract(std::chrono::minutes(2));
         focus->sessions.append(session);
@@ -196,6 +204,7 @@ protected:
 
     std::shared_ptr<testing::FakeUuidService> uuids = std::make_shared<testing::FakeUuidService>();
     std::shared_ptr<testing::ListedFocusSessions> focus = std::make_shared<testing::ListedFocusSessions>();
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     EducationCaptureServices services;
     std::unique_ptr<QWidget> window;
     OverlayHost *host = nullptr;
@@ -273,6 +282,44 @@ TEST_F(EducationCaptureFlowTest, TheStudyIsStoredWhenThePageClosesDuringTheTimer
     services.openFocus = [this](FocusSetupArguments arguments) -> QCoro::Task<void> {
         delete page.data();
         runFocus(arguments, 1500 * 1000, FocusSessionStatus::completed);
+// The timer is left while its session runs on: the page is released at once, and the study is
+// recorded when the session ends; a session that never ends is given up a day after its start.
+TEST_F(EducationCaptureFlowTest, ATimerLeftWhileItRunsReleasesThePage_TheStudyFollowsWhenItEnds)
+{
+    services.timers = timers;
+    services.openFocus = [this](FocusSetupArguments arguments) -> QCoro::Task<void> {
+        runFocus(arguments, 0, FocusSessionStatus::active, false);
+        co_return;
+    };
+    for (const bool ends : {true, false}) {
+        focus->sessions.clear();
+        repository->setup.studySessions.clear();
+        EXPECT_EQ(captureStudy(focusMode), std::optional<bool>(false)) << ends;
+        EXPECT_TRUE(repository->setup.studySessions.isEmpty()) << ends;
+        ASSERT_EQ(focus->watcherCount(), 1) << ends;
+        if (!ends) {
+            timers->advance(std::chrono::hours(24));
+            ASSERT_TRUE(testing::pumpUntil([&] { return focus->watcherCount() == 0; }));
+        }
+        FocusSession &run = focus->sessions.front();
+        run.status = FocusSessionStatus::completed;
+        run.actualDuration = std::chrono::minutes(20);
+        run.endedAt = clock->now();
+        focus->announce();
+        if (!ends) {
+            testing::pumpTurns();
+            EXPECT_TRUE(repository->setup.studySessions.isEmpty()) << "given up after a day";
+            continue;
+        }
+        ASSERT_TRUE(testing::pumpUntil([&] { return repository->setup.studySessions.size() == 1; }));
+        const EducationStudySession stored = repository->setup.studySessions.front();
+        EXPECT_EQ(stored.id, u"focus-1"_s);
+        EXPECT_EQ(stored.actualSeconds, 20 * 60);
+        EXPECT_TRUE(stored.completed);
+        EXPECT_TRUE(testing::pumpUntil([&] { return focus->watcherCount() == 0; }));
+    }
+}
+
         co_return;
     };
     EXPECT_EQ(captureStudy(focusMode), std::optional<bool>(true));
