@@ -1,7 +1,5 @@
 #include "features/education/ui/capture/education_capture_sheets.h"
 
-#include "core/datetime/date_formatter.h"
-#include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
@@ -18,9 +16,11 @@
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "features/education/ui/editors/education_performed_at_field.h"
 #include "features/education/ui/education_look.h"
 #include "features/education/ui/workspace/education_course_activity_page.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -93,16 +93,16 @@ QString previewText(std::optional<double> percent, std::optional<double> accurac
 {
     if (!percent)
         return {};
-    QStringList parts{u"درصد آزمونی "_s + QString::number(*percent, 'f', 1) + u"٪"_s};
+    QStringList parts{u"درصد آزمونی "_s + education_ui::oneDecimal(*percent) + u"٪"_s};
     if (accuracy)
-        parts.append(u"دقت "_s + QString::number(*accuracy, 'f', 1) + u"٪"_s);
+        parts.append(u"دقت "_s + education_ui::oneDecimal(*accuracy) + u"٪"_s);
     if (averageSeconds) {
         const qint64 r = std::llround(*averageSeconds);
         if (*averageSeconds < 60)
-            parts.append(u"میانگین هر تست "_s + QString::number(r) + u" ثانیه"_s);
+            parts.append(u"میانگین هر تست "_s + education_ui::number(r) + u" ثانیه"_s);
         else
-            parts.append(u"میانگین هر تست "_s + QString::number(r / 60) + u":"_s
-                         + QString::number(r % 60).rightJustified(2, u'0'));
+            parts.append(u"میانگین هر تست "_s + education_ui::number(r / 60) + u":"_s
+                         + education_ui::number(r % 60).rightJustified(2, u'۰'));
     }
     return parts.join(u" • "_s);
 }
@@ -111,8 +111,8 @@ QString focusedDurationText(qint64 seconds)
 {
     const qint64 m = seconds / 60;
     const qint64 s = seconds % 60;
-    return s == 0 ? QString::number(m) + u" دقیقه"_s
-                  : QString::number(m) + u" دقیقه و "_s + QString::number(s) + u" ثانیه"_s;
+    return s == 0 ? education_ui::number(m) + u" دقیقه"_s
+                  : education_ui::number(m) + u" دقیقه و "_s + education_ui::number(s) + u" ثانیه"_s;
 }
 
 } // namespace education_capture
@@ -127,13 +127,14 @@ AppTextField *numberField(const QString &label, QWidget *parent)
     return field;
 }
 
-QString performedAtText(const DateTime &at, const DateTime &now)
+// When the study or test was done, from the moment the sheet opened; now moves on from there.
+EducationPerformedAtField *performedAtRow(const DateTime &openedAt, QWidget *parent)
 {
-    const DateTime local = at.toLocal();
-    const DateTime today = now.toLocal();
-    const bool sameDay = local.year() == today.year() && local.month() == today.month() && local.day() == today.day();
-    return (sameDay ? u"امروز"_s : DateFormatter::format(local, AppDateFormatStyle::compact)) + u"، "_s
-           + TimeFormatter::formatClock(local);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    return new EducationPerformedAtField(
+        openedAt, true, [openedAt, since] { return openedAt.add(std::chrono::milliseconds(since->elapsed())); }, true,
+        parent);
 }
 
 QString activityLabel(EducationStudyActivityType type)
@@ -283,12 +284,12 @@ EducationStudyCaptureSheet::EducationStudyCaptureSheet(EducationCourse course, Q
     _topic->setLabel(u"موضوع یا توضیح کوتاه (اختیاری)"_s);
     _topic->setHint(u"مثلاً حل تمرین صفحه ۸۰ تا ۹۲"_s);
     column->addWidget(_topic);
-    _performedAt = education_ui::text({}, TypeRole::bodyMedium);
+    _performedAt = performedAtRow(_openedAt, this);
     column->addWidget(_performedAt);
     column->addWidget(education_ui::text(u"مدت"_s, TypeRole::titleSmall, true));
     auto *minutes = new EducationFlowRow(8, this);
     for (int m : {15, 30, 45, 60, 90, 120}) {
-        auto *chip = new AppSelectionChip(QString::number(m) + u" دقیقه"_s, m == _minutes, [this, m](bool) {
+        auto *chip = new AppSelectionChip(education_ui::number(m) + u" دقیقه"_s, m == _minutes, [this, m](bool) {
             _custom->setText({});
             chooseMinutes(m);
         });
@@ -371,9 +372,8 @@ void EducationStudyCaptureSheet::refresh()
         chip->setSelected(chip->property("minutes").toInt() == _minutes);
     const bool manual = _mode == EducationStudyCaptureMode::manual;
     _performedAt->setVisible(manual);
-    _performedAt->setText(u"زمان انجام: "_s + performedAtText(_openedAt, _openedAt));
-    _submit->setLabel(manual ? u"ثبت "_s + QString::number(_minutes) + u" دقیقه مطالعه"_s
-                             : u"شروع "_s + QString::number(_minutes) + u" دقیقه"_s);
+    _submit->setLabel(manual ? u"ثبت "_s + education_ui::number(_minutes) + u" دقیقه مطالعه"_s
+                             : u"شروع "_s + education_ui::number(_minutes) + u" دقیقه"_s);
     _submit->setIconName(manual ? u"check_rounded"_s : u"play_arrow_rounded"_s);
 }
 
@@ -388,7 +388,7 @@ EducationStudyCaptureDraft EducationStudyCaptureSheet::draft() const
     if (!topic.isEmpty())
         d.topic = topic;
     if (_mode == EducationStudyCaptureMode::manual)
-        d.performedAt = _openedAt;
+        d.performedAt = _performedAt->value();
     return d;
 }
 
@@ -483,7 +483,7 @@ EducationTestCaptureSheet::EducationTestCaptureSheet(EducationCourse course, QLi
     penaltyColumn->addWidget(education_ui::text(u"قانون نمره منفی"_s, TypeRole::labelLarge, true));
     auto *penalties = new EducationFlowRow(8, _penaltyRow);
     for (int n : {2, 3, 4, 5}) {
-        auto *chip = new AppSelectionChip(u"هر "_s + QString::number(n) + u" غلط = کسر ۱ صحیح"_s, n == _penalty,
+        auto *chip = new AppSelectionChip(u"هر "_s + education_ui::number(n) + u" غلط = کسر ۱ صحیح"_s, n == _penalty,
                                           [this, n](bool) { setPenalty(n); });
         chip->setProperty("penalty", n);
         penalties->addWidget(chip);
@@ -506,8 +506,8 @@ EducationTestCaptureSheet::EducationTestCaptureSheet(EducationCourse course, QLi
         _minutesField = numberField(u"زمان تست به دقیقه (اختیاری)"_s, _result);
         _minutesField->setPrefixIcon(u"timer_rounded"_s);
         result->addWidget(_minutesField);
-        result->addWidget(
-            education_ui::text(u"زمان انجام: "_s + performedAtText(_openedAt, _openedAt), TypeRole::bodyMedium));
+        _performedAt = performedAtRow(_openedAt, _result);
+        result->addWidget(_performedAt);
     }
     _note = new AppTextField({}, _result);
     _note->setLabel(u"نام یا یادداشت (اختیاری)"_s);
@@ -530,7 +530,7 @@ EducationTestCaptureSheet::EducationTestCaptureSheet(EducationCourse course, QLi
     focusColumn->addWidget(education_ui::text(u"زمان هدف"_s, TypeRole::titleSmall, true));
     auto *targets = new EducationFlowRow(8, _focusStart);
     for (int m : {15, 30, 45, 60, 90}) {
-        auto *chip = new AppSelectionChip(QString::number(m) + u" دقیقه"_s, m == _targetMinutes,
+        auto *chip = new AppSelectionChip(education_ui::number(m) + u" دقیقه"_s, m == _targetMinutes,
                                           [this, m](bool) { setTargetMinutes(m); });
         chip->setProperty("minutes", m);
         targets->addWidget(chip);
@@ -625,7 +625,7 @@ void EducationTestCaptureSheet::refresh(bool clearError)
         chip->setSelected(chip->property("penalty").toInt() == _penalty);
     _switch->setChecked(_negative);
     _switchLine->setText(_negative
-                             ? u"هر "_s + QString::number(_penalty)
+                             ? u"هر "_s + education_ui::number(_penalty)
                                    + u" پاسخ غلط، یک پاسخ صحیح را خنثی می‌کند."_s
                              : u"درصد بدون کسر پاسخ‌های غلط محاسبه می‌شود."_s);
     _penaltyRow->setVisible(_negative);
@@ -635,7 +635,7 @@ void EducationTestCaptureSheet::refresh(bool clearError)
     const std::optional<int> wrong = parseCount(_wrong->text());
     const std::optional<int> unanswered = resolvedUnanswered(total, correct, wrong, _unanswered->text());
     _unansweredHelper = _unanswered->text().trimmed().isEmpty() && unanswered
-                            ? u"خودکار: "_s + QString::number(*unanswered)
+                            ? u"خودکار: "_s + education_ui::number(*unanswered)
                             : QString();
     _unanswered->setSupportingText(_unansweredHelper);
     const std::optional<int> minutes = _minutesField ? parseCount(_minutesField->text()) : std::nullopt;
@@ -688,7 +688,7 @@ std::optional<EducationTestCaptureDraft> EducationTestCaptureSheet::submit()
         const std::optional<int> minutes = _minutesField ? parseCount(_minutesField->text()) : std::nullopt;
         if (minutes && *minutes > 0)
             d.durationSeconds = qint64(*minutes) * 60;
-        d.performedAt = _openedAt;
+        d.performedAt = _performedAt ? _performedAt->value() : _openedAt;
     }
     const QString note = _note->text().trimmed();
     if (!note.isEmpty())

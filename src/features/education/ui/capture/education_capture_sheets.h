@@ -16,6 +16,7 @@ class AppSegmentedControl;
 class AppSelectionChip;
 class AppSwitch;
 class AppText;
+class EducationPerformedAtField;
 class AppTextField;
 class EducationFlowRow;
 
@@ -88,6 +89,8 @@ public:
     void selectChapter(std::optional<QString> chapterId);
     void setActivityType(EducationStudyActivityType type);
     AppTextField *topicField() const noexcept { return _topic; }
+    // When a manual study was done.
+    EducationPerformedAtField *performedAtField() const noexcept { return _performedAt; }
     AppTextField *customMinutesField() const noexcept { return _custom; }
     AppButton *submitButton() const noexcept { return _submit; }
     QStringList chapterIds() const;
@@ -113,7 +116,7 @@ private:
     QList<AppSelectionChip *> _chapterChips;
     QList<AppSelectionChip *> _typeChips;
     AppTextField *_topic = nullptr;
-    AppText *_performedAt = nullptr;
+    EducationPerformedAtField *_performedAt = nullptr;
     QList<AppSelectionChip *> _minuteChips;
     AppTextField *_custom = nullptr;
     AppButton *_submit = nullptr;
@@ -143,6 +146,8 @@ public:
     AppTextField *unansweredField() const noexcept { return _unanswered; }
     AppTextField *minutesField() const noexcept { return _minutesField; }
     AppTextField *noteField() const noexcept { return _note; }
+    // When the test was done; none after a focused test.
+    EducationPerformedAtField *performedAtField() const noexcept { return _performedAt; }
     QString previewLine() const;
     QString unansweredHelper() const { return _unansweredHelper; }
     QString errorText() const { return _error; }
@@ -181,6 +186,7 @@ private:
     QList<AppSelectionChip *> _penaltyChips;
     AppTextField *_minutesField = nullptr;
     AppTextField *_note = nullptr;
+    EducationPerformedAtField *_performedAt = nullptr;
     AppText *_preview = nullptr;
     QWidget *_focusStart = nullptr;
     QList<AppSelectionChip *> _targetChips;

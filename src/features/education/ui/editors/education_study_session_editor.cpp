@@ -11,9 +11,11 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
+#include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/education_session_use_cases.h"
 #include "features/education/ui/capture/education_capture_sheets.h"
+#include "features/education/ui/editors/education_performed_at_field.h"
 #include "features/education/ui/education_look.h"
 
 #include <QHBoxLayout>
@@ -45,6 +47,16 @@ QString typeLabel(EducationStudyActivityType type)
         return u"کلاس"_s;
     }
     return {};
+}
+
+// The row of when the record was done: editable for a manual record only.
+EducationPerformedAtField *performedAtRow(const DateTime &endedAt, bool manual,
+                                          const std::shared_ptr<ClockService> &clock, QWidget *parent)
+{
+    std::function<DateTime()> now;
+    if (clock)
+        now = [clock] { return clock->now(); };
+    return new EducationPerformedAtField(endedAt.toLocal(), manual, std::move(now), false, parent);
 }
 
 QString failureOf(const std::exception_ptr &error, const QString &fallback)
@@ -93,6 +105,9 @@ EducationStudySessionEditor::EducationStudySessionEditor(EducationStudySession s
     _minutes->setLabel(u"مدت مطالعه (دقیقه)"_s);
     _minutes->setMaxLength(6);
     column->addWidget(_minutes);
+    _performedAt =
+        performedAtRow(_session.endedAt, _session.source == EducationStudySessionSource::manual, _services.clock, this);
+    column->addWidget(_performedAt);
     column->addWidget(education_ui::text(u"نوع فعالیت"_s, TypeRole::titleSmall, true));
     auto *types = new EducationFlowRow(8, this);
     for (EducationStudyActivityType type : studyTypes) {
@@ -144,6 +159,7 @@ void EducationStudySessionEditor::refresh()
         _typeChips[i]->setSelected(studyTypes[i] == _type);
         _typeChips[i]->setEnabled(!_saving);
     }
+    _performedAt->setEnabled(!_saving);
     _save->setLabel(_saving ? u"در حال ذخیره…"_s : u"ذخیره تغییرات"_s);
     _save->setLoading(_saving);
     _save->setAction(_saving ? std::function<void()>() : [this] { spawnReported(save()); });
@@ -173,7 +189,10 @@ QCoro::Task<> EducationStudySessionEditor::save()
     _saving = true;
     refresh();
     QPointer<EducationStudySessionEditor> self(this);
-    UpdateEducationStudySessionInput input{_session, _chapterId, _topic->text(), minutes, _type, std::nullopt};
+    // A focus record keeps its stored end.
+    const std::optional<DateTime> endedAt =
+        _performedAt->isEditable() ? std::optional<DateTime>(_performedAt->value()) : std::nullopt;
+    UpdateEducationStudySessionInput input{_session, _chapterId, _topic->text(), minutes, _type, endedAt};
     std::exception_ptr error;
     try {
         QCoro::Task<EducationStudySession> updating = _services.updateStudy->call(std::move(input));
@@ -304,6 +323,9 @@ EducationTestSessionEditor::EducationTestSessionEditor(EducationTestSession sess
     column->addLayout(pair(_wrong, unansweredColumn));
     _duration = field(u"زمان تست (دقیقه، اختیاری)"_s, _initialDuration);
     column->addWidget(_duration);
+    _performedAt =
+        performedAtRow(_session.endedAt, _session.source == EducationTestSessionSource::manual, _services.clock, this);
+    column->addWidget(_performedAt);
 
     auto *negativeRow = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
@@ -424,6 +446,7 @@ void EducationTestSessionEditor::refresh()
     const QString note = autoNote();
     _autoNote->setText(note);
     _autoNote->setVisible(!note.isEmpty());
+    _performedAt->setEnabled(!_saving);
     _switchSubtitle->setText(negativeSubtitle());
     if (_switch->isOn() != _negative)
         _switch->setChecked(_negative);
@@ -482,6 +505,8 @@ QCoro::Task<> EducationTestSessionEditor::save()
     input.negativeMarkingEnabled = _negative;
     input.wrongPerCorrectPenalty = _penalty;
     input.durationSeconds = seconds;
+    if (_performedAt->isEditable())
+        input.endedAt = _performedAt->value();
     input.note = _note->text();
     std::exception_ptr error;
     try {

@@ -15,7 +15,9 @@ class AppSelectionChip;
 class AppTextField;
 class AppSwitch;
 class AppText;
+class ClockService;
 class DeleteEducationStudySession;
+class EducationPerformedAtField;
 class DeleteEducationTestSession;
 class UpdateEducationStudySession;
 class UpdateEducationTestSession;
@@ -25,6 +27,8 @@ struct EducationSessionEditorServices {
     std::shared_ptr<DeleteEducationStudySession> deleteStudy;
     std::shared_ptr<UpdateEducationTestSession> updateTest;
     std::shared_ptr<DeleteEducationTestSession> deleteTest;
+    // Now, for the performed-at row; the system clock when none.
+    std::shared_ptr<ClockService> clock;
 };
 
 // Corrects a recorded study's chapter, minutes, kind and topic, or deletes it. A field left as
@@ -38,6 +42,7 @@ public:
 
     AppTextField *minutesField() const noexcept { return _minutes; }
     AppTextField *topicField() const noexcept { return _topic; }
+    EducationPerformedAtField *performedAtField() const noexcept { return _performedAt; }
     void selectChapter(std::optional<QString> chapterId);
     void setActivityType(EducationStudyActivityType type);
     bool isSaving() const noexcept { return _saving; }
@@ -65,6 +70,7 @@ private:
     QList<AppSelectionChip *> _typeChips;
     AppTextField *_minutes = nullptr;
     AppTextField *_topic = nullptr;
+    EducationPerformedAtField *_performedAt = nullptr;
     AppButton *_save = nullptr;
     AppButton *_delete = nullptr;
 };
@@ -89,6 +95,7 @@ public:
     AppTextField *unansweredField() const noexcept { return _unanswered; }
     AppTextField *durationField() const noexcept { return _duration; }
     AppTextField *noteField() const noexcept { return _note; }
+    EducationPerformedAtField *performedAtField() const noexcept { return _performedAt; }
     void selectChapter(std::optional<QString> chapterId);
     void setNegative(bool on);
     void setPenalty(int penalty);
@@ -136,6 +143,7 @@ private:
     AppSwitch *_switch = nullptr;
     AppText *_switchSubtitle = nullptr;
     AppTextField *_note = nullptr;
+    EducationPerformedAtField *_performedAt = nullptr;
     AppButton *_save = nullptr;
     AppButton *_delete = nullptr;
 };

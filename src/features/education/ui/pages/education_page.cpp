@@ -200,7 +200,7 @@ void EducationPage::openCourse(const QString &courseId)
     activity.chapters = _chapterServices;
     if (_capture) {
         activity.sessions = EducationSessionEditorServices{_capture->updateStudy, _capture->deleteStudy,
-                                                           _capture->updateTest, _capture->deleteTest};
+                                                           _capture->updateTest, _capture->deleteTest, _capture->clock};
         activity.clock = _capture->clock;
         EducationCaptureServices capture = *_capture;
         if (!capture.openFocus)

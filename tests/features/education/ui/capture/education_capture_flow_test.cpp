@@ -11,10 +11,11 @@
 #include "features/education/domain/usecases/education_course_use_cases.h"
 #include "features/education/domain/usecases/education_session_use_cases.h"
 #include "features/education/ui/capture/education_capture_sheets.h"
+#include "features/education/ui/editors/education_performed_at_field.h"
 #include "features/education/ui/education_ui_fixture.h"
 #include "features/focus_timer/domain/focus_session.h"
-
 #include "support/fake_timer_source.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -48,17 +49,17 @@ TEST(EducationCaptureNumbers, DigitsOfEverySetAndTheLivePreview)
         QString text;
     } previews[] = {
         {livePercent(40, 30, 6, 4, true, 3), liveAccuracy(30, 6), liveAverageSeconds(40, std::nullopt, 60),
-         u"درصد آزمونی 70.0٪ • دقت 83.3٪ • میانگین هر تست 1:30"_s},
-        {livePercent(10, 7, 2, 1, true, 3), std::nullopt, std::nullopt, u"درصد آزمونی 63.3٪"_s},
-        {livePercent(10, 0, 0, 10, true, 3), liveAccuracy(0, 0), std::nullopt, u"درصد آزمونی 0.0٪ • دقت 0.0٪"_s},
-        {70, std::nullopt, 59.6, u"درصد آزمونی 70.0٪ • میانگین هر تست 60 ثانیه"_s},
-        {70, std::nullopt, 119.6, u"درصد آزمونی 70.0٪ • میانگین هر تست 2:00"_s},
+         u"درصد آزمونی ۷۰٫۰٪ • دقت ۸۳٫۳٪ • میانگین هر تست ۱:۳۰"_s},
+        {livePercent(10, 7, 2, 1, true, 3), std::nullopt, std::nullopt, u"درصد آزمونی ۶۳٫۳٪"_s},
+        {livePercent(10, 0, 0, 10, true, 3), liveAccuracy(0, 0), std::nullopt, u"درصد آزمونی ۰٫۰٪ • دقت ۰٫۰٪"_s},
+        {70, std::nullopt, 59.6, u"درصد آزمونی ۷۰٫۰٪ • میانگین هر تست ۶۰ ثانیه"_s},
+        {70, std::nullopt, 119.6, u"درصد آزمونی ۷۰٫۰٪ • میانگین هر تست ۲:۰۰"_s},
         {livePercent(0, 0, 0, 0, false, 3), std::nullopt, std::nullopt, QString()},
     };
     for (const auto &p : previews)
         EXPECT_EQ(previewText(p.percent, p.accuracy, p.seconds), p.text);
-    EXPECT_EQ(focusedDurationText(1500), u"25 دقیقه"_s);
-    EXPECT_EQ(focusedDurationText(1530), u"25 دقیقه و 30 ثانیه"_s);
+    EXPECT_EQ(focusedDurationText(1500), u"۲۵ دقیقه"_s);
+    EXPECT_EQ(focusedDurationText(1530), u"۲۵ دقیقه و ۳۰ ثانیه"_s);
 }
 
 TEST(EducationCaptureSheets, TheTestSheetHelpsAndRefusesAsItsCountsSay)
@@ -70,9 +71,9 @@ TEST(EducationCaptureSheets, TheTestSheetHelpsAndRefusesAsItsCountsSay)
         QString helper;
         QString error;
     } cases[] = {
-        {u"10"_s, u"7"_s, u"2"_s, QString(), u"خودکار: 1"_s, QString()},
+        {u"10"_s, u"7"_s, u"2"_s, QString(), u"خودکار: ۱"_s, QString()},
         {u"5"_s, u"4"_s, u"3"_s, QString(), QString(), u"تعداد کل، صحیح، غلط و نزده را کامل وارد کن."_s},
-        {u"0"_s, u"0"_s, u"0"_s, QString(), u"خودکار: 0"_s, u"تعداد تست‌ها معتبر نیست."_s},
+        {u"0"_s, u"0"_s, u"0"_s, QString(), u"خودکار: ۰"_s, u"تعداد تست‌ها معتبر نیست."_s},
         {u"10"_s, u"5"_s, u"2"_s, u"1"_s, QString(), u"جمع صحیح، غلط و نزده باید برابر تعداد کل باشد."_s},
     };
     for (const auto &c : cases) {
@@ -182,7 +183,6 @@ protected:
         session.sourceId = ownSource ? arguments.sourceId : std::optional<QString>(u"capture=old&course=c1"_s);
         session.startedAt = clock->now().subtract(std::chrono::minutes(30));
         session.plannedDuration = std::chrono::minutes(*arguments.minutesPerSession);
-        session.actualDuration = std::chrono::milliseconds(milliseconds);
         session.status = status;
         if (session.isFinished()) {
             session.actualDuration = std::chrono::milliseconds(milliseconds);
@@ -222,6 +222,10 @@ TEST_F(EducationCaptureFlowTest, AClosedSheetWritesNothing_AManualStudyIsRecorde
                   sheet->setMode(EducationStudyCaptureMode::manual);
                   sheet->customMinutesField()->lineEdit()->insert(u"۷۵"_s);
                   sheet->topicField()->setText(u"  حل تمرین  "_s);
+                  // Back-dated to the evening before.
+                  EXPECT_TRUE(sheet->performedAtField()->isVisible());
+                  EXPECT_TRUE(sheet->performedAtField()->subtitle().startsWith(u"امروز"_s));
+                  sheet->performedAtField()->setValue(DateTime::local(2025, 6, 17, 20, 0));
                   sheet->submit();
               }),
               std::optional<bool>(true));
@@ -231,6 +235,7 @@ TEST_F(EducationCaptureFlowTest, AClosedSheetWritesNothing_AManualStudyIsRecorde
     EXPECT_EQ(stored.actualSeconds, 75 * 60);
     EXPECT_EQ(stored.topic, u"حل تمرین"_s);
     EXPECT_EQ(stored.source, EducationStudySessionSource::manual);
+    EXPECT_TRUE(stored.endedAt.isAtSameMomentAs(DateTime::local(2025, 6, 17, 20, 0)));
 }
 
 TEST_F(EducationCaptureFlowTest, AFocusStudyIsRecordedFromItsOwnRunOnly)
@@ -277,11 +282,6 @@ TEST_F(EducationCaptureFlowTest, AFocusStudyIsRecordedFromItsOwnRunOnly)
     EXPECT_TRUE(lastArguments.startImmediately);
 }
 
-TEST_F(EducationCaptureFlowTest, TheStudyIsStoredWhenThePageClosesDuringTheTimer)
-{
-    services.openFocus = [this](FocusSetupArguments arguments) -> QCoro::Task<void> {
-        delete page.data();
-        runFocus(arguments, 1500 * 1000, FocusSessionStatus::completed);
 // The timer is left while its session runs on: the page is released at once, and the study is
 // recorded when the session ends; a session that never ends is given up a day after its start.
 TEST_F(EducationCaptureFlowTest, ATimerLeftWhileItRunsReleasesThePage_TheStudyFollowsWhenItEnds)
@@ -320,6 +320,11 @@ TEST_F(EducationCaptureFlowTest, ATimerLeftWhileItRunsReleasesThePage_TheStudyFo
     }
 }
 
+TEST_F(EducationCaptureFlowTest, TheStudyIsStoredWhenThePageClosesDuringTheTimer)
+{
+    services.openFocus = [this](FocusSetupArguments arguments) -> QCoro::Task<void> {
+        delete page.data();
+        runFocus(arguments, 1500 * 1000, FocusSessionStatus::completed);
         co_return;
     };
     EXPECT_EQ(captureStudy(focusMode), std::optional<bool>(true));
