@@ -303,6 +303,9 @@ void EducationCourseDetailPage::rebuild()
         return;
     _builtFrom = setup;
     _builtDeleting = deleting;
+    // The new build opens where the old one was scrolled to.
+    if (_frame)
+        _scrollTarget = _frame->verticalScrollBar()->value();
     _sections.clear();
     _agendaIds.clear();
     _agendaListed.clear();
@@ -334,6 +337,8 @@ void EducationCourseDetailPage::rebuild()
     // Until the first load ends the course is not known missing.
     _loading = !course && stillLoading;
     _notFound = !_loading && (!course || !setup.profile);
+    if (_loading || _notFound)
+        _scrollTarget.reset();
     if (_loading) {
         _frame = nullptr;
         body = new EducationLoadingState;
@@ -420,9 +425,20 @@ void EducationCourseDetailPage::rebuild()
             _lastSection->installEventFilter(this);
         // The agenda's further cards as its end comes near the view: on a scroll, and when the
         // scrolled column or the agenda's list is laid out anew (a step built, a taller view).
-        connect(_frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleViewCheck(); });
+        QScrollBar *bar = _frame->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { scheduleViewCheck(); });
         if (QWidget *scrolled = _frame->widget())
             scrolled->installEventFilter(this);
+        // Each growth of the column brings the view nearer the kept offset, until it is reached
+        // or the user scrolls.
+        connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+            if (!_scrollTarget)
+                return;
+            bar->setValue(std::min(*_scrollTarget, maximum));
+            if (maximum >= *_scrollTarget || (_pendingSections.isEmpty() && _agendaBuilt >= _agendaListed.size()))
+                _scrollTarget.reset();
+        });
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { _scrollTarget.reset(); });
     }
     if (body)
         place(body);

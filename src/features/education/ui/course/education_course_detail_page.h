@@ -186,6 +186,8 @@ private:
     QList<PendingSection> _pendingSections;
     QVBoxLayout *_column = nullptr;
     QWidget *_lastSection = nullptr;
+    // The offset a rebuild restores once the new column is tall enough.
+    std::optional<int> _scrollTarget;
     QStringList _reviewIds;
     QString _headLine;
 };

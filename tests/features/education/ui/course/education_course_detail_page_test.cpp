@@ -231,6 +231,41 @@ TEST_F(EducationCourseDetailPageTest, TheLowerSectionsAndTheAgendaAreBuiltAsTheP
         testing::pumpUntil([&] { return page->builtAgendaRows() == total - 1 && page->pendingSections().isEmpty(); }));
 }
 
+// A change of the state builds the page again where the user had scrolled it, the lower
+// sections built as far as that; at the top it stays at the top.
+TEST_F(EducationCourseDetailPageTest, ARebuildKeepsTheScrolledPosition)
+{
+    repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+    const DateTime now = clock->now();
+    for (int i = 0; i < 30; ++i) {
+        repository->setup.agendaItems.append(item(u"exam-"_s + QString::number(i), u"c1"_s, EducationAgendaKind::exam,
+                                                  u"امتحان "_s + QString::number(i),
+                                                  now.add(std::chrono::hours(24 * (i + 1)))));
+    }
+    EducationCourseDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    // The shown build's scroll bar (a replaced one is hidden until it is deleted).
+    const auto bar = [&]() -> QScrollBar * {
+        for (EducationContentFrame *frame : page->findChildren<EducationContentFrame *>())
+            if (frame->isVisibleTo(page))
+                return frame->verticalScrollBar();
+        return nullptr;
+    };
+    for (const int offset : {1800, 0}) {
+        ASSERT_TRUE(testing::pumpUntil([&] {
+            bar()->setValue(offset);
+            return bar()->value() == offset;
+        })) << offset;
+        QScrollBar *before = bar();
+        repository->setup.studySessions.append(
+            study(u"s"_s + QString::number(offset), now.subtract(std::chrono::hours(1)), 20 * 60));
+        bloc->add(EducationRefreshRequested{});
+        ASSERT_TRUE(testing::pumpUntil([&] { return bar() && bar() != before; })) << offset;
+        EXPECT_TRUE(testing::pumpUntil([&] { return bar()->value() == offset; }))
+            << offset << " now at " << bar()->value();
+    }
+}
+
 // Opened before the section's machine has loaded: its loading view, not "not found", until
 // the load ends; then the course, or "not found" for a course that is not there.
 TEST_F(EducationCourseDetailPageTest, BeforeTheFirstLoadThePageShowsItsLoadingViewNotTheMissingCourse)
