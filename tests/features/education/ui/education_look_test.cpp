@@ -2,7 +2,9 @@
 #include "features/education/ui/education_look.h"
 #include "features/education/ui/pages/education_progress_page.h"
 
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
@@ -239,6 +241,38 @@ TEST(EducationProgressPageTest, SectionsEnterInPageOrder_EachLaterThanTheOneAbov
     page.setUp(setup);
     testing::pumpTurns(3, 5);
     EXPECT_TRUE(delays().isEmpty());
+}
+
+TEST(EducationProgressPageTest, AttentionAndCourseCardsOpenTheirCourse)
+{
+    const DateTime now = DateTime::local(2025, 6, 18, 10);
+    const DateTime created = DateTime::utc(2025, 1, 1);
+    EducationSetup setup;
+    setup.profile = EducationProfile{.id = u"p"_s, .createdAt = created, .updatedAt = created};
+    setup.courses = {EducationCourse{.id = u"c1"_s, .title = u"آمار"_s, .createdAt = created, .updatedAt = created},
+                     EducationCourse{.id = u"c2"_s, .title = u"فیزیک"_s, .createdAt = created, .updatedAt = created}};
+    setup.agendaItems.append(EducationAgendaItem{.id = u"a1"_s,
+                                                 .courseId = u"c2"_s,
+                                                 .kind = EducationAgendaKind::assignment,
+                                                 .title = u"تمرین"_s,
+                                                 .scheduledAt = now.add(-std::chrono::hours(30)).toUtc(),
+                                                 .createdAt = created,
+                                                 .updatedAt = created});
+    EducationProgressPage page({}, [now] { return now; });
+    QStringList opened;
+    page.setOnOpenCourse([&opened](const QString &id) { opened.append(id); });
+    page.resize(1280, 900);
+    page.setUp(setup);
+    const QList<EducationAttentionCard *> attention = page.findChildren<EducationAttentionCard *>();
+    ASSERT_FALSE(attention.isEmpty());
+    QList<AppCard *> cards{attention.front()};
+    for (const QString &id : {u"c1"_s, u"c2"_s})
+        cards.append(page.findChild<AppCard *>(u"educationCourseProgress:"_s + id));
+    for (AppCard *card : cards) {
+        ASSERT_TRUE(card && card->tactileSurface());
+        card->tactileSurface()->activate();
+    }
+    EXPECT_EQ(opened, (QStringList{u"c2"_s, u"c1"_s, u"c2"_s}));
 }
 
 TEST(EducationAmbientBackgroundTest, PaintsThePageBackgroundBehindItsChild)

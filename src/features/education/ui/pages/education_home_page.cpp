@@ -229,6 +229,53 @@ private:
     QList<StudyDay> _days;
 };
 
+// Three tiles that share one line from 430 wide; narrower, two to a line and the third below.
+class QuickActionTiles final : public QWidget {
+public:
+    static constexpr int tileHeight = 52;
+    static constexpr int gap = 10;
+
+    explicit QuickActionTiles(QList<QWidget *> tiles) : _tiles(std::move(tiles))
+    {
+        setObjectName(u"educationQuickActions"_s);
+        for (QWidget *tile : _tiles)
+            tile->setParent(this);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    static bool oneLine(int width) { return width >= 430; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int rows = oneLine(width) ? 1 : 2;
+        return rows * tileHeight + (rows - 1) * gap;
+    }
+    QSize sizeHint() const override { return {430, heightForWidth(430)}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(0)}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int w = width();
+        const bool one = oneLine(w);
+        const int tile = one ? (w - 2 * gap) / 3 : (w - gap) / 2;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (int i = 0; i < _tiles.size(); ++i) {
+            const int row = one ? 0 : i / 2;
+            const int slot = one ? i : i % 2;
+            const int x = slot * (tile + gap);
+            _tiles[i]->setGeometry(rtl ? w - x - tile : x, row * (tileHeight + gap), tile, tileHeight);
+        }
+        if (height() != heightForWidth(w))
+            updateGeometry();
+    }
+
+private:
+    QList<QWidget *> _tiles;
+};
+
 QWidget *sectionHeader(const QString &title, const QString &actionLabel, std::function<void()> action)
 {
     auto *holder = new QWidget;
@@ -505,17 +552,14 @@ QWidget *EducationHomePage::nextStepCard(const DateTime &now)
     head->addLayout(titles, 1);
     column->addLayout(head);
     column->addWidget(text(content.detail, TypeRole::bodyMedium, false, true));
-    // A study or test capture belongs to the course workspace; without it the step shows no button.
-    if (_step->kind != EducationNextStepKind::guidance) {
-        auto *button = new AppButton(AppButtonVariant::secondary, content.buttonLabel, [this] { runNextStep(); });
-        button->setIconName(content.buttonIcon);
-        button->setFullWidth(false);
-        button->setObjectName(u"educationNextStepButton"_s);
-        auto *line = new QHBoxLayout;
-        line->addWidget(button);
-        line->addStretch(1);
-        column->addLayout(line);
-    }
+    auto *button = new AppButton(AppButtonVariant::secondary, content.buttonLabel, [this] { runNextStep(); });
+    button->setIconName(content.buttonIcon);
+    button->setFullWidth(false);
+    button->setObjectName(u"educationNextStepButton"_s);
+    auto *line = new QHBoxLayout;
+    line->addWidget(button);
+    line->addStretch(1);
+    column->addLayout(line);
     auto *card = new EducationGlassCard(body, QMargins(18, 18, 18, 18), true);
     card->setObjectName(_nextKey);
     return card;
@@ -523,56 +567,53 @@ QWidget *EducationHomePage::nextStepCard(const DateTime &now)
 
 QWidget *EducationHomePage::quickActions()
 {
-    _quickActions = {u"کار تحصیلی"_s};
-    QWidget *captures = nullptr;
-    if (_actions.capture) {
-        captures = new QWidget;
-        auto *row = new QHBoxLayout(captures);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
-        for (const bool test : {false, true}) {
-            const QString label = test ? u"ثبت تست"_s : u"ثبت مطالعه"_s;
-            _quickActions.prepend(label);
-            auto *captureBody = new QWidget;
-            auto *captureLine = new QHBoxLayout(captureBody);
-            captureLine->setContentsMargins(0, 0, 0, 0);
-            captureLine->setSpacing(8);
-            captureLine->addStretch(1);
-            captureLine->addWidget(new AppIconView(test ? u"checklist_rounded"_s : u"menu_book_rounded"_s, 22));
-            captureLine->addWidget(text(label, TypeRole::labelLarge, true));
-            captureLine->addStretch(1);
-            auto *captureTile = new EducationGlassCard(
-                captureBody, QMargins(14, 14, 14, 14), false, [this, test] { spawnReported(captureFromHome(test)); },
-                label);
-            captureTile->setRadius(18);
-            captureTile->setObjectName(test ? u"educationQuickAction:test"_s : u"educationQuickAction:study"_s);
-            row->addWidget(captureTile, 1);
-        }
-    }
-    auto *body = new QWidget;
-    auto *line = new QHBoxLayout(body);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    line->addStretch(1);
-    line->addWidget(new AppIconView(u"add_task_rounded"_s, 22));
-    line->addWidget(text(_quickActions.front(), TypeRole::labelLarge, true));
-    line->addStretch(1);
-    auto *tile = new EducationGlassCard(
-        body, QMargins(14, 14, 14, 14), false, [this] { addEducationTask(); }, _quickActions.front());
-    tile->setRadius(18);
+    struct Tile {
+        QString key;
+        QString icon;
+        QString label;
+        std::function<void()> action;
+    };
+    const QList<Tile> tiles{
+        {u"study"_s, u"menu_book_rounded"_s, u"مطالعه"_s, [this] { spawnReported(captureFromHome(false)); }},
+        {u"test"_s, u"checklist_rounded"_s, u"تست"_s, [this] { spawnReported(captureFromHome(true)); }},
+        {u"task"_s, u"add_task_rounded"_s, u"کار تحصیلی"_s, [this] { addEducationTask(); }},
+    };
     const AppColorScheme &scheme = schemeOf(this);
-    tile->setBackgroundColor(withOpacity(DideroZeduPalette::of(this).primaryContainer, 0.46));
-    tile->setBorderColor(withOpacity(scheme.outlineVariant, 0.5));
-    tile->setObjectName(u"educationQuickAction:task"_s);
-    if (!captures)
-        return tile;
-    auto *all = new QWidget;
-    auto *column = new QVBoxLayout(all);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    column->addWidget(captures);
-    column->addWidget(tile);
+    const QColor fill = withOpacity(DideroZeduPalette::of(this).primaryContainer, 0.46);
+    const QColor border = withOpacity(scheme.outlineVariant, 0.5);
+    _quickActions.clear();
+    QList<QWidget *> cards;
+    for (const Tile &tile : tiles) {
+        _quickActions.append(tile.label);
+        auto *body = new QWidget;
+        auto *line = new QHBoxLayout(body);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        line->addStretch(1);
+        line->addWidget(new AppIconView(tile.icon, 22));
+        line->addWidget(text(tile.label, TypeRole::labelLarge, true));
+        line->addStretch(1);
+        auto *card = new EducationGlassCard(body, QMargins(12, 0, 12, 0), false, tile.action, tile.label);
+        card->setRadius(18);
+        card->setBackgroundColor(fill);
+        card->setBorderColor(border);
+        card->setObjectName(u"educationQuickAction:"_s + tile.key);
+        cards.append(card);
+    }
+    auto *all = new QuickActionTiles(cards);
+    _quickTiles = all;
     return all;
+}
+
+QList<QWidget *> EducationHomePage::quickActionTiles() const
+{
+    QList<QWidget *> tiles;
+    if (!_quickTiles)
+        return tiles;
+    for (const QString key : {u"study"_s, u"test"_s, u"task"_s})
+        if (auto *tile = _quickTiles->findChild<QWidget *>(u"educationQuickAction:"_s + key))
+            tiles.append(tile);
+    return tiles;
 }
 
 QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskSnapshot &snapshot)
@@ -815,8 +856,17 @@ QCoro::Task<void> EducationHomePage::runStep(EducationNextStep step)
             refresh();
         co_return;
     }
-    case EducationNextStepKind::guidance:
+    case EducationNextStepKind::guidance: {
+        if (!_actions.capture || !step.suggestion)
+            co_return;
+        auto refresh = _actions.refreshEducation;
+        QCoro::Task<bool> capturing = _actions.capture(
+            step.course, step.suggestion->action == EducationGuidanceAction::test, step.suggestion->chapterId);
+        const bool recorded = co_await std::move(capturing);
+        if (self && recorded && refresh)
+            refresh();
         co_return;
+    }
     }
 }
 
@@ -874,30 +924,33 @@ QCoro::Task<void> EducationHomePage::openAgendaPage()
         refresh();
 }
 
+QCoro::Task<std::optional<EducationCourse>> EducationHomePage::pickCourse(QString noCourse, bool alwaysAsk)
+{
+    if (_setup.courses.isEmpty()) {
+        AppFeedback::dismiss();
+        AppFeedbackMessenger::of(this).showSnackBar({.text = noCourse, .duration = std::chrono::milliseconds(4000)});
+        co_return std::nullopt;
+    }
+    if (_setup.courses.size() == 1 && !alwaysAsk)
+        co_return _setup.courses.front();
+    const QList<EducationCourse> courses = _setup.courses;
+    // Named before the await (a temporary with members inside it is destroyed twice by g++ 12).
+    std::function<QWidget *()> builder = [courses] { return new EducationCoursePickerSheet(courses); };
+    QCoro::Task<std::optional<EducationCourse>> sheet =
+        BottomSheetContainer::show<EducationCourse>(this, u"این کار برای کدام درس است؟"_s, std::move(builder));
+    co_return co_await std::move(sheet);
+}
+
 QCoro::Task<void> EducationHomePage::captureFromHome(bool test)
 {
     QPointer<EducationHomePage> self(this);
-    if (_setup.courses.isEmpty() || !_actions.capture) {
-        AppFeedback::dismiss();
-        AppFeedbackMessenger::of(this).showSnackBar(
-            {.text = u"اول یک درس بساز."_s, .duration = std::chrono::milliseconds(4000)});
+    QCoro::Task<std::optional<EducationCourse>> picking =
+        pickCourse(u"اول یک درس بساز تا فعالیت به همان درس وصل شود."_s, false);
+    const std::optional<EducationCourse> chosen = co_await std::move(picking);
+    if (!self || !chosen || !_actions.capture)
         co_return;
-    }
-    std::optional<EducationCourse> chosen;
-    if (_setup.courses.size() == 1) {
-        chosen = _setup.courses.front();
-    } else {
-        const QList<EducationCourse> courses = _setup.courses;
-        std::function<QWidget *()> builder = [courses] { return new EducationCoursePickerSheet(courses); };
-        QCoro::Task<std::optional<EducationCourse>> sheet =
-            BottomSheetContainer::show<EducationCourse>(this, u"برای کدام درس؟"_s, std::move(builder));
-        chosen = co_await std::move(sheet);
-    }
-    if (!self || !chosen)
-        co_return;
-    auto capture = _actions.capture;
     auto refresh = _actions.refreshEducation;
-    QCoro::Task<void> capturing = capture(*chosen, test);
+    QCoro::Task<bool> capturing = _actions.capture(*chosen, test, std::nullopt);
     co_await std::move(capturing);
     if (self && refresh)
         refresh();
@@ -906,18 +959,9 @@ QCoro::Task<void> EducationHomePage::captureFromHome(bool test)
 QCoro::Task<void> EducationHomePage::addTask()
 {
     QPointer<EducationHomePage> self(this);
-    if (_setup.courses.isEmpty()) {
-        AppFeedback::dismiss();
-        AppFeedbackMessenger::of(this).showSnackBar(
-            {.text = u"اول یک درس بساز تا کار به همان درس وصل شود."_s, .duration = std::chrono::milliseconds(4000)});
-        co_return;
-    }
-    const QList<EducationCourse> courses = _setup.courses;
-    // Named before the await (a temporary with members inside it is destroyed twice by g++ 12).
-    std::function<QWidget *()> builder = [courses] { return new EducationCoursePickerSheet(courses); };
-    QCoro::Task<std::optional<EducationCourse>> sheet =
-        BottomSheetContainer::show<EducationCourse>(this, u"این کار برای کدام درس است؟"_s, std::move(builder));
-    const std::optional<EducationCourse> chosen = co_await std::move(sheet);
+    QCoro::Task<std::optional<EducationCourse>> picking =
+        pickCourse(u"اول یک درس بساز تا کار به همان درس وصل شود."_s, true);
+    const std::optional<EducationCourse> chosen = co_await std::move(picking);
     if (!self || !chosen || !_actions.createTask)
         co_return;
     const QStringList tags = EducationTaskLink::tagsForCourse(chosen->id);

@@ -42,8 +42,9 @@ struct EducationHomeActions {
     // The courses destination, and one course's page.
     std::function<void()> openCourses;
     std::function<void(const QString &courseId)> openCourse;
-    // A study (or a test) capture of a course; without it the home offers none.
-    std::function<QCoro::Task<void>(EducationCourse course, bool test)> capture;
+    // A study (or a test) capture of a course, with a chapter to preselect; true when something
+    // was recorded. Without it the home's captures open nothing.
+    std::function<QCoro::Task<bool>(EducationCourse course, bool test, std::optional<QString> chapterId)> capture;
     AppGuideScope *guideScope = nullptr;
 };
 
@@ -83,6 +84,8 @@ public:
     void addEducationTask();
     // The quick action's capture: a course asked for when there are several, then the capture.
     QCoro::Task<void> captureFromHome(bool test);
+    // The quick-action tiles, in reading order.
+    QList<QWidget *> quickActionTiles() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -101,6 +104,9 @@ private:
     QCoro::Task<void> openEntry(education_home::TimelineEntry entry);
     QCoro::Task<void> openAgendaPage();
     QCoro::Task<void> addTask();
+    // The course an action is for: none without courses (after saying `noCourse`), the only one
+    // unless `alwaysAsk`, else the one chosen on the picker sheet.
+    QCoro::Task<std::optional<EducationCourse>> pickCourse(QString noCourse, bool alwaysAsk);
     QCoro::Task<void> openFocus(EducationCourse course, int minutes, QString topic,
                                 std::optional<QString> reviewOfSessionId, std::optional<QString> studyPlanId);
 
@@ -124,6 +130,7 @@ private:
     // The rhythm ring's share on screen; below 0 before the first.
     double _ringShown = -1;
     QPointer<AppCrossFadeStack> _nextStack;
+    QPointer<QWidget> _quickTiles;
     // Once the home has been seen it is built at rest: only the first view enters.
     bool _entered = false;
 };

@@ -172,18 +172,19 @@ void EducationPage::setCaptureServices(std::optional<EducationCaptureServices> s
     if (!_capture)
         return;
     if (!_actions.capture) {
-        _actions.capture = [page = QPointer<EducationPage>(this)](EducationCourse course,
-                                                                  bool test) -> QCoro::Task<void> {
+        _actions.capture = [page =
+                                QPointer<EducationPage>(this)](EducationCourse course, bool test,
+                                                               std::optional<QString> chapterId) -> QCoro::Task<bool> {
             if (!page || !page->_capture)
-                co_return;
+                co_return false;
             EducationCaptureServices capture = *page->_capture;
             if (!capture.openFocus)
                 capture.openFocus = page->_actions.openFocus;
             const EducationSetup setup = page->_education->state().setup;
-            QCoro::Task<bool> capturing = test
-                                              ? EducationCaptureFlow::captureTest(page.data(), capture, course, setup)
-                                              : EducationCaptureFlow::captureStudy(page.data(), capture, course, setup);
-            co_await std::move(capturing);
+            QCoro::Task<bool> capturing =
+                test ? EducationCaptureFlow::captureTest(page.data(), capture, course, setup, chapterId)
+                     : EducationCaptureFlow::captureStudy(page.data(), capture, course, setup, chapterId);
+            co_return co_await std::move(capturing);
         };
     }
 }
@@ -376,6 +377,10 @@ void EducationPage::buildContent()
     _courses->setOnOpenCourse([this](const EducationCourse &course) { openCourse(course.id); });
     _courses->setOnAddCourse([this] { spawnReported(showEducationCourseEditor(this, _education)); });
     _progress = new EducationProgressPage(onSelected, _now);
+    _progress->setOnOpenCourse([this](const QString &courseId) {
+        if (_actions.openCourse)
+            _actions.openCourse(courseId);
+    });
     _destinations->addWidget(_home);
     _destinations->addWidget(_courses);
     _destinations->addWidget(_progress);

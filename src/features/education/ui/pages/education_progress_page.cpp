@@ -335,7 +335,7 @@ QWidget *measuredProgress(const QString &label, double ratio, const QColor &colo
 }
 
 QWidget *courseCard(const EducationCourse &course, const EducationCourseProgress &progress, const DateTime &now,
-                    const QWidget *context, EducationShownValues *shown)
+                    const QWidget *context, EducationShownValues *shown, std::function<void()> onTap)
 {
     const QColor colour = education_ui::courseColour(course.colorValue);
     auto *body = new QWidget;
@@ -381,7 +381,10 @@ QWidget *courseCard(const EducationCourse &course, const EducationCourseProgress
             u"هنوز داده‌ای برای این درس ثبت نشده؛ اولین مطالعه یا تکلیف، وضعیت را می‌سازد."_s,
             TypeRole::bodySmall, false, true));
     }
-    return new EducationGlassCard(body, QMargins(16, 16, 16, 16), false, {}, u"وضعیت "_s + course.title);
+    auto *card =
+        new EducationGlassCard(body, QMargins(16, 16, 16, 16), false, std::move(onTap), u"وضعیت "_s + course.title);
+    card->setObjectName(u"educationCourseProgress:"_s + course.id);
+    return card;
 }
 
 QString attentionIcon(EducationAttentionKind kind)
@@ -439,8 +442,9 @@ EducationWeeklyStudyChart::EducationWeeklyStudyChart(QList<EducationDailyStudyMe
     column->addWidget(new StudyDayBars(std::move(days), now, shown));
 }
 
-EducationAttentionCard::EducationAttentionCard(const EducationAttentionItem &item, QWidget *parent)
-    : EducationGlassCard(new QWidget, QMargins(15, 14, 15, 14), false, {}, std::nullopt, parent)
+EducationAttentionCard::EducationAttentionCard(const EducationAttentionItem &item, std::function<void()> onTap,
+                                               QWidget *parent)
+    : EducationGlassCard(new QWidget, QMargins(15, 14, 15, 14), false, std::move(onTap), item.title, parent)
 {
     const AppColorScheme &scheme = schemeOf(this);
     QColor accent;
@@ -485,6 +489,11 @@ void EducationProgressPage::setUp(const EducationSetup &setup)
 {
     _setup = setup;
     rebuild();
+}
+
+void EducationProgressPage::setOnOpenCourse(std::function<void(const QString &courseId)> open)
+{
+    _openCourse = std::move(open);
 }
 
 void EducationProgressPage::setShowsCompactNavigation(bool on)
@@ -534,6 +543,12 @@ void EducationProgressPage::rebuild()
         return;
     }
     const AppColorScheme &scheme = schemeOf(this);
+    const auto opening = [this](const QString &courseId) -> std::function<void()> {
+        return [this, courseId] {
+            if (_openCourse)
+                _openCourse(courseId);
+        };
+    };
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -575,7 +590,8 @@ void EducationProgressPage::rebuild()
         for (qsizetype i = 0; i < snapshot.attention.size(); ++i) {
             const EducationAttentionItem &item = snapshot.attention[i];
             _attentionTitles.append(item.title);
-            add(u"attention-"_s + QString::number(i), new EducationAttentionCard(item), int(145 + 35 * i));
+            add(u"attention-"_s + QString::number(i), new EducationAttentionCard(item, opening(item.courseId)),
+                int(145 + 35 * i));
         }
     }
     auto *courses = new QWidget;
@@ -591,7 +607,7 @@ void EducationProgressPage::rebuild()
         if (!course)
             continue;
         _courseOrder.append(course->id);
-        cards.append(courseCard(*course, progress, now, this, &_shown));
+        cards.append(courseCard(*course, progress, now, this, &_shown, opening(course->id)));
     }
     courseColumn->addWidget(grid(cards, _courseColumns));
     add(u"courses"_s, courses, 185);

@@ -54,7 +54,8 @@ class EducationAttentionCard : public EducationGlassCard {
     Q_OBJECT
 
 public:
-    explicit EducationAttentionCard(const EducationAttentionItem &item, QWidget *parent = nullptr);
+    explicit EducationAttentionCard(const EducationAttentionItem &item, std::function<void()> onTap = {},
+                                    QWidget *parent = nullptr);
 };
 
 // The progress destination: the week's figures, the daily chart, what needs attention and the
@@ -70,6 +71,8 @@ public:
     void setUp(const EducationSetup &setup);
     void setShowsCompactNavigation(bool on);
     void setWindowWidth(double width);
+    // What a tap on an attention item or a course card opens: that course's page.
+    void setOnOpenCourse(std::function<void(const QString &courseId)> open);
 
     EducationContentFrame *frame() const noexcept { return _frame; }
     bool showsEmptyState() const noexcept { return _empty; }
@@ -90,6 +93,7 @@ private:
     void rebuild();
 
     std::function<DateTime()> _now;
+    std::function<void(const QString &courseId)> _openCourse;
     EducationContentFrame *_frame;
     EducationSetup _setup;
     double _windowWidth = 0;

@@ -2,8 +2,13 @@
 // layout by width and the destination kept across it, and the home built from the setup.
 #include "features/education/ui/pages/education_page.h"
 
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/errors/app_exception.h"
 #include "core/guides/app_guide_command_bus.h"
@@ -16,6 +21,7 @@
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
+#include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
 #include "support/in_memory_education_repository.h"
 #include "support/persian_text.h"
@@ -23,6 +29,8 @@
 #include "support/test_page_stack.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -268,6 +276,12 @@ protected:
             prefills.append(prefill);
             co_return;
         };
+        actions.capture = [this](EducationCourse course, bool test,
+                                 std::optional<QString> chapterId) -> QCoro::Task<bool> {
+            captures.append({course.id, test, chapterId});
+            co_return captureRecords;
+        };
+        actions.refreshEducation = [this] { ++refreshes; };
         auto *home = new EducationHomePage(actions, {}, [] { return kNow; });
         stack->setRoot(home);
         window->show();
@@ -276,11 +290,141 @@ protected:
         return home;
     }
     EducationCoursePickerSheet *sheet() const { return stack->host()->findChild<EducationCoursePickerSheet *>(); }
+    QString sheetTitle() const
+    {
+        auto *container = stack->host()->findChild<BottomSheetContainer *>();
+        return container ? container->title() : QString();
+    }
+    static void tap(QWidget *tile)
+    {
+        auto *card = qobject_cast<AppCard *>(tile);
+        ASSERT_TRUE(card && card->tactileSurface()) << "a tile is pressable";
+        card->tactileSurface()->activate();
+    }
 
+    struct Capture {
+        QString courseId;
+        bool test = false;
+        std::optional<QString> chapterId;
+    };
     std::unique_ptr<QWidget> window;
     testing::TestPageStack *stack = nullptr;
     QList<TaskEditorPrefill> prefills;
+    QList<Capture> captures;
+    bool captureRecords = true;
+    int refreshes = 0;
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<AppFeedbackController> feedback =
+        std::make_shared<AppFeedbackController>(std::make_shared<testing::FakeClockService>(kNow), timers);
 };
+
+TEST_F(EducationHomeActionsTest, TheQuickActionsAreStudyTestAndTask_OnOneLineFrom430Wide)
+{
+    EducationHomePage *home = openHome(onboarded(1));
+    EXPECT_EQ(home->quickActionLabels(), (QStringList{u"مطالعه"_s, u"تست"_s, u"کار تحصیلی"_s}));
+    const QList<QWidget *> tiles = home->quickActionTiles();
+    ASSERT_EQ(tiles.size(), 3);
+    ASSERT_TRUE(testing::pumpUntil([&] { return tiles.front()->isVisible(); }));
+    for (const auto &[width, tileWidth, oneLine] : {std::tuple{430, 136, true}, std::tuple{429, 209, false}}) {
+        tiles.front()->parentWidget()->resize(width, 200);
+        EXPECT_EQ(tiles[0]->width(), tileWidth) << width;
+        EXPECT_EQ(tiles[0]->y(), tiles[1]->y()) << width;
+        EXPECT_EQ(tiles[2]->y() == tiles[0]->y(), oneLine) << width;
+        EXPECT_EQ(tiles.front()->parentWidget()->heightForWidth(width), oneLine ? 52 : 114) << width;
+    }
+}
+
+// The study and test tiles: nothing but a message without courses, the only course at once, and
+// the course picked on the sheet among several; the flow's result is not looked at.
+TEST_F(EducationHomeActionsTest, ACaptureTileGoesToTheCourseItIsFor)
+{
+    AppFeedback::setController(feedback);
+    const struct {
+        int courses;
+        bool test;
+        bool sheet;
+        std::optional<QString> captured;
+    } cases[] = {
+        {0, false, false, std::nullopt},
+        {1, true, false, u"c0"_s},
+        {2, false, true, u"c1"_s},
+    };
+    for (const auto &c : cases) {
+        captures.clear();
+        refreshes = 0;
+        captureRecords = false;
+        EducationHomePage *home = openHome(onboarded(c.courses));
+        tap(home->quickActionTiles()[c.test ? 1 : 0]);
+        if (c.sheet) {
+            ASSERT_TRUE(testing::pumpUntil([this] { return sheet() != nullptr; })) << c.courses;
+            EXPECT_PERSIAN_EQ(sheetTitle(), u"این کار برای کدام درس است؟"_s);
+            sheet()->choose(onboarded(2).courses[1]);
+        }
+        testing::pumpTurns();
+        if (!c.captured) {
+            EXPECT_TRUE(captures.isEmpty());
+            ASSERT_TRUE(feedback->currentItem().has_value());
+            EXPECT_PERSIAN_EQ(feedback->currentItem()->message, u"اول یک درس بساز تا فعالیت به همان درس وصل شود."_s);
+            continue;
+        }
+        ASSERT_EQ(captures.size(), 1) << c.courses;
+        EXPECT_EQ(captures.front().courseId, *c.captured);
+        EXPECT_EQ(captures.front().test, c.test);
+        EXPECT_EQ(captures.front().chapterId, std::nullopt);
+        EXPECT_EQ(refreshes, 1) << "refreshed whatever the flow answered";
+    }
+    AppFeedback::setController(nullptr);
+}
+
+// A suggested chapter: the card's button runs the capture its action names, with that chapter,
+// and refreshes only when something was recorded.
+TEST_F(EducationHomeActionsTest, TheGuidanceStepCapturesItsChapter)
+{
+    const struct {
+        const char *name;
+        int questions;
+        bool recorded;
+        QString label;
+        bool test;
+    } cases[] = {
+        {"keep studying", 0, true, u"مطالعه"_s, false},
+        {"practise with tests", 10, false, u"ثبت / شروع تست"_s, true},
+    };
+    for (const auto &c : cases) {
+        captures.clear();
+        refreshes = 0;
+        captureRecords = c.recorded;
+        EducationSetup setup = onboarded(1);
+        const DateTime at = kNow.subtract(std::chrono::hours(24)).toUtc();
+        setup.chapters.append(EducationChapter{.id = u"ch1"_s,
+                                               .courseId = u"c0"_s,
+                                               .title = u"مشتق"_s,
+                                               .stage = EducationChapterStage::studying,
+                                               .createdAt = at,
+                                               .updatedAt = at});
+        if (c.questions > 0) {
+            setup.testSessions.append(EducationTestSession{.id = u"t1"_s,
+                                                           .courseId = u"c0"_s,
+                                                           .chapterId = u"ch1"_s,
+                                                           .totalQuestions = c.questions,
+                                                           .correct = 3,
+                                                           .unanswered = c.questions - 3,
+                                                           .startedAt = at,
+                                                           .endedAt = at});
+        }
+        EducationHomePage *home = openHome(setup);
+        auto *button = home->findChild<AppButton *>(u"educationNextStepButton"_s);
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_PERSIAN_EQ(button->label(), c.label);
+        button->click();
+        testing::pumpTurns();
+        ASSERT_EQ(captures.size(), 1) << c.name;
+        EXPECT_EQ(captures.front().courseId, u"c0"_s);
+        EXPECT_EQ(captures.front().test, c.test) << c.name;
+        EXPECT_EQ(captures.front().chapterId, std::optional<QString>(u"ch1"_s));
+        EXPECT_EQ(refreshes, c.recorded ? 1 : 0) << c.name;
+    }
+}
 
 TEST_F(EducationHomeActionsTest, AnEducationTaskAsksForItsCourse_EvenWithOneCourse)
 {
