@@ -590,8 +590,10 @@ QWidget *EducationHomePage::quickActions()
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
         line->addStretch(1);
-        line->addWidget(new AppIconView(tile.icon, 22));
-        line->addWidget(text(tile.label, TypeRole::labelLarge, true));
+        line->addWidget(new AppIconView(tile.icon, 22), 0, Qt::AlignVCenter);
+        AppText *label = text(tile.label, TypeRole::labelLarge, true);
+        label->setWordWrap(false);
+        line->addWidget(label, 0, Qt::AlignVCenter);
         line->addStretch(1);
         auto *card = new EducationGlassCard(body, QMargins(12, 0, 12, 0), false, tile.action, tile.label);
         card->setRadius(18);
