@@ -20,7 +20,9 @@ inline QWidget *lifeHubRow(MainNavigationShell *main, const QString &featureId)
         if (!hub)
             return false;
         for (LifeDomainPanel *panel : hub->panels()) {
-            if ((row = panel->rowFor(featureId)))
+            // A row a person can click: shown and laid out (a row the hub has just added gets its
+            // size at the next layout pass).
+            if ((row = panel->rowFor(featureId)) && row->isVisible() && !row->rect().isEmpty())
                 return true;
         }
         return false;

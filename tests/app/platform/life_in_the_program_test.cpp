@@ -72,7 +72,8 @@ protected:
     static QWidget *rowOf(LifeOsPage *hub, const QString &id)
     {
         for (LifeDomainPanel *panel : hub->panels()) {
-            if (QWidget *row = panel->rowFor(id))
+            // A row a person can click: shown and laid out.
+            if (QWidget *row = panel->rowFor(id); row && row->isVisible() && !row->rect().isEmpty())
                 return row;
         }
         return nullptr;

@@ -107,7 +107,8 @@ TEST_F(WellnessInTheProgramTest, TheLifeHubsEntryOpensTheOverviewWhichFollowsACh
         if (!hub)
             return false;
         for (LifeDomainPanel *panel : hub->panels()) {
-            if ((entry = panel->entry()))
+            // An entry a person can click: shown and laid out.
+            if ((entry = panel->entry()) && entry->isVisible() && !entry->rect().isEmpty())
                 return true;
         }
         return false;
