@@ -282,7 +282,7 @@ TEST(BookReadingPlanCard, TargetsBarsAndPaceOfTheSummary)
         {"a finished book with only a day",
          summaryOf(std::nullopt, std::nullopt, true, 0, 0),
          {u"۰ از ۰ صفحه امروز"_s, u"تا ۲۸ خرداد ۱۴۰۴"_s, u"صفحه‌های امروز ۱۰۰٪"_s,
-          u"این کتاب از نظر صفحه کامل شده است"_s},
+          u"این کتاب از نظر صفحه کامل شده است 🌿"_s},
          {1.0}},
         {"no goal invites one",
          summaryOf(std::nullopt, std::nullopt, false, 12, std::nullopt),
@@ -295,9 +295,6 @@ TEST(BookReadingPlanCard, TargetsBarsAndPaceOfTheSummary)
         plan->show(planState(BookReadingPlanStatus::ready, c.summary));
         EXPECT_EQ(card.shownTexts(), c.texts) << c.name;
         EXPECT_EQ(card.barShares(), c.shares) << c.name;
-        // The finished mark is an icon after the text.
-        EXPECT_EQ(card.findChild<QWidget *>(u"bookPlanPaceIcon"_s) != nullptr, c.summary.requiredDailyPages == 0)
-            << c.name;
         EXPECT_EQ(card.deleteButton()->isVisibleTo(&card), c.summary.hasGoal()) << c.name;
         EXPECT_EQ(card.goalButton()->toolTip(), c.summary.hasGoal() ? u"ویرایش هدف"_s : u"ساخت هدف"_s) << c.name;
     }

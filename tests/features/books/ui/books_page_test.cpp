@@ -176,11 +176,11 @@ TEST_F(BooksPageTest, TheHeroCountsBooksAndThisMonthsPages_ZeroWithoutASummary)
         const char *name;
         BooksState state;
         QString heading;
-        bool icon;
+        bool welcome;
         QString first;
         QString month;
     };
-    const QString welcome = u"یک گوشه آرام برای کتاب‌هایت"_s;
+    const QString welcome = u"یک گوشه آرام برای کتاب‌هایت 📚"_s;
     BooksState failed;
     failed.status = BooksStatus::failure;
     failed.message = u"کتابخانه بارگذاری نشد."_s;
@@ -203,8 +203,7 @@ TEST_F(BooksPageTest, TheHeroCountsBooksAndThisMonthsPages_ZeroWithoutASummary)
         books->show(c.state);
         testing::pumpTurns(2);
         EXPECT_EQ(page->findChild<AppText *>(u"booksHeroHeading"_s)->text(), c.heading) << c.name;
-        EXPECT_EQ(page->findChild<AppIconView *>(u"booksHeroHeadingIcon"_s)->isVisibleTo(page.get()), c.icon) << c.name;
-        if (c.icon)
+        if (c.welcome)
             EXPECT_EQ(
                 page->findChild<AppText *>(u"booksHeroText"_s)->text(),
                 u"کتاب‌هایت را اضافه کن؛ تارنل فقط کمک می‌کند از همان‌جایی که بودی ادامه بدهی."_s);

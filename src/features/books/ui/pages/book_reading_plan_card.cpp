@@ -8,7 +8,6 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/theme/app_theme.h"
-#include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
@@ -313,22 +312,10 @@ void BookReadingPlanCard::render()
                                  ? u"برای رسیدن به تاریخ هدفت، حدود "_s
                                        + StringX::persianNumber(*summary.requiredDailyPages)
                                        + u" صفحه در روز کافی است."_s
-                                 : u"این کتاب از نظر صفحه کامل شده است"_s;
-        auto *paceHolder = new QWidget;
-        auto *paceRow = new QHBoxLayout(paceHolder);
-        paceRow->setContentsMargins(0, 0, 0, 0);
-        paceRow->setSpacing(6);
+                                 : u"این کتاب از نظر صفحه کامل شده است 🌿"_s;
         auto *pace = appWrappedText(text, TypeRole::bodyMedium);
         pace->setObjectName(u"bookPlanPace"_s);
-        paceRow->addWidget(pace, 1);
-        if (*summary.requiredDailyPages == 0) {
-            // The finished mark, drawn as an icon: this desktop has no emoji face.
-            auto *leaf = new AppIconView(u"spa_rounded"_s, 18);
-            leaf->setObjectName(u"bookPlanPaceIcon"_s);
-            leaf->setColor(DideroZeduPalette::of(this).success);
-            paceRow->addWidget(leaf, 0, Qt::AlignVCenter);
-        }
-        details->addWidget(paceHolder);
+        details->addWidget(pace);
         _texts.append(text);
     }
 }

@@ -56,18 +56,9 @@ public:
         row->setSpacing(18);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(8);
-        auto *headingRow = new QHBoxLayout;
-        headingRow->setSpacing(8);
         _heading = appBoldText(QString(), TypeRole::titleLarge);
         _heading->setObjectName(u"booksHeroHeading"_s);
-        headingRow->addWidget(_heading);
-        // The welcome's books mark, drawn as an icon: this desktop has no emoji face.
-        _headingIcon = new AppIconView(u"auto_stories_rounded"_s, 24);
-        _headingIcon->setObjectName(u"booksHeroHeadingIcon"_s);
-        _headingIcon->setColor(schemeOf(this).primary);
-        headingRow->addWidget(_headingIcon, 0, Qt::AlignVCenter);
-        headingRow->addStretch(1);
-        texts->addLayout(headingRow);
+        texts->addWidget(_heading);
         _title = appBoldText(QString(), TypeRole::titleMedium);
         _title->setObjectName(u"booksHeroTitle"_s);
         _title->setMaxLines(2);
@@ -116,14 +107,13 @@ public:
         const std::optional<Book> &book = shown.currentBook;
         const QString month = StringX::persianNumber(shown.pagesThisMonth) + u" صفحه این ماه"_s;
         _title->setVisible(book.has_value());
-        _headingIcon->setVisible(!book);
         _text->setVisible(!book);
         _record->setVisible(book.has_value());
         _bar->setVisible(book && book->totalPages);
         _pages->setVisible(book.has_value());
         _percent->setVisible(book && book->totalPages);
         if (!book) {
-            _heading->setText(u"یک گوشه آرام برای کتاب‌هایت"_s);
+            _heading->setText(u"یک گوشه آرام برای کتاب‌هایت 📚"_s);
             _text->setText(
                 u"کتاب‌هایت را اضافه کن؛ تارنل فقط کمک می‌کند از همان‌جایی که بودی ادامه بدهی."_s);
             _first->setText(StringX::persianNumber(shown.totalBooks) + u" کتاب"_s);
@@ -153,7 +143,6 @@ protected:
 
 private:
     AppText *_heading;
-    AppIconView *_headingIcon;
     AppText *_title;
     AppText *_text;
     BooksAnimatedProgress *_bar;
