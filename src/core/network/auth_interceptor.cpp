@@ -60,9 +60,10 @@ struct RequestCancelledWhileWaiting {};
 
 // The refresh's outcome, or RequestCancelledWhileWaiting as soon as the token is cancelled; the
 // refresh itself runs on either way.
-QCoro::Task<void> refreshUnlessCancelled(QCoro::Task<bool> refresh, std::shared_ptr<CancelToken> token)
+template <typename T>
+QCoro::Task<void> refreshUnlessCancelled(QCoro::Task<T> refresh, std::shared_ptr<CancelToken> token)
 {
-    SharedFuture<bool> outcome = SharedFuture<bool>::fromTask(std::move(refresh));
+    SharedFuture<T> outcome = SharedFuture<T>::fromTask(std::move(refresh));
     QMetaObject::Connection connection;
     if (token && !outcome.isCompleted()) {
         if (token->isCancelled())
@@ -83,10 +84,10 @@ QCoro::Task<void> refreshUnlessCancelled(QCoro::Task<bool> refresh, std::shared_
 }
 
 // The outcome of a refresh already under way.
-QCoro::Task<bool> refreshOutcome(SharedFuture<bool> refresh)
+QCoro::Task<SessionRefreshOutcome> refreshOutcome(SharedFuture<SessionRefreshOutcome> refresh)
 {
-    const bool refreshed = co_await refresh;
-    co_return refreshed;
+    const SessionRefreshOutcome outcome = co_await refresh;
+    co_return outcome;
 }
 
 QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::Collaborators> collaborators,
@@ -111,11 +112,17 @@ QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::C
         fresh = co_await currentToken(collaborators->tokens);
         if (fresh.isEmpty() || fresh == sent) {
             // A cancel of the request ends the wait; the refresh goes on by itself.
-            SharedFuture<bool> refreshing = SharedFuture<bool>::fromTask(collaborators->refresher->refresh(true));
+            SharedFuture<SessionRefreshOutcome> refreshing =
+                SharedFuture<SessionRefreshOutcome>::fromTask(collaborators->refresher->refreshWithOutcome(true));
             QCoro::Task<void> waiting = refreshUnlessCancelled(refreshOutcome(refreshing), request.cancelToken);
             co_await std::move(waiting);
-            const bool refreshed = co_await refreshing;
-            if (!refreshed)
+            const SessionRefreshOutcome refreshed = co_await refreshing;
+            // A refresh that failed by a fault of its own (offline, server error, too many
+            // requests, an unreadable answer) gives the caller that fault, not the 401.
+            if (!refreshed.usable && refreshed.fault)
+                co_return ErrorDecision::next(HttpFailure(HttpFailureKind::unknown, request,
+                                                          u"Session refresh failed."_s, std::nullopt, refreshed.fault));
+            if (!refreshed.usable)
                 co_return ErrorDecision::next(std::move(failure));
             fresh = co_await currentToken(collaborators->tokens);
         }
@@ -136,6 +143,8 @@ QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::C
     replay.extra.insert(QString::fromUtf16(AuthInterceptor::authRetryKey), true);
     putToken(replay, fresh);
 
+    // A replay refused again fails this call only: the session a successful refresh renewed
+    // stays, so one feature the server will not serve never signs the person out.
     std::optional<HttpFailure> replayFailure;
     std::exception_ptr unexpected;
     try {
@@ -146,15 +155,8 @@ QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::C
     } catch (...) {
         unexpected = std::current_exception();
     }
-    if (replayFailure) {
-        if (isUnauthorized(*replayFailure) && !AuthInterceptor::requiresRecentAuthentication(*replayFailure)) {
-            try {
-                co_await collaborators->refresher->invalidateIfAccessTokenMatches(fresh);
-            } catch (...) {
-            }
-        }
+    if (replayFailure)
         co_return ErrorDecision::next(std::move(*replayFailure));
-    }
     co_return ErrorDecision::next(HttpFailure(HttpFailureKind::unknown, failure.request(),
                                               u"Authenticated request retry failed."_s, std::nullopt, unexpected));
 }

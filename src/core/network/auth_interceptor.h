@@ -18,6 +18,8 @@ class TokenManager;
 // refresh (or takes a newer token of the same server session) and one replay through the main
 // client, so through the whole chain. The public sign-in paths never carry a token. A request
 // cancelled while it waits for a refresh leaves at once (the refresh goes on for the others).
+// Nothing here clears the session: a refresh that fails by a fault of its own hands the caller
+// that fault, and a replay answered 401 again fails that call alone.
 class AuthInterceptor : public HttpInterceptor {
 public:
     static constexpr const char16_t *skipAuthenticationKey = u"skipAuthentication";

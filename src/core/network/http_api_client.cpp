@@ -203,9 +203,20 @@ NetworkException HttpApiClient::mapTransportException(const HttpFailure &failure
             details.metadata.insert(Value(u"elapsedMs"_s), Value(*elapsedMs));
         return NetworkException(u"اتصال به سرور تارنل برقرار نشد."_s, u"connection_error"_s,
                                 NetworkFailureKind::noConnection, std::nullopt, true, std::move(details));
+    case HttpFailureKind::unknown:
+        // A step that failed the request with a server failure of its own (a session refresh
+        // that could not be done) hands that failure on as it is.
+        if (!failure.response() && failure.cause()) {
+            try {
+                std::rethrow_exception(failure.cause());
+            } catch (const NetworkException &reason) {
+                return reason;
+            } catch (...) {
+            }
+        }
+        break;
     case HttpFailureKind::badCertificate:
     case HttpFailureKind::badResponse:
-    case HttpFailureKind::unknown:
         break;
     }
 

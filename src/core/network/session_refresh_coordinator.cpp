@@ -1,6 +1,8 @@
 #include "core/network/session_refresh_coordinator.h"
 
+#include "core/errors/network_exception.h"
 #include "core/network/auth_interceptor.h"
+#include "core/network/http_api_client.h"
 #include "core/network/qt_http_transport.h"
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
@@ -16,6 +18,12 @@ namespace vevuvi {
 
 SessionRefreshCoordinator::~SessionRefreshCoordinator() = default;
 
+QCoro::Task<SessionRefreshOutcome> SessionRefreshCoordinator::refreshWithOutcome(bool force)
+{
+    const bool usable = co_await refresh(force);
+    co_return SessionRefreshOutcome{usable, {}};
+}
+
 namespace {
 
 struct Outcome {
@@ -23,7 +31,16 @@ struct Outcome {
     bool usable = false;
     // Nothing was needed: the access token was not about to end.
     bool notNeeded = false;
+    // Why no new pair came while the session goes on (see SessionRefreshOutcome).
+    std::exception_ptr fault;
 };
+
+std::exception_ptr malformedAnswer()
+{
+    return std::make_exception_ptr(NetworkException(u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s,
+                                                    u"malformed_response"_s, NetworkFailureKind::malformedResponse,
+                                                    std::nullopt, false));
+}
 
 struct Attempt {
     QString refreshToken;
@@ -139,11 +156,12 @@ QCoro::Task<std::optional<HttpResponse>> sendRefresh(StatePtr state, QString ref
     co_return co_await requestRefresh(state, refreshToken, attemptId);
 }
 
-// Steps 5 and 6: the new pair, stored over the old refresh token.
-QCoro::Task<bool> storeAnswer(StatePtr state, StoredTokenSession old, HttpResponse answer)
+// Steps 5 and 6: the new pair, stored over the old refresh token. An answer without a usable
+// pair is a fault of the answer; the old session stays.
+QCoro::Task<Outcome> storeAnswer(StatePtr state, StoredTokenSession old, HttpResponse answer)
 {
     if (!answer.data.isMap())
-        co_return false;
+        co_return Outcome{false, false, malformedAnswer()};
     const ValueMap body = answer.data.toMap();
     const std::optional<QString> access = nonBlankText(body, u"accessToken"_s);
     const std::optional<QString> refresh = nonBlankText(body, u"refreshToken"_s);
@@ -151,7 +169,7 @@ QCoro::Task<bool> storeAnswer(StatePtr state, StoredTokenSession old, HttpRespon
     const std::optional<qint64> refreshLifetime = lifetimeOf(body.value(u"refreshTokenExpiresIn"_s));
     if (!access || !refresh || !accessLifetime || *accessLifetime <= 0 || !refreshLifetime
         || *accessLifetime >= *refreshLifetime)
-        co_return false;
+        co_return Outcome{false, false, malformedAnswer()};
 
     const DateTime now = state->now();
     StoredTokenSession session;
@@ -165,12 +183,12 @@ QCoro::Task<bool> storeAnswer(StatePtr state, StoredTokenSession old, HttpRespon
     const bool saved = co_await state->tokens->saveRotatedSession(old.refreshToken, std::move(session));
     if (saved) {
         state->forgetAttempt();
-        co_return true;
+        co_return Outcome{true};
     }
     const bool newer = co_await hasNewerSession(state, old.refreshToken);
     if (newer)
         state->forgetAttempt();
-    co_return newer;
+    co_return Outcome{newer};
 }
 
 QCoro::Task<Outcome> performRefresh(StatePtr state, bool force)
@@ -193,14 +211,21 @@ QCoro::Task<Outcome> performRefresh(StatePtr state, bool force)
     const QString attemptId = state->attemptIdFor(oldRefreshToken);
 
     bool rejected = false;
+    std::exception_ptr fault;
     try {
         const std::optional<HttpResponse> answer = co_await sendRefresh(state, oldRefreshToken, attemptId);
         if (!answer)
             co_return Outcome{true};
-        co_return Outcome{co_await storeAnswer(state, *session, *answer)};
+        co_return co_await storeAnswer(state, *session, *answer);
     } catch (const HttpFailure &failure) {
+        // Only a 401 says the session is over; any other failure leaves it to a later refresh.
         rejected = hasStatus(failure, 401);
+        if (!rejected)
+            fault = std::make_exception_ptr(HttpApiClient::mapTransportException(failure));
     } catch (...) {
+        fault = std::make_exception_ptr(NetworkException(u"در ارتباط با سرور مشکلی پیش آمد. دوباره تلاش کن."_s,
+                                                         u"network_error"_s, NetworkFailureKind::unknown, std::nullopt,
+                                                         false));
     }
     if (rejected) {
         try {
@@ -209,7 +234,8 @@ QCoro::Task<Outcome> performRefresh(StatePtr state, bool force)
         }
         state->forgetAttempt();
     }
-    co_return Outcome{co_await hasNewerSession(state, oldRefreshToken)};
+    const bool newer = co_await hasNewerSession(state, oldRefreshToken);
+    co_return newer ? Outcome{true} : Outcome{false, false, fault};
 }
 
 // Runs one refresh and ends it as the running one before anyone hears the outcome, so a
@@ -227,7 +253,7 @@ QCoro::Task<void> runRefresh(StatePtr state, bool force, SharedFuture<Outcome> f
     future.complete(outcome);
 }
 
-QCoro::Task<bool> refreshShared(StatePtr state, bool force)
+QCoro::Task<Outcome> refreshShared(StatePtr state, bool force)
 {
     while (state->running) {
         const VevuviSessionRefreshCoordinator::State::Running running = *state->running;
@@ -235,13 +261,13 @@ QCoro::Task<bool> refreshShared(StatePtr state, bool force)
         // A forced caller never takes "still fresh" for an answer: the token it holds was
         // rejected, so it runs one forced refresh of its own after the unforced one.
         if (!(force && !running.forced && outcome.notNeeded))
-            co_return outcome.usable;
+            co_return outcome;
     }
     SharedFuture<Outcome> future;
     state->running = VevuviSessionRefreshCoordinator::State::Running{future, force};
     runRefresh(state, force, future);
     const Outcome outcome = co_await future;
-    co_return outcome.usable;
+    co_return outcome;
 }
 
 } // namespace
@@ -281,7 +307,14 @@ VevuviSessionRefreshCoordinator::configured(HttpClientOptions options,
 
 QCoro::Task<bool> VevuviSessionRefreshCoordinator::refresh(bool force)
 {
-    return refreshShared(_state, force);
+    const Outcome outcome = co_await refreshShared(_state, force);
+    co_return outcome.usable;
+}
+
+QCoro::Task<SessionRefreshOutcome> VevuviSessionRefreshCoordinator::refreshWithOutcome(bool force)
+{
+    const Outcome outcome = co_await refreshShared(_state, force);
+    co_return SessionRefreshOutcome{outcome.usable, outcome.usable ? std::exception_ptr() : outcome.fault};
 }
 
 QCoro::Task<bool> VevuviSessionRefreshCoordinator::invalidateIfAccessTokenMatches(QString accessToken)

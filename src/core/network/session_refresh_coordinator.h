@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <exception>
 #include <memory>
 
 namespace vevuvi {
@@ -16,6 +17,17 @@ class TimerSource;
 class TokenManager;
 class UuidService;
 
+// What a refresh ended with.
+struct SessionRefreshOutcome {
+    // A usable session is stored.
+    bool usable = false;
+    // Why no new pair came although the session goes on: the refresh call's fault as a
+    // NetworkException (offline, time-out, server error, too many requests, an answer that
+    // could not be read). Null when the refresh succeeded, was not needed, or the session is
+    // over (no session stored, the refresh token expired or rejected by the server).
+    std::exception_ptr fault;
+};
+
 // Renews the stored token pair, one refresh at a time.
 class SessionRefreshCoordinator {
 public:
@@ -24,6 +36,8 @@ public:
     // True when a usable session is stored afterwards. Never throws. Without `force` nothing
     // is sent unless the access token ends within 120 s.
     virtual QCoro::Task<bool> refresh(bool force = false) = 0;
+    // As `refresh`, with the fault that kept a new pair away. By default no fault is known.
+    virtual QCoro::Task<SessionRefreshOutcome> refreshWithOutcome(bool force = false);
     // Clears the stored session when its access token is still this one; true when it did.
     virtual QCoro::Task<bool> invalidateIfAccessTokenMatches(QString accessToken) = 0;
 };
@@ -36,7 +50,8 @@ public:
 // the attempt's start, so the server can recognise a call sent twice: an ambiguous failure
 // (a time-out, a lost connection, 502/503/504) is sent once more under the same id while the
 // window is open. Once it has passed, the next refresh starts a new attempt with a new id.
-// The session is cleared only when the server rejects the very refresh token still stored.
+// The session is cleared only when the server rejects the very refresh token still stored
+// (401 on the refresh call); every other failure keeps it.
 class VevuviSessionRefreshCoordinator final : public SessionRefreshCoordinator {
 public:
     static constexpr const char16_t *refreshPath = u"/api/v1/auth/session/refresh";
@@ -60,6 +75,7 @@ public:
                std::shared_ptr<TimerSource> timers, std::shared_ptr<UuidService> uuids = {});
 
     QCoro::Task<bool> refresh(bool force = false) override;
+    QCoro::Task<SessionRefreshOutcome> refreshWithOutcome(bool force = false) override;
     QCoro::Task<bool> invalidateIfAccessTokenMatches(QString accessToken) override;
 
     const HttpClient &refreshClient() const;

@@ -1,5 +1,7 @@
 #include "auth_fixture.h"
 
+#include "core/errors/network_exception.h"
+
 #include "core/shared/json.h"
 
 using namespace Qt::StringLiterals;
@@ -224,25 +226,37 @@ TEST_F(AuthInterceptorTest, TokenWithoutSessionId_ForcedRefreshButNoReplay)
     EXPECT_EQ(mainWire->requests().size(), 1);
 }
 
-TEST_F(AuthInterceptorTest, FailedForcedRefresh_PassesTheFirstFailureOn)
+TEST_F(AuthInterceptorTest, FailedForcedRefresh_PassesTheRefreshFaultOnAndKeepsTheSession)
 {
-    store(session(u"s1"_s, 1));
+    const StoredTokenSession s = session(u"s1"_s, 1);
+    store(s);
     mainWire->pushStatus(401);
     refreshWire->pushStatus(500);
-    EXPECT_EQ(fetchFailure().response()->statusCode, 401);
+    const HttpFailure failure = fetchFailure();
+    EXPECT_FALSE(failure.response());
+    ASSERT_TRUE(failure.cause());
+    try {
+        std::rethrow_exception(failure.cause());
+    } catch (const NetworkException &fault) {
+        EXPECT_EQ(fault.kind(), NetworkFailureKind::server);
+        EXPECT_EQ(fault.statusCode(), 500);
+    } catch (...) {
+        ADD_FAILURE() << "the cause is not the refresh's fault";
+    }
     EXPECT_EQ(mainWire->requests().size(), 1);
-    EXPECT_TRUE(stored());
+    EXPECT_EQ(stored(), s);
 }
 
-TEST_F(AuthInterceptorTest, ReplayRejectedAgain_ClearsOnlyWhileTheReplayedTokenIsStored)
+TEST_F(AuthInterceptorTest, ReplayRejectedAgain_FailsTheCallAndKeepsTheRenewedSession)
 {
-    // The replayed token is still stored: cleared.
+    // The renewed token is still stored: kept, the call fails with the replay's 401.
     store(session(u"s1"_s, 1));
     mainWire->pushStatus(401);
     answerRefreshes(u"s1"_s, 2);
     EXPECT_EQ(fetchFailure().response()->statusCode, 401);
     EXPECT_EQ(mainWire->requests().size(), 2);
-    EXPECT_FALSE(stored());
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->accessToken, token(u"s1"_s, 2));
 
     // Another writer replaced it meanwhile: kept.
     store(session(u"s1"_s, 10));

@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -267,6 +270,132 @@ TEST_F(AuthLoopbackTest, PublicPaths_NeverCarryTheToken)
         EXPECT_EQ(request.header("Authorization").has_value(), !isPublic) << qPrintable(request.path);
     }
     EXPECT_EQ(routes.refreshCalls(), 0);
+}
+
+// ---- the session survives faults that are not the server ending it ----
+
+bool isPersian(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06ff; });
+}
+
+// The stored session as the next start reads it: a new token store over the same storage.
+std::optional<StoredTokenSession> readAtNextStart(std::shared_ptr<FakeClockService> clock,
+                                                  std::shared_ptr<FakeSecureStorage> storage)
+{
+    TokenManager nextStart(clock, storage);
+    return wait(nextStart.readSession());
+}
+
+NetworkException waitForNetworkFailure(QCoro::Task<HttpResponse> task)
+{
+    try {
+        wait(std::move(task));
+    } catch (const NetworkException &error) {
+        return error;
+    }
+    throw std::runtime_error("the request did not fail with a NetworkException");
+}
+
+TEST_F(AuthLoopbackTest, ManyCallsUnauthorizedAtOnce_OneRefreshEveryCallReplayedAndTheSessionKept)
+{
+    const FakeAuthRoutes::IssuedPair pair = signIn();
+    routes.expireAccessToken(pair.accessToken);
+
+    QList<std::shared_ptr<Background>> calls;
+    for (int i = 0; i < 6; ++i)
+        calls.append(start(echo()));
+    ASSERT_TRUE(pumpUntil([&] { return std::all_of(calls.begin(), calls.end(), [](auto &c) { return c->done; }); }));
+
+    for (const std::shared_ptr<Background> &call : calls) {
+        ASSERT_FALSE(call->error);
+        EXPECT_EQ(call->answer->statusCode, 200);
+    }
+    EXPECT_EQ(routes.refreshCalls(), 1);
+    EXPECT_EQ(echoes().size(), 12);
+    const std::optional<StoredTokenSession> stored = wait(tokens().readSession());
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->accessToken, pair.accessToken);
+    EXPECT_EQ(readAtNextStart(clock, storage), stored);
+}
+
+TEST_F(AuthLoopbackTest, CallsStillUnauthorizedAfterTheRefresh_FailAloneWithAPersianErrorAndTheSessionStays)
+{
+    const QString storiesPath = u"/api/v1/stories"_s;
+    server.on("GET", storiesPath, [](const FakeServerRequest &) {
+        return FakeServerAnswer::json(
+            401, Value(ValueMap{{u"detail"_s, ValueMap{{u"code"_s, u"authentication_required"_s}}}}));
+    });
+    const FakeAuthRoutes::IssuedPair pair = signIn();
+
+    std::vector<QCoro::Task<HttpResponse>> stories;
+    for (int i = 0; i < 3; ++i)
+        stories.push_back(send(storiesPath));
+    for (QCoro::Task<HttpResponse> &call : stories) {
+        const NetworkException error = waitForNetworkFailure(std::move(call));
+        EXPECT_EQ(error.kind(), NetworkFailureKind::unauthorized);
+        EXPECT_TRUE(isPersian(error.message())) << qPrintable(error.message());
+    }
+    EXPECT_EQ(routes.refreshCalls(), 1);
+    const std::optional<StoredTokenSession> stored = wait(tokens().readSession());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(AuthInterceptor::sessionIdOf(stored->accessToken), pair.sessionId);
+
+    // Other calls go on with the renewed session, now and at the next start.
+    EXPECT_EQ(wait(echo()).statusCode, 200);
+    EXPECT_EQ(routes.refreshCalls(), 1);
+    EXPECT_EQ(readAtNextStart(clock, storage), stored);
+}
+
+TEST_F(AuthLoopbackTest, RefreshFaults_TheCallGetsTheFaultAndOnlyTheServerEndingTheSessionClearsIt)
+{
+    const auto drop = [] {
+        FakeServerAnswer answer;
+        answer.dropConnection = true;
+        return answer;
+    };
+    const Value noPair(ValueMap{{u"accessToken"_s, u""_s}, {u"refreshToken"_s, u"r"_s}});
+    const Value sessionOver(ValueMap{{u"detail"_s, ValueMap{{u"code"_s, u"invalid_refresh_token"_s}}}});
+    struct Case {
+        const char *what;
+        QList<FakeServerAnswer> refreshAnswers;
+        NetworkFailureKind kind;
+        bool signedOut;
+    };
+    const QList<Case> cases = {
+        {"server error", {FakeServerAnswer::empty(500)}, NetworkFailureKind::server, false},
+        {"too many requests", {FakeServerAnswer::empty(429)}, NetworkFailureKind::rateLimited, false},
+        {"offline", {drop(), drop()}, NetworkFailureKind::noConnection, false},
+        {"answer without a pair", {FakeServerAnswer::json(200, noPair)}, NetworkFailureKind::malformedResponse, false},
+        {"answer that is not JSON",
+         {FakeServerAnswer::text(200, "<html>", "application/json")},
+         NetworkFailureKind::malformedResponse,
+         false},
+        {"session over", {FakeServerAnswer::json(401, sessionOver)}, NetworkFailureKind::unauthorized, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const FakeAuthRoutes::IssuedPair pair = signIn();
+        const std::optional<StoredTokenSession> before = wait(tokens().readSession());
+        routes.expireAccessToken(pair.accessToken);
+        routes.interruptRefreshes(c.refreshAnswers);
+        const int refreshesBefore = routes.refreshCalls();
+
+        const NetworkException error = waitForNetworkFailure(echo());
+        EXPECT_EQ(error.kind(), c.kind);
+        EXPECT_TRUE(isPersian(error.message())) << qPrintable(error.message());
+        EXPECT_EQ(routes.refreshCalls() - refreshesBefore, c.refreshAnswers.size());
+        if (c.signedOut) {
+            EXPECT_FALSE(wait(tokens().readSession()));
+            EXPECT_FALSE(readAtNextStart(clock, storage));
+        } else {
+            EXPECT_EQ(wait(tokens().readSession()), before);
+            EXPECT_EQ(readAtNextStart(clock, storage), before);
+        }
+        // The next attempt starts a new refresh attempt.
+        clock->advance(30s);
+    }
 }
 
 } // namespace
