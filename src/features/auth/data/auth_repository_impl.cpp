@@ -330,15 +330,25 @@ QCoro::Task<void> AuthRepositoryImpl::refreshInBackground(quint64 epoch, AuthSes
     } catch (...) {
         failure = std::current_exception();
     }
-    // The server refused the session itself (its token was already dropped by the refresh):
-    // the cached session ends too, so no screen keeps showing an account the server has
-    // forgotten. A lost connection, a time-out or a server fault keeps the session.
+    // The server ended the session itself (the refresh dropped its tokens): the cached session
+    // ends too, so no screen keeps showing an account the server has forgotten. A 401 from a
+    // call while the tokens stay, a lost connection, a time-out or a server fault keep it.
     std::optional<NetworkException> holder;
     const NetworkException *network = asNetwork(failure, holder);
     const bool refused = network ? network->kind() == NetworkFailureKind::unauthorized
                                  : isAuthentication(failure) && !isSupersededError(failure);
-    if (refused && _epoch == epoch)
+    if (refused && _epoch == epoch && co_await tokensDropped() && _epoch == epoch)
         co_await invalidateSession({});
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::tokensDropped()
+{
+    try {
+        const std::optional<StoredTokenSession> tokens = co_await _d.tokens->readSession();
+        co_return !tokens;
+    } catch (...) {
+        co_return false;
+    }
 }
 
 QCoro::Task<void> AuthRepositoryImpl::invalidateSession(Invalidation how)
@@ -523,7 +533,8 @@ QCoro::Task<std::optional<AuthSession>> AuthRepositoryImpl::getCurrentSession()
                                        NetworkFailureKind::timeout, std::nullopt, true);
             std::optional<NetworkException> holder;
             if (const NetworkException *network = asNetwork(failure, holder)) {
-                if (network->kind() != NetworkFailureKind::unauthorized)
+                // A 401 ends the session only when the server ended it (the tokens are gone).
+                if (network->kind() != NetworkFailureKind::unauthorized || !co_await tokensDropped())
                     std::rethrow_exception(failure);
                 if (_epoch == epoch)
                     co_await invalidateSession({});
@@ -611,14 +622,18 @@ QCoro::Task<std::optional<AuthSession>> AuthRepositoryImpl::refreshCurrentSessio
             const NetworkException *network = asNetwork(failure, holder);
             if (!network)
                 std::rethrow_exception(failure);
-            if (network->kind() == NetworkFailureKind::unauthorized) {
+            const bool ended = network->kind() == NetworkFailureKind::unauthorized && co_await tokensDropped();
+            if (ended) {
                 if (_epoch == epoch)
                     co_await invalidateSession({});
                 co_return std::nullopt;
             }
+            // A 401 from a call while the tokens stay is one call's refusal: the cached session goes on.
             const bool transient =
                 network->kind() == NetworkFailureKind::noConnection || network->kind() == NetworkFailureKind::timeout
-                || network->kind() == NetworkFailureKind::server || network->kind() == NetworkFailureKind::rateLimited;
+                || network->kind() == NetworkFailureKind::server || network->kind() == NetworkFailureKind::rateLimited
+                || network->kind() == NetworkFailureKind::unauthorized
+                || network->kind() == NetworkFailureKind::malformedResponse;
             if (!transient || !cached || _epoch != epoch)
                 std::rethrow_exception(failure);
         }

@@ -88,6 +88,9 @@ private:
     QCoro::Task<void> refreshInBackground(quint64 epoch, AuthSession cached);
     QCoro::Task<void> invalidateSession(Invalidation how);
     QCoro::Task<void> settleSignedOut();
+    // The token store holds no session any more (the refresh found the session over); false
+    // when it cannot be read.
+    QCoro::Task<bool> tokensDropped();
     QCoro::Task<std::optional<AuthSession>> fallBackToCached(quint64 epoch, std::optional<QString> userId,
                                                              AuthSession cached);
     QCoro::Task<AuthSession> signInWithGoogleIdTokenUnder(QString idToken, quint64 epoch);

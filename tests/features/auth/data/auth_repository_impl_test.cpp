@@ -159,6 +159,7 @@ TEST_P(StartUpBackgroundRefreshTest, ARefusedSessionEnds_AnUnreachableServerKeep
 INSTANTIATE_TEST_SUITE_P(Answers, StartUpBackgroundRefreshTest,
                          ::testing::Values(BackgroundRefreshCase{"Revoked", true, 0, true},
                                            BackgroundRefreshCase{"ServerError", false, 503, false},
+                                           BackgroundRefreshCase{"SessionCallUnauthorized", false, 401, false},
                                            BackgroundRefreshCase{"NoAnswer", false, 0, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
