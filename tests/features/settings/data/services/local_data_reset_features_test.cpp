@@ -5,6 +5,7 @@
 
 #include "features/books/data/datasources/vorrel_book_local_data_source.h"
 #include "features/budget/data/datasources/vorrel_budget_local_data_source.h"
+#include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/education/data/datasources/vorrel_education_local_data_source.h"
 #include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
 #include "features/fitness/data/models/fitness_activity_model.h"
@@ -173,6 +174,22 @@ FeatureProbe fitness(std::shared_ptr<AppDatabase> database)
             [source] { return source->getActivities(userId, {}).size(); }};
 }
 
+FeatureProbe cycles(std::shared_ptr<AppDatabase> database)
+{
+    auto source = std::make_shared<VorrelCycleLocalDataSource>(database);
+    return {[source](const QString &tag) {
+                source->saveCycle(MenstrualCycle(
+                    {.id = tag, .userId = userId, .startDate = at(1), .createdAt = at(1), .updatedAt = at(1)}));
+                source->saveDayLog(CycleDayLog({.id = u"l-"_s + tag,
+                                                .userId = userId,
+                                                .date = at(2, 0),
+                                                .observations = {.bleeding = BleedingIntensity::light},
+                                                .createdAt = at(2),
+                                                .updatedAt = at(2)}));
+            },
+            [source] { return source->getCycles(userId).size() + source->getDayLogs(userId).size(); }};
+}
+
 const FeatureCase featureCases[] = {
     {"water", {u"vevuvi_water_intakes"_s, u"vevuvi_water_weight_settings"_s}, water},
     {"weight", {u"vevuvi_weight_entries"_s, u"vevuvi_water_weight_settings"_s}, weight},
@@ -201,6 +218,9 @@ const FeatureCase featureCases[] = {
       u"vevuvi_fitness_walking_sessions"_s, u"vevuvi_fitness_routines"_s, u"vevuvi_fitness_settings"_s,
       u"vevuvi_fitness_step_records"_s, u"vevuvi_fitness_step_summaries"_s},
      fitness},
+    {"cycle",
+     {u"vevuvi_cycle_profiles"_s, u"vevuvi_menstrual_cycles"_s, u"vevuvi_cycle_day_logs"_s, u"vevuvi_cycle_settings"_s},
+     cycles},
 };
 
 class LocalDataResetFeaturesTest : public testing::StoreScopeFixture,
