@@ -26,6 +26,13 @@ DateTime localMidnight(const DateTime &moment)
 
 } // namespace
 
+std::optional<Duration> fitnessCompletedWorkoutTime(const WorkoutSession &workout)
+{
+    if (workout.status != WorkoutSessionStatus::completed)
+        return std::nullopt;
+    return std::max(Duration{0}, workout.endedAt.value_or(workout.updatedAt) - workout.startedAt);
+}
+
 QCoro::Task<TodayFitnessSnapshot> loadTodayFitness(std::shared_ptr<FitnessRepository> repository,
                                                    std::shared_ptr<StepCounterPort> stepCounter,
                                                    std::shared_ptr<RoutineScheduleResolver> schedule, QString userId,
@@ -50,13 +57,8 @@ QCoro::Task<TodayFitnessSnapshot> loadTodayFitness(std::shared_ptr<FitnessReposi
     TodayFitnessSnapshot snapshot;
     for (const FitnessActivity &activity : activities)
         snapshot.activeDuration += activity.duration;
-    for (const WorkoutSession &workout : workouts) {
-        if (workout.status != WorkoutSessionStatus::completed)
-            continue;
-        const Duration length = workout.endedAt.value_or(workout.updatedAt) - workout.startedAt;
-        if (length > Duration{0})
-            snapshot.activeDuration += length;
-    }
+    for (const WorkoutSession &workout : workouts)
+        snapshot.activeDuration += fitnessCompletedWorkoutTime(workout).value_or(Duration{0});
     const RoutineScheduleResolver fallback;
     const QList<RoutineOccurrence> occurrences = (schedule ? *schedule : fallback).occurrences(today, routines, end);
     if (!occurrences.isEmpty()) {

@@ -13,6 +13,11 @@ namespace vevuvi {
 
 class FitnessRepository;
 class StepCounterPort;
+struct WorkoutSession;
+
+// The active time a workout adds to its day: none unless it is completed, from its start to
+// its end (its last update without one), zero when that runs backwards.
+std::optional<Duration> fitnessCompletedWorkoutTime(const WorkoutSession &workout);
 
 // What Today's activity card shows, worked out from the fitness reads.
 struct TodayFitnessSnapshot {

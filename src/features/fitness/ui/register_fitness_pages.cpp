@@ -6,6 +6,7 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
+#include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/ui/fitness_page_inputs.h"
 #include "features/fitness/ui/pages/fitness_activity_page.h"
 #include "features/fitness/ui/pages/fitness_analytics_page.h"
@@ -96,6 +97,7 @@ void registerFitnessScreens(ServiceLocator &container, PageRegistry &registry)
         callbacks.onOpenAnalytics = opening(inputs, u"/life/fitness/analytics"_s);
         callbacks.onOpenFitnessSettings = opening(inputs, u"/life/fitness/settings"_s);
         callbacks.guideScope = inputs.context.guideScope;
+        callbacks.workouts = registeredOrNull<FitnessRepository>(*c);
         return new FitnessActivityPage(inputs.activity, inputs.steps, registeredOrNull<ClockService>(*c),
                                        std::move(callbacks));
     });

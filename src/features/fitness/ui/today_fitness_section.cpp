@@ -12,6 +12,7 @@
 #include "features/fitness/presentation/today_fitness_texts.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,9 @@ struct TodayFitnessSection::Private {
     TodayFitnessSectionInputs inputs;
     int generation = 0;
     QWidget *shown = nullptr;
+    bool showsCard = false;
+    bool reloadQueued = false;
+    WatchHandle watch;
 };
 
 TodayFitnessSection::TodayFitnessSection(TodayFitnessSectionInputs inputs, QWidget *parent)
@@ -30,17 +34,43 @@ TodayFitnessSection::TodayFitnessSection(TodayFitnessSectionInputs inputs, QWidg
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     d->inputs = std::move(inputs);
+    watchRecords();
     reload();
 }
 TodayFitnessSection::~TodayFitnessSection() = default;
+
+void TodayFitnessSection::watchRecords()
+{
+    d->watch = {};
+    if (!d->inputs.fitnessRepository)
+        return;
+    const QPointer<TodayFitnessSection> self(this);
+    // A burst of changes (a workout's sets, a sync pull) reads the day once.
+    d->watch = d->inputs.fitnessRepository->watchCalendarChanges([self] {
+        if (!self || self->d->reloadQueued)
+            return;
+        self->d->reloadQueued = true;
+        QTimer::singleShot(0, self, [self] {
+            if (!self)
+                return;
+            self->d->reloadQueued = false;
+            self->reload();
+        });
+    });
+}
 
 void TodayFitnessSection::setInputs(TodayFitnessSectionInputs inputs)
 {
     const bool same = inputs.userId == d->inputs.userId && inputs.fitnessRepository == d->inputs.fitnessRepository
                       && inputs.stepCounter == d->inputs.stepCounter;
+    const bool sameRepository = inputs.fitnessRepository == d->inputs.fitnessRepository;
     d->inputs = std::move(inputs);
-    if (!same)
+    if (!sameRepository)
+        watchRecords();
+    if (!same) {
+        d->showsCard = false;
         reload();
+    }
 }
 
 void TodayFitnessSection::display(QWidget *content)
@@ -58,9 +88,12 @@ void TodayFitnessSection::reload()
         showCard(fitnessCardTexts(std::nullopt));
         return;
     }
-    auto *loading = new AppCard(AppLinearProgress::indeterminate(4));
-    loading->setPadding(14);
-    display(loading);
+    // A reload after a change keeps the card until the new figures are read.
+    if (!d->showsCard) {
+        auto *loading = new AppCard(AppLinearProgress::indeterminate(4));
+        loading->setPadding(14);
+        display(loading);
+    }
 
     const DateTime now = d->inputs.clock ? d->inputs.clock->now() : SystemClockService::shared()->now();
     spawnReported([](QPointer<TodayFitnessSection> section, int generation,
@@ -91,6 +124,7 @@ void TodayFitnessSection::showCard(const FitnessCardTexts &texts)
     card->addLine(10, true)->setText(texts.headline);
     card->addLine(6, false, 2)->setText(texts.detail);
     display(card);
+    d->showsCard = true;
 }
 
 void addFitnessTodaySection(TodaySections &sections)

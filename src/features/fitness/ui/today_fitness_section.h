@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shared/watch_handle.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -27,7 +29,8 @@ struct TodayFitnessSectionInputs {
 };
 
 // Today's activity card: the active time, the steps where the platform counts them and the
-// routine planned for the day, read once when shown.
+// routine planned for the day, read when shown and again after each stored change of an
+// activity, a workout or a routine.
 class TodayFitnessSection : public QWidget {
     Q_OBJECT
 
@@ -40,6 +43,7 @@ public:
 
 private:
     void reload();
+    void watchRecords();
     void display(QWidget *content);
     void showCard(const FitnessCardTexts &texts);
 

@@ -32,7 +32,9 @@
 #include "support/nutrition_repository_stub.h"
 #include "support/persian_text.h"
 #include "support/travel_repository_stub.h"
+#include "support/wait_for.h"
 
+#include <QMap>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -376,6 +378,85 @@ TEST_F(TodaySectionsTest, Fitness_OnTheLeastFormsShowsItsEmptyState_ABlankUserIt
     inputs.userId = u""_s;
     section->setInputs(inputs);
     ASSERT_TRUE(testing::pumpUntil([&] { return shows(section, u"اطلاعات امروز در دسترس نیست"_s); }));
+}
+
+// Holds what was saved and tells its watchers after each save, as the store does.
+class LoggingFitnessRepository final : public testing::FitnessRepositoryStub {
+public:
+    QCoro::Task<QList<FitnessActivity>> getActivities(QString, std::optional<DateTime>,
+                                                      std::optional<DateTime>) override
+    {
+        ++reads;
+        co_return QList<FitnessActivity>(activities);
+    }
+    QCoro::Task<void> saveActivity(FitnessActivity activity) override
+    {
+        activities.append(activity);
+        tell();
+        co_return;
+    }
+    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString, std::optional<DateTime>,
+                                                          std::optional<DateTime>) override
+    {
+        co_return QList<WorkoutSession>(workouts);
+    }
+    QCoro::Task<void> saveWorkoutSession(WorkoutSession session) override
+    {
+        workouts.append(session);
+        tell();
+        co_return;
+    }
+    WatchHandle watchCalendarChanges(std::function<void()> onChange) override
+    {
+        const int id = ++_lastId;
+        _watchers.insert(id, std::move(onChange));
+        return WatchHandle([this, id] { _watchers.remove(id); });
+    }
+    int watchers() const { return int(_watchers.size()); }
+
+    QList<FitnessActivity> activities;
+    QList<WorkoutSession> workouts;
+    int reads = 0;
+
+private:
+    void tell()
+    {
+        for (const auto &told : std::as_const(_watchers))
+            told();
+    }
+    QMap<int, std::function<void()>> _watchers;
+    int _lastId = 0;
+};
+
+TEST_F(TodaySectionsTest, Fitness_FollowsWhatIsLoggedAfterItShows_ABurstIsReadOnce)
+{
+    auto repository = std::make_shared<LoggingFitnessRepository>();
+    auto *section = place(new TodayFitnessSection({.fitnessRepository = repository,
+                                                   .stepCounter = std::make_shared<UnsupportedStepCounter>(),
+                                                   .userId = u"u1"_s,
+                                                   .clock = clock}));
+    ASSERT_TRUE(testing::pumpUntil([&] { return shows(section, u"هنوز فعالیتی ثبت نشده"_s); }));
+
+    FitnessActivity run;
+    run.id = u"run"_s;
+    run.userId = u"u1"_s;
+    run.type = FitnessActivityType::running;
+    run.startedAt = DateTime::local(2026, 12, 14, 8, 0);
+    run.duration = std::chrono::minutes(20);
+    WorkoutSession workout;
+    workout.id = u"w"_s;
+    workout.userId = u"u1"_s;
+    workout.status = WorkoutSessionStatus::completed;
+    workout.startedAt = DateTime::local(2026, 12, 14, 9, 0);
+    workout.endedAt = DateTime::local(2026, 12, 14, 9, 25);
+    const int readsBefore = repository->reads;
+    testing::waitFor(repository->saveActivity(run));
+    testing::waitFor(repository->saveWorkoutSession(workout));
+    ASSERT_TRUE(testing::pumpUntil([&] { return shows(section, u"۴۵ دقیقه"_s); }));
+    EXPECT_EQ(repository->reads, readsBefore + 1);
+
+    delete section;
+    EXPECT_EQ(repository->watchers(), 0);
 }
 
 // ---- Shared life ----

@@ -26,6 +26,7 @@
 #include "support/fake_uuid_service.h"
 #include "support/fitness_repository_stub.h"
 #include "support/persian_text.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,27 @@ public:
         kept.removeIf([&](const FitnessActivity &a) { return a.id == activity.id; });
         kept << activity;
     }
+    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString userId, std::optional<DateTime>,
+                                                          std::optional<DateTime>) override
+    {
+        requireUser(userId);
+        co_return QList<WorkoutSession>(workouts);
+    }
+    QCoro::Task<void> saveWorkoutSession(WorkoutSession session) override
+    {
+        workouts << session;
+        if (onChange)
+            onChange();
+        co_return;
+    }
+    WatchHandle watchCalendarChanges(std::function<void()> told) override
+    {
+        onChange = std::move(told);
+        return WatchHandle([this] { onChange = {}; });
+    }
     QList<FitnessActivity> kept;
+    QList<WorkoutSession> workouts;
+    std::function<void()> onChange;
     bool failSave = false;
     bool hold = false;
 };
@@ -232,6 +253,36 @@ TEST(FitnessActivityLog, LastFridayCountsNeitherTodayNorThisWeek_AndTheOverviewS
     page.resize(1024, 800);
     testing::pumpTurns();
     EXPECT_TRUE(page.isSideBySide());
+}
+
+TEST(FitnessActivityLog, TodaysFiguresCountACompletedWorkout_OneSavedLaterToo)
+{
+    ScreenRig rig;
+    rig.store->kept = {rig.walk(u"run"_s, DateTime::local(2025, 3, 15, 7, 0), 20)};
+    const auto workout = [](const QString &id, WorkoutSessionStatus status, int startHour) {
+        WorkoutSession session;
+        session.id = id;
+        session.userId = u"u1"_s;
+        session.status = status;
+        session.startedAt = DateTime::local(2025, 3, 15, startHour, 0);
+        session.endedAt = DateTime::local(2025, 3, 15, startHour, 25);
+        return session;
+    };
+    rig.store->workouts = {workout(u"gym"_s, WorkoutSessionStatus::completed, 8),
+                           workout(u"open"_s, WorkoutSessionStatus::inProgress, 9)};
+    rig.bloc->add(FitnessActivityStarted{u"u1"_s});
+    ASSERT_TRUE(testing::pumpUntil([&] { return rig.bloc->state().activities.size() == 1; }));
+    FitnessActivityPage::Callbacks callbacks;
+    callbacks.workouts = rig.store;
+    FitnessActivityPage page(rig.bloc, nullptr, rig.clock, callbacks);
+    page.resize(800, 800);
+    page.show();
+    ASSERT_TRUE(testing::pumpUntil([&] { return page.heroTitle() == u"۲ فعالیت امروز"_s; }));
+    EXPECT_EQ(page.heroLine(), u"مجموع امروز: ۴۵ دقیقه"_s);
+
+    testing::waitFor(rig.store->saveWorkoutSession(workout(u"evening"_s, WorkoutSessionStatus::completed, 9)));
+    ASSERT_TRUE(testing::pumpUntil([&] { return page.heroTitle() == u"۳ فعالیت امروز"_s; }));
+    EXPECT_EQ(page.heroLine(), u"مجموع امروز: ۱ ساعت و ۱۰ دقیقه"_s);
 }
 
 TEST(FitnessActivityLog, TheFirstRunShowsTheEmptyStateWithItsButton_GoneWhileASaveRuns)

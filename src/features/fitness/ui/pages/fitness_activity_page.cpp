@@ -24,7 +24,9 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/fitness/domain/analytics/fitness_time_range.h"
+#include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/presentation/fitness_activity_ui.h"
+#include "features/fitness/presentation/today_fitness_texts.h"
 #include "features/fitness/ui/widgets/activity_editor_sheet.h"
 #include "features/fitness/ui/widgets/activity_history_card.h"
 
@@ -210,6 +212,19 @@ FitnessActivityPage::FitnessActivityPage(std::shared_ptr<FitnessActivityBloc> ac
                 _stepCard->setState(_steps->state());
         });
     }
+    if (_callbacks.workouts) {
+        const QPointer<FitnessActivityPage> self(this);
+        _workoutWatch = _callbacks.workouts->watchCalendarChanges([self] {
+            if (self)
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self)
+                            self->readTodayWorkouts();
+                    },
+                    Qt::QueuedConnection);
+        });
+    }
     if (_activity) {
         _lastToken = _activity->state().messageToken;
         connect(_activity.get(), &StateMachineBase::changed, this, [this] {
@@ -222,6 +237,36 @@ FitnessActivityPage::FitnessActivityPage(std::shared_ptr<FitnessActivityBloc> ac
 }
 
 FitnessActivityPage::~FitnessActivityPage() = default;
+
+void FitnessActivityPage::readTodayWorkouts()
+{
+    const std::shared_ptr<FitnessRepository> repository = _callbacks.workouts;
+    if (!repository || !_activity || _activity->state().userId.isEmpty())
+        return;
+    const int generation = ++_workoutReads;
+    _workoutsUser = _activity->state().userId;
+    const DateTime now = (_clock ? _clock->now() : DateTime::now()).toLocal();
+    const DateTime from = DateTime::local(now.year(), now.month(), now.day());
+    const DateTime to = DateTime::local(now.year(), now.month(), now.day() + 1);
+    spawnBestEffort([](QPointer<FitnessActivityPage> self, int generation,
+                       std::shared_ptr<FitnessRepository> repository, QString userId, DateTime from,
+                       DateTime to) -> QCoro::Task<void> {
+        QCoro::Task<QList<WorkoutSession>> reading = repository->getWorkoutSessions(userId, from, to);
+        const QList<WorkoutSession> sessions = co_await std::move(reading);
+        if (!self || self->_workoutReads != generation)
+            co_return;
+        self->_todayWorkouts = 0;
+        self->_todayWorkoutTime = Duration{0};
+        for (const WorkoutSession &session : sessions) {
+            if (const std::optional<Duration> time = fitnessCompletedWorkoutTime(session)) {
+                ++self->_todayWorkouts;
+                self->_todayWorkoutTime += *time;
+            }
+        }
+        if (self->_content)
+            self->renderFigures(self->_activity->state());
+    }(QPointer<FitnessActivityPage>(this), generation, repository, _workoutsUser, from, to));
+}
 
 FitnessActivityPage::Body FitnessActivityPage::body() const
 {
@@ -453,6 +498,11 @@ void FitnessActivityPage::render(const FitnessActivityState &state)
         arrange(width());
     }
     _stack->setCurrentWidget(_content);
+    if (_callbacks.workouts && state.userId != _workoutsUser) {
+        _todayWorkouts = 0;
+        _todayWorkoutTime = Duration{0};
+        readTodayWorkouts();
+    }
     const bool busy = state.busy();
     const bool listChanged = !_shownStatus || !state.activities.isSharedWith(_shownList) || state.userId != _shownUser;
     const bool busyChanged = !_shownStatus || busy != _shownBusy;
@@ -501,10 +551,11 @@ void FitnessActivityPage::renderFigures(const FitnessActivityState &state)
 {
     const DateTime now = (_clock ? _clock->now() : DateTime::now()).toLocal();
     const QList<FitnessActivity> today = state.activitiesForDay(now);
-    Duration todayTotal{0};
+    // A completed workout is part of the day's activity too.
+    Duration todayTotal = _todayWorkoutTime;
     for (const FitnessActivity &a : today)
         todayTotal += a.duration;
-    const int n = int(today.size());
+    const int n = int(today.size()) + _todayWorkouts;
     static_cast<HeroBadge *>(_badge)->setActive(n > 0);
     _heroTitle->setText(n > 0 ? StringX::persianNumber(n) + u" فعالیت امروز"_s : u"امروز هنوز فعالیتی ثبت نشده"_s);
     _heroLine->setText(n > 0 ? u"مجموع امروز: "_s + FitnessActivityUi::durationLabel(todayTotal)

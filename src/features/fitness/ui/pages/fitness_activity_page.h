@@ -3,6 +3,8 @@
 #include "features/fitness/presentation/fitness_activity_bloc.h"
 #include "features/fitness/presentation/fitness_steps_bloc.h"
 
+#include "core/shared/watch_handle.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
@@ -20,6 +22,7 @@ class AppIconButton;
 class AppText;
 class ClockService;
 class EmptyState;
+class FitnessRepository;
 class LazyRowColumn;
 
 struct FitnessActivityPageCallbacks {
@@ -30,6 +33,9 @@ struct FitnessActivityPageCallbacks {
     std::function<void()> onOpenAnalytics;
     std::function<void()> onOpenFitnessSettings;
     AppGuideScope *guideScope = nullptr;
+    // Where today's completed workouts are read (again after each stored change); without it
+    // today's figures count the activities alone.
+    std::shared_ptr<FitnessRepository> workouts;
 };
 
 // The step summary beside the hero: today's synced steps, the goal's progress and a note that
@@ -95,6 +101,7 @@ private:
     void renderFigures(const FitnessActivityState &state);
     void feedback(const FitnessActivityState &state);
     void arrange(int width);
+    void readTodayWorkouts();
 
     std::shared_ptr<FitnessActivityBloc> _activity;
     std::shared_ptr<FitnessStepsBloc> _steps;
@@ -108,6 +115,12 @@ private:
     bool _shownBusy = false;
     QList<FitnessActivity> _rows;
     int _contentBuilds = 0;
+    // Today's completed workouts, as last read for the user shown.
+    int _todayWorkouts = 0;
+    Duration _todayWorkoutTime{0};
+    int _workoutReads = 0;
+    QString _workoutsUser;
+    WatchHandle _workoutWatch;
 
     QStackedWidget *_stack;
     QWidget *_loading;
