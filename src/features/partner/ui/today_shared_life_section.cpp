@@ -9,11 +9,13 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/today_sections.h"
+#include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/shared/presentation/today_shared_life_texts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -39,49 +41,70 @@ QWidget *miniRow(const QString &icon, const QString &text)
 
 } // namespace
 
-struct TodaySharedLifeSection::Private {
+struct TodaySharedDay::Private {
     std::shared_ptr<PartnerSharedLifeRepository> repository;
-    std::function<void()> onOpen;
     std::shared_ptr<ClockService> clock;
+    std::optional<PartnerSharedToday> today;
     int generation = 0;
-    QWidget *shown = nullptr;
+    bool refreshQueued = false;
+    Subscription invalidations;
 };
 
-TodaySharedLifeSection::TodaySharedLifeSection(std::shared_ptr<PartnerSharedLifeRepository> repository,
-                                               std::function<void()> onOpenSharedLife,
-                                               std::shared_ptr<ClockService> clock, QWidget *parent)
-    : QWidget(parent), d(std::make_unique<Private>())
+TodaySharedDay::TodaySharedDay(std::shared_ptr<PartnerSharedLifeRepository> repository,
+                               std::shared_ptr<ClockService> clock,
+                               std::shared_ptr<PartnerInvalidationSource> invalidations)
+    : d(std::make_unique<Private>())
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     d->repository = std::move(repository);
-    d->onOpen = std::move(onOpenSharedLife);
     d->clock = std::move(clock);
+    if (invalidations) {
+        const QPointer<TodaySharedDay> self(this);
+        d->invalidations = invalidations->listen([self](const PartnerInvalidation &change) {
+            static const QSet<QString> wanted{u"connection"_s, u"shared_tasks"_s, u"shared_calendar"_s};
+            if (self && change.affectsAny(wanted))
+                self->refresh();
+        });
+    }
     request();
 }
-TodaySharedLifeSection::~TodaySharedLifeSection() = default;
+TodaySharedDay::~TodaySharedDay() = default;
 
-void TodaySharedLifeSection::setRepository(std::shared_ptr<PartnerSharedLifeRepository> repository)
+void TodaySharedDay::setRepository(std::shared_ptr<PartnerSharedLifeRepository> repository)
 {
     if (repository == d->repository)
         return;
     d->repository = std::move(repository);
+    if (d->today) {
+        d->today.reset();
+        Q_EMIT changed();
+    }
     request();
 }
 
-void TodaySharedLifeSection::request()
+const std::optional<PartnerSharedToday> &TodaySharedDay::today() const
+{
+    return d->today;
+}
+
+void TodaySharedDay::refresh()
+{
+    // A burst of changes asks once.
+    if (d->refreshQueued)
+        return;
+    d->refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        d->refreshQueued = false;
+        request();
+    });
+}
+
+void TodaySharedDay::request()
 {
     const int generation = ++d->generation;
-    // Nothing is shown while the answer is awaited or when there is none.
-    if (d->shown) {
-        delete d->shown;
-        d->shown = nullptr;
-        Q_EMIT cardChanged();
-    }
     if (!d->repository)
         return;
     const DateTime now = d->clock ? d->clock->now() : SystemClockService::shared()->now();
-    spawnReported([](QPointer<TodaySharedLifeSection> section, int generation,
+    spawnReported([](QPointer<TodaySharedDay> day, int generation,
                      std::shared_ptr<PartnerSharedLifeRepository> repository, DateTime now) -> QCoro::Task<void> {
         std::optional<PartnerSharedToday> today;
         try {
@@ -90,10 +113,59 @@ void TodaySharedLifeSection::request()
         } catch (...) {
             today.reset();
         }
-        if (!section || section->d->generation != generation || !today)
+        if (!day || day->d->generation != generation)
             co_return;
-        section->showToday(*today);
-    }(QPointer<TodaySharedLifeSection>(this), generation, d->repository, now));
+        // The answer shown stays until the next one arrives.
+        day->d->today = std::move(today);
+        Q_EMIT day->changed();
+    }(QPointer<TodaySharedDay>(this), generation, d->repository, now));
+}
+
+struct TodaySharedLifeSection::Private {
+    std::shared_ptr<TodaySharedDay> day;
+    std::function<void()> onOpen;
+    QWidget *shown = nullptr;
+};
+
+TodaySharedLifeSection::TodaySharedLifeSection(std::shared_ptr<PartnerSharedLifeRepository> repository,
+                                               std::function<void()> onOpenSharedLife,
+                                               std::shared_ptr<ClockService> clock,
+                                               std::shared_ptr<PartnerInvalidationSource> invalidations,
+                                               QWidget *parent)
+    : TodaySharedLifeSection(
+        std::make_shared<TodaySharedDay>(std::move(repository), std::move(clock), std::move(invalidations)),
+        std::move(onOpenSharedLife), parent)
+{
+}
+
+TodaySharedLifeSection::TodaySharedLifeSection(std::shared_ptr<TodaySharedDay> day,
+                                               std::function<void()> onOpenSharedLife, QWidget *parent)
+    : QWidget(parent), d(std::make_unique<Private>())
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    d->day = std::move(day);
+    d->onOpen = std::move(onOpenSharedLife);
+    connect(d->day.get(), &TodaySharedDay::changed, this, &TodaySharedLifeSection::render);
+    render();
+}
+TodaySharedLifeSection::~TodaySharedLifeSection() = default;
+
+void TodaySharedLifeSection::setRepository(std::shared_ptr<PartnerSharedLifeRepository> repository)
+{
+    d->day->setRepository(std::move(repository));
+}
+
+void TodaySharedLifeSection::render()
+{
+    if (d->shown) {
+        delete d->shown;
+        d->shown = nullptr;
+    }
+    if (d->day->today())
+        showToday(*d->day->today());
+    else
+        Q_EMIT cardChanged();
 }
 
 void TodaySharedLifeSection::showToday(const PartnerSharedToday &today)
@@ -154,9 +226,17 @@ void addSharedLifeTodaySection(TodaySections &sections)
                   .order = 10,
                   .slot = TodaySlot::beside,
                   .id = u"today-shared-life"_s,
+                  .start = [](const TodayContext &today) -> std::shared_ptr<void> {
+                      return std::make_shared<TodaySharedDay>(today.get<PartnerSharedLifeRepository>(), today.clock,
+                                                              today.get<PartnerInvalidationSource>());
+                  },
                   .build = [](const TodayContext &today) -> QWidget * {
-                      return new TodaySharedLifeSection(today.get<PartnerSharedLifeRepository>(),
-                                                        today.opens(u"/life/partner/shared"_s), today.clock);
+                      std::shared_ptr<TodaySharedDay> day = today.startedAs<TodaySharedDay>();
+                      if (!day)
+                          return new TodaySharedLifeSection(today.get<PartnerSharedLifeRepository>(),
+                                                            today.opens(u"/life/partner/shared"_s), today.clock);
+                      day->setRepository(today.get<PartnerSharedLifeRepository>());
+                      return new TodaySharedLifeSection(std::move(day), today.opens(u"/life/partner/shared"_s));
                   }});
 }
 

@@ -18,6 +18,7 @@
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/fitness/ui/today_fitness_section.h"
 #include "features/nutrition/presentation/bloc/nutrition_bloc.h"
+#include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/ui/today_shared_life_section.h"
 #include "features/travel/ui/today_travel_section.h"
@@ -516,6 +517,53 @@ TEST_F(TodaySectionsTest, SharedLife_TakesNoRoomWithoutASpaceOrOnAFailure_ShowsT
     section->setRepository(repository);
     testing::pumpTurns();
     EXPECT_EQ(repository->asked.size(), 1);
+}
+
+class TellingInvalidations final : public PartnerInvalidationSource {
+public:
+    Subscription listen(OnChange onChange, OnError) override { return changes.listen(std::move(onChange)); }
+    void tell(QString topic) { changes.add(PartnerInvalidation{{std::move(topic)}}); }
+    Broadcast<PartnerInvalidation> changes{BroadcastDelivery::sync};
+};
+
+TEST_F(TodaySectionsTest, SharedLife_AsksAgainOnlyWhenTheSharedDayChanges_ANewCardOverTheSameDayAsksNothing)
+{
+    auto repository = std::make_shared<OneSharedDay>();
+    repository->today = PartnerSharedToday{};
+    auto invalidations = std::make_shared<TellingInvalidations>();
+    auto day = std::make_shared<TodaySharedDay>(repository, clock, invalidations);
+    auto *section = place(new TodaySharedLifeSection(day, {}));
+    ASSERT_TRUE(testing::pumpUntil([&] { return section->showsCard(); }));
+    EXPECT_TRUE(shows(
+        section,
+        u"امروز چیزی در فضای مشترک ندارید؛ اگر خواستید از همین‌جا اضافه کنید."_s));
+
+    // The page lays itself out again: a new card over the same day, no new question.
+    delete section;
+    section = place(new TodaySharedLifeSection(day, {}));
+    EXPECT_TRUE(section->showsCard());
+    testing::pumpTurns();
+    EXPECT_EQ(repository->asked.size(), 1);
+
+    // Other topics ask nothing; an event added to the shared calendar shows, the old card
+    // staying until the answer arrives.
+    invalidations->tell(u"shared_goals"_s);
+    testing::pumpTurns();
+    EXPECT_EQ(repository->asked.size(), 1);
+    PartnerSharedEvent event;
+    event.title = u"شام"_s;
+    event.startsAt = DateTime::local(2026, 12, 14, 18, 38);
+    repository->today->events = {event};
+    invalidations->tell(u"shared_calendar"_s);
+    invalidations->tell(u"shared_tasks"_s);
+    EXPECT_TRUE(section->showsCard());
+    ASSERT_TRUE(testing::pumpUntil([&] { return shows(section, u"شام • \u2066۱۸:۳۸\u2069"_s); }));
+    EXPECT_EQ(repository->asked.size(), 2);
+
+    // The space ends: the card goes.
+    repository->today.reset();
+    invalidations->tell(u"connection"_s);
+    ASSERT_TRUE(testing::pumpUntil([&] { return !section->showsCard(); }));
 }
 
 // ---- Travel, budget, books ----
