@@ -148,6 +148,29 @@ TEST_F(PartnerDashboardViewTest, OpenTasksCountCancelledOnes_AndTheCardListsThre
     EXPECT_NE(shared->findChild<QWidget *>(u"partner-card-action"_s), nullptr);
 }
 
+TEST_F(PartnerDashboardViewTest, ATaskHandedToMe_ReadsForMeUntilIDeclineIt)
+{
+    using A = PartnerSharedAssignmentStatus;
+    for (const auto &[answer, line] :
+         {std::pair{A::accepted, u"برای من"_s}, std::pair{A::declined, u"واگذاری پذیرفته نشد"_s}}) {
+        SCOPED_TRACE(line.toStdString());
+        PartnerSharedTask task = dashTask(1, PartnerSharedTaskStatus::open);
+        task.assignment = PartnerSharedTaskAssignment::me;
+        task.assignedToMe = true;
+        task.assignmentStatus = answer;
+        DashLife life;
+        life.tasks = {task};
+        auto view = viewOf(life);
+        QWidget *row = view->findChild<QWidget *>(u"partner-task-row"_s);
+        ASSERT_NE(row, nullptr);
+        QStringList texts;
+        for (AppText *t : row->findChildren<AppText *>())
+            texts << t->text();
+        EXPECT_TRUE(texts.contains(line)) << texts.join(u" | "_s).toStdString();
+        cubit->close();
+    }
+}
+
 TEST_F(PartnerDashboardViewTest, UpcomingEventsEndNotBeforeNow_AtMostThree)
 {
     using namespace std::chrono;

@@ -80,7 +80,9 @@ QString sharedDateTimeLabel(const DateTime &time)
 
 QString sharedTaskMetaLine(const PartnerSharedTask &task)
 {
-    QStringList parts{sharedAssignmentText(task.assignment)};
+    QStringList parts;
+    if (!sharedTaskDeclinedByMe(task))
+        parts << sharedAssignmentText(task.assignment);
     if (task.scheduledAt)
         parts << sharedDateTimeLabel(*task.scheduledAt);
     if (task.assignmentStatus == PartnerSharedAssignmentStatus::pending)
@@ -114,6 +116,11 @@ bool sharedTaskCanComplete(const PartnerSharedTask &task)
 bool sharedTaskAwaitsMyAnswer(const PartnerSharedTask &task)
 {
     return task.assignedToMe && task.assignmentStatus == PartnerSharedAssignmentStatus::pending;
+}
+
+bool sharedTaskDeclinedByMe(const PartnerSharedTask &task)
+{
+    return task.assignedToMe && task.assignmentStatus == PartnerSharedAssignmentStatus::declined;
 }
 
 QString sharedEventTimeLabel(const PartnerSharedEvent &event)

@@ -29,6 +29,8 @@ QString sharedTaskMetaLine(const PartnerSharedTask &task);
 QList<PartnerSharedTask> sortedSharedTasks(QList<PartnerSharedTask> tasks);
 bool sharedTaskCanComplete(const PartnerSharedTask &task);
 bool sharedTaskAwaitsMyAnswer(const PartnerSharedTask &task);
+// A task handed to me that I turned down: no longer mine, so it does not read "for me".
+bool sharedTaskDeclinedByMe(const PartnerSharedTask &task);
 
 // The clock of the start, or for an all-day event "تمام‌روز" (with its range when it spans days).
 QString sharedEventTimeLabel(const PartnerSharedEvent &event);

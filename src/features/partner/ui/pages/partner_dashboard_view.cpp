@@ -18,6 +18,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
 #include "features/partner/presentation/partner_dashboard_cubit.h"
+#include "features/partner/shared/presentation/shared_life_texts.h"
 #include "features/partner/ui/pages/partner_ui_common.h"
 
 #include <QBoxLayout>
@@ -491,7 +492,7 @@ QString assignmentLabel(PartnerSharedTaskAssignment assignment)
 QWidget *taskRow(const PartnerSharedTask &task, const DashboardColors &c)
 {
     const bool waits = task.assignedToMe && task.assignmentStatus == PartnerSharedAssignmentStatus::pending;
-    QString second = assignmentLabel(task.assignment);
+    QString second = sharedTaskDeclinedByMe(task) ? u"واگذاری پذیرفته نشد"_s : assignmentLabel(task.assignment);
     if (const std::optional<DateTime> when = task.dueAt ? task.dueAt : task.scheduledAt)
         second += u" • "_s + DateFormatter::format(when->toLocal(), AppDateFormatStyle::compact);
     auto *row = rowFrame(new IconSquare(waits ? u"notifications_active_rounded"_s : u"radio_button_unchecked_rounded"_s,

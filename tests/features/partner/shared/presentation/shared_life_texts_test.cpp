@@ -42,6 +42,8 @@ TEST(SharedLifeTextsTest, TheTaskMetaLineTellsWhoTheAnswerAndTheShares)
          u"برای همراه • منتظر پذیرش همراه"_s, false, false},
         {"declined", metaTask(PartnerSharedTaskAssignment::partner, PartnerSharedAssignmentStatus::declined),
          u"برای همراه • واگذاری پذیرفته نشد"_s, false, false},
+        {"declined by me", metaTask(PartnerSharedTaskAssignment::me, PartnerSharedAssignmentStatus::declined, true),
+         u"واگذاری پذیرفته نشد"_s, false, false},
         {"anyone", metaTask(PartnerSharedTaskAssignment::anyone, PartnerSharedAssignmentStatus::accepted),
          u"هرکدام انجام داد"_s, true, false},
         {"together, my share only", together, u"باهم • سهم تو ثبت شده • سهم همراه مانده"_s, true, false},
