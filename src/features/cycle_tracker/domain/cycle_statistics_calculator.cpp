@@ -60,6 +60,7 @@ CycleStatistics CycleStatisticsCalculator::calculate(const QList<MenstrualCycle>
 
     CycleStatistics statistics;
     statistics.periodCount = int(periodLengths.size());
+    statistics.recordedPeriodCount = int(natural.size());
     if (!periodLengths.empty())
         statistics.averagePeriodLengthDays = meanOf(periodLengths);
     if (cycleLengths.empty())

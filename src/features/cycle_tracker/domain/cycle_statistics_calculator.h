@@ -20,6 +20,8 @@ struct CycleStatistics {
     // Population standard deviation.
     std::optional<double> cycleLengthStdDevDays;
     std::optional<double> averagePeriodLengthDays;
+    // Natural periods on record, those without an end yet included.
+    int recordedPeriodCount = 0;
 
     bool operator==(const CycleStatistics &) const = default;
 };

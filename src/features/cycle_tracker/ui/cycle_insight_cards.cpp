@@ -138,7 +138,7 @@ QList<CycleStatisticsGrid::Tile> CycleStatisticsGrid::tilesFor(const CycleAnalyt
         {u"repeat_rounded"_s, u"میانگین فاصله پریودها"_s, cycleDaysText(s.averageCycleLengthDays),
          fa(s.completedCycleCount) + u" فاصله کامل ثبت‌شده"_s},
         {u"water_drop_rounded"_s, u"میانگین پریود"_s, cycleDaysText(s.averagePeriodLengthDays),
-         fa(s.periodCount) + u" پریود ثبت‌شده"_s},
+         fa(std::max(s.recordedPeriodCount, s.periodCount)) + u" پریود ثبت‌شده"_s},
         {u"compare_arrows_rounded"_s, u"بازه فاصله پریودها"_s,
          range ? fa(*s.shortestCycleLengthDays) + u" تا "_s + fa(*s.longestCycleLengthDays) + u" روز"_s : u"—"_s,
          range ? fa(*s.longestCycleLengthDays - *s.shortestCycleLengthDays) + u" روز اختلاف"_s : u"داده کافی نیست"_s},

@@ -60,20 +60,24 @@ TEST(CycleStatisticsCalculator_Lengths, SummariseTheNewestTwelveCompleteNaturalC
         const char *name;
         QList<MenstrualCycle> cycles;
         CycleStatistics expected;
+        // The history's natural periods, an open one among them.
+        int recorded;
     };
     QList<int> fourteen = {40, 40};
     for (int i = 0; i < 12; ++i)
         fourteen.append(28 + i % 3);
     const QList<Case> cases = {
-        {"no cycles", {}, {}},
-        {"one of 28", cyclesOfLengths({28}), {1, 1, 28.0, 28, 28, 0.0, 5.0}},
-        {"26, 28 and 30", cyclesOfLengths({26, 28, 30}), {3, 3, 28.0, 26, 30, std::sqrt(8.0 / 3.0), 5.0}},
+        {"no cycles", {}, {}, 0},
+        {"one of 28", cyclesOfLengths({28}), {1, 1, 28.0, 28, 28, 0.0, 5.0}, 1},
+        {"26, 28 and 30", cyclesOfLengths({26, 28, 30}), {3, 3, 28.0, 26, 30, std::sqrt(8.0 / 3.0), 5.0}, 3},
         // The two oldest of 40 days drop out of the lengths; every period counts.
-        {"fourteen", cyclesOfLengths(fourteen), {12, 14, 29.0, 28, 30, std::sqrt(8.0 / 12.0), 5.0}},
+        {"fourteen", cyclesOfLengths(fourteen), {12, 14, 29.0, 28, 30, std::sqrt(8.0 / 12.0), 5.0}, 14},
         {"hormonal and open records",
          {statsCycle(u"h"_s, 0, 4, 28, CycleBleedingContext::hormonalRegimen), statsCycle(u"n"_s, 28, 6, 31),
           statsCycle(u"o"_s, 59, std::nullopt, std::nullopt)},
-         {1, 1, 31.0, 31, 31, 0.0, 6.0}},
+         {1, 1, 31.0, 31, 31, 0.0, 6.0},
+         2},
+        {"one period still running", {statsCycle(u"o"_s, 0, std::nullopt, std::nullopt)}, {}, 1},
     };
     const CycleStatisticsCalculator calculator;
     for (const Case &c : cases) {
@@ -81,6 +85,7 @@ TEST(CycleStatisticsCalculator_Lengths, SummariseTheNewestTwelveCompleteNaturalC
         const CycleStatistics got = calculator.calculate(c.cycles);
         EXPECT_EQ(got.completedCycleCount, c.expected.completedCycleCount);
         EXPECT_EQ(got.periodCount, c.expected.periodCount);
+        EXPECT_EQ(got.recordedPeriodCount, c.recorded);
         EXPECT_EQ(got.shortestCycleLengthDays, c.expected.shortestCycleLengthDays);
         EXPECT_EQ(got.longestCycleLengthDays, c.expected.longestCycleLengthDays);
         EXPECT_EQ(got.averagePeriodLengthDays, c.expected.averagePeriodLengthDays);

@@ -26,9 +26,28 @@ TEST(CycleInsightTiles, ValuesAndCaptions)
         QString rangeCaption;
         QString spread;
         QString period;
+        QString periodCaption;
     };
     const Case cases[] = {
-        {"no interval", {}, u"—"_s, u"۰ فاصله کامل ثبت\u200cشده"_s, u"—"_s, u"داده کافی نیست"_s, u"—"_s, u"—"_s},
+        {"no interval",
+         {},
+         u"—"_s,
+         u"۰ فاصله کامل ثبت\u200cشده"_s,
+         u"—"_s,
+         u"داده کافی نیست"_s,
+         u"—"_s,
+         u"—"_s,
+         u"۰ پریود ثبت\u200cشده"_s},
+        // A period still running has no length yet but is on record.
+        {"one open period",
+         {.recordedPeriodCount = 1},
+         u"—"_s,
+         u"۰ فاصله کامل ثبت\u200cشده"_s,
+         u"—"_s,
+         u"داده کافی نیست"_s,
+         u"—"_s,
+         u"—"_s,
+         u"۱ پریود ثبت\u200cشده"_s},
         {"26 to 31",
          {.completedCycleCount = 3,
           .periodCount = 3,
@@ -42,7 +61,8 @@ TEST(CycleInsightTiles, ValuesAndCaptions)
          u"۲۶ تا ۳۱ روز"_s,
          u"۵ روز اختلاف"_s,
          u"۲ روز"_s,
-         u"۵ روز"_s},
+         u"۵ روز"_s,
+         u"۳ پریود ثبت\u200cشده"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +71,7 @@ TEST(CycleInsightTiles, ValuesAndCaptions)
         EXPECT_EQ(tiles[0].value, c.average);
         EXPECT_EQ(tiles[0].caption, c.averageCaption);
         EXPECT_EQ(tiles[1].value, c.period);
+        EXPECT_EQ(tiles[1].caption, c.periodCaption);
         EXPECT_EQ(tiles[2].value, c.range);
         EXPECT_EQ(tiles[2].caption, c.rangeCaption);
         EXPECT_EQ(tiles[3].value, c.spread);
