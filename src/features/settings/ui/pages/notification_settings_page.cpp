@@ -453,7 +453,11 @@ QCoro::Task<void> NotificationSettingsPage::showTestNotificationNow()
     } catch (...) {
         if (self)
             message(u"نمایش اعلان فوری ناموفق بود؛ مجوز اعلان یا تنظیمات کانال Android را بررسی کن."_s);
+        co_return;
     }
+    // The notification may land out of sight: the tap is answered here too.
+    if (self)
+        message(u"اعلان آزمایشی فرستاده شد."_s);
 }
 
 QCoro::Task<void> NotificationSettingsPage::scheduleTestReminder()

@@ -3,6 +3,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/errors/core_error.h"
 #include "features/settings/settings_machine_fixture.h"
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
@@ -159,6 +160,26 @@ TEST_F(NotificationSettingsPageTest, TheDailyRhythmSwitchesSendTheServerTheSameT
     const QMap<QString, bool> expected{{u"tasks"_s, true}, {u"habits"_s, true}, {u"partner"_s, false}};
     EXPECT_EQ(synced[0].first, expected);
     EXPECT_TRUE(synced[0].second);
+}
+
+TEST_F(NotificationSettingsPageTest, TheImmediateTest_SaysItWasSentOrWhyNot)
+{
+    platform->checkStatus = PlatformPermissionStatus::granted;
+    show();
+    click(page->testNowButton());
+    ASSERT_TRUE(testing::pumpUntil([this] { return !shownFeedback().isEmpty(); }));
+    EXPECT_PERSIAN_EQ(shownFeedback(), u"اعلان آزمایشی فرستاده شد."_s);
+    ASSERT_EQ(facility->shown.size(), 1);
+
+    feedback->dismiss();
+    facility->beforeEach = [](const QString &operation, int) {
+        if (operation == u"show"_s)
+            throw StateError(u"no display"_s);
+    };
+    click(page->testNowButton());
+    ASSERT_TRUE(testing::pumpUntil([this] { return !shownFeedback().isEmpty(); }));
+    EXPECT_PERSIAN_EQ(shownFeedback(),
+                      u"نمایش اعلان فوری ناموفق بود؛ مجوز اعلان یا تنظیمات کانال Android را بررسی کن."_s);
 }
 
 TEST_F(NotificationSettingsPageTest, TheOneMinuteTest_SaysWhetherThePendingListHasIt)
