@@ -135,7 +135,9 @@ QList<CalendarDayItem> buildTodayScheduleItems(const DateTime &day, const TodayS
         item.id = u"task:"_s + task.id();
         item.sourceId = task.id();
         item.title = task.title();
-        item.subtitle = done ? u"انجام‌شده"_s : u"کار برنامه‌ریزی‌شده"_s;
+        item.subtitle = done                                      ? u"انجام‌شده"_s
+                        : task.status() == TaskStatus::inProgress ? u"در حال انجام"_s
+                                                                  : u"کار برنامه‌ریزی‌شده"_s;
         item.start = at;
         item.end = at.add(task.estimatedDuration().value_or(Duration(30min)));
         item.type = CalendarDayItemType::task;
@@ -264,7 +266,8 @@ TaskStatus todayToggledStatus(const Task &task)
 }
 
 TodayNowAndNext todayNowAndNext(const QList<CalendarDayItem> &items, const QList<Task> &unscheduledTasks,
-                                const QList<Habit> &unscheduledHabits, const DateTime &now)
+                                const QList<Habit> &unscheduledHabits, const DateTime &now,
+                                const QSet<QString> &completedHabitIds)
 {
     TodayNowAndNext result;
     const qint64 at = now.microsecondsSinceEpoch();
@@ -306,8 +309,12 @@ TodayNowAndNext todayNowAndNext(const QList<CalendarDayItem> &items, const QList
             break;
         }
     }
-    if (!unscheduledHabits.isEmpty())
-        result.habit = unscheduledHabits.first();
+    for (const Habit &habit : unscheduledHabits) {
+        if (!completedHabitIds.contains(habit.id())) {
+            result.habit = habit;
+            break;
+        }
+    }
     return result;
 }
 

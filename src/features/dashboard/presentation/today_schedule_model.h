@@ -63,12 +63,13 @@ struct TodayNowAndNext {
     std::optional<CalendarDayItem> next;
     // A review, else a study plan, that is not completed.
     std::optional<CalendarDayItem> education;
-    // The first unscheduled task not completed and the first unscheduled habit.
+    // The first unscheduled task and the first unscheduled habit not done that day.
     std::optional<Task> task;
     std::optional<Habit> habit;
 };
 TodayNowAndNext todayNowAndNext(const QList<CalendarDayItem> &items, const QList<Task> &unscheduledTasks,
-                                const QList<Habit> &unscheduledHabits, const DateTime &now);
+                                const QList<Habit> &unscheduledHabits, const DateTime &now,
+                                const QSet<QString> &completedHabitIds = {});
 
 // Which rung of the ladder the now row takes.
 enum class TodayNowRowKind { current, education, task, freeTime, habit };

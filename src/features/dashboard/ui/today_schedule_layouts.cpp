@@ -211,7 +211,8 @@ TodayNowAndNextCard::TodayNowAndNextCard(const TodayNowAndNext &value, const Tod
                       value.education->subtitle, false);
         break;
     case TodayNowRowKind::task:
-        now.label = u"پیشنهاد شروع"_s;
+        // A task already begun is not suggested as if it were still to start.
+        now.label = value.task->status() == TaskStatus::inProgress ? u"در حال انجام"_s : u"پیشنهاد شروع"_s;
         now.title = value.task->title();
         now.subtitle = u"کار بدون زمان‌بندی"_s;
         now.color = scheme.primary;

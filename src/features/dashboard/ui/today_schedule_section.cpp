@@ -285,8 +285,9 @@ QWidget *TodayScheduleSection::buildCompact()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(new TodayNowAndNextCard(todayNowAndNext(_items, _unscheduledTasks, _unscheduledHabits, now()),
-                                              nowAndNextActions(this), content));
+    column->addWidget(
+        new TodayNowAndNextCard(todayNowAndNext(_items, _unscheduledTasks, _unscheduledHabits, now(), _completedHabits),
+                                nowAndNextActions(this), content));
     column->addWidget(todaySectionTitle(u"زمان‌بندی امروز"_s, int(_items.size()), content));
     if (_items.isEmpty()) {
         column->addWidget(todayEmptyTimeline(content));
@@ -314,7 +315,7 @@ QWidget *TodayScheduleSection::buildWorkspace()
         },
         _timelinePanel));
     _timelinePanel->addChild(
-        new TodayNowAndNextCard(todayNowAndNext(_items, _unscheduledTasks, _unscheduledHabits, now()),
+        new TodayNowAndNextCard(todayNowAndNext(_items, _unscheduledTasks, _unscheduledHabits, now(), _completedHabits),
                                 nowAndNextActions(this), _timelinePanel));
     _timelinePanel->addChild(todayDivider(_timelinePanel));
     if (_items.isEmpty()) {

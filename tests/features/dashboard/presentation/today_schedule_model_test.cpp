@@ -71,7 +71,10 @@ TEST(TodayScheduleItemsTest, TaskAndHabit_LastThirtyAndTwentyMinutesAndCarryThei
 {
     TodayScheduleSources sources;
     sources.tasks = {todayTask({.id = u"plain"_s, .scheduledAt = todayAt(9)}),
-                     todayTask({.id = u"long"_s, .scheduledAt = todayAt(11), .estimate = Duration(45min)}),
+                     todayTask({.id = u"long"_s,
+                                .status = TaskStatus::inProgress,
+                                .scheduledAt = todayAt(11),
+                                .estimate = Duration(45min)}),
                      todayTask({.id = u"gone"_s, .status = TaskStatus::cancelled, .scheduledAt = todayAt(12)})};
     sources.habits = {todayHabit(u"h"_s, 8 * 60 + 30), todayHabit(u"free"_s)};
     const QList<CalendarDayItem> items = buildTodayScheduleItems(todayAt(), sources);
@@ -82,6 +85,7 @@ TEST(TodayScheduleItemsTest, TaskAndHabit_LastThirtyAndTwentyMinutesAndCarryThei
     EXPECT_EQ(items[1].end, todayAt(9, 30));
     EXPECT_PERSIAN_EQ(items[1].subtitle, u"کار برنامه‌ریزی‌شده"_s);
     EXPECT_EQ(items[2].end, todayAt(11, 45));
+    EXPECT_PERSIAN_EQ(items[2].subtitle, u"در حال انجام"_s);
 }
 
 TEST(TodayScheduleItemsTest, Order_OpenBeforeDone_TimedBeforeAllDay_ThenStart)
@@ -249,6 +253,8 @@ struct LadderCase {
     bool habit;
     TodayNowRowKind kind;
     std::optional<CalendarDayItemType> education;
+    // The habit is done today.
+    bool habitDone = false;
 };
 
 class TodayNowLadderTest : public ::testing::TestWithParam<LadderCase> {};
@@ -271,7 +277,8 @@ TEST_P(TodayNowLadderTest, Sources_PickTheNowRow)
     QList<Habit> habits;
     if (c.habit)
         habits << todayHabit(u"h"_s);
-    const TodayNowAndNext value = todayNowAndNext(items, tasks, habits, todayAt(10));
+    const QSet<QString> doneHabits = c.habitDone ? QSet<QString>{u"h"_s} : QSet<QString>{};
+    const TodayNowAndNext value = todayNowAndNext(items, tasks, habits, todayAt(10), doneHabits);
     EXPECT_EQ(todayNowRowKind(value), c.kind);
     EXPECT_EQ(value.education ? std::optional(value.education->type) : std::nullopt, c.education);
     if (c.kind == TodayNowRowKind::task)
@@ -291,7 +298,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TodayNowLadderTest,
                                            LadderCase{"OnlyDoneTask_Habit", false, false, false, false, true, true,
                                                       TodayNowRowKind::habit, std::nullopt},
                                            LadderCase{"Nothing_FreeTime", false, false, false, false, false, false,
-                                                      TodayNowRowKind::freeTime, std::nullopt}),
+                                                      TodayNowRowKind::freeTime, std::nullopt},
+                                           LadderCase{"DoneHabit_FreeTime", false, false, false, false, true, true,
+                                                      TodayNowRowKind::freeTime, std::nullopt, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TodayTimeRangeTest, BlankSubtitle_EndsWithTheTypeWord)

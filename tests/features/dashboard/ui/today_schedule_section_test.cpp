@@ -192,6 +192,33 @@ TEST_F(TodayScheduleSectionTest, NowAndNext_RunningTaskOffersFocus_NextShowsItsR
     EXPECT_EQ(opened, (QStringList{u"focus:run"_s, u"task:next"_s}));
 }
 
+TEST_F(TodayScheduleSectionTest, NowAndNext_ATaskBegunReadsInProgress_AHabitDoneTodayIsNotSuggested)
+{
+    const auto rowTexts = [](const TodayNowAndNextCard *card) {
+        QStringList texts;
+        for (const QLabel *label : card->nowRow()->findChildren<QLabel *>())
+            texts << label->text();
+        return texts;
+    };
+    setTasks({todayTask({.id = u"begun"_s, .status = TaskStatus::inProgress})});
+    auto section = make(false);
+    ASSERT_TRUE(section->nowAndNextCard());
+    EXPECT_EQ(section->nowAndNextCard()->nowKind(), TodayNowRowKind::task);
+    EXPECT_THAT(rowTexts(section->nowAndNextCard()), ::testing::Contains(testing::PersianTextEq(u"در حال انجام"_s)));
+
+    setTasks({});
+    setHabits({todayHabit(u"done"_s), todayHabit(u"open"_s)}, {todayCompletion(u"done"_s, 1)});
+    section = make(false);
+    ASSERT_TRUE(section->nowAndNextCard());
+    EXPECT_EQ(section->nowAndNextCard()->nowKind(), TodayNowRowKind::habit);
+    EXPECT_PERSIAN_EQ(section->nowAndNextCard()->nowRow()->titleLabel()->text(), todayHabit(u"open"_s).title());
+
+    setHabits({todayHabit(u"done"_s)}, {todayCompletion(u"done"_s, 1)});
+    section = make(false);
+    ASSERT_TRUE(section->nowAndNextCard());
+    EXPECT_EQ(section->nowAndNextCard()->nowKind(), TodayNowRowKind::freeTime);
+}
+
 TEST_F(TodayScheduleSectionTest, Unscheduled_FourTasksFiveHabits_CollapsedShowsSixAndTheButtonFlips)
 {
     QList<Task> tasks;
