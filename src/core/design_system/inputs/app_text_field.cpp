@@ -42,15 +42,9 @@ AppTextField::AppTextField(const QString &initialValue, QWidget *parent) : QWidg
     _edit->addAction(_clear, QLineEdit::TrailingPosition);
     connect(_clear, &QAction::triggered, this, [this] {
         _edit->clear();
-        if (_onChanged)
-            _onChanged(QString());
-        refresh();
+        edited(QString());
     });
-    connect(_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (_onChanged)
-            _onChanged(text);
-        refresh();
-    });
+    connect(_edit, &QLineEdit::textEdited, this, [this](const QString &text) { edited(text); });
     connect(_edit, &QLineEdit::returnPressed, this, [this] {
         if (_onSubmitted)
             _onSubmitted(_edit->text());
@@ -121,9 +115,7 @@ void AppTextField::setMaxLines(int lines)
                 _multi->setTextCursor(cursor);
                 _settingText = false;
             }
-            if (_onChanged)
-                _onChanged(typed);
-            refresh();
+            edited(typed);
         });
         const bool focused = _edit->hasFocus();
         _edit->hide();
@@ -197,6 +189,16 @@ void AppTextField::setMaxLength(int length)
 void AppTextField::setShowClearButton(bool on)
 {
     _showClear = on;
+    refresh();
+}
+
+void AppTextField::edited(const QString &text)
+{
+    if (_onChanged)
+        _onChanged(text);
+    // An error on show is checked again at each change, so it goes once the text is fine.
+    if (_validator && _error)
+        _error = _validator(text);
     refresh();
 }
 

@@ -55,7 +55,8 @@ public:
     {
         _validator = std::move(validator);
     }
-    // Runs the validator and shows its message; true when there is none.
+    // Runs the validator and shows its message; true when there is none. While a message
+    // shows, each edit runs the validator again.
     bool validate();
 
     bool isClearButtonVisible() const;
@@ -65,6 +66,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void edited(const QString &text);
     void refresh();
     void fitMultiLineHeight();
 

@@ -72,6 +72,36 @@ TEST(AppTextFieldTest, DisabledNeverShowsClearAndTheErrorMarksTheOutline)
     EXPECT_FALSE(field->lineEdit()->property("error").toBool());
 }
 
+TEST(AppTextFieldTest, AShownErrorIsCheckedAgainAtEachEdit_AFieldNotYetCheckedShowsNone)
+{
+    for (const int lines : {1, 3}) {
+        SCOPED_TRACE(lines);
+        QWidget window;
+        auto *field = new AppTextField(QString(), &window);
+        field->setMaxLines(lines);
+        field->setValidator([](const QString &text) -> std::optional<QString> {
+            if (text.trimmed().isEmpty())
+                return u"الزامی"_s;
+            return std::nullopt;
+        });
+        window.show();
+        field->setShowClearButton(true);
+        type(field->editor(), u" "_s);
+        EXPECT_FALSE(field->errorText());
+
+        EXPECT_FALSE(field->validate());
+        type(field->editor(), u"ب"_s);
+        EXPECT_FALSE(field->errorText());
+        EXPECT_FALSE(field->editor()->property("error").toBool());
+
+        // Emptied again after a failed check: the error comes back.
+        field->setText(QString());
+        EXPECT_FALSE(field->validate());
+        type(field->editor(), u" "_s);
+        EXPECT_EQ(field->errorText(), u"الزامی"_s);
+    }
+}
+
 TEST(AppTextFieldTest, MultiLineModeWrapsKeepsTheTextAndIsAsTallAsItsLines)
 {
     QWidget window;
