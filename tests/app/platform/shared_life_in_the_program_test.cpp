@@ -219,6 +219,25 @@ TEST_F(SharedLifeInTheProgramTest, TodaysSharedCardOpensTheSharedLifePage_TasksG
     EXPECT_TRUE(main->isVisible());
 }
 
+TEST_F(SharedLifeInTheProgramTest, TodayLaidOutAgain_ShowsTheSharedDayWithoutAskingTheServerAgain)
+{
+    ASSERT_NE(openShell(), nullptr);
+    const auto shownCard = [&] {
+        auto *section = shell->findChild<TodaySharedLifeSection *>();
+        return section && section->showsCard();
+    };
+    ASSERT_TRUE(testing::pumpUntil(shownCard));
+    const qsizetype asked = server.requestsTo("GET", u"/api/v1/partner/shared/today"_s).size();
+    EXPECT_GE(asked, 1);
+    // Narrow then wide again: Today builds its sections anew each time.
+    for (const int width : {700, 1300}) {
+        shell->resize(width, 900);
+        testing::pumpTurns(10);
+        ASSERT_TRUE(testing::pumpUntil(shownCard));
+    }
+    EXPECT_EQ(server.requestsTo("GET", u"/api/v1/partner/shared/today"_s).size(), asked);
+}
+
 TEST_F(SharedLifeInTheProgramTest, ThePartnerPagesGrowthActionOpensTheSharedGrowthPage)
 {
     testing::waitFor(partner->shared->createGoal(u"سفر شمال"_s, u""_s, std::nullopt));
