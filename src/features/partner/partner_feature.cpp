@@ -1,5 +1,6 @@
 #include "features/partner/partner_feature.h"
 
+#include "core/connectivity/network_info.h"
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/network/api_client.h"
@@ -40,8 +41,11 @@ void registerPartnerFeature(ServiceLocator &container)
         [c] { return std::make_shared<VevuviPartnerRemoteDataSource>(c->get<ApiClient>()); });
     c->registerLazySingleton<PartnerRepository>(
         [c] { return std::make_shared<PartnerRepositoryImpl>(c->get<PartnerRemoteDataSource>()); });
-    c->registerLazySingleton<PartnerInvalidationSource>(
-        [c] { return std::make_shared<VevuviPartnerInvalidationSource>(c->get<ApiClient>(), timersOf(*c)); });
+    c->registerLazySingleton<PartnerInvalidationSource>([c] {
+        return std::make_shared<VevuviPartnerInvalidationSource>(c->get<ApiClient>(), timersOf(*c),
+                                                                 std::chrono::seconds(1), std::chrono::seconds(30),
+                                                                 c->tryGet<NetworkInfo>());
+    });
     c->registerLazySingleton<PartnerAvatarSource>(
         [c] { return std::make_shared<VevuviPartnerAvatarSource>(c->get<ApiClient>(), timersOf(*c)); });
     c->registerLazySingleton<PartnerInviteStore>(

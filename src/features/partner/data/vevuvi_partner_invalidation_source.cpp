@@ -1,5 +1,6 @@
 #include "features/partner/data/vevuvi_partner_invalidation_source.h"
 
+#include "core/connectivity/network_info.h"
 #include "core/errors/core_error.h"
 #include "core/errors/network_exception.h"
 #include "core/network/event_stream.h"
@@ -35,6 +36,10 @@ struct VevuviPartnerInvalidationSource::State {
     std::shared_ptr<CancelToken> token;
     std::optional<EventStream> stream;
     std::optional<SharedFuture<void>> wake;
+    // The network came back: the next attempt goes at once.
+    bool restart = false;
+    bool offline = false;
+    Subscription network;
 
     bool wanted() const { return !stopped && channel.hasListener(); }
 
@@ -129,8 +134,14 @@ QCoro::Task<void> runLoop(StatePtr state)
         state->token.reset();
         if (ended || !state->wanted())
             break;
-        co_await sleepUnlessStopped(state, delay);
-        delay = std::min(delay * 2, state->maximumDelay);
+        if (!std::exchange(state->restart, false)) {
+            co_await sleepUnlessStopped(state, delay);
+            if (!std::exchange(state->restart, false)) {
+                delay = std::min(delay * 2, state->maximumDelay);
+                continue;
+            }
+        }
+        delay = state->initialDelay;
     }
     state->running = false;
     state->token.reset();
@@ -138,6 +149,20 @@ QCoro::Task<void> runLoop(StatePtr state)
         startLoop(state);
     if (fatal)
         std::rethrow_exception(fatal);
+}
+
+// Ends the connection or the wait so that the loop connects again at once.
+void reconnectNow(const StatePtr &state)
+{
+    if (!state->running || !state->wanted())
+        return;
+    state->restart = true;
+    if (state->stream)
+        state->stream->close();
+    if (state->wake) {
+        SharedFuture<void> waiting = *state->wake;
+        waiting.complete();
+    }
 }
 
 void startLoop(const StatePtr &state)
@@ -150,7 +175,8 @@ void startLoop(const StatePtr &state)
 
 VevuviPartnerInvalidationSource::VevuviPartnerInvalidationSource(std::shared_ptr<ApiClient> api,
                                                                  std::shared_ptr<TimerSource> timers,
-                                                                 Duration initialDelay, Duration maximumDelay)
+                                                                 Duration initialDelay, Duration maximumDelay,
+                                                                 std::shared_ptr<NetworkInfo> network)
     : _state(std::make_shared<State>())
 {
     requireNonNull(api, u"api"_s);
@@ -160,6 +186,16 @@ VevuviPartnerInvalidationSource::VevuviPartnerInvalidationSource(std::shared_ptr
     _state->initialDelay = initialDelay;
     _state->maximumDelay = maximumDelay;
     const std::weak_ptr<State> weak = _state;
+    if (network) {
+        _state->network = network->changes().listen([weak](const ConnectivitySnapshot &snapshot) {
+            const StatePtr state = weak.lock();
+            if (!state)
+                return;
+            const bool wasOffline = std::exchange(state->offline, snapshot.isOffline());
+            if (wasOffline && !snapshot.isOffline())
+                reconnectNow(state);
+        });
+    }
     _state->channel.setOnLastListenerGone([weak] {
         // "No companion live-refresh listeners remain."
         if (const StatePtr state = weak.lock())
@@ -169,6 +205,7 @@ VevuviPartnerInvalidationSource::VevuviPartnerInvalidationSource(std::shared_ptr
 
 VevuviPartnerInvalidationSource::~VevuviPartnerInvalidationSource()
 {
+    _state->network.cancel();
     _state->channel.setOnLastListenerGone({});
     _state->stopConnection();
 }

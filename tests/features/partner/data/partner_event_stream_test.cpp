@@ -8,6 +8,7 @@
 #include "features/partner/domain/partner_live_refresh.h"
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
+#include "support/network/fake_network_info.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,33 @@ TEST_F(PartnerEventStreamTest, RefusedAttemptsWaitLongerUpToThirtySeconds_ABodyR
     api->last()->push("data: not json\n");
     ASSERT_TRUE(pumpUntil([&] { return timers->nextDueIn().has_value(); }));
     EXPECT_EQ(*timers->nextDueIn(), Duration(1s));
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(PartnerEventStreamTest, TheNetworkComingBack_ReplacesTheConnectionAndCutsTheWait)
+{
+    auto network = std::make_shared<testing::FakeNetworkInfo>();
+    source = std::make_shared<VevuviPartnerInvalidationSource>(api, timers, 1s, 30s, network);
+    Subscription listening = listen();
+    ASSERT_TRUE(pumpUntil([&] { return api->lastOpen(); }));
+    // Going away leaves the connection be; coming back opens a new one at once.
+    network->setOnline(false);
+    pumpTurns();
+    EXPECT_EQ(api->requests.size(), 1);
+    network->setOnline(true);
+    ASSERT_TRUE(pumpUntil([&] { return api->requests.size() == 2 && api->lastOpen(); }));
+    EXPECT_FALSE(api->bodies.first()->isOpen());
+    api->last()->push("event: changed\ndata: {\"topics\":[\"shared_tasks\"]}\n\n");
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 1; }));
+
+    // In the wait before the next attempt: it goes at once.
+    api->failure = partnerStatusFailure(503);
+    api->last()->finish();
+    ASSERT_TRUE(pumpUntil([&] { return timers->nextDueIn().has_value(); }));
+    const qsizetype before = api->requests.size();
+    network->setOnline(false);
+    network->setOnline(true);
+    ASSERT_TRUE(pumpUntil([&] { return api->requests.size() == before + 1; }));
     EXPECT_EQ(errors, 0);
 }
 
