@@ -41,7 +41,7 @@ SyncEngine buildSyncEngine(SyncEngineDependencies d)
     e.migrator = std::make_shared<SyncAccountDataMigrator>(d.database, d.uuids);
     e.remote = std::make_shared<VevuviSyncRemoteDataSource>(d.apiClient);
     e.revisions = std::make_shared<VevuviSyncRevisionSource>(d.apiClient, d.timers, std::chrono::seconds(1),
-                                                             std::chrono::seconds(30));
+                                                             std::chrono::seconds(30), d.networkInfo);
     e.executor = std::make_shared<VevuviSyncOperationExecutor>(e.remote);
     e.resolver = std::make_shared<ConflictResolver>();
     e.failures = std::make_shared<SyncFailureHandler>(6, std::chrono::seconds(5), std::chrono::seconds(7200));

@@ -1,5 +1,7 @@
 #include "core/sync/vevuvi_sync_revision_source.h"
 
+#include "core/connectivity/network_info.h"
+
 #include "core/errors/core_error.h"
 #include "core/errors/network_exception.h"
 #include "core/network/event_stream.h"
@@ -32,10 +34,28 @@ struct WatchState {
     std::optional<EventStream> stream;
     std::optional<SharedFuture<void>> wake;
     SharedFuture<void> ended;
+    // The network came back: the next attempt goes at once.
+    bool restart = false;
+    bool offline = false;
+    Subscription network;
+
+    void reconnectNow()
+    {
+        if (cancelled)
+            return;
+        restart = true;
+        if (stream)
+            stream->close();
+        if (wake) {
+            SharedFuture<void> waiting = *wake;
+            waiting.complete();
+        }
+    }
 
     void stopNow()
     {
         cancelled = true;
+        network.cancel();
         if (token && !token->isCancelled())
             token->cancel();
         if (stream)
@@ -106,8 +126,14 @@ QCoro::Task<void> runLoop(std::shared_ptr<WatchState> state)
             break;
         if (spoke)
             delay = state->minimumDelay;
-        co_await sleepUnlessCancelled(state, delay);
-        delay = std::min(delay * 2, state->maximumDelay);
+        if (!std::exchange(state->restart, false)) {
+            co_await sleepUnlessCancelled(state, delay);
+            if (!std::exchange(state->restart, false)) {
+                delay = std::min(delay * 2, state->maximumDelay);
+                continue;
+            }
+        }
+        delay = state->minimumDelay;
     }
     state->running = false;
     if (!state->cancelled) {
@@ -140,8 +166,13 @@ private:
 } // namespace
 
 VevuviSyncRevisionSource::VevuviSyncRevisionSource(std::shared_ptr<ApiClient> api, std::shared_ptr<TimerSource> timers,
-                                                   Duration minimumDelay, Duration maximumDelay)
-    : _api(std::move(api)), _timers(std::move(timers)), _minimumDelay(minimumDelay), _maximumDelay(maximumDelay)
+                                                   Duration minimumDelay, Duration maximumDelay,
+                                                   std::shared_ptr<NetworkInfo> network)
+    : _api(std::move(api)),
+      _timers(std::move(timers)),
+      _minimumDelay(minimumDelay),
+      _maximumDelay(maximumDelay),
+      _network(std::move(network))
 {
     requireNonNull(_api, u"api"_s);
     requireNonNull(_timers, u"timers"_s);
@@ -157,6 +188,17 @@ std::unique_ptr<SyncRevisionWatch> VevuviSyncRevisionSource::watchRevisions(Sync
     state->minimumDelay = _minimumDelay;
     state->maximumDelay = _maximumDelay;
     state->listener = std::move(listener);
+    if (_network) {
+        const std::weak_ptr<WatchState> weak = state;
+        state->network = _network->changes().listen([weak](const ConnectivitySnapshot &snapshot) {
+            const std::shared_ptr<WatchState> watched = weak.lock();
+            if (!watched)
+                return;
+            const bool wasOffline = std::exchange(watched->offline, snapshot.isOffline());
+            if (wasOffline && !snapshot.isOffline())
+                watched->reconnectNow();
+        });
+    }
     auto watch = std::make_unique<LoopWatch>(state);
     spawnBestEffort(runLoop(state));
     return watch;

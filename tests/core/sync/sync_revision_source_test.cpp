@@ -2,6 +2,7 @@
 
 #include "core/shared/json.h"
 #include "core/sync/vevuvi_sync_revision_source.h"
+#include "support/network/fake_network_info.h"
 
 #include <gmock/gmock.h>
 
@@ -114,6 +115,24 @@ TEST_F(SyncRevisionSourceTest, TheRequestAndEachChangeOfTheUser)
     wait(watch->cancel());
     EXPECT_FALSE(watch->isRunning());
     EXPECT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 0; }));
+    EXPECT_EQ(errors + dones, 0);
+}
+
+TEST_F(SyncRevisionSourceTest, TheNetworkComingBack_ReplacesTheConnectionAtOnce)
+{
+    auto network = std::make_shared<FakeNetworkInfo>();
+    source = std::make_shared<VevuviSyncRevisionSource>(stack.apiClient, timers, std::chrono::seconds(1),
+                                                        std::chrono::seconds(30), network);
+    startWatch();
+    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
+    network->setOnline(false);
+    pumpTurns();
+    EXPECT_EQ(connections(), 1);
+    network->setOnline(true);
+    ASSERT_TRUE(awaitConnections(2));
+    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
+    routes.writeAsOtherDevice(u"user-1"_s, u"task"_s, id(1), {{u"id"_s, id(1)}});
+    ASSERT_TRUE(pumpUntil([&] { return revisions.size() == 1; }));
     EXPECT_EQ(errors + dones, 0);
 }
 
