@@ -13,7 +13,10 @@ QScrollArea *makeScrollColumn(QWidget *content, ScrollColumnBackground backgroun
     // Never wider than the area, whatever the content's widest row asks: with no horizontal bar
     // a wider column would be cut off at its end side (the left, right to left) as soon as the
     // vertical bar takes its room.
-    content->setSizePolicy(QSizePolicy::Ignored, content->sizePolicy().verticalPolicy());
+    // The height-for-width flag stays: the area reads it to give wrapped content its height.
+    QSizePolicy policy(QSizePolicy::Ignored, content->sizePolicy().verticalPolicy());
+    policy.setHeightForWidth(content->sizePolicy().hasHeightForWidth());
+    content->setSizePolicy(policy);
     scroll->setWidget(content);
     if (background == ScrollColumnBackground::transparent) {
         scroll->viewport()->setAutoFillBackground(false);

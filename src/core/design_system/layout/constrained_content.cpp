@@ -33,6 +33,18 @@ PaddedContent::PaddedContent(QWidget *child, QWidget *parent) : QWidget(parent),
 {
     _child->setParent(this);
     new WindowWidthWatcher(this, [this] { relayout(); });
+    followChildHeightForWidth();
+}
+
+void PaddedContent::followChildHeightForWidth()
+{
+    // A scroll area reads the flag from the policy, not from hasHeightForWidth(): without it the
+    // content is squeezed to the area's height and its end is out of reach.
+    QSizePolicy policy = sizePolicy();
+    if (policy.hasHeightForWidth() == _child->hasHeightForWidth())
+        return;
+    policy.setHeightForWidth(_child->hasHeightForWidth());
+    setSizePolicy(policy);
 }
 
 void PaddedContent::relayout()
@@ -46,6 +58,13 @@ QSize PaddedContent::sizeHint() const
 {
     const QMargins p = effectivePadding();
     return _child->sizeHint().grownBy(p);
+}
+
+QSize PaddedContent::minimumSizeHint() const
+{
+    // The child's least height; any width, as the child is narrowed to the room there is.
+    const QMargins p = effectivePadding();
+    return {0, std::max(0, _child->minimumSizeHint().height()) + p.top() + p.bottom()};
 }
 
 bool PaddedContent::hasHeightForWidth() const
@@ -71,6 +90,7 @@ void PaddedContent::resizeEvent(QResizeEvent *event)
 bool PaddedContent::event(QEvent *event)
 {
     if (event->type() == QEvent::LayoutRequest) {
+        followChildHeightForWidth();
         relayout();
         // The child's size changed (rows added, a text wrapped anew): the scroll area or layout
         // holding this one must hear it, or the child is squeezed and its rows overlap.

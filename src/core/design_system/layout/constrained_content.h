@@ -20,6 +20,7 @@ public:
     virtual QMargins effectivePadding() const { return {}; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 
@@ -34,6 +35,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void followChildHeightForWidth();
+
     QWidget *_child;
 };
 

@@ -1,6 +1,9 @@
 #include "core/design_system/layout/app_scroll_column.h"
 
+#include "core/design_system/layout/constrained_content.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -63,6 +66,34 @@ TEST(AppScrollColumn, AWideRowNeverPushesTheColumnPastTheArea)
             EXPECT_EQ(content->width(), scroll->viewport()->width());
             EXPECT_EQ(content->x(), 0);
         }
+    }
+}
+
+// Content taller than the area inside a padded, narrowed column: the whole of it stays in reach,
+// whether its height follows its width (wrapped text) or not.
+TEST(AppScrollColumn, ConstrainedContentTallerThanTheAreaScrollsToItsEnd)
+{
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped);
+        QWidget *content = tallColumn();
+        if (wrapped) {
+            auto *text = new QLabel(QStringLiteral("واژه ").repeated(400));
+            text->setWordWrap(true);
+            content->layout()->addWidget(text);
+        }
+        auto *padded = new ConstrainedContent(content, 600, QMargins(10, 0, 10, 0));
+        std::unique_ptr<QScrollArea> scroll(makeScrollColumn(padded));
+        scroll->resize(320, 240);
+        scroll->show();
+        QApplication::processEvents();
+        const int needed =
+            content->hasHeightForWidth() ? content->heightForWidth(content->width()) : content->sizeHint().height();
+        EXPECT_GE(content->height(), needed);
+        EXPECT_GE(content->height(), 12 * 60);
+        EXPECT_EQ(padded->height(), content->height());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(padded->geometry().bottom(), scroll->viewport()->height() - 1);
     }
 }
 

@@ -21,6 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +105,7 @@ protected:
         testing::pumpTurns(3);
     }
 
-    void build(WellnessFeatureAvailability availability, int width = 800)
+    void build(WellnessFeatureAvailability availability, int width = 800, int height = 1400)
     {
         WellnessOverviewPage::Inputs inputs;
         inputs.availability = availability;
@@ -118,7 +120,7 @@ protected:
         inputs.clock = clock;
         inputs.timers = timers;
         page = std::make_unique<WellnessOverviewPage>(std::move(inputs), cubit);
-        page->resize(width, 1400);
+        page->resize(width, height);
         page->show();
         testing::pumpTurns(2);
     }
@@ -254,6 +256,65 @@ TEST_F(WellnessOverviewPageTest, WithDataShowsEverySectionInPersianDigitsAndTheA
     testing::clickWidget(links[3]->tactileSurface());
     testing::clickWidget(links[0]->tactileSurface());
     EXPECT_EQ(opened, (QStringList{u"review"_s, u"nutrition"_s}));
+}
+
+// Thirty days with data in a window 720 high, one column and two: the page scrolls to its end,
+// each goal and status tile has the height its texts need and the coverage map keeps every day.
+TEST_F(WellnessOverviewPageTest, WithDataThePageScrollsAt720AndNothingIsSqueezed)
+{
+    for (const int width : {800, 1300}) {
+        SCOPED_TRACE(width);
+        build(WellnessFeatureAvailability{true, true, true, true, true, true}, width, 720);
+        WellnessPeriodSummary month = pageWeek(true, true);
+        month.from = DateTime::local(2025, 5, 17);
+        month.days.clear();
+        for (int i = 0; i < 30; ++i) {
+            WellnessDaySummary day;
+            day.date = DateTime::local(2025, 5, 17 + i);
+            day.waterEntryCount = i % 3;
+            day.waterMl = 900 * (i % 3);
+            month.days.append(day);
+        }
+        WellnessOverviewState state = readyState(month);
+        state.period = WellnessOverviewPeriod::thirtyDays;
+        cubit->set(state);
+        testing::pumpTurns(3);
+        QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        const auto needed = [](const QWidget *w) {
+            return w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
+        };
+        QList<QWidget *> tiles = page->findChildren<QWidget *>(u"wellness-goal-item"_s);
+        for (AppCard *metric : cards(u"wellness-metric"_s))
+            tiles.append(metric);
+        ASSERT_EQ(tiles.size(), 4 + 8);
+        for (QWidget *tile : tiles) {
+            EXPECT_GE(tile->height(), needed(tile)) << tile->objectName().toStdString();
+            for (AppText *text : tile->findChildren<AppText *>())
+                EXPECT_GE(text->height(), text->minimumSizeHint().height()) << text->text().toStdString();
+        }
+        QWidget *coverage = named(u"wellness-coverage"_s);
+        ASSERT_TRUE(coverage);
+        const QList<QWidget *> cells = coverage->findChildren<QWidget *>(u"wellness-coverage-cell"_s);
+        ASSERT_EQ(cells.size(), 30);
+        for (QWidget *cell : cells) {
+            const QRect inCard(cell->mapTo(coverage, QPoint(0, 0)), cell->size());
+            EXPECT_TRUE(coverage->rect().contains(inCard)) << cell->property("wellnessDay").toString().toStdString();
+        }
+        // Everything lies inside the scrolled content, and its end comes into view.
+        QWidget *content = page->scrollArea()->widget();
+        EXPECT_GE(content->height(), needed(content));
+        const QList<AppCard *> links = cards(u"wellness-link"_s);
+        ASSERT_FALSE(links.isEmpty());
+        for (QWidget *w : QList<QWidget *>{links.last(), cells.last(), cells.first()}) {
+            const QRect inContent(w->mapTo(content, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(content->rect().contains(inContent)) << w->objectName().toStdString();
+        }
+        bar->setValue(bar->maximum());
+        testing::pumpTurns(1);
+        EXPECT_EQ(content->geometry().bottom(), page->scrollArea()->viewport()->height() - 1);
+        page.reset();
+    }
 }
 
 TEST_F(WellnessOverviewPageTest, TwoColumnsFromAContentWidthOf1024)
