@@ -307,9 +307,12 @@ std::shared_ptr<const AppText::Lines> AppText::shapeLines(const QString &text, c
     layout->endLayout();
     result.count = int(result.lines.size());
 
-    if (maxLines > 0 && result.count > maxLines) {
+    // An unwrapped line wider than the room is cut as an extra line would be.
+    const bool overflows = !wrap && result.count > 0 && result.lines.back().naturalTextWidth() > width + 0.5;
+    if (maxLines > 0 && (result.count > maxLines || overflows)) {
         // Keep the first lines and cut the rest into one elided line.
-        result.lines.resize(std::size_t(maxLines));
+        result.count = std::min(result.count, maxLines);
+        result.lines.resize(std::size_t(result.count));
         const QTextLine last = result.lines.back();
         const QString rest = text.mid(last.textStart()).simplified();
         const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
@@ -322,7 +325,6 @@ std::shared_ptr<const AppText::Lines> AppText::shapeLines(const QString &text, c
         tailLine.setLineWidth(width);
         tail->endLayout();
         result.lines.back() = tailLine;
-        result.count = maxLines;
         result.layouts.push_back(std::move(layout));
         result.layouts.push_back(std::move(tail));
     } else {

@@ -172,6 +172,39 @@ int firstInkColumn(const QImage &image)
     return -1;
 }
 
+// A line held to one line without wrapping ends in an ellipsis where the width runs out, as a
+// wrapped one does: the same picture as the elided text drawn whole.
+TEST(AppText, UnwrappedLineWiderThanTheRoom_EndsInAnEllipsis)
+{
+    const QString sentence =
+        u"برنامه‌های خودت؛ بدون برنامه‌سازی خودکار و با یادآوری‌های هر روز"_s;
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap);
+        AppText cut(sentence, TypeRole::bodySmall);
+        cut.setWordWrap(wrap);
+        cut.setMaxLines(1);
+        const QString elided = QFontMetricsF(cut.font()).elidedText(sentence.simplified(), Qt::ElideRight, 150);
+        ASSERT_NE(elided, sentence);
+        AppText whole(elided, TypeRole::bodySmall);
+        whole.setWordWrap(false);
+        const auto draw = [](AppText &text) {
+            text.resize(150, 30);
+            QImage image(text.size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            text.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        EXPECT_EQ(draw(cut), draw(whole));
+    }
+    // Room enough: nothing is cut.
+    AppText fits(u"سلام"_s, TypeRole::bodySmall);
+    fits.setWordWrap(false);
+    fits.setMaxLines(1);
+    AppText plain(u"سلام"_s, TypeRole::bodySmall);
+    plain.setWordWrap(false);
+    EXPECT_EQ(render(fits), render(plain));
+}
+
 TEST(AppText, LatinStartInPersianSentence_RunsRightToLeft)
 {
     const QString sentence = u"Vevuvi برنامه روزانه"_s;
