@@ -99,6 +99,7 @@ void AppTextField::setMaxLines(int lines)
         _multi->setAccessibleName(_edit->accessibleName());
         _multi->setProperty("error", _edit->property("error"));
         static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(_edit) + 1, _multi);
+        alignMultiLine();
         _multi->show();
         connect(_multi, &QPlainTextEdit::textChanged, this, [this] {
             if (_settingText)
@@ -125,6 +126,17 @@ void AppTextField::setMaxLines(int lines)
     }
     fitMultiLineHeight();
     refresh();
+}
+
+void AppTextField::alignMultiLine()
+{
+    if (!_multi)
+        return;
+    // The plain text layout draws every line at the left unless told: lines start at the
+    // field's leading edge, as in the one-line editor.
+    QTextOption option = _multi->document()->defaultTextOption();
+    option.setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading) | Qt::AlignAbsolute);
+    _multi->document()->setDefaultTextOption(option);
 }
 
 void AppTextField::fitMultiLineHeight()
@@ -222,6 +234,8 @@ void AppTextField::changeEvent(QEvent *event)
         refresh();
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         fitMultiLineHeight();
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignMultiLine();
 }
 
 void AppTextField::refresh()

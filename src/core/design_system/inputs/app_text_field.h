@@ -69,6 +69,7 @@ private:
     void edited(const QString &text);
     void refresh();
     void fitMultiLineHeight();
+    void alignMultiLine();
 
     AppText *_label;
     QLineEdit *_edit;

@@ -14,7 +14,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,33 @@ TEST(AppTextFieldTest, MultiLineModeWrapsKeepsTheTextAndIsAsTallAsItsLines)
     EXPECT_EQ(field->textEdit(), nullptr);
     EXPECT_EQ(field->text(), u"سطر یک دو و سه"_s.left(12));
     EXPECT_TRUE(changes.isEmpty());
+}
+
+// The lines of a multi-line field start at its leading edge: Persian notes at the right under
+// right to left, as the one-line editor has them, and at the left under left to right.
+TEST(AppTextFieldTest, MultiLineTextStartsAtTheLeadingEdge)
+{
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        SCOPED_TRACE(int(direction));
+        QWidget window;
+        window.setLayoutDirection(direction);
+        window.resize(360, 200);
+        auto *field = new AppTextField(u"یادداشت امروز"_s, &window);
+        field->setMaxLines(3);
+        field->setGeometry(0, 0, 360, 150);
+        window.show();
+        QApplication::processEvents();
+        QPlainTextEdit *edit = field->textEdit();
+        ASSERT_NE(edit, nullptr);
+        const QTextLine line = edit->document()->firstBlock().layout()->lineAt(0);
+        ASSERT_TRUE(line.isValid());
+        const QRectF text = line.naturalTextRect();
+        const double middle = edit->viewport()->width() / 2.0;
+        if (direction == Qt::RightToLeft)
+            EXPECT_GT(text.left(), middle);
+        else
+            EXPECT_LT(text.right(), middle);
+    }
 }
 
 TEST(AppSliderTest, ShownValueIsClampedAndRoundedInPersianDigits)
