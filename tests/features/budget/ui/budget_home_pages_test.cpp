@@ -413,6 +413,32 @@ TEST_F(BudgetTransactionEditorTest, AnEmptyTitleIsGeneratedFromTheCategoryOrTheT
     }
 }
 
+// The amount is typed left to right; the field's label, unit and error stay Persian, right to
+// left, in the monthly budget sheet and the transaction editor alike.
+TEST_F(BudgetTransactionEditorTest, AmountFieldsTypeLeftToRightUnderPersianLabelsAndErrors)
+{
+    send(BudgetStarted{});
+    MonthlyBudgetSheet sheet(std::nullopt, DateTime::local(2025, 3, 21), false, {});
+    sheet.submit();
+    BudgetTransactionPage page(bloc, BudgetTransactionType::expense, std::nullopt, {}, clock);
+    pumpTurns();
+    ASSERT_TRUE(page.showsForm());
+    page.amountField()->setErrorText(u"مبلغ را وارد کن."_s);
+    for (AppTextField *field : {sheet.findChild<AppTextField *>(), page.amountField()}) {
+        ASSERT_TRUE(field);
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->lineEdit()->layoutDirection(), Qt::LeftToRight);
+        QStringList shown;
+        for (AppText *text : field->findChildren<AppText *>()) {
+            if (text->text().isEmpty())
+                continue;
+            shown.append(text->text());
+            EXPECT_EQ(text->layoutDirection(), Qt::RightToLeft) << text->text().toStdString();
+        }
+        EXPECT_FALSE(shown.isEmpty());
+    }
+}
+
 TEST_F(BudgetTransactionEditorTest, ARefusedSaveKeepsEveryInputAndABadAmountSendsNothing)
 {
     int closes = 0;

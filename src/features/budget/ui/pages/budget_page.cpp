@@ -217,7 +217,7 @@ MonthlyBudgetSheet::MonthlyBudgetSheet(std::optional<qint64> amount, DateTime mo
     _field->setObjectName(u"budgetMonthlyAmount"_s);
     _field->setLabel(u"مبلغ بودجه"_s);
     _field->setSupportingText(u"تومان"_s);
-    _field->setLayoutDirection(Qt::LeftToRight);
+    _field->lineEdit()->setLayoutDirection(Qt::LeftToRight);
     _field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _field->setOnChanged([this](const QString &) {
         if (_field->errorText())

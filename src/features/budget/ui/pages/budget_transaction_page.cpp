@@ -261,7 +261,7 @@ void BudgetTransactionPage::buildForm()
         _amount->setObjectName(u"budgetTransactionAmount"_s);
         _amount->setHint(u"0"_s);
         _amount->setSupportingText(u"تومان"_s);
-        _amount->setLayoutDirection(Qt::LeftToRight);
+        _amount->lineEdit()->setLayoutDirection(Qt::LeftToRight);
         _amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         box->addWidget(_amount);
         // The quick amounts wrap onto a second line on a phone.
