@@ -9,6 +9,7 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 #include "features/water/ui/pages/water_history_page.h"
@@ -56,6 +57,44 @@ WaterMachineState ready(double goalMl, QList<WaterIntake> today, DateTime day)
     state.waterEntries = today;
     state.waterHistoryEntries = today;
     return state;
+}
+
+// The amount in the tank reads on the water: in the dark theme the light water takes the dark
+// ink once it covers the amount, and the theme's own text colour comes back as it falls.
+TEST(WaterReservoirTest, TheAmountUnderTheWaterOfTheDarkThemeTakesTheDarkInk)
+{
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    const std::optional<AppThemeData> before = AppTheme::current() ? std::optional(*AppTheme::current()) : std::nullopt;
+    const struct {
+        Brightness brightness;
+        double fill;
+        bool darkInk;
+    } cases[] = {{Brightness::dark, 1.0, true},
+                 {Brightness::dark, 0.1, false},
+                 {Brightness::light, 1.0, false},
+                 {Brightness::light, 0.1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fill);
+        const AppThemeData theme = buildAppTheme(AppPalette{}, c.brightness);
+        AppTheme::apply(theme);
+        AnimatedWaterReservoir reservoir;
+        reservoir.resize(320, 222);
+        reservoir.show();
+        reservoir.setValues(c.fill, 2500 * c.fill, 2500);
+        testing::pumpTurns();
+        const std::optional<QColor> shown = reservoir.amountText()->effectiveStyle().color;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(*shown == theme.colorScheme.onPrimary, c.darkInk);
+        EXPECT_EQ(reservoir.unitText()->effectiveStyle().color, shown);
+        // The same after the water moves the other way.
+        reservoir.setValues(1.0 - c.fill, 2500, 2500);
+        testing::pumpTurns();
+        EXPECT_EQ(reservoir.amountText()->effectiveStyle().color == theme.colorScheme.onPrimary,
+                  c.brightness == Brightness::dark && !c.darkInk);
+    }
+    if (before)
+        AppTheme::apply(*before);
+    AppMotionPolicy::setPlatformReduceMotion(false);
 }
 
 TEST(WaterTrackerFiguresTest, GlassesFollowTheGoalAndTheAmountDrunk)

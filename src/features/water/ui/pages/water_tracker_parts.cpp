@@ -226,11 +226,14 @@ AnimatedWaterReservoir::AnimatedWaterReservoir(QWidget *parent)
     _amount->setMaxLines(1);
     _amount->setAlignment(Qt::AlignHCenter);
     column->addWidget(_amount);
-    auto *unit = new AppText(u"میلی‌لیتر"_s, TypeRole::labelLarge);
-    unit->setAlignment(Qt::AlignHCenter);
-    column->addWidget(unit);
+    _unit = new AppText(u"میلی‌لیتر"_s, TypeRole::labelLarge);
+    _unit->setAlignment(Qt::AlignHCenter);
+    column->addWidget(_unit);
     column->addStretch(1);
-    connect(_fill, &AppAnimatedDouble::valueChanged, this, [this] { update(); });
+    connect(_fill, &AppAnimatedDouble::valueChanged, this, [this] {
+        followInk();
+        update();
+    });
     connect(_ml, &AppAnimatedDouble::valueChanged, this,
             [this](double ml) { _amount->setText(water_tracker::formatNumber(ml)); });
 }
@@ -240,6 +243,7 @@ void AnimatedWaterReservoir::setValues(double progress, double consumedMl, doubl
     _fill->setTarget(std::clamp(progress, 0.0, 1.0));
     _ml->setTarget(consumedMl);
     _amount->setText(water_tracker::formatNumber(_ml->value()));
+    followInk();
     setAccessibleName(westernWhole(consumedMl) + u" میلی‌لیتر از "_s + westernWhole(goalMl)
                       + u" میلی‌لیتر آب امروز"_s);
     update();
@@ -255,8 +259,30 @@ double AnimatedWaterReservoir::shownFill() const
     return _fill->value();
 }
 
+void AnimatedWaterReservoir::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    followInk();
+}
+
+void AnimatedWaterReservoir::followInk()
+{
+    const AppColorScheme &scheme = schemeOf(this);
+    const std::optional<double> level = reservoirWaveLevel(QSizeF(size()), _fill->value(), 0);
+    const bool underWater = level && *level < _amount->geometry().center().y();
+    const std::optional<QColor> ink =
+        underWater && scheme.brightness == Brightness::dark ? std::optional(scheme.onPrimary) : std::nullopt;
+    // Also called while painting: a colour set again would paint again.
+    if (ink == _ink)
+        return;
+    _ink = ink;
+    _amount->setColor(ink);
+    _unit->setColor(ink);
+}
+
 void AnimatedWaterReservoir::paintEvent(QPaintEvent *)
 {
+    followInk();
     const AppColorScheme &scheme = schemeOf(this);
     const double fill = _fill->value();
     ReservoirInputs inputs{fill,

@@ -3,11 +3,13 @@
 #include "core/datetime/date_time.h"
 #include "features/water/presentation/water_bloc_port.h"
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -54,14 +56,21 @@ public:
     void setTankHeight(int height);
     double shownFill() const;
     AppText *amountText() const noexcept { return _amount; }
+    AppText *unitText() const noexcept { return _unit; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Dark ink on the light water of the dark theme once the water covers the amount.
+    void followInk();
+
     AppAnimatedDouble *_fill;
     AppAnimatedDouble *_ml;
     AppText *_amount;
+    AppText *_unit;
+    std::optional<QColor> _ink;
 };
 
 // A small glass card: icon, value, label and caption.
