@@ -271,9 +271,13 @@ TEST(BmiGaugeTest, StatusAndMarkerFollowTheGeneralRange)
         EXPECT_EQ(bmi_gauge::statusText(c.bmi), c.status) << c.bmi;
         EXPECT_NEAR(bmi_gauge::markerCentre(c.bmi, 250), c.centreOn250, 1e-9) << c.bmi;
     }
-    // The segments' shares put their borders on 18.5, 25 and 30 of the linear scale.
+    // The segments' shares put their borders on 18.5, 25 and 30 of the linear scale; each band
+    // has a label of its own.
     int before = 0;
+    QStringList labels;
     for (const BmiRange &range : bmi_gauge::ranges()) {
+        EXPECT_FALSE(labels.contains(range.label)) << range.label.toStdString();
+        labels.append(range.label);
         EXPECT_EQ(before, int(std::round((range.lower - 15) * 10))) << range.rangeText.toStdString();
         before += range.share;
     }
