@@ -49,7 +49,7 @@ private:
 };
 
 // A tonal status action: an icon of 18 and a label. The card gives it no handler, so it is
-// shown disabled.
+// shown disabled: the text colour at the disabled strength, not the tone of an action.
 class ActionButton final : public QAbstractButton {
 public:
     ActionButton(const QString &label, const QString &icon, QColor tone, QWidget *parent = nullptr)
@@ -62,18 +62,20 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 7, 14, 7);
         row->setSpacing(6);
-        const QColor ink = withOpacity(tone, 0.75);
-        auto *glyph = new AppIconView(icon, 18, this);
-        glyph->setColor(ink);
-        row->addWidget(glyph, 0, Qt::AlignVCenter);
-        auto *caption = new AppText(label, TypeRole::labelLarge, this);
-        caption->setWordWrap(false);
-        caption->setColor(ink);
-        row->addWidget(caption, 0, Qt::AlignVCenter);
+        _glyph = new AppIconView(icon, 18, this);
+        row->addWidget(_glyph, 0, Qt::AlignVCenter);
+        _caption = new AppText(label, TypeRole::labelLarge, this);
+        _caption->setWordWrap(false);
+        row->addWidget(_caption, 0, Qt::AlignVCenter);
+        applyInk();
     }
 
     QSize sizeHint() const override { return layout()->sizeHint(); }
     QSize minimumSizeHint() const override { return sizeHint(); }
+    QColor ink() const
+    {
+        return isEnabled() ? withOpacity(_tone, 0.75) : withOpacity(AppTheme::of(this).colorScheme.onSurface, 0.38);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -81,12 +83,30 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(_tone, isEnabled() ? 0.16 : 0.09));
+        painter.setBrush(isEnabled() ? withOpacity(_tone, 0.16)
+                                     : withOpacity(AppTheme::of(this).colorScheme.onSurface, 0.08));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QAbstractButton::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
+            applyInk();
     }
 
 private:
+    void applyInk()
+    {
+        if (!_glyph || !_caption)
+            return; // still being built
+        _glyph->setColor(ink());
+        _caption->setColor(ink());
+        update();
+    }
+
     QColor _tone;
+    AppIconView *_glyph = nullptr;
+    AppText *_caption = nullptr;
 };
 
 QString noSchedule()

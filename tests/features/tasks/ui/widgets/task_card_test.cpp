@@ -58,6 +58,13 @@ TEST_P(TaskCardStatus, ShowsItsStyleAndItsActionsDisabled)
     for (QAbstractButton *button : card.actionButtons()) {
         labels << button->text();
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+        // Shown as disabled: the label in the faint text colour, not in the status tone.
+        auto *caption = button->findChild<AppText *>();
+        ASSERT_TRUE(caption);
+        const QColor ink = caption->effectiveStyle().color.value_or(QColor());
+        const QColor text = AppTheme::of(&card).colorScheme.onSurface;
+        EXPECT_EQ(ink.rgb(), text.rgb()) << button->text().toStdString();
+        EXPECT_NEAR(ink.alphaF(), 0.38, 0.01) << button->text().toStdString();
     }
     ASSERT_EQ(labels.size(), c.actions.size());
     for (qsizetype i = 0; i < labels.size(); ++i)
