@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -104,6 +105,49 @@ QString percentText(double value)
 }
 
 // A small round header button.
+// Keeps `row` (a child of `host`) over `slot` while the slot is in view, and at the top of the
+// host once the slot has scrolled above it.
+class PinnedOverSlot final : public QObject {
+public:
+    PinnedOverSlot(QWidget *row, QWidget *slot, QScrollArea *scroll, QWidget *host)
+        : QObject(row), _row(row), _slot(slot), _host(host)
+    {
+        for (QWidget *watched : {slot, host, scroll->viewport()})
+            watched->installEventFilter(this);
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &PinnedOverSlot::place);
+        row->show();
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+            place();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const QPoint at = _slot->mapTo(_host, QPoint(0, 0));
+        _row->setGeometry(at.x(), std::max(at.y(), 0), _slot->width(), _slot->height());
+        _row->raise();
+    }
+
+    QWidget *_row;
+    QWidget *_slot;
+    QWidget *_host;
+};
+
 AppIconButton *heroButton(const QString &icon, const QString &tooltip, std::function<void()> onTap)
 {
     auto *button = new AppIconButton(icon, tooltip, std::move(onTap));
@@ -383,9 +427,14 @@ void TripDetailsPage::build()
     auto *heroContent = new QWidget;
     auto *heroColumn = new QVBoxLayout(heroContent);
     heroColumn->setContentsMargins(0, 4, 0, 8);
-    auto *top = new QHBoxLayout;
+    // The back, edit and menu buttons sit over the hero and stay at the top once it scrolls away.
+    auto *topRow = new QWidget(_content);
+    topRow->setObjectName(u"tripDetailsTopRow"_s);
+    auto *top = new QHBoxLayout(topRow);
+    top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(8);
     auto *back = new AppBackButton;
+    back->setObjectName(u"tripDetailsBack"_s);
     top->addWidget(back);
     top->addStretch(1);
     _heroEdit = heroButton(u"edit_rounded"_s, u"ویرایش"_s, [self] {
@@ -410,7 +459,9 @@ void TripDetailsPage::build()
     });
     _menu->setObjectName(u"tripDetailsMenu"_s);
     top->addWidget(_menu);
-    heroColumn->addLayout(top);
+    auto *topSlot = new QWidget;
+    topSlot->setFixedHeight(topRow->sizeHint().height());
+    heroColumn->addWidget(topSlot);
     heroColumn->addStretch(1);
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(12);
@@ -660,6 +711,7 @@ void TripDetailsPage::build()
     reveal.beginOffset = QPointF(0, 8);
     _content->layout()->addWidget(
         new AppFirstVisibleReveal(AppMotionContextKeys::tripDetails(_tripId), scroll, reveal));
+    new PinnedOverSlot(topRow, topSlot, scroll, _content);
 }
 
 QString TripDetailsPage::stats(const Trip &trip, int readinessPercentage, int index)

@@ -178,6 +178,38 @@ TEST_F(TripDetailsPageTest, ThePageScrollsToItsLastSection_OnAPhone)
     EXPECT_TRUE(scroll->viewport()->rect().contains(edit)) << edit.y() << " in " << scroll->viewport()->height();
 }
 
+// The back arrow and the hero's buttons rest on the hero and stay in view at the top while the
+// page scrolls under them.
+TEST_F(TripDetailsPageTest, TheBackArrowStaysAtTheTopWhileThePageScrolls)
+{
+    current();
+    for (int i = 0; i < 5; ++i)
+        packing(u"p%1"_s.arg(i), false, true, TravelChecklistCategory::documents, i);
+    open(u"t1"_s, 390);
+    auto *scroll = page->findChild<QScrollArea *>(u"tripDetailsScroll"_s);
+    auto *hero = page->findChild<QWidget *>(u"tripDetailsHero"_s);
+    ASSERT_TRUE(scroll && hero);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200);
+    for (const int value : {0, 120, bar->maximum()}) {
+        SCOPED_TRACE(value);
+        bar->setValue(value);
+        testing::pumpTurns(2);
+        for (const QString &name : {u"tripDetailsBack"_s, u"tripDetailsHeroEdit"_s, u"tripDetailsMenu"_s}) {
+            auto *button = page->findChild<QWidget *>(name);
+            ASSERT_TRUE(button) << name.toStdString();
+            EXPECT_TRUE(button->isVisible()) << name.toStdString();
+            const QRect shown(button->mapTo(page, QPoint()), button->size());
+            EXPECT_TRUE(page->rect().contains(shown)) << name.toStdString() << " at " << shown.y();
+            EXPECT_LT(shown.top(), 80) << name.toStdString();
+            if (value == 0) {
+                const QRect heroShown(hero->mapTo(page, QPoint()), hero->size());
+                EXPECT_TRUE(heroShown.contains(shown)) << name.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(TripDetailsPageTest, AnEmptyListHidesThePreview_ABlankDescriptionItsCard)
 {
     current();
