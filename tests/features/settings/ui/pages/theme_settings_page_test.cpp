@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,36 @@ TEST_F(ThemeSettingsPageTest, InSystemModeOnALightSystem_TheHintShowsAndATapChan
     tap(AppPalette::roseSage);
     EXPECT_EQ(cubit->state().lightPalette, AppPalette::roseSage);
     EXPECT_EQ(cubit->state().darkPalette, AppPalette::midnightIndigo);
+}
+
+// In a window lower than the page the palette cards keep their height, one under the other,
+// and the page scrolls to the reset button.
+TEST_F(ThemeSettingsPageTest, InALowWindowThePaletteCardsStackWithoutOverlapAndThePageScrolls)
+{
+    show();
+    page->resize(390, 560);
+    QApplication::processEvents();
+    const QList<AppPalette> palettes{AppPalette::vevuviTeal, AppPalette::oceanMist,      AppPalette::lavenderCalm,
+                                     AppPalette::warmSand,   AppPalette::midnightIndigo, AppPalette::roseSage};
+    int previousBottom = -1;
+    for (const AppPalette palette : palettes) {
+        QAbstractButton *row = page->paletteRow(palette);
+        ASSERT_NE(row, nullptr);
+        const QRect shown(row->mapTo(page.get(), QPoint()), row->size());
+        EXPECT_GE(shown.height(), 86) << QString(enumName(palette)).toStdString();
+        EXPECT_GT(shown.top(), previousBottom) << QString(enumName(palette)).toStdString();
+        previousBottom = shown.bottom();
+    }
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    QWidget *reset = page->findChild<QWidget *>(u"themeReset"_s);
+    ASSERT_NE(reset, nullptr);
+    const QRect resetShown(reset->mapTo(scroll->viewport(), QPoint()), reset->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(resetShown)) << resetShown.y();
 }
 
 TEST_F(ThemeSettingsPageTest, ResetSelectsSystemAndTheDefaultPalettes)
