@@ -11,6 +11,7 @@
 #include "core/design_system/motion/app_async_state_switcher.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -68,7 +69,7 @@ FileStorageSheetView::FileStorageSheetView(std::shared_ptr<FileStorageBlocPort> 
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(10);
 
-    // The sheet's own title names the space; the header holds the refresh at its end.
+    // The sheet's own title names the space; the header holds the refresh and the close at its end.
     auto *header = new QHBoxLayout;
     header->addStretch(1);
     AppDeferredBusyIndicator::Options busy;
@@ -81,6 +82,12 @@ FileStorageSheetView::FileStorageSheetView(std::shared_ptr<FileStorageBlocPort> 
     });
     _refresh->setObjectName(u"fileStorageRefresh"_s);
     header->addWidget(_refresh);
+    _close = new AppIconButton(u"close_rounded"_s, u"بستن"_s, [this] {
+        if (OverlaySurface *surface = OverlaySurface::of(this))
+            surface->dismiss();
+    });
+    _close->setObjectName(u"fileStorageClose"_s);
+    header->addWidget(_close);
     column->addLayout(header);
 
     _quotaBox = new QWidget;

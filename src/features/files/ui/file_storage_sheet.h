@@ -37,6 +37,7 @@ public:
     QString quotaText() const;
     double barFraction() const;
     AppIconButton *refreshButton() const noexcept { return _refresh; }
+    AppIconButton *closeButton() const noexcept { return _close; }
     AppSwitch *deletedSwitch() const noexcept { return _deleted; }
     // A file row's action: the restore or soft-delete button, or null while it is busy.
     AppIconButton *actionButtonFor(const QString &fileId) const;
@@ -52,6 +53,7 @@ private:
     QProgressBar *_bar;
     QWidget *_quotaBox;
     AppIconButton *_refresh;
+    AppIconButton *_close = nullptr;
     AppDeferredBusyIndicator *_busy;
     AppSwitch *_deleted;
     AppText *_deletedSubtitle;

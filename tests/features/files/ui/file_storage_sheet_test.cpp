@@ -9,6 +9,7 @@
 #include "support/persian_text.h"
 #include "support/remote_file_repository_stub.h"
 #include "support/wait_for.h"
+#include "support/widget_events.h"
 
 #include <QApplication>
 
@@ -119,6 +120,37 @@ TEST_F(FileStorageSheetTest, ADeletedFileOffersRestoreAtOnce_ActiveOnesAskFirst)
     host->topSurface()->close(std::any(false));
     testing::waitFor(std::move(pending));
     EXPECT_TRUE(server->calls.isEmpty()) << "cancelling sends nothing";
+}
+
+// Opened over a window, the sheet closes from its close button and from Escape.
+TEST_F(FileStorageSheetTest, TheOpenedSheetClosesByItsButtonAndByEscape)
+{
+    bloc->add(FileStorageStarted{});
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape);
+        QWidget window;
+        window.resize(1100, 800);
+        auto *host = new OverlayHost(&window);
+        host->setGeometry(0, 0, 1100, 800);
+        host->setContent(new QWidget);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoro::Task<void> shown = FileStorageSheet::show(host->content(), bloc);
+        testing::pumpTurns(10);
+        ASSERT_TRUE(host->hasModal());
+        auto *sheet = host->topSurface()->findChild<FileStorageSheetView *>();
+        ASSERT_NE(sheet, nullptr);
+        if (escape) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+            testing::pressKey(target, Qt::Key_Escape);
+        } else {
+            ASSERT_NE(sheet->closeButton(), nullptr);
+            sheet->closeButton()->click();
+        }
+        testing::pumpTurns(10);
+        EXPECT_FALSE(host->hasModal());
+        testing::waitFor(std::move(shown));
+    }
 }
 
 TEST_F(FileStorageSheetTest, ConfirmingAfterTheSheetClosed_SendsNothing)
