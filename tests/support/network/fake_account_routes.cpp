@@ -185,7 +185,7 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     }
     route("POST", u"/api/v1/account/email/request-verification"_s, false,
           [state](const FakeServerRequest &) { return ok(challengeBody(state->newChallenge())); });
-    for (const QByteArray method : {QByteArray("PUT"), QByteArray("PATCH")}) {
+    for (const QByteArray &method : {QByteArray("PUT"), QByteArray("PATCH")}) {
         route(method, u"/api/v1/account/profile"_s, false, [state](const FakeServerRequest &request) {
             const ValueMap body = bodyOf(request);
             for (const auto &entry : body)

@@ -612,7 +612,7 @@ QList<QWidget *> EducationHomePage::quickActionTiles() const
     QList<QWidget *> tiles;
     if (!_quickTiles)
         return tiles;
-    for (const QString key : {u"study"_s, u"test"_s, u"task"_s})
+    for (const QString &key : {u"study"_s, u"test"_s, u"task"_s})
         if (auto *tile = _quickTiles->findChild<QWidget *>(u"educationQuickAction:"_s + key))
             tiles.append(tile);
     return tiles;
