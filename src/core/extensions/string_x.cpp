@@ -1,5 +1,6 @@
 #include "core/extensions/string_x.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,54 @@ QString StringX::toPersianDigits(const QString &text)
 QString StringX::persianNumber(qint64 number)
 {
     return toPersianDigits(QString::number(number));
+}
+
+QString StringX::persianDecimal(double value, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    double rounded = value;
+    if (std::isfinite(value)) {
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = value * scale;
+        if (std::isfinite(scaled))
+            rounded = std::round(scaled) / scale;
+        // Adding 0.0 turns -0.0 into 0.0.
+        rounded += 0.0;
+    }
+    return toPersianNumberText(QString::number(rounded, 'f', decimals));
+}
+
+QString StringX::persianGrouped(qint64 number)
+{
+    const QString digits = QString::number(number);
+    const qsizetype signLength = digits.startsWith(u'-') ? 1 : 0;
+    QString grouped;
+    const qsizetype count = digits.size() - signLength;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            grouped += u'\u066C';
+        grouped += digits[signLength + i];
+    }
+    return digits.left(signLength) + toPersianDigits(grouped);
+}
+
+QString StringX::toPersianNumberText(const QString &text)
+{
+    const QString digits = toPersianDigits(text);
+    auto isDigit = [](QChar c) { return c.unicode() >= persianZero && c.unicode() <= persianZero + 9; };
+    QString result = digits;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const QChar c = digits[i];
+        const bool afterDigit = i > 0 && isDigit(digits[i - 1]);
+        const bool beforeDigit = i + 1 < digits.size() && isDigit(digits[i + 1]);
+        if (c == u'.' && afterDigit && beforeDigit)
+            result[i] = QChar(u'\u066B');
+        else if (c == u',' && afterDigit && beforeDigit)
+            result[i] = QChar(u'\u066C');
+        else if (c == u'%' && afterDigit)
+            result[i] = QChar(u'\u066A');
+    }
+    return result;
 }
 
 QString StringX::toAsciiDigits(const QString &text)

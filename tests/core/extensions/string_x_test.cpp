@@ -41,6 +41,37 @@ TEST(StringX_PersianNumber_SignStaysInFront, PersianNumber)
     EXPECT_EQ(StringX::persianNumber(-35), u"-۳۵"_s);
 }
 
+struct ShownCase {
+    QString shown;
+    QString expected;
+};
+
+TEST(StringX_ShownNumbers_PersianDigitsAndSeparators, Formatters)
+{
+    const ShownCase cases[] = {
+        {StringX::persianDecimal(2.5, 2), u"۲٫۵۰"_s},
+        {StringX::persianDecimal(8.0, 1), u"۸٫۰"_s},
+        {StringX::persianDecimal(2.25, 1), u"۲٫۳"_s},
+        {StringX::persianDecimal(-2.25, 1), u"-۲٫۳"_s},
+        {StringX::persianDecimal(-0.04, 1), u"۰٫۰"_s},
+        {StringX::persianDecimal(12.4, 0), u"۱۲"_s},
+        {StringX::persianDecimal(0.125, 2), u"۰٫۱۳"_s},
+        {StringX::persianGrouped(0), u"۰"_s},
+        {StringX::persianGrouped(999), u"۹۹۹"_s},
+        {StringX::persianGrouped(1000), u"۱٬۰۰۰"_s},
+        {StringX::persianGrouped(-1234567), u"-۱٬۲۳۴٬۵۶۷"_s},
+        {StringX::persianGrouped(100000), u"۱۰۰٬۰۰۰"_s},
+        {StringX::toPersianNumberText(u"1,234.5"_s), u"۱٬۲۳۴٫۵"_s},
+        {StringX::toPersianNumberText(u"100%"_s), u"۱۰۰٪"_s},
+        {StringX::toPersianNumberText(u"0 / 2.50 لیتر"_s), u"۰ / ۲٫۵۰ لیتر"_s},
+        {StringX::toPersianNumberText(u"۲.۵"_s), u"۲٫۵"_s},
+        // A point or comma that is not between digits is punctuation.
+        {StringX::toPersianNumberText(u"v. 1, 2."_s), u"v. ۱, ۲."_s},
+    };
+    for (const ShownCase &c : cases)
+        EXPECT_EQ(c.shown, c.expected) << c.expected.toStdString();
+}
+
 struct NumberCase {
     QString text;
     double value;
