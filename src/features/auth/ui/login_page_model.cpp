@@ -112,11 +112,11 @@ LoginView LoginPageModel::view() const
     case AuthStage::otp:
         v.title = QStringLiteral("تأیید کد");
         if (s.pendingPhone && !s.pendingPhone->isEmpty())
-            v.subtitle = QStringLiteral("کد تأیید ") + lri + QStringLiteral("6") + pdi + QStringLiteral(" رقمی به ")
+            v.subtitle = QStringLiteral("کد تأیید ") + lri + QStringLiteral("۶") + pdi + QStringLiteral(" رقمی به ")
                          + loginMaskedPhone(*s.pendingPhone) + QStringLiteral(" ارسال شد.");
         else
             v.subtitle =
-                QStringLiteral("کد تأیید ") + lri + QStringLiteral("6") + pdi + QStringLiteral(" رقمی را وارد کنید.");
+                QStringLiteral("کد تأیید ") + lri + QStringLiteral("۶") + pdi + QStringLiteral(" رقمی را وارد کنید.");
         v.brandLine = QStringLiteral(
             "کد پیامک‌شده را وارد کن تا مسیرت را از همان‌جا ادامه دهی.");
         break;

@@ -185,6 +185,8 @@ TEST_F(LoginModelTest, ResumedChallengeOpensAtTheCodeStage)
     const LoginView v = m.view();
     EXPECT_EQ(v.title, u"تأیید کد"_s);
     EXPECT_TRUE(v.subtitle.contains(loginMaskedPhone(u"+989123456789"_s)));
+    EXPECT_TRUE(v.subtitle.startsWith(u"کد تأیید "_s + QChar(0x2066) + u"۶"_s + QChar(0x2069) + u" رقمی به "_s))
+        << v.subtitle.toStdString();
     EXPECT_EQ(v.expiryText, u"اعتبار کد تا "_s + QChar(0x2066) + u"۰۱:۱۵"_s + QChar(0x2069));
     EXPECT_EQ(v.resendCountdown, u"۰۰:۳۰"_s);
     EXPECT_FALSE(v.resendEnabled);
