@@ -36,9 +36,10 @@ namespace {
 constexpr int quickMinutes[] = {0, 15, 30, 45};
 constexpr double itemHeight = 48;
 
+// Two Persian digits: "۰۷".
 QString twoDigits(int value)
 {
-    return u"%1"_s.arg(value, 2, 10, QChar(u'0'));
+    return StringX::toPersianDigits(u"%1"_s.arg(value, 2, 10, QChar(u'0')));
 }
 
 std::optional<int> readNumber(const QString &text)
@@ -70,13 +71,13 @@ TimeWheel::TimeWheel(const QString &caption, int count, int value, std::function
     setFixedSize(116, 163);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(caption);
-    setAccessibleDescription(StringX::toPersianDigits(twoDigits(value)));
+    setAccessibleDescription(twoDigits(value));
 }
 
 void TimeWheel::setValue(int value)
 {
     _value = std::clamp(value, 0, _count - 1);
-    setAccessibleDescription(StringX::toPersianDigits(twoDigits(_value)));
+    setAccessibleDescription(twoDigits(_value));
     update();
 }
 
@@ -115,8 +116,7 @@ void TimeWheel::paintEvent(QPaintEvent *)
         font.setPixelSize(std::max(8, int(std::round(font.pixelSize() > 0 ? font.pixelSize() * scale : 18 * scale))));
         painter.setFont(font);
         painter.setPen(offset == 0 ? c.onPrimaryContainer : withOpacity(c.onSurface, 0.38));
-        painter.drawText(QRectF(0, y - itemHeight / 2, width(), itemHeight), Qt::AlignCenter,
-                         StringX::toPersianDigits(twoDigits(item)));
+        painter.drawText(QRectF(0, y - itemHeight / 2, width(), itemHeight), Qt::AlignCenter, twoDigits(item));
     }
 }
 
@@ -271,8 +271,7 @@ AppTimePickerSurface::AppTimePickerSurface(TimeOfDay initial, const QString &tit
     quickRow->setSpacing(8);
     for (int minute : quickMinutes) {
         auto *chip = new AppSelectionChip(
-            u":"_s + StringX::toPersianDigits(twoDigits(minute)), false, [this, minute](bool) { quickPick(minute); },
-            this);
+            u":"_s + twoDigits(minute), false, [this, minute](bool) { quickPick(minute); }, this);
         chip->setLayoutDirection(Qt::LeftToRight);
         chip->setObjectName(u"quick%1"_s.arg(minute));
         _chips.append(chip);
@@ -516,7 +515,7 @@ QCoro::Task<std::optional<TimeOfDay>> AppTimePicker::show(QWidget *context, Time
 
 QString AppTimePicker::format(TimeOfDay time)
 {
-    return StringX::toPersianDigits(twoDigits(time.hour) + u':' + twoDigits(time.minute));
+    return twoDigits(time.hour) + u':' + twoDigits(time.minute);
 }
 
 } // namespace vevuvi

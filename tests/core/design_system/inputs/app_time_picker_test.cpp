@@ -80,7 +80,7 @@ TEST_F(TimePickerTest, StepsWrapAndStartFromTheLastValidTime)
     AppTimePickerSurface *picker = open({0, 0});
     testing::pressKey(picker->minuteField()->lineEdit(), Qt::Key_Down);
     EXPECT_EQ(picker->selected(), (TimeOfDay{23, 59}));
-    EXPECT_EQ(picker->minuteField()->lineEdit()->text(), u"59"_s);
+    EXPECT_EQ(picker->minuteField()->lineEdit()->text(), u"۵۹"_s);
     testing::clickWidget(picker->hourField()->plusButton());
     EXPECT_EQ(picker->selected(), (TimeOfDay{0, 59}));
     testing::pressKey(picker->minuteField()->lineEdit(), Qt::Key_Up);
@@ -102,7 +102,7 @@ TEST_F(TimePickerTest, StepsWrapAndStartFromTheLastValidTime)
     testing::clickWidget(picker->minuteField()->plusButton());
     EXPECT_TRUE(picker->isDraftValid());
     EXPECT_EQ(picker->selected(), (TimeOfDay{2, 1}));
-    EXPECT_EQ(picker->hourField()->lineEdit()->text(), u"02"_s);
+    EXPECT_EQ(picker->hourField()->lineEdit()->text(), u"۰۲"_s);
 }
 
 TEST_F(TimePickerTest, TheErrorSurvivesAWindowClassChangeUntilAQuickPickSetsATime)
