@@ -50,7 +50,6 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QString text = _owner->text();
         const AppThemeData &theme = AppTheme::of(this);
         QFont font = AppTextStyles::titleLarge(this).toFont();
         font.setBold(true);
@@ -73,9 +72,9 @@ protected:
             p.setPen(pen);
             const double inset = _owner->boxBorderWidth(i) / 2;
             p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), boxRadius, boxRadius);
-            if (i < text.size()) {
+            if (const QString digit = _owner->boxText(i); !digit.isEmpty()) {
                 p.setPen(theme.colorScheme.onSurface);
-                p.drawText(box, Qt::AlignCenter, QString(text.at(i)));
+                p.drawText(box, Qt::AlignCenter, digit);
             }
         }
     }
@@ -119,6 +118,12 @@ AuthOtpCodeField::AuthOtpCodeField(int length, QWidget *parent) : QWidget(parent
             _onCompleted(value);
     });
     refresh();
+}
+
+QString AuthOtpCodeField::boxText(int index) const
+{
+    const QString value = _edit->text();
+    return index >= 0 && index < value.size() ? StringX::toPersianDigits(QString(value.at(index))) : QString();
 }
 
 QString AuthOtpCodeField::text() const

@@ -48,6 +48,8 @@ public:
     // The box at the text's length (the last when full), only while the field has focus.
     std::optional<int> activeBoxIndex() const;
     QRectF boxRect(int index) const;
+    // The digit a box shows, in Persian digits; empty past the text.
+    QString boxText(int index) const;
     QColor boxBorderColor(int index) const;
     double boxBorderWidth(int index) const;
     QColor boxFill() const;

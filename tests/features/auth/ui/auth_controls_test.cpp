@@ -70,6 +70,15 @@ TEST_F(CodeFieldTest, TypedDigitsArriveAsAsciiAndOthersAreDropped)
     EXPECT_EQ(field->text(), u"123456"_s);
 }
 
+TEST_F(CodeFieldTest, BoxesShowPersianDigits)
+{
+    typeText(edit(), u"1٣۵"_s);
+    EXPECT_EQ(field->boxText(0), u"۱"_s);
+    EXPECT_EQ(field->boxText(1), u"۳"_s);
+    EXPECT_EQ(field->boxText(2), u"۵"_s);
+    EXPECT_EQ(field->boxText(3), QString());
+}
+
 TEST_F(CodeFieldTest, ActiveBoxFollowsTheLengthOnlyWithFocus)
 {
     edit()->setText(u"123"_s);
