@@ -64,7 +64,7 @@ QString todayHabitValueText(double value)
 {
     if (std::isfinite(value) && value == std::floor(value))
         return StringX::toPersianDigits(QString::number(qint64(value)));
-    return StringX::toPersianDigits(QString::number(value, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(value, 'f', 1));
 }
 
 TodayHabitRowModel todayHabitRow(const Habit &habit, double value)

@@ -34,8 +34,10 @@ NutritionCardTexts nutritionCardTexts(const NutritionState &state)
     NutritionCardTexts texts;
     texts.progress = std::clamp(summary.progress(), 0.0, 1.0);
     texts.overTarget = summary.isOverTarget();
-    texts.amounts = StringX::toPersianDigits(QString::number(whole(summary.consumedCalories()))) + u" / "_s
-                    + StringX::toPersianDigits(QString::number(whole(state.targetCalories))) + u" kcal"_s;
+    // Kept left to right, so the Latin unit stays after the numbers.
+    texts.amounts = ltrMeasurement(StringX::persianNumber(whole(summary.consumedCalories())) + u" / "_s
+                                       + StringX::persianNumber(whole(state.targetCalories)),
+                                   u"kcal"_s);
     const qsizetype count = state.entries.size();
     texts.entriesLine =
         count > 0 ? StringX::toPersianDigits(QString::number(count)) + u" ثبت غذایی امروز"_s : u"هنوز غذایی ثبت نشده"_s;
@@ -47,9 +49,7 @@ NutritionCardTexts nutritionCardTexts(const NutritionState &state)
 QString waterLiters(double millilitres)
 {
     const double litres = millilitres / 1000.0;
-    const QString text = litres == std::floor(litres) ? StringX::toPersianDigits(QString::number(qint64(litres)))
-                                                      : StringX::toPersianDigits(QString::number(litres, 'f', 2));
-    return StringX::toPersianDigits(text);
+    return litres == std::floor(litres) ? StringX::persianNumber(qint64(litres)) : StringX::persianDecimal(litres, 2);
 }
 
 WaterCardTexts waterCardTexts(const WaterMachineState &state)
@@ -94,13 +94,15 @@ QString unitName(WeightUnit unit)
 
 QString weightLabel(WeightUnit unit, double kilograms)
 {
-    return ltrMeasurement(StringX::toPersianDigits(QString::number(inUnit(unit, kilograms), 'f', 1)), unitName(unit));
+    return ltrMeasurement(StringX::toPersianNumberText(QString::number(inUnit(unit, kilograms), 'f', 1)),
+                          unitName(unit));
 }
 
 QString signedWeight(WeightUnit unit, double kilograms)
 {
     const double value = inUnit(unit, kilograms);
-    const QString number = (value > 0 ? u"+"_s : QString()) + StringX::toPersianDigits(QString::number(value, 'f', 1));
+    const QString number =
+        (value > 0 ? u"+"_s : QString()) + StringX::toPersianNumberText(QString::number(value, 'f', 1));
     return ltrMeasurement(StringX::toPersianDigits(number), unitName(unit));
 }
 

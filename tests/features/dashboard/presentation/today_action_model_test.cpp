@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TodayHabitRowTest,
                          ::testing::Values(HabitRowCase{"SingleDone", 1, 1, true, true, true, u"انجام شد"},
                                            HabitRowCase{"SingleOpen", 1, 0, false, true, false, u"۰ از ۱ بار"},
                                            HabitRowCase{"CountDone", 3, 3, true, false, true, u"انجام شد"},
-                                           HabitRowCase{"Fraction", 4, 2.5, false, false, true, u"۲.۵ از ۴ بار"},
+                                           HabitRowCase{"Fraction", 4, 2.5, false, false, true, u"۲٫۵ از ۴ بار"},
                                            HabitRowCase{"WholeValue", 4, 2.0, false, false, true, u"۲ از ۴ بار"},
                                            HabitRowCase{"NearlyMet", 3, 3 - 1e-10, true, false, true, u"انجام شد"}),
                          [](const auto &info) { return std::string(info.param.name); });

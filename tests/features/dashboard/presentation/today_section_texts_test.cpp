@@ -33,13 +33,13 @@ struct NutritionCase {
 TEST(TodaySummaryTexts, Nutrition_LineBarAndCount)
 {
     const NutritionCase cases[] = {
-        {"over target", 600, {750}, u"۷۵۰ / ۶۰۰ kcal"_s, 1, true, u"۱ ثبت غذایی امروز"_s},
-        {"no target, nothing eaten", 0, {}, u"۰ / ۰ kcal"_s, 0, false, u"هنوز غذایی ثبت نشده"_s},
-        {"no target, something eaten", 0, {10}, u"۱۰ / ۰ kcal"_s, 0, true, u"۱ ثبت غذایی امروز"_s},
+        {"over target", 600, {750}, u"\u2066۷۵۰ / ۶۰۰ kcal\u2069"_s, 1, true, u"۱ ثبت غذایی امروز"_s},
+        {"no target, nothing eaten", 0, {}, u"\u2066۰ / ۰ kcal\u2069"_s, 0, false, u"هنوز غذایی ثبت نشده"_s},
+        {"no target, something eaten", 0, {10}, u"\u2066۱۰ / ۰ kcal\u2069"_s, 0, true, u"۱ ثبت غذایی امروز"_s},
         {"halves away from zero",
          2000.5,
          {500, 250.5},
-         u"۷۵۱ / ۲۰۰۱ kcal"_s,
+         u"\u2066۷۵۱ / ۲۰۰۱ kcal\u2069"_s,
          750.5 / 2000.5,
          false,
          u"۲ ثبت غذایی امروز"_s},
@@ -60,7 +60,7 @@ TEST(TodaySummaryTexts, Nutrition_LineBarAndCount)
 TEST(TodaySummaryTexts, WaterLitres_WholeWithoutDecimals_OthersWithTwo)
 {
     const std::pair<double, QString> cases[] = {
-        {2000, u"۲"_s}, {1500, u"۱.۵۰"_s}, {333, u"۰.۳۳"_s}, {750, u"۰.۷۵"_s}, {0, u"۰"_s}};
+        {2000, u"۲"_s}, {1500, u"۱٫۵۰"_s}, {333, u"۰٫۳۳"_s}, {750, u"۰٫۷۵"_s}, {0, u"۰"_s}};
     for (const auto &[ml, text] : cases)
         EXPECT_EQ(waterLiters(ml), text) << ml;
 }
@@ -73,7 +73,7 @@ TEST(TodaySummaryTexts, Water_AmountsProgressAndQuickAmount)
     state.waterEntries = {WaterEntry{.id = u"a"_s, .amountMl = 500, .consumedAt = {}},
                           WaterEntry{.id = u"b"_s, .amountMl = 250, .consumedAt = {}}};
     WaterCardTexts texts = waterCardTexts(state);
-    EXPECT_EQ(texts.amounts, u"۰.۷۵ / ۲ لیتر"_s);
+    EXPECT_EQ(texts.amounts, u"۰٫۷۵ / ۲ لیتر"_s);
     EXPECT_DOUBLE_EQ(texts.progress, 0.375);
     // An empty list offers 250 ml.
     EXPECT_EQ(texts.quickAmountMl, 250);
@@ -87,7 +87,7 @@ TEST(TodaySummaryTexts, Water_AmountsProgressAndQuickAmount)
     EXPECT_TRUE(texts.saving);
 
     // The default settings: 2500 ml, first amount 250.
-    EXPECT_EQ(waterCardTexts(WaterMachineState{}).amounts, u"۰ / ۲.۵۰ لیتر"_s);
+    EXPECT_EQ(waterCardTexts(WaterMachineState{}).amounts, u"۰ / ۲٫۵۰ لیتر"_s);
 }
 
 TEST(TodaySummaryTexts, Water_AQuickAddEndsOnItsOwnEntryOrAFailure)
@@ -139,16 +139,16 @@ TEST(TodaySummaryTexts, Weight_LatestAndChangeFromStart)
         {"kilograms, a loss",
          WeightUnit::kilogram,
          {82.4, 80.0},
-         ltr(u"۸۰.۰"_s, u"kg"_s),
-         u"از شروع "_s + ltr(u"-۲.۴"_s, u"kg"_s)},
-        {"pounds", WeightUnit::pound, {82.4, 80.0}, ltr(u"۱۷۶.۴"_s, u"lb"_s), u"از شروع "_s + ltr(u"-۵.۳"_s, u"lb"_s)},
+         ltr(u"۸۰٫۰"_s, u"kg"_s),
+         u"از شروع "_s + ltr(u"-۲٫۴"_s, u"kg"_s)},
+        {"pounds", WeightUnit::pound, {82.4, 80.0}, ltr(u"۱۷۶٫۴"_s, u"lb"_s), u"از شروع "_s + ltr(u"-۵٫۳"_s, u"lb"_s)},
         {"a gain takes a plus",
          WeightUnit::kilogram,
          {70, 71.5},
-         ltr(u"۷۱.۵"_s, u"kg"_s),
-         u"از شروع "_s + ltr(u"+۱.۵"_s, u"kg"_s)},
-        {"under 0.05 kg", WeightUnit::kilogram, {70, 70.04}, ltr(u"۷۰.۰"_s, u"kg"_s), hint},
-        {"one entry", WeightUnit::kilogram, {64.25}, ltr(u"۶۴.۳"_s, u"kg"_s), hint},
+         ltr(u"۷۱٫۵"_s, u"kg"_s),
+         u"از شروع "_s + ltr(u"+۱٫۵"_s, u"kg"_s)},
+        {"under 0.05 kg", WeightUnit::kilogram, {70, 70.04}, ltr(u"۷۰٫۰"_s, u"kg"_s), hint},
+        {"one entry", WeightUnit::kilogram, {64.25}, ltr(u"۶۴٫۳"_s, u"kg"_s), hint},
         {"no entry", WeightUnit::pound, {}, u"هنوز ثبت نشده"_s, hint},
     };
     for (const WeightCase &c : cases) {

@@ -130,7 +130,7 @@ TEST_F(TodaySectionsTest, Water_FollowsItsMachine_AQuickAddShowsItsAmountAndCanB
     water->set(state);
     int opened = 0;
     auto *card = place(new DashboardWaterSummary(water, [&] { ++opened; }));
-    EXPECT_TRUE(shows(card, u"۰.۷۵ / ۲ لیتر"_s));
+    EXPECT_TRUE(shows(card, u"۰٫۷۵ / ۲ لیتر"_s));
 
     card->quickAdd();
     ASSERT_EQ(water->events.size(), 1u);
@@ -202,11 +202,11 @@ TEST_F(TodaySectionsTest, Weight_AndNutrition_FollowTheirMachines)
     state.status = WeightStatus::ready;
     state.weightEntries = {WeightEntry{.id = u"1"_s, .weightKg = 82.4}, WeightEntry{.id = u"2"_s, .weightKg = 80.0}};
     weight->set(state);
-    EXPECT_TRUE(shows(weightCard, u"⁦۸۰.۰ kg⁩"_s));
-    EXPECT_TRUE(shows(weightCard, u"از شروع ⁦-۲.۴ kg⁩"_s));
+    EXPECT_TRUE(shows(weightCard, u"⁦۸۰٫۰ kg⁩"_s));
+    EXPECT_TRUE(shows(weightCard, u"از شروع ⁦-۲٫۴ kg⁩"_s));
     state.weightSettings.unit = WeightUnit::pound;
     weight->set(state);
-    EXPECT_TRUE(shows(weightCard, u"⁦۱۷۶.۴ lb⁩"_s));
+    EXPECT_TRUE(shows(weightCard, u"⁦۱۷۶٫۴ lb⁩"_s));
 
     class DayOf750 final : public testing::NutritionRepositoryStub {
     public:
@@ -224,13 +224,13 @@ TEST_F(TodaySectionsTest, Weight_AndNutrition_FollowTheirMachines)
         .uuids = DefaultUuidService::shared(),
     });
     auto *nutritionCard = place(new DashboardNutritionSummary(nutrition, {}));
-    EXPECT_TRUE(shows(nutritionCard, u"۰ / ۲۰۰۰ kcal"_s));
+    EXPECT_TRUE(shows(nutritionCard, u"\u2066۰ / ۲۰۰۰ kcal\u2069"_s));
     EXPECT_TRUE(shows(nutritionCard, u"هنوز غذایی ثبت نشده"_s));
     const AppColorScheme &colors = AppTheme::of(nutritionCard).colorScheme;
     EXPECT_EQ(nutritionCard->findChild<AppIconView *>()->effectiveColor(), colors.primary);
     nutrition->add(NutritionStarted{});
     ASSERT_TRUE(testing::pumpUntil([&] { return nutrition->state().status == NutritionStatus::ready; }));
-    EXPECT_TRUE(shows(nutritionCard, u"۷۵۰ / ۶۰۰ kcal"_s));
+    EXPECT_TRUE(shows(nutritionCard, u"\u2066۷۵۰ / ۶۰۰ kcal\u2069"_s));
     EXPECT_EQ(nutritionCard->findChild<AppIconView *>()->effectiveColor(), colors.error);
 }
 
