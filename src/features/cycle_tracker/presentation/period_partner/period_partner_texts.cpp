@@ -206,7 +206,8 @@ QString partnerStatusText(const PartnerSharedStatus &status)
 QString statusClock(const DateTime &time)
 {
     const DateTime local = time.toLocal();
-    return u"%1:%2"_s.arg(local.hour(), 2, 10, QChar(u'0')).arg(local.minute(), 2, 10, QChar(u'0'));
+    return StringX::toPersianDigits(
+        u"%1:%2"_s.arg(local.hour(), 2, 10, QChar(u'0')).arg(local.minute(), 2, 10, QChar(u'0')));
 }
 
 } // namespace vevuvi::period_partner_texts

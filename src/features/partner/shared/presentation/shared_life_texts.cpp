@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
+#include "core/extensions/string_x.h"
 
 #include <algorithm>
 #include <chrono>
@@ -219,7 +220,7 @@ QString SharedLifeEventDraft::endLabel() const
 
 QString sharedGoalProgressText(int progress)
 {
-    return QString::number(progress) + u"٪"_s;
+    return StringX::persianNumber(progress) + u"٪"_s;
 }
 
 double sharedGoalProgressShare(int progress)

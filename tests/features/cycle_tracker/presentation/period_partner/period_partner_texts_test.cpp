@@ -103,9 +103,9 @@ TEST(PeriodPartnerTextsTest, ThePartnersNewestLiveStatus_ItsText_AndItsClock)
     blank.note = u" چای بیار "_s;
     EXPECT_EQ(texts::partnerStatusText(blank), u"چای بیار"_s);
     if (qgetenv("TZ") == "Asia/Tehran")
-        EXPECT_EQ(texts::statusClock(DateTime::utc(2025, 6, 16, 3, 35)), u"07:05"_s);
+        EXPECT_EQ(texts::statusClock(DateTime::utc(2025, 6, 16, 3, 35)), u"۰۷:۰۵"_s);
     else if (qgetenv("TZ") == "UTC")
-        EXPECT_EQ(texts::statusClock(DateTime::utc(2025, 6, 16, 7, 5)), u"07:05"_s);
+        EXPECT_EQ(texts::statusClock(DateTime::utc(2025, 6, 16, 7, 5)), u"۰۷:۰۵"_s);
 }
 
 } // namespace

@@ -160,8 +160,8 @@ TEST(SharedLifeEventDraftTest, AnAllDayDayEndsAtTheNextCalendarMidnight_AcrossAM
 
 TEST(SharedGrowthTextsTest, ProgressSnapsAndClamps_GoalsAndDays)
 {
-    EXPECT_EQ(sharedGoalProgressText(37), u"37٪"_s);
-    EXPECT_EQ(sharedGoalProgressText(130), u"130٪"_s);
+    EXPECT_EQ(sharedGoalProgressText(37), u"۳۷٪"_s);
+    EXPECT_EQ(sharedGoalProgressText(130), u"۱۳۰٪"_s);
     EXPECT_DOUBLE_EQ(sharedGoalProgressShare(130), 1.0);
     EXPECT_DOUBLE_EQ(sharedGoalProgressShare(-5), 0.0);
     EXPECT_EQ(snappedGoalProgress(37), 35);

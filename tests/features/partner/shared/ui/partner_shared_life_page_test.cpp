@@ -333,7 +333,7 @@ TEST_F(SharedLifePageTest, GrowthDialogsSendTheirStartValuesWhenConfirmedUntouch
     settle();
     AppText *progress = page->findChild<AppText *>(u"progress"_s);
     ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(progress->text(), u"37٪"_s);
+    EXPECT_EQ(progress->text(), u"۳۷٪"_s);
 
     const auto confirm = [&] {
         settle();
