@@ -81,7 +81,7 @@ QString WalkingSessionDisplay::speed(const WalkingSession &walk)
     const auto kmh = walk.averageSpeedKilometersPerHour();
     if (!kmh || !std::isfinite(*kmh) || *kmh <= 0.0)
         return kDash;
-    return StringX::toPersianDigits(QString::number(*kmh, 'f', 1) + u" کیلومتر/ساعت"_s);
+    return StringX::toPersianNumberText(QString::number(*kmh, 'f', 1) + u" کیلومتر/ساعت"_s);
 }
 
 QString WalkingSessionDisplay::pace(const WalkingSession &walk)
@@ -130,7 +130,7 @@ QString WalkingSessionDisplay::date(const DateTime &time)
 
 QString WalkingSessionDisplay::distance(double meters)
 {
-    return StringX::toPersianDigits(distanceDigits(meters, u" کیلومتر"_s, u" متر"_s));
+    return StringX::toPersianNumberText(distanceDigits(meters, u" کیلومتر"_s, u" متر"_s));
 }
 
 QString WalkingSessionDisplay::duration(Duration duration)
