@@ -6,6 +6,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/ui/app_update_download_buttons.h"
@@ -125,7 +126,8 @@ QString RequiredUpdateScreen::messageFor(const RequiredAppUpdate &update)
     const QString forced = update.forceUpdateMessage.value_or(QString()).trimmed();
     if (!forced.isEmpty())
         return forced;
-    const QString label = update.versionLabel.trimmed().isEmpty() ? u"جدید"_s : update.versionLabel;
+    const QString label =
+        update.versionLabel.trimmed().isEmpty() ? u"جدید"_s : StringX::toPersianDigits(update.versionLabel);
     return u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه %1 را نصب کن."_s
         .arg(label);
 }
@@ -135,7 +137,8 @@ void RequiredUpdateScreen::refresh()
     const std::optional<RequiredAppUpdate> update = _controller ? _controller->requiredUpdate() : std::nullopt;
     if (update) {
         _message->setText(messageFor(*update));
-        const QString label = update->versionLabel.trimmed().isEmpty() ? u"جدید"_s : update->versionLabel;
+        const QString label =
+            update->versionLabel.trimmed().isEmpty() ? u"جدید"_s : StringX::toPersianDigits(update->versionLabel);
         _notesTitle->setText(u"نسخه "_s + label);
         for (int i = 0; i < _notes.size(); ++i) {
             const bool shown = i < update->releaseNotes.size();

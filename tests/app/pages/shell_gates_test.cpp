@@ -67,7 +67,7 @@ TEST(RequiredUpdateGateTest, CoversTheChildOnlyWhileRequired_KeepingItUnderneath
     // A blank forced message gives the standard one; four notes at most.
     EXPECT_PERSIAN_EQ(
         gate.screen()->message(),
-        u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه 2.4.0 را نصب کن."_s);
+        u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه ۲.۴.۰ را نصب کن."_s);
     EXPECT_EQ(gate.screen()->notes(), (QStringList{u"• a"_s, u"• b"_s, u"• c"_s, u"• d"_s}));
 
     // Back is refused: the key stays with the screen.

@@ -5,6 +5,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/ui/app_update_details_sheet.h"
@@ -107,7 +108,7 @@ void AppUpdateBanner::refresh()
         _title = new AppText(appUpdateTitle(info), TypeRole::titleSmall);
         _title->setMaxLines(1);
         _line = new AppText(
-            u"نسخه "_s + info.versionLabelOrNew() + u" · "_s
+            u"نسخه "_s + StringX::toPersianDigits(info.versionLabelOrNew()) + u" · "_s
                 + (info.releaseNotes.isEmpty() ? u"نسخه جدید برای دانلود آماده است."_s : info.releaseNotes.first()),
             TypeRole::bodySmall);
         _line->setMaxLines(1);

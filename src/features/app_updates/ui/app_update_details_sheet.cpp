@@ -2,6 +2,7 @@
 
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/app_updates/ui/app_update_download_buttons.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ AppUpdateSheet::AppUpdateSheet(const AppUpdateInfo &info, std::shared_ptr<AppUpd
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(10);
-    auto *version = new AppText(u"نسخه "_s + info.versionLabelOrNew(), TypeRole::titleSmall);
+    auto *version = new AppText(u"نسخه "_s + StringX::toPersianDigits(info.versionLabelOrNew()), TypeRole::titleSmall);
     version->setObjectName(u"appUpdateSheetVersion"_s);
     version->setMuted(true);
     column->addWidget(version);

@@ -6,6 +6,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/ui/app_update_details_sheet.h"
@@ -90,12 +91,13 @@ void AppUpdateSettingsTile::refresh()
 {
     const bool checking = _controller && _controller->isChecking();
     _title->setText(checking ? u"در حال بررسی نسخه…"_s : u"بررسی نسخه جدید"_s);
-    const QString version = _controller ? _controller->clientBuild().versionName : QString();
+    const QString version = _controller ? StringX::toPersianDigits(_controller->clientBuild().versionName) : QString();
     const std::optional<AppUpdateInfo> &latest = _controller ? _controller->latest() : std::nullopt;
     if (!latest || latest->status == AppUpdateStatus::upToDate || !latest->versionLabel())
         _subtitle->setText(u"نسخه فعلی %1 · بررسی دستی نسخه جدید"_s.arg(version));
     else
-        _subtitle->setText(u"نسخه %1 موجود است · نسخه فعلی %2"_s.arg(*latest->versionLabel(), version));
+        _subtitle->setText(
+            u"نسخه %1 موجود است · نسخه فعلی %2"_s.arg(StringX::toPersianDigits(*latest->versionLabel()), version));
     _icon->setVisible(!checking);
     _spinner->setVisible(checking);
     _trailing->setVisible(!checking);
@@ -138,7 +140,9 @@ QCoro::Task<void> checkForAppUpdateFromSettings(QWidget *context, std::shared_pt
     case AppUpdateStatus::upToDate:
         options.icon = u"check_circle_rounded"_s;
         options.feedbackKey = u"app-update-up-to-date:"_s + QString::number(controller->clientBuild().buildNumber);
-        AppFeedback::show(u"نسخه %1 به‌روز است."_s.arg(controller->clientBuild().versionName), options);
+        AppFeedback::show(
+            u"نسخه %1 به‌روز است."_s.arg(StringX::toPersianDigits(controller->clientBuild().versionName)),
+            options);
         break;
     case AppUpdateStatus::optionalUpdate:
         co_await showAppUpdateDetails(guard, *answer, controller->installer());

@@ -83,13 +83,13 @@ TEST(AppUpdateBannerTest, OptionalAnswer_ShowsTitleAndReadyLine_CloseHidesIt)
     updates->answer(info);
     ASSERT_TRUE(banner.isShowing());
     EXPECT_EQ(banner.title(), u"نسخهٔ تابستان"_s);
-    EXPECT_PERSIAN_EQ(banner.line(), u"نسخه 42 · نسخه جدید برای دانلود آماده است."_s);
+    EXPECT_PERSIAN_EQ(banner.line(), u"نسخه ۴۲ · نسخه جدید برای دانلود آماده است."_s);
 
     info.releaseNotes = {u"همگام‌سازی سریع‌تر"_s, u"دوم"_s};
     info.title = std::nullopt;
     updates->answer(info);
     EXPECT_PERSIAN_EQ(banner.title(), u"نسخه جدید تارنل آماده است"_s);
-    EXPECT_PERSIAN_EQ(banner.line(), u"نسخه 42 · همگام‌سازی سریع‌تر"_s);
+    EXPECT_PERSIAN_EQ(banner.line(), u"نسخه ۴۲ · همگام‌سازی سریع‌تر"_s);
 
     auto *close = banner.findChild<AppIconButton *>(u"appUpdateBannerClose"_s);
     ASSERT_NE(close, nullptr);
@@ -115,7 +115,7 @@ TEST(AppUpdateSheetTest, ListsEveryNote_AndTheBuildAsLabel)
     const AppUpdateInfo info =
         updateInfo(AppUpdateStatus::requiredUpdate, 57, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s});
     AppUpdateSheet sheet(info, nullptr);
-    EXPECT_EQ(sheet.versionText(), u"نسخه 57"_s);
+    EXPECT_EQ(sheet.versionText(), u"نسخه ۵۷"_s);
     EXPECT_EQ(sheet.notes().size(), 6);
 }
 
@@ -205,15 +205,15 @@ TEST_P(AppUpdateSettingsTileSubtitleTest, NamesTheNewerVersionOnlyWhenThereIsOne
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppUpdateSettingsTileSubtitleTest,
                          ::testing::Values(TileCase{"NoAnswer", std::nullopt, std::nullopt, std::nullopt,
-                                                    u"نسخه فعلی 1.0.0 · بررسی دستی نسخه جدید"_s},
+                                                    u"نسخه فعلی ۱.۰.۰ · بررسی دستی نسخه جدید"_s},
                                            TileCase{"UpToDate", AppUpdateStatus::upToDate, 42, std::nullopt,
-                                                    u"نسخه فعلی 1.0.0 · بررسی دستی نسخه جدید"_s},
+                                                    u"نسخه فعلی ۱.۰.۰ · بررسی دستی نسخه جدید"_s},
                                            TileCase{"NoLabel", AppUpdateStatus::optionalUpdate, std::nullopt,
-                                                    std::nullopt, u"نسخه فعلی 1.0.0 · بررسی دستی نسخه جدید"_s},
+                                                    std::nullopt, u"نسخه فعلی ۱.۰.۰ · بررسی دستی نسخه جدید"_s},
                                            TileCase{"Build", AppUpdateStatus::optionalUpdate, 57, std::nullopt,
-                                                    u"نسخه 57 موجود است · نسخه فعلی 1.0.0"_s},
+                                                    u"نسخه ۵۷ موجود است · نسخه فعلی ۱.۰.۰"_s},
                                            TileCase{"Version", AppUpdateStatus::requiredUpdate, 57, u"2.0.0"_s,
-                                                    u"نسخه 2.0.0 موجود است · نسخه فعلی 1.0.0"_s}),
+                                                    u"نسخه ۲.۰.۰ موجود است · نسخه فعلی ۱.۰.۰"_s}),
                          [](const ::testing::TestParamInfo<TileCase> &info) { return std::string(info.param.name); });
 
 struct CheckCase {
@@ -248,7 +248,7 @@ TEST_P(SettingsCheckTest, TellsTheOutcome_NothingForARequiredUpdate)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsCheckTest,
     ::testing::Values(CheckCase{"Failed", std::nullopt, u"بررسی نسخه جدید انجام نشد. اتصال اینترنت را بررسی کن."_s},
-                      CheckCase{"UpToDate", AppUpdateStatus::upToDate, u"نسخه 1.0.0 به‌روز است."_s},
+                      CheckCase{"UpToDate", AppUpdateStatus::upToDate, u"نسخه ۱.۰.۰ به‌روز است."_s},
                       CheckCase{"Required", AppUpdateStatus::requiredUpdate, std::nullopt}),
     [](const ::testing::TestParamInfo<CheckCase> &info) { return std::string(info.param.name); });
 
