@@ -104,8 +104,8 @@ TEST_F(NightlyReviewPagesTest, TheCardsShowEachTasksEstimateAndEnergyAndNoDecisi
     store(bare);
     NightlyReviewPage *review = openReview();
     ASSERT_EQ(review->taskCards().size(), 2);
-    EXPECT_EQ(review->taskCards()[0]->detailText()->text(), u"45 دقیقه • deep"_s);
-    EXPECT_EQ(review->taskCards()[1]->detailText()->text(), u"deep"_s);
+    EXPECT_EQ(review->taskCards()[0]->detailText()->text(), u"۴۵ دقیقه • عمیق"_s);
+    EXPECT_EQ(review->taskCards()[1]->detailText()->text(), u"عمیق"_s);
     EXPECT_EQ(review->taskCards()[0]->objectName(), u"nightly-task:a"_s);
     EXPECT_EQ(review->taskCards()[0]->selector()->dropdown()->comboBox()->currentIndex(), -1);
     EXPECT_TRUE(review->submitButton()->isEnabled());

@@ -346,11 +346,11 @@ void MorningCheckInPage::renderResult()
             texts->addWidget(new AppText(task.title(), TypeRole::titleSmall));
             if (goals && task.goalId() && !task.goalId()->isEmpty())
                 texts->addWidget(goals->referenceLabel(task.goalId(), task.milestoneId(), true, 1, nullptr));
-            const QString requirement = enumName(task.energyRequirement());
+            const QString requirement = taskEnergyLabel(task.energyRequirement());
             const QString line =
                 task.estimatedDuration()
-                    ? StringX::toPersianDigits(QString::number(
-                          std::chrono::duration_cast<std::chrono::minutes>(*task.estimatedDuration()).count()))
+                    ? StringX::persianNumber(
+                          std::chrono::duration_cast<std::chrono::minutes>(*task.estimatedDuration()).count())
                           + u" دقیقه · "_s + requirement
                     : requirement;
             _resultTexts << task.title() + u" | "_s + line;

@@ -87,7 +87,8 @@ void EnergyRecommendationCard::setState(const CurrentEnergyState &state)
     _ring->fill = _fill->value();
     _ring->update();
     _advice->setText(state.advice);
-    _fatigue->setText(u"خستگی: "_s + StringX::toPersianDigits(QString::number(state.fatigue, 'f', 1)) + u" از ۱۰"_s);
+    _fatigue->setText(u"خستگی: "_s + StringX::toPersianNumberText(QString::number(state.fatigue, 'f', 1))
+                      + u" از ۱۰"_s);
     const bool hasNote = !state.contextNotes.isEmpty();
     _note->setVisible(hasNote);
     _note->setText(hasNote ? state.contextNotes.first() : QString());

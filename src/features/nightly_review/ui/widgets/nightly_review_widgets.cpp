@@ -5,6 +5,7 @@
 #include "core/design_system/inputs/app_slider.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/enum_names.h"
 #include "features/goals/ui/goal_widgets.h"
 #include "features/tasks/domain/entities/task.h"
@@ -114,11 +115,11 @@ RescueOptionSelector::RescueOptionSelector(QString taskId, std::optional<DateTim
 
 QString UnfinishedTaskCard::detailLine(const Task &task)
 {
-    const QString energy = enumName(task.energyRequirement());
+    const QString energy = taskEnergyLabel(task.energyRequirement());
     if (!task.estimatedDuration())
         return energy;
     const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(*task.estimatedDuration()).count();
-    return QString::number(minutes) + u" دقیقه • "_s + energy;
+    return StringX::persianNumber(minutes) + u" دقیقه • "_s + energy;
 }
 
 UnfinishedTaskCard::UnfinishedTaskCard(const Task &task, std::optional<DeferredTaskDecision> current,

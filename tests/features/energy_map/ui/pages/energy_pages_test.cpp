@@ -157,7 +157,7 @@ TEST_F(EnergyPagesTest, ACheckInGoesFromTheFormToThePlanAndBackToTheFormForEditi
     const QStringList texts = checkIn->resultTexts();
     EXPECT_PERSIAN_EQ(texts[0], u"ظرفیت خوب"_s);
     EXPECT_EQ(texts.size(), 2 + 3); // a good plan lists three tasks
-    EXPECT_PERSIAN_EQ(texts[2].section(u" | "_s, 1), u"۳۰ دقیقه · deep"_s);
+    EXPECT_PERSIAN_EQ(texts[2].section(u" | "_s, 1), u"۳۰ دقیقه · عمیق"_s);
 
     checkIn->resultActions()[0]->click(); // edit
     EXPECT_FALSE(checkIn->showsResult());
