@@ -107,7 +107,7 @@ TEST(BookNotesPageView, CountsStayWhateverTheFilter_AndTheEmptyStateOffersTheMis
     for (const Case &c : cases) {
         page.setFilter(c.filter);
         EXPECT_EQ(page.chipLabels(),
-                  (QStringList{u"همه (2)"_s, u"یادداشت‌ها (2)"_s, u"نقل‌قول‌ها (0)"_s}));
+                  (QStringList{u"همه (۲)"_s, u"یادداشت‌ها (۲)"_s, u"نقل‌قول‌ها (۰)"_s}));
         EXPECT_EQ(page.shownIds(), c.shown);
         EXPECT_EQ(page.view(), c.view);
         EXPECT_EQ(page.emptyAction(), c.emptyAction);

@@ -196,7 +196,7 @@ TEST_F(BookStatisticsPageTest, FiguresInPersianDigits_FinishedBooksWithTheirRati
     EXPECT_EQ(page->metricTexts().at(2), u"۰ دقیقه"_s);
     EXPECT_EQ(page->metricTexts().at(6), u"۴۰ صفحه"_s);
     EXPECT_EQ(page->weekTexts().first(), u"ش ۳۰"_s);
-    EXPECT_EQ(page->completedTexts(), (QStringList{u"سووشون | پایان ۲۰ خرداد | ★ 4/۵"_s, u"کلیدر | پایان ۲۰ خرداد"_s}));
+    EXPECT_EQ(page->completedTexts(), (QStringList{u"سووشون | پایان ۲۰ خرداد | ★ ۴/۵"_s, u"کلیدر | پایان ۲۰ خرداد"_s}));
     EXPECT_EQ(page->shownMetricColumns(), 4);
     page->resize(600, 900);
     testing::pumpTurns(2);

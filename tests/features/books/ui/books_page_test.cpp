@@ -127,7 +127,7 @@ TEST(BooksPage, LayoutByWidth)
     EXPECT_EQ(BooksPage::entranceDelayMs(3), 105);
     EXPECT_EQ(BooksPage::entranceDelayMs(5), 175);
     EXPECT_EQ(BooksPage::entranceDelayMs(40), 175);
-    EXPECT_EQ(BookLibraryCard::ratingText(4), u"4/۵"_s);
+    EXPECT_EQ(BookLibraryCard::ratingText(4), u"۴/۵"_s);
 }
 
 class BooksPageTest : public ::testing::Test {

@@ -129,7 +129,7 @@ BookLibraryCard::~BookLibraryCard() = default;
 
 QString BookLibraryCard::ratingText(int rating)
 {
-    return QString::number(rating) + u"/۵"_s;
+    return StringX::persianNumber(rating) + u"/۵"_s;
 }
 
 void BookLibraryCard::setBook(const Book &book)

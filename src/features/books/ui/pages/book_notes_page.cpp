@@ -15,6 +15,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
+#include "core/extensions/string_x.h"
 #include "features/books/presentation/books_states.h"
 #include "features/books/ui/book_cover.h"
 #include "features/books/ui/books_parts.h"
@@ -326,9 +327,9 @@ void BookNotesPage::render()
     for (const Note &note : std::as_const(_kept))
         quotes += isQuote(note) ? 1 : 0;
     const int all = int(_kept.size());
-    const QString labels[] = {u"همه ("_s + QString::number(all) + u")"_s,
-                              u"یادداشت‌ها ("_s + QString::number(all - quotes) + u")"_s,
-                              u"نقل‌قول‌ها ("_s + QString::number(quotes) + u")"_s};
+    const QString labels[] = {u"همه ("_s + StringX::persianNumber(all) + u")"_s,
+                              u"یادداشت‌ها ("_s + StringX::persianNumber(all - quotes) + u")"_s,
+                              u"نقل‌قول‌ها ("_s + StringX::persianNumber(quotes) + u")"_s};
     for (int i = 0; i < _chips.size(); ++i) {
         _chips[i]->setText(labels[i]);
         _chips[i]->updateGeometry();
