@@ -174,7 +174,10 @@ QString fieldUnit(const AppTextField *field)
 
 std::optional<double> readNumber(const QString &text)
 {
-    return StringX::toDoubleOrNull(StringX::toAsciiDigits(text).trimmed());
+    QString plain = StringX::toAsciiDigits(text).trimmed();
+    plain.replace(QChar(0x066B), u'.');
+    plain.replace(u',', u'.');
+    return StringX::toDoubleOrNull(plain);
 }
 
 QString latinWhole(double value)

@@ -39,7 +39,8 @@ AppTextField *numberField(const QString &text, const QString &label, const QStri
 void setFieldUnit(AppTextField *field, const QString &unit);
 QString fieldUnit(const AppTextField *field);
 
-// A number typed with any digit set: digits to ASCII, trimmed, read as a plain decimal.
+// A number typed with any digit set and "." "٫" or "," as the decimal separator: digits to
+// ASCII, trimmed, read as a plain decimal.
 std::optional<double> readNumber(const QString &text);
 // The whole number in Persian digits ("۲۵۰"); an ASCII text of it for the fields that keep
 // Latin digits.

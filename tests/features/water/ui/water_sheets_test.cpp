@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, WaterAmountSheetTest,
                                            AmountCase{"  250 ", 250}, AmountCase{"250.5", 250.5}, AmountCase{"50", 50},
                                            AmountCase{"5000", 5000}, AmountCase{"49.9", std::nullopt},
                                            AmountCase{"5000.5", std::nullopt}, AmountCase{"", std::nullopt},
-                                           AmountCase{"..", std::nullopt}));
+                                           AmountCase{"..", std::nullopt}, AmountCase{"۲۵۰٫۵", 250.5},
+                                           AmountCase{"٢٥٠,٥", 250.5}, AmountCase{"1,000", std::nullopt}));
 
 TEST(WaterAmountSheetChipsTest, ChipWritesItsNumberAndClearsTheErrorWithoutSubmitting)
 {
@@ -72,6 +73,13 @@ TEST(WaterEntrySheetTest, StartsRoundedAndKeepsOnlyNumberCharactersAndDateOrTime
     // Typed or pasted, a letter is dropped.
     edit->insert(u"a۱"_s);
     EXPECT_EQ(sheet.amountField()->text(), u"۲۵۰۱"_s);
+    // Both decimal separators stay.
+    edit->insert(u"٫۵"_s);
+    EXPECT_EQ(sheet.amountField()->text(), u"۲۵۰۱٫۵"_s);
+    sheet.amountField()->setText(u"۲۵۰"_s);
+    edit->end(false);
+    edit->insert(u",۵"_s);
+    EXPECT_EQ(sheet.amountField()->text(), u"۲۵۰,۵"_s);
 
     sheet.applyDate(DateTime::local(2025, 6, 10));
     EXPECT_EQ(sheet.consumedAt(), DateTime::local(2025, 6, 10, 9, 15));

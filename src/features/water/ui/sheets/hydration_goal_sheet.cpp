@@ -27,7 +27,7 @@ HydrationGoalSheet::HydrationGoalSheet(double currentGoalMl, QWidget *parent) : 
         TypeRole::bodyMedium, this, true));
     _goal = sheets::numberField(sheets::latinWhole(currentGoalMl), u"هدف روزانه"_s, u"ml"_s,
                                 // Digits of the three sets (ascii-digits).
-                                QRegularExpression(u"[0-9۰-۹٠-٩. ]"_s), this);
+                                QRegularExpression(u"[0-9۰-۹٠-٩.٫, ]"_s), this);
     _goal->setOnSubmitted([this](const QString &) { submit(); });
     column->addWidget(_goal);
     auto *save = new AppButton(

@@ -61,7 +61,7 @@ HydrationQuickAddSheet::HydrationQuickAddSheet(const QList<double> &amountsMl, Q
 void HydrationQuickAddSheet::appendField(const QString &text)
 {
     // Digits of the three sets (ascii-digits).
-    auto *field = sheets::numberField(text, QString(), u"ml"_s, QRegularExpression(u"[0-9۰-۹٠-٩. ]"_s), _rows);
+    auto *field = sheets::numberField(text, QString(), u"ml"_s, QRegularExpression(u"[0-9۰-۹٠-٩.٫, ]"_s), _rows);
     field->setOnChanged([this](const QString &) { setError(std::nullopt); });
     _fields << field;
 }

@@ -44,7 +44,7 @@ WaterAmountSheet::WaterAmountSheet(QWidget *parent) : QWidget(parent)
     column->addLayout(header);
 
     // Digits of the three sets (ascii-digits).
-    _amount = sheets::numberField(QString(), u"مقدار"_s, u"ml"_s, QRegularExpression(u"[0-9۰-۹٠-٩. ]"_s), this);
+    _amount = sheets::numberField(QString(), u"مقدار"_s, u"ml"_s, QRegularExpression(u"[0-9۰-۹٠-٩.٫, ]"_s), this);
     _amount->setOnSubmitted([this](const QString &) { submit(); });
     column->addWidget(_amount);
 

@@ -32,7 +32,7 @@ WaterEntrySheet::WaterEntrySheet(const WaterIntake &intake, DateTime now, QWidge
 
     _amount = sheets::numberField(sheets::persianWhole(intake.amountMl), u"مقدار آب"_s, u"ml"_s,
                                   // Digits of the three sets (ascii-digits).
-                                  QRegularExpression(u"[0-9۰-۹٠-٩.]"_s), this);
+                                  QRegularExpression(u"[0-9۰-۹٠-٩.٫,]"_s), this);
     _amount->setOnSubmitted([this](const QString &) { submit(); });
     column->addWidget(_amount);
 
