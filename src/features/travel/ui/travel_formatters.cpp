@@ -20,7 +20,7 @@ QString grouped(double magnitude)
     out.reserve(digits.size() + digits.size() / 3);
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += u',';
+            out += QChar(0x066C);
         out += digits[i];
     }
     return out;

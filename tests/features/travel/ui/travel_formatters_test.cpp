@@ -19,16 +19,16 @@ TEST(TravelFormattersTest, AmountsAndMoney_RoundHalvesAwayAndGroupByThree)
     };
     const QList<Case> cases = {
         {0, u"۰"_s, u"۰ IRR"_s},
-        {999.5, u"۱,۰۰۰"_s, u"۱,۰۰۰ IRR"_s},
-        {2750000.4, u"۲,۷۵۰,۰۰۰"_s, u"۲,۷۵۰,۰۰۰ IRR"_s},
-        {1000000, u"۱,۰۰۰,۰۰۰"_s, u"۱,۰۰۰,۰۰۰ IRR"_s},
-        {-250000.4, u"۲۵۰,۰۰۰"_s, u"-۲۵۰,۰۰۰ IRR"_s},
+        {999.5, u"۱٬۰۰۰"_s, u"۱٬۰۰۰ IRR"_s},
+        {2750000.4, u"۲٬۷۵۰٬۰۰۰"_s, u"۲٬۷۵۰٬۰۰۰ IRR"_s},
+        {1000000, u"۱٬۰۰۰٬۰۰۰"_s, u"۱٬۰۰۰٬۰۰۰ IRR"_s},
+        {-250000.4, u"۲۵۰٬۰۰۰"_s, u"-۲۵۰٬۰۰۰ IRR"_s},
         {123, u"۱۲۳"_s, u"۱۲۳ IRR"_s},
         {12.4, u"۱۲"_s, u"۱۲ IRR"_s},
         {999, u"۹۹۹"_s, u"۹۹۹ IRR"_s},
-        {1000, u"۱,۰۰۰"_s, u"۱,۰۰۰ IRR"_s},
-        {100000, u"۱۰۰,۰۰۰"_s, u"۱۰۰,۰۰۰ IRR"_s},
-        {1250000, u"۱,۲۵۰,۰۰۰"_s, u"۱,۲۵۰,۰۰۰ IRR"_s},
+        {1000, u"۱٬۰۰۰"_s, u"۱٬۰۰۰ IRR"_s},
+        {100000, u"۱۰۰٬۰۰۰"_s, u"۱۰۰٬۰۰۰ IRR"_s},
+        {1250000, u"۱٬۲۵۰٬۰۰۰"_s, u"۱٬۲۵۰٬۰۰۰ IRR"_s},
         // A value that rounds to zero has no sign.
         {-0.4, u"۰"_s, u"۰ IRR"_s},
         {std::nan(""), u"۰"_s, u"۰ IRR"_s},

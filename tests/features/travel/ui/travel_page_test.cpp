@@ -109,7 +109,7 @@ TEST(TravelPageTest, Metrics_ShowTheBudgetAsAGroupedWholeNumberOrADash)
     ASSERT_EQ(metrics.size(), 3);
     EXPECT_EQ(metrics[0].second, u"۴ روز"_s);
     EXPECT_EQ(metrics[1].second, u"۲"_s);
-    EXPECT_EQ(metrics[2], (std::pair{u"بودجه"_s, u"۲,۷۵۰,۰۰۰"_s}));
+    EXPECT_EQ(metrics[2], (std::pair{u"بودجه"_s, u"۲٬۷۵۰٬۰۰۰"_s}));
     trip.budgetAmount = 0;
     EXPECT_EQ(TripListCard::metrics(trip)[2].second, u"—"_s);
 }

@@ -94,8 +94,8 @@ TEST(TripDetailsTexts, FiguresAndReadiness)
     const Case cases[] = {
         {0, {u"۲"_s, u"۵ روز"_s, u"—"_s, u"۴۰٪"_s}},
         {-5, {u"۲"_s, u"۵ روز"_s, u"—"_s, u"۴۰٪"_s}},
-        {999.5, {u"۲"_s, u"۵ روز"_s, u"۱,۰۰۰"_s, u"۴۰٪"_s}},
-        {2500000, {u"۲"_s, u"۵ روز"_s, u"۲,۵۰۰,۰۰۰"_s, u"۴۰٪"_s}},
+        {999.5, {u"۲"_s, u"۵ روز"_s, u"۱٬۰۰۰"_s, u"۴۰٪"_s}},
+        {2500000, {u"۲"_s, u"۵ روز"_s, u"۲٬۵۰۰٬۰۰۰"_s, u"۴۰٪"_s}},
     };
     for (const Case &c : cases) {
         trip.budgetAmount = c.budget;
@@ -127,7 +127,7 @@ TEST_F(TripDetailsPageTest, ShowsTheTripWithItsCountsPreviewAndChips)
     open();
     ASSERT_EQ(page->body(), TripDetailsPage::Body::trip);
     EXPECT_EQ(page->statValues().mid(0, 3), (QStringList{u"۲"_s, u"۵ روز"_s, u"—"_s}));
-    EXPECT_EQ(page->hubTexts(), (QStringList{u"۰ از ۱ انجام شده"_s, u"۱,۲۵۰,۰۰۰ IRR"_s, u"۱ رزرو"_s, u"۱ از ۵ آماده"_s,
+    EXPECT_EQ(page->hubTexts(), (QStringList{u"۰ از ۱ انجام شده"_s, u"۱٬۲۵۰٬۰۰۰ IRR"_s, u"۱ رزرو"_s, u"۱ از ۵ آماده"_s,
                                              u"آدرس‌ها و نکات مهم"_s}));
     // Five items preview the first three.
     EXPECT_EQ(page->previewTitles(), (QStringList{u"وسیله p0"_s, u"وسیله p1"_s, u"وسیله p2"_s}));
