@@ -569,7 +569,7 @@ QString WorkoutExerciseCard::measurementLine() const
     if (e.supersetGroupId)
         line += u" • سوپرست"_s;
     if (e.restSeconds)
-        line += u" • استراحت "_s + QString::number(*e.restSeconds) + u" ثانیه"_s;
+        line += u" • استراحت "_s + StringX::persianNumber(*e.restSeconds) + u" ثانیه"_s;
     return line;
 }
 
@@ -626,7 +626,8 @@ void WorkoutExerciseCard::rebuildHeader()
         meta->addWidget(super);
     }
     if (e.restSeconds) {
-        auto *rest = new AppText(u"• استراحت "_s + QString::number(*e.restSeconds) + u" ثانیه"_s, TypeRole::bodySmall);
+        auto *rest =
+            new AppText(u"• استراحت "_s + StringX::persianNumber(*e.restSeconds) + u" ثانیه"_s, TypeRole::bodySmall);
         rest->setMuted(true);
         meta->addWidget(rest);
     }
@@ -850,7 +851,7 @@ QCoro::Task<void> WorkoutExerciseCard::chooseRest()
             chips->addWidget(chip);
         };
         for (const int seconds : restChoices())
-            add(QString::number(seconds) + u" ثانیه"_s, seconds, current == seconds);
+            add(StringX::persianNumber(seconds) + u" ثانیه"_s, seconds, current == seconds);
         add(u"خاموش"_s, 0, false);
         column->addWidget(chips);
         return content;

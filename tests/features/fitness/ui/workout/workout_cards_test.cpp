@@ -241,7 +241,7 @@ TEST(WorkoutExerciseCardRows, ThePreviousLineShowsTheFirstFourSets)
     inputs.exercise.restSeconds = 90;
     inputs.exercise.supersetGroupId = u"g"_s;
     card.update(inputs);
-    EXPECT_EQ(card.measurementLine(), u"وزنه + تکرار • سوپرست • استراحت 90 ثانیه"_s);
+    EXPECT_EQ(card.measurementLine(), u"وزنه + تکرار • سوپرست • استراحت ۹۰ ثانیه"_s);
 }
 
 TEST(WorkoutRestTimerCardShare, IsTheShareLeftAndEmptyWithoutATotal)
