@@ -39,7 +39,7 @@ QString manualAmountDescription(const QString &amountText, const QString &unit)
 {
     const std::optional<double> parsed = parseLocalizedDouble(amountText);
     const double quantity = parsed && *parsed > 0 ? *parsed : 1.0;
-    return StringX::toPersianDigits(formatQuantity(quantity)) + u' ' + unit;
+    return StringX::toPersianNumberText(formatQuantity(quantity)) + u' ' + unit;
 }
 
 QString persianWhole(double value)
@@ -159,7 +159,7 @@ QString valueText(const std::optional<double> &value, const QString &unit)
 {
     if (!value || !std::isfinite(*value))
         return u"—"_s;
-    return QString::number(*value, 'f', 1) + u' ' + unit;
+    return StringX::persianDecimal(*value, 1) + u' ' + unit;
 }
 
 QString resultSubtitle(const FoodItem &food)
@@ -179,7 +179,7 @@ QString per100Text(const FoodItem &food)
 {
     if (!food.caloriesPer100g || !std::isfinite(*food.caloriesPer100g))
         return u"—"_s;
-    return QString::number(std::round(*food.caloriesPer100g), 'f', 0) + u" kcal"_s;
+    return StringX::persianDecimal(*food.caloriesPer100g, 0) + u" kcal"_s;
 }
 
 } // namespace vevuvi::nutrition_view

@@ -203,7 +203,7 @@ TEST_F(NutritionPageTest, MacroCardsCountMissingValuesAsZeroAndFlagWhatIsOver)
     EXPECT_EQ(overview.cards()[0]->numbersText()->text(), u"۱۳۰ / ۱۲۵"_s);
     EXPECT_TRUE(overview.cards()[0]->isOver());
     EXPECT_EQ(overview.cards()[0]->captionText()->text(), u"بالاتر از هدف"_s);
-    EXPECT_EQ(overview.cards()[1]->numbersText()->text(), u"۱۰.۰ / ۲۲۵"_s);
+    EXPECT_EQ(overview.cards()[1]->numbersText()->text(), u"۱۰٫۰ / ۲۲۵"_s);
     // The unit stands after the figures, left to right.
     overview.resize(600, 200);
     overview.show();
@@ -217,7 +217,7 @@ TEST_F(NutritionPageTest, MacroCardsCountMissingValuesAsZeroAndFlagWhatIsOver)
     EXPECT_GT(unit->mapTo(&overview, QPoint()).x(), figures->mapTo(&overview, QPoint()).x());
     EXPECT_EQ(figures->layoutDirection(), Qt::LeftToRight);
     // A target of 0: an empty bar, never over.
-    EXPECT_EQ(overview.cards()[2]->numbersText()->text(), u"۰.۰ / ۰.۰"_s);
+    EXPECT_EQ(overview.cards()[2]->numbersText()->text(), u"۰٫۰ / ۰٫۰"_s);
     EXPECT_FALSE(overview.cards()[2]->isOver());
     EXPECT_EQ(overview.cards()[2]->fraction(), 0);
     EXPECT_EQ(overview.cards()[2]->captionText()->text(), u"از هدف روزانه"_s);
@@ -307,7 +307,7 @@ TEST_F(NutritionPageTest, TheManualSheetKeepsARefusedDraftAndReadsTypedDecimals)
     EXPECT_EQ(sent->calories, 350.5);
     EXPECT_EQ(sent->fat, 4);
     EXPECT_EQ(sent->protein, std::nullopt);
-    EXPECT_EQ(sent->amountDescription, u"۱.۵ کاسه"_s);
+    EXPECT_EQ(sent->amountDescription, u"۱٫۵ کاسه"_s);
     EXPECT_TRUE(sheet.errorText()->text().isEmpty());
 
     // More than one food holds is refused in the sheet as well, and the draft stays.
@@ -373,7 +373,7 @@ TEST_F(NutritionPageTest, TheSearchSheetShowsTheLastQueryAndPreviewsWithTheValue
     EXPECT_EQ(sheet.quantity(), 1);
     sheet.quantityField()->plusButton()->click();
     EXPECT_EQ(sheet.quantity(), 2);
-    EXPECT_EQ(sheet.valueTexts().front(), u"300.0 kcal"_s);
+    EXPECT_EQ(sheet.valueTexts().front(), u"۳۰۰٫۰ kcal"_s);
     EXPECT_EQ(sheet.meal(), MealType::dinner);
     sheet.submit();
     ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().entries.size() == 1; }));

@@ -53,8 +53,8 @@ TEST(NutritionViewRulesTest, AmountDescriptionsFallBackToOne)
         QString amount;
         QString unit;
         QString text;
-    } cases[] = {{u"1.5"_s, u"لیوان"_s, u"۱.۵ لیوان"_s}, {u"۱٫۵"_s, u"لیوان"_s, u"۱.۵ لیوان"_s},
-                 {u"2,5"_s, u"عدد"_s, u"۲.۵ عدد"_s},     {u"1,000"_s, u"گرم"_s, u"۱ گرم"_s},
+    } cases[] = {{u"1.5"_s, u"لیوان"_s, u"۱٫۵ لیوان"_s}, {u"۱٫۵"_s, u"لیوان"_s, u"۱٫۵ لیوان"_s},
+                 {u"2,5"_s, u"عدد"_s, u"۲٫۵ عدد"_s},     {u"1,000"_s, u"گرم"_s, u"۱ گرم"_s},
                  {u"2.999"_s, u"برش"_s, u"۳ برش"_s},     {u""_s, u"عدد"_s, u"۱ عدد"_s},
                  {u"0"_s, u"عدد"_s, u"۱ عدد"_s},         {u"0.0"_s, u"عدد"_s, u"۱ عدد"_s},
                  {u"1.2.3"_s, u"عدد"_s, u"۱ عدد"_s},     {QString(400, u'9'), u"عدد"_s, u"۱ عدد"_s}};
@@ -167,7 +167,7 @@ TEST(NutritionViewRulesTest, TheServingPreviewFallsBackToTheValuesPer100Grams)
     EXPECT_EQ(preview.protein, 20);
     EXPECT_EQ(preview.fat, 6);
     EXPECT_EQ(preview.carbohydrate, std::nullopt);
-    EXPECT_EQ(view::valueText(preview.calories, u"kcal"_s), u"300.0 kcal"_s);
+    EXPECT_EQ(view::valueText(preview.calories, u"kcal"_s), u"۳۰۰٫۰ kcal"_s);
     EXPECT_EQ(view::valueText(preview.carbohydrate, u"g"_s), u"—"_s);
     // Without any calorie value the row stays empty.
     food.caloriesPer100g.reset();

@@ -364,7 +364,7 @@ void NutritionMacroCard::setValues(double value, double target, QColor color)
         value = 0;
     _fraction = target > 0 ? std::clamp(value / target, 0.0, 1.0) : 0.0;
     _over = target > 0 && value > target;
-    _numbers->setText(StringX::toPersianDigits(view::macroNumber(value) + u" / "_s + view::macroNumber(target)));
+    _numbers->setText(StringX::toPersianNumberText(view::macroNumber(value) + u" / "_s + view::macroNumber(target)));
     const AppColorScheme &scheme = schemeOf(this);
     _icon->setColor(color);
     _bar->setColor(_over ? scheme.error : color);
