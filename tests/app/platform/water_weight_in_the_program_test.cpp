@@ -201,7 +201,7 @@ TEST_F(WaterWeightInTheProgramTest, QuickAddsAndTheWidgetShowOnTodayAndStayAfter
     EXPECT_TRUE(textsIn(waterCardAgain).contains(waterCardTexts(waterAgain->state()).amounts))
         << textsIn(waterCardAgain).join(u" | "_s).toStdString();
     const QStringList weightTexts = textsIn(weightCardAgain);
-    EXPECT_TRUE(weightTexts.join(u' ').contains(u"۷۲.۵"_s)) << weightTexts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(weightTexts.join(u' ').contains(u"۷۲٫۵"_s)) << weightTexts.join(u" | "_s).toStdString();
     // The reminders setting stayed, and the day's slots are planned again at the start.
     EXPECT_TRUE(waterAgain->state().hydrationSettings.remindersEnabled);
     EXPECT_TRUE(pumpUntil([&] { return pendingWaterSlots() == plannedWaterSlots(waterAgain->state()); }))
@@ -381,7 +381,7 @@ TEST_F(WaterWeightInTheProgramTest, TodaysWeightCardOpensTheTrackerWhereAWeightI
     ASSERT_TRUE(pumpUntil([&] { return weight->state().weightEntries.size() == 1; }));
     EXPECT_NEAR(weight->state().weightEntries.front().weightKg, unitToKilograms(160, WeightUnit::pound), 1e-6);
     ASSERT_TRUE(pumpUntil([&] { return !tracker->recentHistory()->rowTexts().isEmpty(); }));
-    EXPECT_EQ(tracker->recentHistory()->rowTexts().front(), QChar(0x2066) + u"۱۶۰.۰ lb"_s + QChar(0x2069));
+    EXPECT_EQ(tracker->recentHistory()->rowTexts().front(), QChar(0x2066) + u"۱۶۰٫۰ lb"_s + QChar(0x2069));
 
     // The history opens from the tracker and shows the entry in pounds.
     spawnReported(tracker->openHistory());

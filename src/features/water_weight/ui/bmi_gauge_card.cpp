@@ -61,7 +61,7 @@ double markerCentre(double bmi, double width)
 
 QString semanticLabel(double bmi)
 {
-    return u"شاخص توده بدنی "_s + QString::number(bmi, 'f', 1) + u". "_s + statusText(bmi);
+    return u"شاخص توده بدنی "_s + weight_display::oneDecimal(bmi) + u". "_s + statusText(bmi);
 }
 
 } // namespace bmi_gauge

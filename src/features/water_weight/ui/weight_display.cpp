@@ -12,7 +12,7 @@ namespace vevuvi::weight_display {
 
 QString oneDecimal(double value)
 {
-    return StringX::toPersianDigits(QString::number(value, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(value, 'f', 1));
 }
 
 QString longUnit(WeightUnit unit)

@@ -176,10 +176,10 @@ TEST(WeightHeroTextTest, BadgeIsSteadyBelowTheUnitsThresholdElseTheMagnitude)
     for (const Case &c : {
              Case{0.04, WeightUnit::kilogram, true, u"تقریباً بدون تغییر"_s},
              Case{-0.049, WeightUnit::kilogram, true, u"تقریباً بدون تغییر"_s},
-             Case{0.06, WeightUnit::kilogram, false, u"۰.۱ کیلوگرم"_s},
-             Case{-1.24, WeightUnit::kilogram, false, u"۱.۲ کیلوگرم"_s},
+             Case{0.06, WeightUnit::kilogram, false, u"۰٫۱ کیلوگرم"_s},
+             Case{-1.24, WeightUnit::kilogram, false, u"۱٫۲ کیلوگرم"_s},
              Case{0.09, WeightUnit::pound, true, u"تقریباً بدون تغییر"_s},
-             Case{0.1, WeightUnit::pound, false, u"۰.۱ پوند"_s},
+             Case{0.1, WeightUnit::pound, false, u"۰٫۱ پوند"_s},
          }) {
         EXPECT_EQ(weight_hero::isSteady(c.change, c.unit), c.steady) << c.change;
         EXPECT_EQ(weight_hero::changeText(c.change, c.unit), c.text) << c.change;
@@ -199,14 +199,14 @@ TEST_F(WeightCardsTest, HeroFollowsTheRangeForItsBadgeAndCaptionAndAllEntriesFor
     const DateTime old = weightCardsNow.subtract(std::chrono::hours(24 * 20));
     const QList<Case> cases{
         {"none", {}, u"—"_s, false, true, true},
-        {"one", dailyEntries({70.26}), u"۷۰.۳"_s, false, false, true},
+        {"one", dailyEntries({70.26}), u"۷۰٫۳"_s, false, false, true},
         {"onlyOlder",
          {weighIn(u"a"_s, 71, old), weighIn(u"b"_s, 72, old.add(std::chrono::hours(1)))},
-         u"۷۲.۰"_s,
+         u"۷۲٫۰"_s,
          false,
          true,
          true},
-        {"three", dailyEntries({70, 70.5, 71}), u"۷۱.۰"_s, true, false, false},
+        {"three", dailyEntries({70, 70.5, 71}), u"۷۱٫۰"_s, true, false, false},
     };
     for (const Case &c : cases) {
         AnimatedWeightHero hero({});
@@ -220,11 +220,11 @@ TEST_F(WeightCardsTest, HeroFollowsTheRangeForItsBadgeAndCaptionAndAllEntriesFor
     // In pounds every value is converted and the badge uses the pound threshold.
     AnimatedWeightHero hero({});
     hero.setData(dailyEntries({70, 70.04}), WeightUnit::pound, WeightTrendRange::sevenDays, weightCardsNow);
-    EXPECT_EQ(hero.number()->numberText()->text(), u"۱۵۴.۴"_s);
+    EXPECT_EQ(hero.number()->numberText()->text(), u"۱۵۴٫۴"_s);
     EXPECT_EQ(hero.number()->unitText()->text(), u"پوند"_s);
     EXPECT_EQ(hero.badge()->text()->text(), u"تقریباً بدون تغییر"_s);
     hero.setData(dailyEntries({70, 70.06}), WeightUnit::kilogram, WeightTrendRange::sevenDays, weightCardsNow);
-    EXPECT_EQ(hero.badge()->text()->text(), u"۰.۱ کیلوگرم"_s);
+    EXPECT_EQ(hero.badge()->text()->text(), u"۰٫۱ کیلوگرم"_s);
     EXPECT_EQ(hero.badge()->icon()->iconName(), u"keyboard_arrow_up_rounded"_s);
     EXPECT_EQ(hero.rangeText()->text(), u"۷ روز"_s);
 }
@@ -236,10 +236,10 @@ TEST(WeightSummaryTest, GoalNeedsBothBoundsAndFollowsTheUnit)
     EXPECT_EQ(weight_summary::goalText(settings), u"تنظیم نشده"_s);
     EXPECT_EQ(weight_summary::goalCaption(settings), u"اختیاری"_s);
     settings.targetMaxKg = 70;
-    EXPECT_EQ(weight_summary::goalText(settings), u"۶۵.۰–۷۰.۰"_s);
+    EXPECT_EQ(weight_summary::goalText(settings), u"۶۵٫۰–۷۰٫۰"_s);
     EXPECT_EQ(weight_summary::goalCaption(settings), u"کیلوگرم"_s);
     settings.unit = WeightUnit::pound;
-    EXPECT_EQ(weight_summary::goalText(settings), u"۱۴۳.۳–۱۵۴.۳"_s);
+    EXPECT_EQ(weight_summary::goalText(settings), u"۱۴۳٫۳–۱۵۴٫۳"_s);
     EXPECT_EQ(weight_summary::goalCaption(settings), u"پوند"_s);
 
     WeightSummaryStrip strip({});
@@ -254,8 +254,8 @@ TEST_F(WeightCardsTest, RecentHistoryListsTheNewestThreeInTheUnit)
     QList<WeightEntry> entries = dailyEntries({70, 71, 72, 73});
     std::swap(entries[0], entries[3]);
     card.setEntries(entries, WeightUnit::pound);
-    EXPECT_EQ(card.rowTexts(), (QStringList{isolated(u"۱۶۰.۹"_s, u"lb"_s), isolated(u"۱۵۸.۷"_s, u"lb"_s),
-                                            isolated(u"۱۵۶.۵"_s, u"lb"_s)}));
+    EXPECT_EQ(card.rowTexts(), (QStringList{isolated(u"۱۶۰٫۹"_s, u"lb"_s), isolated(u"۱۵۸٫۷"_s, u"lb"_s),
+                                            isolated(u"۱۵۶٫۵"_s, u"lb"_s)}));
 }
 
 TEST(BmiGaugeTest, StatusAndMarkerFollowTheGeneralRange)
@@ -282,7 +282,7 @@ TEST(BmiGaugeTest, StatusAndMarkerFollowTheGeneralRange)
         before += range.share;
     }
     EXPECT_EQ(before, 250);
-    EXPECT_EQ(bmi_gauge::semanticLabel(22.46), u"شاخص توده بدنی 22.5. در محدوده عمومی"_s);
+    EXPECT_EQ(bmi_gauge::semanticLabel(22.46), u"شاخص توده بدنی ۲۲٫۵. در محدوده عمومی"_s);
 }
 
 TEST_F(WeightCardsTest, BmiCardShowsTheValueOrAsksForTheHeight)
@@ -294,9 +294,9 @@ TEST_F(WeightCardsTest, BmiCardShowsTheValueOrAsksForTheHeight)
     EXPECT_EQ(asked, 1);
     card.setBmi(22.46);
     EXPECT_FALSE(card.showsPrompt());
-    EXPECT_EQ(card.valueText()->text(), u"۲۲.۵"_s);
+    EXPECT_EQ(card.valueText()->text(), u"۲۲٫۵"_s);
     EXPECT_EQ(card.statusLabel()->text(), u"در محدوده عمومی"_s);
-    EXPECT_EQ(card.gauge()->accessibleName(), u"شاخص توده بدنی 22.5. در محدوده عمومی"_s);
+    EXPECT_EQ(card.gauge()->accessibleName(), u"شاخص توده بدنی ۲۲٫۵. در محدوده عمومی"_s);
 }
 
 TEST(WeightStatisticsFormatTest, SignFollowsTheUnroundedConvertedDifference)
@@ -307,11 +307,11 @@ TEST(WeightStatisticsFormatTest, SignFollowsTheUnroundedConvertedDifference)
         QString text;
     };
     for (const Case &c :
-         {Case{0.04, WeightUnit::kilogram, isolated(u"+۰.۰"_s, u"kg"_s)},
-          Case{-0.04, WeightUnit::kilogram, isolated(u"-۰.۰"_s, u"kg"_s)},
-          Case{0.0, WeightUnit::kilogram, isolated(u"۰.۰"_s, u"kg"_s)},
-          Case{-1.5, WeightUnit::kilogram, isolated(u"-۱.۵"_s, u"kg"_s)},
-          Case{1.0, WeightUnit::pound, isolated(u"+۲.۲"_s, u"lb"_s)}, Case{std::nullopt, WeightUnit::pound, u"—"_s}})
+         {Case{0.04, WeightUnit::kilogram, isolated(u"+۰٫۰"_s, u"kg"_s)},
+          Case{-0.04, WeightUnit::kilogram, isolated(u"-۰٫۰"_s, u"kg"_s)},
+          Case{0.0, WeightUnit::kilogram, isolated(u"۰٫۰"_s, u"kg"_s)},
+          Case{-1.5, WeightUnit::kilogram, isolated(u"-۱٫۵"_s, u"kg"_s)},
+          Case{1.0, WeightUnit::pound, isolated(u"+۲٫۲"_s, u"lb"_s)}, Case{std::nullopt, WeightUnit::pound, u"—"_s}})
         EXPECT_EQ(weight_statistics::formatSigned(c.kg, c.unit), c.text) << c.kg.value_or(-99);
 }
 
@@ -324,22 +324,22 @@ TEST_F(WeightCardsTest, StatisticsCardFiguresForOneAndTwoEntriesAndAYearOfOneWee
     card.setData(dailyEntries({71.0}), WeightUnit::kilogram);
     EXPECT_TRUE(card.emptyText()->isHidden());
     EXPECT_EQ(card.changeText()->text(), u"—"_s);
-    EXPECT_EQ(card.averageText()->text(), isolated(u"۷۱.۰"_s, u"kg"_s));
+    EXPECT_EQ(card.averageText()->text(), isolated(u"۷۱٫۰"_s, u"kg"_s));
     EXPECT_EQ(card.countText()->text(), u"۱"_s);
     EXPECT_EQ(card.footText()->text(), u"برای محاسبه تغییر و بازه وزن، یک ثبت دیگر لازم است."_s);
 
     card.setData(dailyEntries({72.0, 70.5}), WeightUnit::kilogram);
-    EXPECT_EQ(card.changeText()->text(), isolated(u"-۱.۵"_s, u"kg"_s));
+    EXPECT_EQ(card.changeText()->text(), isolated(u"-۱٫۵"_s, u"kg"_s));
     EXPECT_EQ(card.footText()->text(),
-              u"کمترین "_s + isolated(u"۷۰.۵"_s, u"kg"_s) + u"  •  بیشترین "_s + isolated(u"۷۲.۰"_s, u"kg"_s));
+              u"کمترین "_s + isolated(u"۷۰٫۵"_s, u"kg"_s) + u"  •  بیشترین "_s + isolated(u"۷۲٫۰"_s, u"kg"_s));
     const QString month = card.averageText()->text();
     card.selectRange(WeightStatsRange::oneYear);
     EXPECT_EQ(card.averageText()->text(), month);
     EXPECT_EQ(card.countText()->text(), u"۲"_s);
 
     card.setData(dailyEntries({72.0, 70.5}), WeightUnit::pound);
-    EXPECT_EQ(card.changeText()->text(), isolated(u"-۳.۳"_s, u"lb"_s));
-    EXPECT_EQ(card.averageText()->text(), isolated(u"۱۵۷.۱"_s, u"lb"_s));
+    EXPECT_EQ(card.changeText()->text(), isolated(u"-۳٫۳"_s, u"lb"_s));
+    EXPECT_EQ(card.averageText()->text(), isolated(u"۱۵۷٫۱"_s, u"lb"_s));
 }
 
 } // namespace

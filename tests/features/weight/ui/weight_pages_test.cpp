@@ -158,15 +158,15 @@ TEST_F(WeightPagesTest, TheSamePageInKilogramsAndInPounds)
         QString average;
     };
     for (const Case &c : {Case{WeightUnit::kilogram,
-                               {u"۷۲.۰"_s, u"۷۰.۵"_s, u"۶۵.۰–۷۰.۰"_s},
+                               {u"۷۲٫۰"_s, u"۷۰٫۵"_s, u"۶۵٫۰–۷۰٫۰"_s},
                                u"کیلوگرم"_s,
-                               measured(u"۷۰.۵"_s, u"kg"_s),
-                               measured(u"۷۱.۲"_s, u"kg"_s)},
+                               measured(u"۷۰٫۵"_s, u"kg"_s),
+                               measured(u"۷۱٫۲"_s, u"kg"_s)},
                           Case{WeightUnit::pound,
-                               {u"۱۵۸.۷"_s, u"۱۵۵.۴"_s, u"۱۴۳.۳–۱۵۴.۳"_s},
+                               {u"۱۵۸٫۷"_s, u"۱۵۵٫۴"_s, u"۱۴۳٫۳–۱۵۴٫۳"_s},
                                u"پوند"_s,
-                               measured(u"۱۵۵.۴"_s, u"lb"_s),
-                               measured(u"۱۵۷.۰"_s, u"lb"_s)}}) {
+                               measured(u"۱۵۵٫۴"_s, u"lb"_s),
+                               measured(u"۱۵۷٫۰"_s, u"lb"_s)}}) {
         machine->set(readyWeights({72.0, 71.2, 70.5}, c.unit));
         auto page = tracker();
         EXPECT_EQ(page->summaryStrip()->values(), c.strip);
@@ -254,8 +254,8 @@ TEST_F(WeightPagesTest, HistoryListsNewestFirstWithNotesOnlyWhereGivenAndInTheUn
         values << card->findChild<AppText *>(u"weightHistoryValue"_s)->text();
         notes << card->findChildren<AppText *>(u"weightHistoryNote"_s).size();
     }
-    EXPECT_EQ(values, (QStringList{measured(u"۱۵۴.۳"_s, u"lb"_s), measured(u"۱۵۶.۵"_s, u"lb"_s),
-                                   measured(u"۱۵۸.۷"_s, u"lb"_s)}));
+    EXPECT_EQ(values, (QStringList{measured(u"۱۵۴٫۳"_s, u"lb"_s), measured(u"۱۵۶٫۵"_s, u"lb"_s),
+                                   measured(u"۱۵۸٫۷"_s, u"lb"_s)}));
     EXPECT_EQ(notes, (QList<qsizetype>{0, 1, 0}));
     EXPECT_EQ(page.entryList()->row(1)->findChild<AppText *>(u"weightHistoryNote"_s)->text(),
               u"بعد از سفر\nکمی خسته"_s);

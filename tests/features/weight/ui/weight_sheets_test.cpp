@@ -25,14 +25,14 @@ namespace {
 
 const DateTime now = DateTime::local(2025, 6, 15, 10, 0, 37);
 
-TEST(WeightNumberTest, ReadsEveryDigitSetCommasAndTheArabicThousandsMark)
+TEST(WeightNumberTest, ReadsEveryDigitSetBothDecimalSeparatorsAndTheArabicThousandsMark)
 {
     const std::vector<std::pair<QString, std::optional<double>>> cases{
-        {u"۷۲,۵"_s, 72.5},        {u" 72.5 "_s, 72.5},   {u"٧٢٫٥"_s, std::nullopt},  {u"1٬072.5"_s, 1072.5},
+        {u"۷۲,۵"_s, 72.5},        {u" 72.5 "_s, 72.5},   {u"٧٢٫٥"_s, 72.5},          {u"1٬072.5"_s, 1072.5},
         {u"abc"_s, std::nullopt}, {u""_s, std::nullopt}, {u"72,5,1"_s, std::nullopt}};
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(weight_sheets::parseWeightNumber(text), expected) << text.toStdString();
-    EXPECT_EQ(weight_sheets::oneDecimal(154.32), u"۱۵۴.۳"_s);
+    EXPECT_EQ(weight_sheets::oneDecimal(154.32), u"۱۵۴٫۳"_s);
     // The Jalali day, zero padded; the year turns on 21 March 2025.
     EXPECT_EQ(weight_sheets::dateLabel(DateTime::local(2025, 3, 7)), u"۱۴۰۳/۱۲/۱۷"_s);
     EXPECT_EQ(weight_sheets::dateLabel(DateTime::local(2025, 3, 21, 0, 5)), u"۱۴۰۴/۰۱/۰۱"_s);
@@ -102,7 +102,7 @@ TEST(WeightEntrySheetTest, EditInPoundsStartsRoundedAndANoteOnlyEditKeepsTheKilo
     const WeightEntry entry{u"e1"_s, 70, DateTime::local(2025, 6, 14, 8, 0), HealthRecordSource::manual,
                             u"قبل از صبحانه"_s};
     WeightEntrySheet sheet(WeightUnit::pound, entry, now);
-    EXPECT_EQ(sheet.weightField()->text(), u"۱۵۴.۳"_s);
+    EXPECT_EQ(sheet.weightField()->text(), u"۱۵۴٫۳"_s);
     EXPECT_EQ(health_sheets::fieldUnit(sheet.weightField()), u"lb"_s);
     EXPECT_EQ(sheet.confirmButton()->label(), u"ذخیره تغییرات"_s);
     sheet.noteField()->setText(u"بعد از ورزش"_s);
@@ -157,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                                u"قد باید بین ۸۰ تا ۲۵۰ سانتی‌متر باشد."_s},
                       GoalCase{"unparsableHeight", u""_s, u""_s, u"1,7,5"_s,
                                u"قد باید بین ۸۰ تا ۲۵۰ سانتی‌متر باشد."_s},
-                      GoalCase{"range", u"۶۰"_s, u"۶۸٫"_s, u"180"_s, u"محدوده هدف معتبر نیست."_s},
-                      GoalCase{"fine", u"۶۰"_s, u"68,5"_s, u"180"_s, QString()}),
+                      GoalCase{"range", u"۶۰"_s, u"۶۸٫۵٫۲"_s, u"180"_s, u"محدوده هدف معتبر نیست."_s},
+                      GoalCase{"fine", u"۶۰"_s, u"68,5"_s, u"180"_s, QString()},
+                      GoalCase{"arabicSeparator", u"۶۰"_s, u"۶۸٫۵"_s, u"180"_s, QString()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WeightGoalSheetTest, ClearingBothBoundsAndTheHeightRemovesThem)
@@ -169,7 +170,7 @@ TEST(WeightGoalSheetTest, ClearingBothBoundsAndTheHeightRemovesThem)
     settings.heightCm = 172;
     settings.reminderEveryDays = 14;
     WeightGoalSheet sheet(settings);
-    EXPECT_EQ(sheet.minField()->text(), u"۶۰.۰"_s);
+    EXPECT_EQ(sheet.minField()->text(), u"۶۰٫۰"_s);
     EXPECT_EQ(sheet.heightField()->text(), u"۱۷۲"_s);
     sheet.chooseMode(WeightGoalMode::lose);
     sheet.minField()->setText(QString());
@@ -191,8 +192,8 @@ TEST(WeightGoalSheetTest, SwitchingUnitsRewritesTheBoundsAndUntouchedBoundsKeepT
     settings.targetMaxKg = 70.04;
     WeightGoalSheet sheet(settings);
     sheet.changeUnit(WeightUnit::pound);
-    EXPECT_EQ(sheet.minField()->text(), u"۱۳۲.۳"_s);
-    EXPECT_EQ(sheet.maxField()->text(), u"۱۵۴.۴"_s);
+    EXPECT_EQ(sheet.minField()->text(), u"۱۳۲٫۳"_s);
+    EXPECT_EQ(sheet.maxField()->text(), u"۱۵۴٫۴"_s);
     EXPECT_EQ(health_sheets::fieldUnit(sheet.minField()), u"lb"_s);
     std::optional<WeightSettings> result = sheet.submit();
     ASSERT_TRUE(result);
@@ -203,7 +204,7 @@ TEST(WeightGoalSheetTest, SwitchingUnitsRewritesTheBoundsAndUntouchedBoundsKeepT
     // An unparsable bound becomes empty on the switch back.
     sheet.maxField()->setText(u"1,2,3"_s);
     sheet.changeUnit(WeightUnit::kilogram);
-    EXPECT_EQ(sheet.minField()->text(), u"۶۰.۰"_s);
+    EXPECT_EQ(sheet.minField()->text(), u"۶۰٫۰"_s);
     EXPECT_EQ(sheet.maxField()->text(), QString());
     EXPECT_EQ(health_sheets::fieldUnit(sheet.maxField()), u"kg"_s);
 }

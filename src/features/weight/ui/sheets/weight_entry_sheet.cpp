@@ -37,12 +37,13 @@ std::optional<double> parseWeightNumber(const QString &text)
     QString plain = StringX::toAsciiDigits(text).trimmed();
     plain.remove(QChar(0x066C));
     plain.replace(u',', u'.');
+    plain.replace(QChar(0x066B), u'.');
     return StringX::toDoubleOrNull(plain);
 }
 
 QString oneDecimal(double value)
 {
-    return StringX::toPersianDigits(QString::number(value, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(value, 'f', 1));
 }
 
 QString dateLabel(const DateTime &date)
@@ -55,7 +56,7 @@ QString dateLabel(const DateTime &date)
 namespace {
 
 // Digits of the three sets (ascii-digits).
-const QRegularExpression weightCharacters(u"[0-9۰-۹٠-٩.,]"_s);
+const QRegularExpression weightCharacters(u"[0-9۰-۹٠-٩.,٫]"_s);
 
 QString unitSuffix(WeightUnit unit)
 {

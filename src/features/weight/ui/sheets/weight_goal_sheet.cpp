@@ -23,7 +23,7 @@ namespace sheets = health_sheets;
 namespace {
 
 // Digits of the three sets (ascii-digits).
-const QRegularExpression numberCharacters(u"[0-9۰-۹٠-٩.,]"_s);
+const QRegularExpression numberCharacters(u"[0-9۰-۹٠-٩.,٫]"_s);
 
 QString unitSuffix(WeightUnit unit)
 {

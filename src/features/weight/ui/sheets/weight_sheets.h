@@ -29,10 +29,10 @@ class OffFade;
 
 namespace weight_sheets {
 
-// Digits of any set to ASCII, trimmed, the Arabic thousands mark dropped, commas read as the
-// decimal point; none when the rest is not a number.
+// Digits of any set to ASCII, trimmed, the Arabic thousands mark dropped, commas and the
+// Arabic decimal separator read as the decimal point; none when the rest is not a number.
 std::optional<double> parseWeightNumber(const QString &text);
-// The value with one decimal place, Persian digits and a Latin point: ۱۵۴.۳.
+// The value with one decimal place, Persian digits and the Persian decimal separator: ۱۵۴٫۳.
 QString oneDecimal(double value);
 // The local day on the Jalali calendar, zero padded: ۱۴۰۳/۱۲/۱۷.
 QString dateLabel(const DateTime &date);
