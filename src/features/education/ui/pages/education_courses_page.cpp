@@ -5,6 +5,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/education/ui/courses/education_course_card.h"
 
 #include <QGridLayout>
@@ -88,7 +89,7 @@ EducationCoursesPage::EducationCoursesPage(EducationDestinationAction onSelected
 
 QString EducationCoursesPage::countText() const
 {
-    return _courses.isEmpty() ? u"هنوز درسی نداری"_s : u"%1 درس"_s.arg(_courses.size());
+    return _courses.isEmpty() ? u"هنوز درسی نداری"_s : u"%1 درس"_s.arg(StringX::persianNumber(_courses.size()));
 }
 
 double EducationCoursesPage::contentWidth() const

@@ -83,7 +83,7 @@ TEST_F(EducationCoursesPageTest, TheCountStaysAtAllCourses_AndClearingTheSearchS
     auto page = make(threeCourses);
     // Typed as a person would.
     page->searchField()->lineEdit()->insert(u"rahimi"_s);
-    EXPECT_EQ(page->countText(), u"3 درس"_s);
+    EXPECT_EQ(page->countText(), u"۳ درس"_s);
     EXPECT_EQ(page->shownIds(), QStringList{u"a"_s});
 
     page->setQuery(u"nothing"_s);
