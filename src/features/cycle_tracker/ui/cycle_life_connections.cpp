@@ -9,6 +9,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,12 +65,12 @@ bool isScore(CycleLifeMetric metric)
 
 QString oneDecimal(double value)
 {
-    return QString::number(value, 'f', 1);
+    return StringX::persianDecimal(value, 1);
 }
 
 QString whole(double value)
 {
-    return QString::number(qint64(std::round(value)));
+    return StringX::persianNumber(qint64(std::round(value)));
 }
 
 QLabel *glyph(const QString &name, int size, const QColor &color, const QWidget *context)
@@ -169,10 +170,10 @@ QString cycleLifeMinutesText(double minutes)
     const int hours = total / 60;
     const int rest = total % 60;
     if (hours == 0)
-        return QString::number(rest) + u" دقیقه"_s;
+        return StringX::persianNumber(rest) + u" دقیقه"_s;
     if (rest == 0)
-        return QString::number(hours) + u" ساعت"_s;
-    return QString::number(hours) + u" س و "_s + QString::number(rest) + u" د"_s;
+        return StringX::persianNumber(hours) + u" ساعت"_s;
+    return StringX::persianNumber(hours) + u" س و "_s + StringX::persianNumber(rest) + u" د"_s;
 }
 
 QString cycleLifeMetricText(CycleLifeMetric metric, double value)
@@ -277,9 +278,9 @@ void CycleLifeMetricChart::paintEvent(QPaintEvent *)
     const int dMin = _summary.points.front().cycleDay;
     const int dMax = _summary.points.back().cycleDay;
     rtl.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
-    p.drawText(QRectF(38, height() - 20, 80, 16), u"روز "_s + QString::number(dMin), rtl);
+    p.drawText(QRectF(38, height() - 20, 80, 16), u"روز "_s + StringX::persianNumber(dMin), rtl);
     rtl.setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
-    p.drawText(QRectF(width() - 90, height() - 20, 80, 16), u"روز "_s + QString::number(dMax), rtl);
+    p.drawText(QRectF(width() - 90, height() - 20, 80, 16), u"روز "_s + StringX::persianNumber(dMax), rtl);
     rtl.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     p.drawText(QRectF(0, 4, 38, 14), cycleLifeShortValue(_summary.metric, g.high), rtl);
     rtl.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -386,15 +387,16 @@ void CycleLifeConnections::render()
         linkedColumn->setSpacing(8);
         linkedColumn->addWidget(bold(u"داده‌های متصل"_s, TypeRole::titleSmall, this));
         linkedColumn->addWidget(plain(
-            QString::number(s.linkedDayCount) + u" روز از "_s + QString::number(s.linkedCycleCount)
+            StringX::persianNumber(s.linkedDayCount) + u" روز از "_s + StringX::persianNumber(s.linkedCycleCount)
             + u" پریود با داده‌های دیگر تارنل قابل مقایسه بوده است."_s));
         auto *chips = new WrappingRow(6);
         chips->setPackedAtStart(true);
         for (const CycleLifeMetricSummary &summary : s.metrics) {
-            auto *chip = new AppCard(iconAndColumn(glyph(iconOf(summary.metric), 14, scheme.primary, this),
-                                                   {new AppText(cycleLifeMetricLabel(summary.metric) + u" · "_s
-                                                                    + QString::number(summary.sampleCount) + u" ثبت"_s,
-                                                                TypeRole::labelSmall)}));
+            auto *chip =
+                new AppCard(iconAndColumn(glyph(iconOf(summary.metric), 14, scheme.primary, this),
+                                          {new AppText(cycleLifeMetricLabel(summary.metric) + u" · "_s
+                                                           + StringX::persianNumber(summary.sampleCount) + u" ثبت"_s,
+                                                       TypeRole::labelSmall)}));
             chip->setPadding(QMargins(9, 4, 9, 4));
             chip->setRadius(999);
             QColor tint = scheme.primaryContainer.value_or(scheme.primary.lighter(170));
@@ -420,8 +422,8 @@ void CycleLifeConnections::render()
                 auto *strength = bold((insight.strength == CyclePersonalInsightStrength::repeated
                                            ? u"الگوی تکرارشونده"_s
                                            : u"الگوی در حال شکل‌گیری"_s)
-                                          + u" · "_s + QString::number(insight.cycleCount) + u" پریود · "_s
-                                          + QString::number(insight.sampleCount) + u" ثبت"_s,
+                                          + u" · "_s + StringX::persianNumber(insight.cycleCount) + u" پریود · "_s
+                                          + StringX::persianNumber(insight.sampleCount) + u" ثبت"_s,
                                       TypeRole::labelSmall, this);
                 strength->setColor(scheme.primary);
                 column->addWidget(
@@ -466,8 +468,9 @@ void CycleLifeConnections::render()
             choices->addWidget(chip);
         }
         column->addWidget(choices);
-        _headline = QString::number(summary.sampleCount) + u" ثبت در "_s + QString::number(summary.cycleCount)
-                    + u" پریود · میانگین "_s + cycleLifeMetricText(summary.metric, summary.mean);
+        _headline = StringX::persianNumber(summary.sampleCount) + u" ثبت در "_s
+                    + StringX::persianNumber(summary.cycleCount) + u" پریود · میانگین "_s
+                    + cycleLifeMetricText(summary.metric, summary.mean);
         column->addWidget(iconAndColumn(
             tintedIcon(summary.metric, this),
             {bold(cycleLifeMetricLabel(summary.metric), TypeRole::bodyMedium, this), plain(_headline, true)}));

@@ -347,14 +347,14 @@ QString CycleScientificSourcesPage::metaLine(const CycleEvidenceSource &source)
 {
     QString line = source.publisher;
     if (source.year)
-        line += u" • "_s + QString::number(*source.year);
+        line += u" • "_s + StringX::persianNumber(*source.year);
     return line + u" • "_s + evidenceLabel(source.type);
 }
 
 QString CycleScientificSourcesPage::sectionSubtitle(const CycleEvidenceSection &section)
 {
-    return section.subtitle + u" • "_s + QString::number(CycleEvidenceRegistry::resolve(section.sourceIds).size())
-           + u" منبع"_s;
+    return section.subtitle + u" • "_s
+           + StringX::persianNumber(CycleEvidenceRegistry::resolve(section.sourceIds).size()) + u" منبع"_s;
 }
 
 CycleScientificSourcesPage::CycleScientificSourcesPage(std::shared_ptr<CycleLinkOpener> opener, QWidget *parent)

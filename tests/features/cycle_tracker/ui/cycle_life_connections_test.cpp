@@ -23,14 +23,14 @@ TEST(CycleLifeTexts, MetricValuesInAsciiDigits)
         QString shortText;
     };
     const Case cases[] = {
-        {CycleLifeMetric::sleepDuration, 452.4, u"7 س و 32 د"_s, u"7.5س"_s},
-        {CycleLifeMetric::sleepDuration, 480, u"8 ساعت"_s, u"8.0س"_s},
-        {CycleLifeMetric::sleepDuration, 45, u"45 دقیقه"_s, u"0.8س"_s},
-        {CycleLifeMetric::mood, 6.4, u"6.4 / ۱۰"_s, u"6.4"_s},
-        {CycleLifeMetric::focusMinutes, 42.6, u"43 دقیقه"_s, u"43د"_s},
-        {CycleLifeMetric::productivity, 71.2, u"71٪"_s, u"71٪"_s},
-        {CycleLifeMetric::weightDeviation, 0.3, u"+0.3 کیلو"_s, u"+0.3"_s},
-        {CycleLifeMetric::weightDeviation, -0.4, u"-0.4 کیلو"_s, u"-0.4"_s},
+        {CycleLifeMetric::sleepDuration, 452.4, u"۷ س و ۳۲ د"_s, u"۷٫۵س"_s},
+        {CycleLifeMetric::sleepDuration, 480, u"۸ ساعت"_s, u"۸٫۰س"_s},
+        {CycleLifeMetric::sleepDuration, 45, u"۴۵ دقیقه"_s, u"۰٫۸س"_s},
+        {CycleLifeMetric::mood, 6.4, u"۶٫۴ / ۱۰"_s, u"۶٫۴"_s},
+        {CycleLifeMetric::focusMinutes, 42.6, u"۴۳ دقیقه"_s, u"۴۳د"_s},
+        {CycleLifeMetric::productivity, 71.2, u"۷۱٪"_s, u"۷۱٪"_s},
+        {CycleLifeMetric::weightDeviation, 0.3, u"+۰٫۳ کیلو"_s, u"+۰٫۳"_s},
+        {CycleLifeMetric::weightDeviation, -0.4, u"-۰٫۴ کیلو"_s, u"-۰٫۴"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.full.toStdString());
@@ -45,8 +45,8 @@ TEST(CycleLifeChart, RangeDotsAndSpan)
     const auto sleep = CycleLifeMetricChart::geometry({{1, 420, 2}, {2, 480, 1}}, size);
     EXPECT_NEAR(sleep.low, 412.8, 1e-9);
     EXPECT_NEAR(sleep.high, 487.2, 1e-9);
-    EXPECT_EQ(cycleLifeShortValue(CycleLifeMetric::sleepDuration, sleep.high), u"8.1س"_s);
-    EXPECT_EQ(cycleLifeShortValue(CycleLifeMetric::sleepDuration, sleep.low), u"6.9س"_s);
+    EXPECT_EQ(cycleLifeShortValue(CycleLifeMetric::sleepDuration, sleep.high), u"۸٫۱س"_s);
+    EXPECT_EQ(cycleLifeShortValue(CycleLifeMetric::sleepDuration, sleep.low), u"۶٫۹س"_s);
     EXPECT_DOUBLE_EQ(sleep.points[0].x(), 38);
     EXPECT_DOUBLE_EQ(sleep.points[1].x(), 348 - 10);
     EXPECT_EQ(sleep.radii, (QList<double>{4.5, 3.2}));
@@ -77,7 +77,7 @@ TEST(CycleLifeBlock, CardsFollowTheSnapshot_AChoiceLastsWhileItsMetricDoes)
     EXPECT_EQ(block.shown(), CycleLifeConnections::Shown::content);
     EXPECT_TRUE(block.showsNoPatternCard());
     EXPECT_EQ(block.shownMetric(), CycleLifeMetric::sleepDuration);
-    EXPECT_EQ(block.headlineText(), u"12 ثبت در 3 پریود · میانگین 7 س و 32 د"_s);
+    EXPECT_EQ(block.headlineText(), u"۱۲ ثبت در ۳ پریود · میانگین ۷ س و ۳۲ د"_s);
 
     for (int i = 0; i < 6; ++i)
         snapshot.insights << CyclePersonalInsight{.metric = CycleLifeMetric::sleepDuration, .title = u"t"_s};

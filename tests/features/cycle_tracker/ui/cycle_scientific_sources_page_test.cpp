@@ -4,6 +4,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/extensions/string_x.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -38,11 +39,11 @@ TEST(CycleScientificSourcesTexts, SectionsCountTheirKnownSources)
         SCOPED_TRACE(i);
         EXPECT_EQ(CycleEvidenceRegistry::resolve(sections[i].sourceIds).size(), counts[i]);
         EXPECT_TRUE(CycleScientificSourcesPage::sectionSubtitle(sections[i])
-                        .endsWith(u" • "_s + QString::number(counts[i]) + u" منبع"_s));
+                        .endsWith(u" • "_s + StringX::persianNumber(counts[i]) + u" منبع"_s));
     }
     // An id the registry does not know is not counted.
     CycleEvidenceSection unknown{u"t"_s, u"s"_s, {u"missing"_s, u"yasmin-smpc"_s}};
-    EXPECT_EQ(CycleScientificSourcesPage::sectionSubtitle(unknown), u"s • 1 منبع"_s);
+    EXPECT_EQ(CycleScientificSourcesPage::sectionSubtitle(unknown), u"s • ۱ منبع"_s);
 }
 
 TEST(CycleScientificSourcesTexts, MetaLineAndTextsById)
@@ -54,7 +55,7 @@ TEST(CycleScientificSourcesTexts, MetaLineAndTextsById)
     const CycleEvidenceSource *withYear = CycleEvidenceRegistry::source(u"real-world-cycle-length-2019"_s);
     ASSERT_NE(withYear, nullptr);
     EXPECT_EQ(CycleScientificSourcesPage::metaLine(*withYear),
-              u"npj Digital Medicine • 2019 • مطالعه مشاهده‌ای"_s);
+              u"npj Digital Medicine • ۲۰۱۹ • مطالعه مشاهده‌ای"_s);
 
     struct Case {
         QString id;
