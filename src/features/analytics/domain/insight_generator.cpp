@@ -24,7 +24,7 @@ QList<InsightMessage> InsightGenerator::generate(const QList<DailyMetric> &metri
 
     QList<InsightMessage> messages;
     const TrendAnalysis trend = _trendAnalyzer.analyze(metrics);
-    const QString changeText = StringX::toPersianDigits(fixedDecimalText(std::abs(trend.changePercent), 0));
+    const QString changeText = fixedDecimalText(std::abs(trend.changePercent), 0);
     if (trend.direction == TrendDirection::improving) {
         messages.append(
             {u"trend-up"_s,

@@ -1,4 +1,5 @@
 #include "features/analytics/domain/insight_number_text.h"
+#include "core/extensions/string_x.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ double roundHalfAwayFromZero(double value, int decimals)
 
 QString fixedDecimalText(double value, int decimals)
 {
-    return QString::number(roundHalfAwayFromZero(value, decimals), 'f', decimals);
+    return StringX::persianDecimal(value, decimals);
 }
 
 } // namespace vevuvi

@@ -8,8 +8,8 @@ namespace vevuvi {
 // at two places); a result of zero is never negative.
 double roundHalfAwayFromZero(double value, int decimals = 0);
 
-// The value rounded as above and written with exactly `decimals` places in ASCII digits, a point
-// as the separator and a leading "-" for a negative value ("58.0", "-0.07", "12").
+// The value rounded as above and written with exactly `decimals` places as a person reads it:
+// Persian digits, "٫" as the separator and a leading "-" for a negative value ("۵۸٫۰", "-۰٫۰۷", "۱۲").
 QString fixedDecimalText(double value, int decimals);
 
 } // namespace vevuvi

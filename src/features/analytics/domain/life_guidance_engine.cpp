@@ -1,4 +1,5 @@
 #include "features/analytics/domain/life_guidance_engine.h"
+#include "core/extensions/string_x.h"
 
 #include <QSet>
 
@@ -105,7 +106,7 @@ void addPressure(const LifeDailySnapshot &today, QList<LifeRecommendation> &out)
                                             : u"تقویمت امروز نسبتاً فشرده است"_s;
         out.append(fixed(
             u"reduce-pressure"_s, u"امروز لازم نیست همه‌چیز را جا بدهی"_s,
-            reason + u" و "_s + QString::number(today.tasksPlanned)
+            reason + u" و "_s + StringX::persianNumber(today.tasksPlanned)
                 + u" کار برای امروز دیده می‌شود. مرور دوباره‌ی کارهای کم‌اولویت می‌تواند برنامه را قابل‌انجام‌تر کند."_s,
             Tone::reducePressure, 120, u"مرور کارهای امروز"_s, Target::tasks));
     }
@@ -293,7 +294,7 @@ QList<LifeFeatureConnection> LifeGuidanceEngine::_buildConnections(const QList<L
         const bool active = dayCount > 0;
         connections.append({row.id, row.label, row.target,
                             active ? LifeConnectionState::active : LifeConnectionState::available, dayCount,
-                            active ? QString::number(dayCount) + u" روز داده در بازه اخیر"_s : row.idleSummary});
+                            active ? StringX::persianNumber(dayCount) + u" روز داده در بازه اخیر"_s : row.idleSummary});
     }
     std::stable_sort(connections.begin(), connections.end(),
                      [](const LifeFeatureConnection &a, const LifeFeatureConnection &b) {

@@ -1,5 +1,6 @@
 #include "features/analytics/domain/life_pattern_engine.h"
 
+#include "core/extensions/string_x.h"
 #include "features/analytics/domain/insight_number_text.h"
 
 #include <QSet>
@@ -251,7 +252,7 @@ LifePatternAnalysis LifePatternEngine::analyze(const QList<LifeDailySnapshot> &d
                 insight.coefficient = r;
                 insight.points = std::move(points);
                 insight.basisNote =
-                    u"بر اساس "_s + QString::number(n) + u" روز مشترک؛ این همراهی به معنی علت و معلول نیست."_s;
+                    u"بر اساس "_s + StringX::persianNumber(n) + u" روز مشترک؛ این همراهی به معنی علت و معلول نیست."_s;
                 insights.append(std::move(insight));
                 continue;
             }
@@ -328,7 +329,8 @@ void LifePatternEngine::_addBinaryComparison(const QList<LifeDailySnapshot> &day
         insight.direction = LifePatternDirection::comparison;
         insight.dayCount = int(total);
         insight.coefficient = std::clamp(relative, -1.0, 1.0);
-        insight.basisNote = u"بر اساس %1 روز در زمینه موردنظر و %2 روز مقایسه."_s.arg(c).arg(o);
+        insight.basisNote = u"بر اساس %1 روز در زمینه موردنظر و %2 روز مقایسه."_s.arg(StringX::persianNumber(c),
+                                                                                      StringX::persianNumber(o));
         insights.append(std::move(insight));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_only.h"
 #include "core/datetime/persian_date_converter.h"
+#include "core/extensions/string_x.h"
 
 #include <QMap>
 
@@ -25,7 +26,7 @@ constexpr std::array<const char16_t *, 12> fullMonthNames = {
 
 QString fullPersianDate(const DateTime &date)
 {
-    return PersianDateConverter::fromGregorian(date).toString();
+    return StringX::toPersianDigits(PersianDateConverter::fromGregorian(date).toString());
 }
 
 QString weekdayLetter(const DateTime &date)
@@ -51,9 +52,9 @@ QList<LifeTrendBucket> dayBuckets(const QList<LifeDailySnapshot> &sorted, bool s
         } else {
             const bool edge = i == 0 || i == sorted.size() - 1;
             if (edge || persian.day() == 1 || persian.day() % 5 == 0)
-                label = QString::number(persian.day());
+                label = StringX::persianNumber(persian.day());
         }
-        buckets.append({label, persian.toString(), {snapshot}});
+        buckets.append({label, StringX::toPersianDigits(persian.toString()), {snapshot}});
     }
     return buckets;
 }
@@ -81,7 +82,7 @@ QList<LifeTrendBucket> calendarWeekBuckets(const QList<LifeDailySnapshot> &sorte
         std::stable_sort(days.begin(), days.end(), earlier);
         const PersianDate saturday =
             PersianDateConverter::fromGregorian(DateTime::fromMicrosecondsSinceEpoch(it.key(), false));
-        const QString label = QString::number(saturday.month()) + u'/' + QString::number(saturday.day());
+        const QString label = StringX::persianNumber(saturday.month()) + u'/' + StringX::persianNumber(saturday.day());
         const QString tooltip = fullPersianDate(days.first().date) + u" تا "_s + fullPersianDate(days.last().date);
         buckets.append({label, tooltip, days});
     }
@@ -104,7 +105,7 @@ QList<LifeTrendBucket> persianMonthBuckets(const QList<LifeDailySnapshot> &sorte
         const std::size_t month = std::size_t(it.key() % 12);
         const int year = PersianDateConverter::fromGregorian(days.first().date).year();
         buckets.append({QString::fromUtf16(shortMonthNames[month]),
-                        QString::fromUtf16(fullMonthNames[month]) + u' ' + QString::number(year), days});
+                        QString::fromUtf16(fullMonthNames[month]) + u' ' + StringX::persianNumber(year), days});
     }
     return buckets;
 }

@@ -1,6 +1,7 @@
 #include "features/analytics/domain/life_trend_metric_detail.h"
 
 #include "core/datetime/persian_date_converter.h"
+#include "core/extensions/string_x.h"
 #include "features/analytics/domain/insight_number_text.h"
 #include "features/analytics/domain/life_trend_buckets.h"
 
@@ -117,8 +118,9 @@ struct BestDay {
     QString dateLabel() const
     {
         const PersianDate jalali = PersianDateConverter::fromGregorian(date);
-        return QString::number(jalali.year()) + u'/' + QString::number(jalali.month()).rightJustified(2, u'0') + u'/'
-               + QString::number(jalali.day()).rightJustified(2, u'0');
+        return StringX::toPersianDigits(QString::number(jalali.year()) + u'/'
+                                        + QString::number(jalali.month()).rightJustified(2, u'0') + u'/'
+                                        + QString::number(jalali.day()).rightJustified(2, u'0'));
     }
 };
 
@@ -138,8 +140,8 @@ std::optional<BestDay> bestDay(const QList<Day> &days, const Test &test, const V
 LifeTrendDetailInsight coverageInsight(int daysWithData, int totalDays, const QString &label)
 {
     if (totalDays > 0 && daysWithData > 0) {
-        return {u"پوشش داده"_s, u"برای "_s + label + u" در "_s + QString::number(daysWithData) + u" روز از "_s
-                                    + QString::number(totalDays) + u" روز این بازه داده واقعی وجود دارد."_s};
+        return {u"پوشش داده"_s, u"برای "_s + label + u" در "_s + StringX::persianNumber(daysWithData) + u" روز از "_s
+                                    + StringX::persianNumber(totalDays) + u" روز این بازه داده واقعی وجود دارد."_s};
     }
     return {u"پوشش داده"_s, u"در این بازه داده‌ای برای "_s + label + u" ثبت نشده است."_s};
 }
@@ -209,18 +211,18 @@ Detail tasks(const Frame &f)
     if (D > 0)
         d.headline = whole(rate) + u"٪"_s;
     d.headlineCaption = u"نرخ انجام در این بازه"_s;
-    d.chartSubtitle = QString::number(C) + u" انجام / "_s + QString::number(P) + u" برنامه"_s;
+    d.chartSubtitle = StringX::persianNumber(C) + u" انجام / "_s + StringX::persianNumber(P) + u" برنامه"_s;
     setComparison(d, Detail::_comparison(D > 0 ? std::optional<double>(rate) : std::nullopt, 0,
                                          ratioPercentOrNull(C2, P2), u"واحد درصد"_s));
     const auto best = bestDay(
         f.days, [](const Day &x) { return x.hasTaskData && x.tasksPlanned >= 1; },
         [](const Day &x) { return 100.0 * x.taskCompletionRate(); });
     d.stats = {
-        {u"کار برنامه‌ریزی‌شده"_s, QString::number(P)},
-        {u"کار انجام‌شده"_s, QString::number(C)},
+        {u"کار برنامه‌ریزی‌شده"_s, StringX::persianNumber(P)},
+        {u"کار انجام‌شده"_s, StringX::persianNumber(C)},
         {u"گام‌های انجام‌شده"_s,
-         B > 0 ? QString::number(BC) + u" از "_s + QString::number(B) : kDash},
-        {u"روز دارای برنامه"_s, QString::number(D) + u" از "_s + QString::number(d.totalDays)},
+         B > 0 ? StringX::persianNumber(BC) + u" از "_s + StringX::persianNumber(B) : kDash},
+        {u"روز دارای برنامه"_s, StringX::persianNumber(D) + u" از "_s + StringX::persianNumber(d.totalDays)},
     };
     d.insights.append(coverageInsight(D, d.totalDays, u"کار"_s));
     if (best) {
@@ -231,7 +233,7 @@ Detail tasks(const Frame &f)
     }
     d.insights.append(
         {u"گام‌های کار"_s,
-         B > 0 ? QString::number(BC) + u" گام از "_s + QString::number(B)
+         B > 0 ? StringX::persianNumber(BC) + u" گام از "_s + StringX::persianNumber(B)
                      + u" گام ثبت‌شده انجام شده است."_s
                : u"برای کارهای این بازه گام قابل‌تحلیلی ثبت نشده است."_s});
     return d;
@@ -258,16 +260,16 @@ Detail habits(const Frame &f)
     if (D > 0)
         d.headline = whole(rate) + u"٪"_s;
     d.headlineCaption = u"پایبندی در این بازه"_s;
-    d.chartSubtitle = QString::number(K) + u" انجام / "_s + QString::number(S) + u" برنامه"_s;
+    d.chartSubtitle = StringX::persianNumber(K) + u" انجام / "_s + StringX::persianNumber(S) + u" برنامه"_s;
     setComparison(d, Detail::_comparison(D > 0 ? std::optional<double>(rate) : std::nullopt, 0,
                                          ratioPercentOrNull(K2, S2), u"واحد درصد"_s));
     const auto best = bestDay(
         f.days, [](const Day &x) { return x.hasHabitData && x.habitsScheduled > 0; },
         [](const Day &x) { return 100.0 * x.habitCompletionRate(); });
     d.stats = {
-        {u"عادت برنامه‌ریزی‌شده"_s, QString::number(S)},
-        {u"تکمیل واقعی"_s, QString::number(K)},
-        {u"روز دارای عادت"_s, QString::number(D)},
+        {u"عادت برنامه‌ریزی‌شده"_s, StringX::persianNumber(S)},
+        {u"تکمیل واقعی"_s, StringX::persianNumber(K)},
+        {u"روز دارای عادت"_s, StringX::persianNumber(D)},
         {u"میانگین روز دارای برنامه"_s, D > 0 ? oneDecimal(double(S) / D) : kDash},
     };
     d.insights.append(coverageInsight(D, d.totalDays, u"عادت"_s));
@@ -298,14 +300,14 @@ Detail focus(const Frame &f)
     if (D > 0)
         d.headline = Detail::_minutesLabel(M);
     d.headlineCaption = u"تمرکز ثبت‌شده در این بازه"_s;
-    d.chartSubtitle = QString::number(N) + u" جلسه • "_s + QString::number(D) + u" روز فعال"_s;
+    d.chartSubtitle = StringX::persianNumber(N) + u" جلسه • "_s + StringX::persianNumber(D) + u" روز فعال"_s;
     setComparison(d, Detail::_comparison(D > 0 ? std::optional<double>(M) : std::nullopt, 0,
                                          countOf(f.previous, has) > 0 ? std::optional<double>(M2) : std::nullopt,
                                          u"دقیقه"_s));
     const auto best = bestDay(f.days, has, [](const Day &x) { return double(x.focusMinutes); });
     d.stats = {
-        {u"جلسه تمرکز"_s, QString::number(N)},
-        {u"روز دارای تمرکز"_s, QString::number(D)},
+        {u"جلسه تمرکز"_s, StringX::persianNumber(N)},
+        {u"روز دارای تمرکز"_s, StringX::persianNumber(D)},
         {u"میانگین روز فعال"_s, D > 0 ? Detail::_minutesLabel(double(M) / D) : kDash},
         {u"میانگین هر جلسه"_s, N > 0 ? Detail::_minutesLabel(double(M) / N) : kDash},
     };
@@ -316,7 +318,7 @@ Detail focus(const Frame &f)
                                + u" بیشترین زمان تمرکز ثبت‌شده را داشته است."_s});
     }
     d.insights.append({u"جلسه‌های تمرکز"_s,
-                       N > 0 ? u"میانگین مدت "_s + QString::number(N) + u" جلسه ثبت‌شده "_s
+                       N > 0 ? u"میانگین مدت "_s + StringX::persianNumber(N) + u" جلسه ثبت‌شده "_s
                                    + Detail::_minutesLabel(double(M) / N) + u" بوده است."_s
                              : u"جلسه‌ای برای تحلیل مدت هر جلسه ثبت نشده است."_s});
     return d;
@@ -340,12 +342,12 @@ Detail steps(const Frame &f)
     if (n > 0)
         d.headline = whole(average(V));
     d.headlineCaption = u"میانگین قدم در روزهای دارای داده"_s;
-    d.chartSubtitle = whole(T) + u" قدم • "_s + QString::number(n) + u" روز داده"_s;
+    d.chartSubtitle = whole(T) + u" قدم • "_s + StringX::persianNumber(n) + u" روز داده"_s;
     setComparison(d, Detail::_comparison(averageOrNone(V), 0, averageOrNone(V2), u"قدم"_s));
     const auto best = bestDay(f.days, has, value);
     d.stats = {
         {u"مجموع قدم"_s, whole(T)},
-        {u"روز دارای داده"_s, QString::number(n)},
+        {u"روز دارای داده"_s, StringX::persianNumber(n)},
         {u"بیشترین روز"_s, best ? whole(best->value) : kDash},
         {u"کمترین روز ثبت‌شده"_s, n > 0 ? whole(minOf(V)) : kDash},
     };
@@ -378,14 +380,14 @@ Detail activity(const Frame &f)
     if (D > 0)
         d.headline = Detail::_minutesLabel(A);
     d.headlineCaption = u"فعالیت ثبت‌شده در این بازه"_s;
-    d.chartSubtitle = QString::number(D) + u" روز دارای فعالیت"_s;
+    d.chartSubtitle = StringX::persianNumber(D) + u" روز دارای فعالیت"_s;
     setComparison(d, Detail::_comparison(D > 0 ? std::optional<double>(A) : std::nullopt, 0,
                                          countOf(f.previous, has) > 0 ? std::optional<double>(A2) : std::nullopt,
                                          u"دقیقه"_s));
     const auto best = bestDay(f.days, has, [](const Day &x) { return double(x.activityMinutes); });
     d.stats = {
         {u"زمان فعالیت"_s, Detail::_minutesLabel(A)},
-        {u"روز فعال"_s, QString::number(D)},
+        {u"روز فعال"_s, StringX::persianNumber(D)},
         {u"میانگین روز فعال"_s, D > 0 ? Detail::_minutesLabel(double(A) / D) : kDash},
         {u"کالری فعالیت ثبت‌شده"_s, K != 0 ? whole(K) + u" kcal"_s : kDash},
     };
@@ -395,8 +397,8 @@ Detail activity(const Frame &f)
                            best->dateLabel() + u" با "_s + Detail::_minutesLabel(best->value)
                                + u" بیشترین فعالیت ثبت‌شده را داشته است."_s});
     }
-    d.insights.append({u"شدت ثبت داده"_s, D > 0 ? u"در "_s + QString::number(D) + u" روز از "_s
-                                                      + QString::number(d.totalDays)
+    d.insights.append({u"شدت ثبت داده"_s, D > 0 ? u"در "_s + StringX::persianNumber(D) + u" روز از "_s
+                                                      + StringX::persianNumber(d.totalDays)
                                                       + u" روز این بازه، فعالیت ثبت شده است."_s
                                                 : u"برای این بازه فعالیتی ثبت نشده است."_s});
     return d;
@@ -423,10 +425,10 @@ Detail mood(const Frame &f)
     if (n > 0)
         d.headline = oneDecimal(average(V));
     d.headlineCaption = u"میانگین حال در روزهای ثبت‌شده"_s;
-    d.chartSubtitle = QString::number(n) + u" روز ثبت حال"_s;
+    d.chartSubtitle = StringX::persianNumber(n) + u" روز ثبت حال"_s;
     setComparison(d, Detail::_comparison(averageOrNone(V), 1, averageOrNone(V2), u"امتیاز"_s));
     d.stats = {
-        {u"روز ثبت حال"_s, QString::number(n)},
+        {u"روز ثبت حال"_s, StringX::persianNumber(n)},
         {u"میانگین انرژی"_s, E.isEmpty() ? kDash : oneDecimal(average(E))},
         {u"میانگین تنش"_s, R.isEmpty() ? kDash : oneDecimal(average(R))},
         {u"دامنه حال"_s, n >= 2 ? whole(minOf(V)) + u" تا "_s + whole(maxOf(V)) : kDash},
@@ -438,10 +440,10 @@ Detail mood(const Frame &f)
              ? u"در این بازه داده انرژی کافی برای مقایسه کنار حال ثبت نشده است."_s
              : u"میانگین انرژی ثبت‌شده "_s + oneDecimal(average(E))
                    + u" بوده است؛ نمودار انرژی فقط از ثبت‌های واقعی ساخته شده است."_s});
-    d.insights.append({u"تنش ثبت‌شده"_s, R.isEmpty() ? u"داده تنش کافی در این بازه ثبت نشده است."_s
-                                                                : u"میانگین تنش در "_s + QString::number(R.size())
-                                                                      + u" روز دارای داده "_s + oneDecimal(average(R))
-                                                                      + u" بوده است."_s});
+    d.insights.append({u"تنش ثبت‌شده"_s,
+                       R.isEmpty() ? u"داده تنش کافی در این بازه ثبت نشده است."_s
+                                   : u"میانگین تنش در "_s + StringX::persianNumber(R.size()) + u" روز دارای داده "_s
+                                         + oneDecimal(average(R)) + u" بوده است."_s});
     return d;
 }
 
@@ -464,10 +466,10 @@ Detail sleep(const Frame &f)
     if (n > 0)
         d.headline = Detail::_minutesLabel(average(V));
     d.headlineCaption = u"میانگین خواب ثبت‌شده"_s;
-    d.chartSubtitle = QString::number(n) + u" شب دارای مدت خواب"_s;
+    d.chartSubtitle = StringX::persianNumber(n) + u" شب دارای مدت خواب"_s;
     setComparison(d, Detail::_comparison(averageOrNone(V), 0, averageOrNone(V2), u"دقیقه"_s));
     d.stats = {
-        {u"شب دارای مدت خواب"_s, QString::number(n)},
+        {u"شب دارای مدت خواب"_s, StringX::persianNumber(n)},
         {u"میانگین کیفیت"_s, Q.isEmpty() ? kDash : oneDecimal(average(Q))},
         {u"کمترین خواب ثبت‌شده"_s, n > 0 ? Detail::_minutesLabel(minOf(V)) : kDash},
         {u"بیشترین خواب ثبت‌شده"_s, n > 0 ? Detail::_minutesLabel(maxOf(V)) : kDash},
@@ -482,8 +484,8 @@ Detail sleep(const Frame &f)
              : u"برای سنجش ثبات مدت خواب حداقل سه ثبت لازم است."_s});
     d.insights.append({u"کیفیت خواب"_s, Q.isEmpty()
                                             ? u"کیفیت خواب در این بازه ثبت نشده یا داده کافی ندارد."_s
-                                            : u"کیفیت خواب در "_s + QString::number(Q.size()) + u" ثبت، میانگین "_s
-                                                  + oneDecimal(average(Q)) + u" داشته است."_s});
+                                            : u"کیفیت خواب در "_s + StringX::persianNumber(Q.size())
+                                                  + u" ثبت، میانگین "_s + oneDecimal(average(Q)) + u" داشته است."_s});
     return d;
 }
 
@@ -506,11 +508,11 @@ Detail water(const Frame &f)
     if (n > 0)
         d.headline = Detail::_waterLabel(average(V));
     d.headlineCaption = u"میانگین روزهای دارای ثبت"_s;
-    d.chartSubtitle = QString::number(n) + u" روز داده"_s;
+    d.chartSubtitle = StringX::persianNumber(n) + u" روز داده"_s;
     setComparison(d, Detail::_comparison(averageOrNone(V), 0, averageOrNone(V2), u"ml"_s));
     d.stats = {
         {u"مجموع ثبت‌شده"_s, Detail::_waterLabel(T)},
-        {u"روز دارای ثبت"_s, QString::number(n)},
+        {u"روز دارای ثبت"_s, StringX::persianNumber(n)},
         {u"کمترین روز ثبت‌شده"_s, n > 0 ? Detail::_waterLabel(minOf(V)) : kDash},
         {u"بیشترین روز ثبت‌شده"_s, n > 0 ? Detail::_waterLabel(maxOf(V)) : kDash},
     };
@@ -553,13 +555,13 @@ Detail weight(const Frame &f)
     if (latest)
         d.headline = kg(latest);
     d.headlineCaption = u"آخرین وزن واقعی در این بازه"_s;
-    d.chartSubtitle = QString::number(n) + u" ثبت واقعی"_s;
+    d.chartSubtitle = StringX::persianNumber(n) + u" ثبت واقعی"_s;
     setComparison(d, Detail::_comparison(latest, 1, previousLatest, u"kg"_s));
     d.stats = {
         {u"اولین ثبت"_s, kg(first)},
         {u"آخرین ثبت"_s, kg(latest)},
         {u"تغییر داخل بازه"_s, change ? Detail::_signed(*change) + u" kg"_s : kDash},
-        {u"تعداد ثبت"_s, QString::number(n)},
+        {u"تعداد ثبت"_s, StringX::persianNumber(n)},
     };
     d.insights.append(coverageInsight(n, d.totalDays, u"وزن"_s));
     QString changeText = u"برای محاسبه تغییر وزن داخل بازه حداقل دو ثبت واقعی لازم است."_s;
@@ -594,10 +596,10 @@ Detail nutrition(const Frame &f)
     if (n > 0)
         d.headline = whole(average(V)) + u" kcal"_s;
     d.headlineCaption = u"میانگین روزهای دارای ثبت خوراک"_s;
-    d.chartSubtitle = QString::number(n) + u" روز دارای ثبت"_s;
+    d.chartSubtitle = StringX::persianNumber(n) + u" روز دارای ثبت"_s;
     setComparison(d, Detail::_comparison(averageOrNone(V), 0, averageOrNone(V2), u"kcal"_s));
     d.stats = {
-        {u"روز دارای ثبت"_s, QString::number(n)},
+        {u"روز دارای ثبت"_s, StringX::persianNumber(n)},
         {u"پروتئین ثبت‌شده"_s, whole(Pr) + u" g"_s},
         {u"کربوهیدرات ثبت‌شده"_s, whole(Cb) + u" g"_s},
         {u"چربی ثبت‌شده"_s, whole(Ft) + u" g"_s},
@@ -667,12 +669,12 @@ QString LifeTrendMetricDetail::_minutesLabel(double minutes)
 {
     const qint64 n = qint64(roundHalfAwayFromZero(minutes));
     if (n < 60)
-        return QString::number(n) + u" دقیقه"_s;
+        return StringX::persianNumber(n) + u" دقیقه"_s;
     const qint64 hours = n / 60;
     const qint64 rest = n % 60;
     if (rest == 0)
-        return QString::number(hours) + u" ساعت"_s;
-    return QString::number(hours) + u" ساعت و "_s + QString::number(rest) + u" دقیقه"_s;
+        return StringX::persianNumber(hours) + u" ساعت"_s;
+    return StringX::persianNumber(hours) + u" ساعت و "_s + StringX::persianNumber(rest) + u" دقیقه"_s;
 }
 
 QString LifeTrendMetricDetail::_waterLabel(double ml)

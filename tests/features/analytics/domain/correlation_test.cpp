@@ -86,7 +86,7 @@ TEST(CorrelationCalculatorTest, SkipsDaysWithoutTheMeasureOrWithoutAFiniteValue)
     EXPECT_EQ(result.sampleSize, 3);
     EXPECT_EQ(result.points, (QList<CorrelationPoint>{{6.0, 40.0}, {7.0, 50.0}, {8.0, 60.0}}));
     EXPECT_NEAR(result.coefficient, 1.0, 1e-12);
-    EXPECT_EQ(result.coefficientLabel(), u"1.00"_s);
+    EXPECT_EQ(result.coefficientLabel(), u"۱٫۰۰"_s);
     EXPECT_EQ(result.strength(), CorrelationStrength::veryStrong);
     EXPECT_EQ(result.direction(), CorrelationDirection::positive);
     EXPECT_PERSIAN_EQ(result.interpretation(), u"رابطهٔ بسیار قوی و مثبت"_s);
@@ -169,21 +169,21 @@ TEST_P(CorrelationReadingTest, ReadsStrengthAndDirection)
 INSTANTIATE_TEST_SUITE_P(
     Coefficients, CorrelationReadingTest,
     ::testing::Values(
-        ReadingCase{0.0, u"0.00", CorrelationStrength::negligible, CorrelationDirection::none, u"تقریباً بدون رابطه"},
-        ReadingCase{0.05, u"0.05", CorrelationStrength::negligible, CorrelationDirection::none, u"تقریباً بدون رابطه"},
-        ReadingCase{-0.05, u"-0.05", CorrelationStrength::negligible, CorrelationDirection::none, u"تقریباً بدون رابطه"},
-        ReadingCase{-0.07, u"-0.07", CorrelationStrength::negligible, CorrelationDirection::negative,
+        ReadingCase{0.0, u"۰٫۰۰", CorrelationStrength::negligible, CorrelationDirection::none, u"تقریباً بدون رابطه"},
+        ReadingCase{0.05, u"۰٫۰۵", CorrelationStrength::negligible, CorrelationDirection::none, u"تقریباً بدون رابطه"},
+        ReadingCase{-0.05, u"-۰٫۰۵", CorrelationStrength::negligible, CorrelationDirection::none, u"تقریباً بدون رابطه"},
+        ReadingCase{-0.07, u"-۰٫۰۷", CorrelationStrength::negligible, CorrelationDirection::negative,
                     u"تقریباً بدون رابطه و منفی"},
-        ReadingCase{0.1, u"0.10", CorrelationStrength::weak, CorrelationDirection::positive, u"رابطهٔ ضعیف و مثبت"},
-        ReadingCase{0.3, u"0.30", CorrelationStrength::moderate, CorrelationDirection::positive, u"رابطهٔ متوسط و مثبت"},
-        ReadingCase{0.425, u"0.43", CorrelationStrength::moderate, CorrelationDirection::positive,
+        ReadingCase{0.1, u"۰٫۱۰", CorrelationStrength::weak, CorrelationDirection::positive, u"رابطهٔ ضعیف و مثبت"},
+        ReadingCase{0.3, u"۰٫۳۰", CorrelationStrength::moderate, CorrelationDirection::positive, u"رابطهٔ متوسط و مثبت"},
+        ReadingCase{0.425, u"۰٫۴۳", CorrelationStrength::moderate, CorrelationDirection::positive,
                     u"رابطهٔ متوسط و مثبت"},
-        ReadingCase{-0.5, u"-0.50", CorrelationStrength::strong, CorrelationDirection::negative, u"رابطهٔ قوی و منفی"},
-        ReadingCase{0.7, u"0.70", CorrelationStrength::veryStrong, CorrelationDirection::positive,
+        ReadingCase{-0.5, u"-۰٫۵۰", CorrelationStrength::strong, CorrelationDirection::negative, u"رابطهٔ قوی و منفی"},
+        ReadingCase{0.7, u"۰٫۷۰", CorrelationStrength::veryStrong, CorrelationDirection::positive,
                     u"رابطهٔ بسیار قوی و مثبت"},
-        ReadingCase{-1.0, u"-1.00", CorrelationStrength::veryStrong, CorrelationDirection::negative,
+        ReadingCase{-1.0, u"-۱٫۰۰", CorrelationStrength::veryStrong, CorrelationDirection::negative,
                     u"رابطهٔ بسیار قوی و منفی"},
-        ReadingCase{-0.001, u"0.00", CorrelationStrength::negligible, CorrelationDirection::none,
+        ReadingCase{-0.001, u"۰٫۰۰", CorrelationStrength::negligible, CorrelationDirection::none,
                     u"تقریباً بدون رابطه"}));
 
 } // namespace

@@ -1,4 +1,4 @@
-// Fixed-decimal texts round halves away from zero.
+// Fixed-decimal texts round halves away from zero and read in Persian digits.
 #include "features/analytics/domain/insight_number_text.h"
 
 #include "support/value_printer.h"
@@ -16,10 +16,10 @@ TEST(InsightNumberTextTest, RoundsHalvesAwayFromZero)
         double value;
         int decimals;
         const char16_t *text;
-    } cases[] = {{2.5, 0, u"3"},      {-2.5, 0, u"-3"},      {0.5, 0, u"1"},       {12.5, 0, u"13"},
-                 {0.125, 2, u"0.13"}, {-0.125, 2, u"-0.13"}, {9.96, 1, u"10.0"},   {58.0, 1, u"58.0"},
-                 {0.42, 2, u"0.42"},  {-0.07, 2, u"-0.07"},  {-0.001, 2, u"0.00"}, {-0.4, 0, u"0"},
-                 {1234.5, 0, u"1235"}};
+    } cases[] = {{2.5, 0, u"۳"},      {-2.5, 0, u"-۳"},      {0.5, 0, u"۱"},       {12.5, 0, u"۱۳"},
+                 {0.125, 2, u"۰٫۱۳"}, {-0.125, 2, u"-۰٫۱۳"}, {9.96, 1, u"۱۰٫۰"},   {58.0, 1, u"۵۸٫۰"},
+                 {0.42, 2, u"۰٫۴۲"},  {-0.07, 2, u"-۰٫۰۷"},  {-0.001, 2, u"۰٫۰۰"}, {-0.4, 0, u"۰"},
+                 {1234.5, 0, u"۱۲۳۵"}};
     for (const auto &c : cases)
         EXPECT_EQ(fixedDecimalText(c.value, c.decimals), QString::fromUtf16(c.text)) << c.value << " " << c.decimals;
 }

@@ -52,7 +52,7 @@ TEST(LifeGuidanceEngineTest, NoDataAnywhere_TheTwoStartersAndNoActiveConnection)
     const LifeGuidanceResult fromPrevious = LifeGuidanceEngine().build({guidanceDay(1)}, {}, {earlier}, guidanceDay(0));
     ASSERT_EQ(fromPrevious.profile.activeConnections().size(), 1);
     EXPECT_EQ(fromPrevious.profile.connections[0].id, u"water"_s);
-    EXPECT_EQ(fromPrevious.profile.connections[0].summary, u"1 روز داده در بازه اخیر"_s);
+    EXPECT_EQ(fromPrevious.profile.connections[0].summary, u"۱ روز داده در بازه اخیر"_s);
 }
 
 TEST(LifeGuidanceEngineTest, DataOnlyOnEarlierDays_NoRecommendationAtAll)
@@ -95,7 +95,7 @@ TEST(LifeGuidanceEngineTest, Today_PressureAndSmallActionsByTheirBounds)
         {"6 tasks, energy 3, rate 0.2, no blocks",
          heavy,
          {u"reduce-pressure"_s},
-         u"انرژی ثبت‌شده‌ات پایین‌تر است و 6 کار"_s},
+         u"انرژی ثبت‌شده‌ات پایین‌تر است و ۶ کار"_s},
         {"energy 4 is low",
          energy(4),
          {u"reduce-pressure"_s},
@@ -104,13 +104,13 @@ TEST(LifeGuidanceEngineTest, Today_PressureAndSmallActionsByTheirBounds)
         {"sleep 359 is short",
          sleep(359),
          {u"reduce-pressure"_s},
-         u"خواب ثبت‌شده‌ات کوتاه‌تر بوده و 5 کار"_s},
+         u"خواب ثبت‌شده‌ات کوتاه‌تر بوده و ۵ کار"_s},
         {"sleep 360 is not", sleep(360), {u"steady-day"_s}, {}},
         {"sleep 0 is not", sleep(0), {u"steady-day"_s}, {}},
         {"calendar 360",
          calendar,
          {u"reduce-pressure"_s},
-         u"تقویمت امروز نسبتاً فشرده است و 5 کار برای امروز دیده می‌شود. مرور دوباره‌ی کارهای کم‌اولویت می‌تواند برنامه را قابل‌انجام‌تر کند."_s},
+         u"تقویمت امروز نسبتاً فشرده است و ۵ کار برای امروز دیده می‌شود. مرور دوباره‌ی کارهای کم‌اولویت می‌تواند برنامه را قابل‌انجام‌تر کند."_s},
         {"calendar 359", calmCalendar, {u"steady-day"_s}, {}},
         {"tasks without focus", unfocused, {u"focus-25"_s}, {}},
     };

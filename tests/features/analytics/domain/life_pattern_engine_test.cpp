@@ -1,4 +1,5 @@
 // The relationship rules, the period and trip comparisons, the ranking and the caps.
+#include "core/extensions/string_x.h"
 #include "features/analytics/domain/life_pattern_engine.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST(LifePatternEngineTest, Rule_OneDayLearnsTwoDifferingDaysGiveAFirstClue)
     EXPECT_EQ(
         insight.message,
         u"در داده‌های فعلی، خواب بیشتر با انرژی پایین‌تر همراه شده؛ برای فهم بهتر این الگو ثبت روزهای بیشتری لازم است."_s);
-    EXPECT_EQ(insight.basisNote, u"بر اساس 2 روز مشترک؛ این همراهی به معنی علت و معلول نیست."_s);
+    EXPECT_EQ(insight.basisNote, u"بر اساس ۲ روز مشترک؛ این همراهی به معنی علت و معلول نیست."_s);
 }
 
 TEST(LifePatternEngineTest, Rule_EqualXValuesStayALearningHoweverManyDays)
@@ -193,21 +194,21 @@ TEST(LifePatternEngineTest, PeriodComparison_AmountsWordsAndThresholds)
         double coefficient;
     } cases[] = {
         {"9.96 minutes", u"period-sleep"_s, cycleDays(repeated(24, 110) << 109, {100, 100}, sleepMinutes),
-         u"در داده‌های فعلی، میانگین خواب در روزهای پریود حدود 10.0 دقیقه بالاتر بوده است."_s,
+         u"در داده‌های فعلی، میانگین خواب در روزهای پریود حدود ۱۰٫۰ دقیقه بالاتر بوده است."_s,
          0.0996},
         {"10.4 minutes", u"period-sleep"_s, cycleDays({110, 110, 110, 111, 111}, {100, 100}, sleepMinutes),
-         u"در داده‌های فعلی، میانگین خواب در روزهای پریود حدود 10 دقیقه بالاتر بوده است."_s,
+         u"در داده‌های فعلی، میانگین خواب در روزهای پریود حدود ۱۰ دقیقه بالاتر بوده است."_s,
          0.104},
         {"12.34 without unit", u"period-energy"_s, cycleDays(repeated(33, 13) + repeated(17, 14), {1, 1}, energy),
-         u"در داده‌های فعلی، میانگین انرژی در روزهای پریود حدود 12.3 بالاتر بوده است."_s,
+         u"در داده‌های فعلی، میانگین انرژی در روزهای پریود حدود ۱۲٫۳ بالاتر بوده است."_s,
          1.0},
         {"lower", u"period-energy"_s, cycleDays({4, 4}, {8, 8}, energy),
-         u"در داده‌های فعلی، میانگین انرژی در روزهای پریود حدود 4.0 پایین‌تر بوده است."_s,
+         u"در داده‌های فعلی، میانگین انرژی در روزهای پریود حدود ۴٫۰ پایین‌تر بوده است."_s,
          -0.5},
         {"relative 0.079", u"period-energy"_s, cycleDays(repeated(9, 108) << 107, {100, 100}, energy), {}, 0.0},
         {"base 1, 0.05 against 0", u"period-activity"_s, cycleDays(repeated(19, 0) << 1, {0, 0}, activity), {}, 0.0},
         {"base 1, 0.5 against 0", u"period-activity"_s, cycleDays({1, 0}, {0, 0}, activity),
-         u"در داده‌های فعلی، میانگین فعالیت در روزهای پریود حدود 0.5 دقیقه بالاتر بوده است."_s,
+         u"در داده‌های فعلی، میانگین فعالیت در روزهای پریود حدود ۰٫۵ دقیقه بالاتر بوده است."_s,
          0.5},
     };
     for (const auto &c : cases) {
@@ -258,9 +259,9 @@ TEST(LifePatternEngineTest, Comparison_EvidenceByTotalAndBasisNote)
         EXPECT_EQ(insight->title, u"روزهای سفر و قدم"_s);
         EXPECT_EQ(
             insight->message,
-            u"در داده‌های فعلی، میانگین قدم در روزهای سفر حدود 4000 قدم بالاتر بوده است."_s);
-        EXPECT_EQ(insight->basisNote, u"بر اساس "_s + QString::number(c.onTrip) + u" روز در زمینه موردنظر و "_s
-                                          + QString::number(c.atHome) + u" روز مقایسه."_s);
+            u"در داده‌های فعلی، میانگین قدم در روزهای سفر حدود ۴۰۰۰ قدم بالاتر بوده است."_s);
+        EXPECT_EQ(insight->basisNote, u"بر اساس "_s + StringX::persianNumber(c.onTrip) + u" روز در زمینه موردنظر و "_s
+                                          + StringX::persianNumber(c.atHome) + u" روز مقایسه."_s);
     }
 }
 

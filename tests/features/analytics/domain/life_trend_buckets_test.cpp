@@ -1,6 +1,7 @@
 // Grouping a period's daily snapshots into chart buckets, with Jalali labels, and folding them.
 #include "features/analytics/domain/life_trend_buckets.h"
 
+#include "core/extensions/string_x.h"
 #include "support/persian_text.h"
 #include "support/value_printer.h"
 
@@ -53,8 +54,8 @@ TEST(LifeTrendBucketsTest, Weekly_FromSaturday_LabelsTheWeekdays)
     std::reverse(days.begin(), days.end());
     const LifeTrendBuckets buckets = LifeTrendBuckets::from(days, TrendReportPeriod::weekly);
     EXPECT_EQ(buckets.labels(), texts({u"ش", u"ی", u"د", u"س", u"چ", u"پ", u"ج"}));
-    EXPECT_EQ(buckets.tooltipLabels(), texts({u"1403/01/04", u"1403/01/05", u"1403/01/06", u"1403/01/07", u"1403/01/08",
-                                              u"1403/01/09", u"1403/01/10"}));
+    EXPECT_EQ(buckets.tooltipLabels(), texts({u"۱۴۰۳/۰۱/۰۴", u"۱۴۰۳/۰۱/۰۵", u"۱۴۰۳/۰۱/۰۶", u"۱۴۰۳/۰۱/۰۷", u"۱۴۰۳/۰۱/۰۸",
+                                              u"۱۴۰۳/۰۱/۰۹", u"۱۴۰۳/۰۱/۱۰"}));
     ASSERT_EQ(buckets.buckets().size(), 7);
     EXPECT_EQ(buckets.buckets()[0].snapshots, QList<LifeDailySnapshot>{days.last()});
 }
@@ -65,24 +66,24 @@ TEST(LifeTrendBucketsTest, Monthly_LabelsTheEdgesTheFirstAndEveryFifthDay)
     const LifeTrendBuckets fromFirst = LifeTrendBuckets::from(daysFrom(2024, 3, 20, 30), TrendReportPeriod::monthly);
     QStringList expected(30);
     for (const int day : {1, 5, 10, 15, 20, 25, 30})
-        expected[day - 1] = QString::number(day);
+        expected[day - 1] = StringX::persianNumber(day);
     EXPECT_EQ(fromFirst.labels(), expected);
-    EXPECT_EQ(fromFirst.tooltipLabels().first(), u"1403/01/01"_s);
-    EXPECT_EQ(fromFirst.tooltipLabels().last(), u"1403/01/30"_s);
+    EXPECT_EQ(fromFirst.tooltipLabels().first(), u"۱۴۰۳/۰۱/۰۱"_s);
+    EXPECT_EQ(fromFirst.tooltipLabels().last(), u"۱۴۰۳/۰۱/۳۰"_s);
 
     const LifeTrendBuckets fromThird = LifeTrendBuckets::from(daysFrom(2024, 3, 22, 10), TrendReportPeriod::monthly);
-    EXPECT_EQ(fromThird.labels(), texts({u"3", u"", u"5", u"", u"", u"", u"", u"10", u"", u"12"}));
+    EXPECT_EQ(fromThird.labels(), texts({u"۳", u"", u"۵", u"", u"", u"", u"", u"۱۰", u"", u"۱۲"}));
 }
 
 TEST(LifeTrendBucketsTest, Quarterly_GroupsSaturdayWeeks)
 {
     // Wednesday 2024-03-20 (1403/01/01) lies in the week of Saturday 2024-03-16 (1402/12/26).
     const LifeTrendBuckets buckets = LifeTrendBuckets::from(daysFrom(2024, 3, 20, 12), TrendReportPeriod::quarterly);
-    EXPECT_EQ(buckets.labels(), texts({u"12/26", u"1/4", u"1/11"}));
+    EXPECT_EQ(buckets.labels(), texts({u"۱۲/۲۶", u"۱/۴", u"۱/۱۱"}));
     ASSERT_EQ(buckets.tooltipLabels().size(), 3);
-    EXPECT_PERSIAN_EQ(buckets.tooltipLabels()[0], u"1403/01/01 تا 1403/01/03"_s);
-    EXPECT_PERSIAN_EQ(buckets.tooltipLabels()[1], u"1403/01/04 تا 1403/01/10"_s);
-    EXPECT_PERSIAN_EQ(buckets.tooltipLabels()[2], u"1403/01/11 تا 1403/01/12"_s);
+    EXPECT_PERSIAN_EQ(buckets.tooltipLabels()[0], u"۱۴۰۳/۰۱/۰۱ تا ۱۴۰۳/۰۱/۰۳"_s);
+    EXPECT_PERSIAN_EQ(buckets.tooltipLabels()[1], u"۱۴۰۳/۰۱/۰۴ تا ۱۴۰۳/۰۱/۱۰"_s);
+    EXPECT_PERSIAN_EQ(buckets.tooltipLabels()[2], u"۱۴۰۳/۰۱/۱۱ تا ۱۴۰۳/۰۱/۱۲"_s);
     ASSERT_EQ(buckets.buckets().size(), 3);
     EXPECT_EQ(buckets.buckets()[0].snapshots.size(), 3);
     EXPECT_EQ(buckets.buckets()[1].snapshots.size(), 7);
@@ -96,7 +97,7 @@ TEST(LifeTrendBucketsTest, Quarterly_KeepsCivilWeeksAcrossAClockChange)
     ASSERT_EQ(buckets.buckets().size(), 2);
     EXPECT_EQ(buckets.buckets()[0].snapshots.size(), 1);
     EXPECT_EQ(buckets.buckets()[1].snapshots.size(), 7);
-    EXPECT_EQ(buckets.labels(), texts({u"12/23", u"12/30"}));
+    EXPECT_EQ(buckets.labels(), texts({u"۱۲/۲۳", u"۱۲/۳۰"}));
 }
 
 TEST(LifeTrendBucketsTest, Yearly_OrdersEsfandBeforeFarvardinAcrossNowruz)
@@ -105,7 +106,7 @@ TEST(LifeTrendBucketsTest, Yearly_OrdersEsfandBeforeFarvardinAcrossNowruz)
     std::rotate(days.begin(), days.begin() + 4, days.end());
     const LifeTrendBuckets buckets = LifeTrendBuckets::from(days, TrendReportPeriod::yearly);
     EXPECT_EQ(buckets.labels(), texts({u"اسف", u"فرو"}));
-    EXPECT_EQ(buckets.tooltipLabels(), texts({u"اسفند 1402", u"فروردین 1403"}));
+    EXPECT_EQ(buckets.tooltipLabels(), texts({u"اسفند ۱۴۰۲", u"فروردین ۱۴۰۳"}));
     ASSERT_EQ(buckets.buckets().size(), 2);
     EXPECT_EQ(buckets.buckets()[0].snapshots.size(), 3);
     EXPECT_EQ(buckets.buckets()[1].snapshots.size(), 3);

@@ -73,12 +73,12 @@ TEST(LifeTrendMetricDetailTest, Comparison_ThresholdsByDecimalsAndItsText)
         Direction direction;
         QString text;
     } cases[] = {
-        {121, 0, 120, u"دقیقه", Direction::up, u"1 دقیقه بیشتر از بازه قبل"_s},
+        {121, 0, 120, u"دقیقه", Direction::up, u"۱ دقیقه بیشتر از بازه قبل"_s},
         {120, 0, 120, u"دقیقه", Direction::stable, u"تقریباً بدون تغییر نسبت به بازه قبل"_s},
         {120.4, 0, 120, u"دقیقه", Direction::stable, u"تقریباً بدون تغییر نسبت به بازه قبل"_s},
         {3.54, 1, 3.50, u"امتیاز", Direction::stable, u"تقریباً بدون تغییر نسبت به بازه قبل"_s},
-        {3.56, 1, 3.50, u"امتیاز", Direction::up, u"0.1 امتیاز بیشتر از بازه قبل"_s},
-        {70.0, 1, 72.5, u"kg", Direction::down, u"2.5 kg کمتر از بازه قبل"_s},
+        {3.56, 1, 3.50, u"امتیاز", Direction::up, u"۰٫۱ امتیاز بیشتر از بازه قبل"_s},
+        {70.0, 1, 72.5, u"kg", Direction::down, u"۲٫۵ kg کمتر از بازه قبل"_s},
         {5, 0, std::nullopt, u"قدم", Direction::unavailable, u"برای مقایسه با بازه قبل داده کافی نیست"_s},
         {std::numeric_limits<double>::quiet_NaN(), 0, 5, u"قدم", Direction::unavailable,
          u"برای مقایسه با بازه قبل داده کافی نیست"_s},
@@ -93,15 +93,15 @@ TEST(LifeTrendMetricDetailTest, Comparison_ThresholdsByDecimalsAndItsText)
 
 TEST(LifeTrendMetricDetailTest, Labels_MinutesWaterAndSigned)
 {
-    EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(59.4), u"59 دقیقه"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(59.5), u"1 ساعت"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(125), u"2 ساعت و 5 دقیقه"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(999.6), u"1000 ml"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(1000), u"1.0 L"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(2340), u"2.3 L"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_signed(1.25), u"+1.3"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_signed(-0.4), u"-0.4"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_signed(0), u"0.0"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(59.4), u"۵۹ دقیقه"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(59.5), u"۱ ساعت"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(125), u"۲ ساعت و ۵ دقیقه"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(999.6), u"۱۰۰۰ ml"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(1000), u"۱٫۰ L"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(2340), u"۲٫۳ L"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_signed(1.25), u"+۱٫۳"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_signed(-0.4), u"-۰٫۴"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_signed(0), u"۰٫۰"_s);
 }
 
 TEST(LifeTrendMetricDetailTest, Focus_PreviousWithoutDataIsUnavailableTotalsCompare)
@@ -117,13 +117,13 @@ TEST(LifeTrendMetricDetailTest, Focus_PreviousWithoutDataIsUnavailableTotalsComp
     };
     const LifeTrendMetricDetail alone = weekOf(LifeTrendMetric::focus, focused(121));
     EXPECT_EQ(alone.comparisonDirection, Direction::unavailable);
-    EXPECT_EQ(alone.headline, u"2 ساعت و 1 دقیقه"_s);
-    EXPECT_EQ(alone.chartSubtitle, u"2 جلسه • 1 روز فعال"_s);
+    EXPECT_EQ(alone.headline, u"۲ ساعت و ۱ دقیقه"_s);
+    EXPECT_EQ(alone.chartSubtitle, u"۲ جلسه • ۱ روز فعال"_s);
 
     const LifeTrendMetricDetail up = weekOf(LifeTrendMetric::focus, focused(121), focused(120));
     EXPECT_EQ(up.comparisonDirection, Direction::up);
     EXPECT_EQ(up.insights[2].body,
-              u"میانگین مدت 2 جلسه ثبت‌شده 1 ساعت و 1 دقیقه بوده است."_s);
+              u"میانگین مدت ۲ جلسه ثبت‌شده ۱ ساعت و ۱ دقیقه بوده است."_s);
 }
 
 TEST(LifeTrendMetricDetailTest, Steps_EqualBestKeepsTheEarlierDay)
@@ -138,14 +138,14 @@ TEST(LifeTrendMetricDetailTest, Steps_EqualBestKeepsTheEarlierDay)
         }
     });
     const LifeTrendMetricDetail detail = weekOf(LifeTrendMetric::steps, days);
-    EXPECT_EQ(detail.headline, u"6334"_s);
+    EXPECT_EQ(detail.headline, u"۶۳۳۴"_s);
     EXPECT_EQ(detail.daysWithData, 3);
     ASSERT_EQ(detail.insights.size(), 3);
     // 2 March 2025 is 12 Esfand 1403.
     EXPECT_EQ(
         detail.insights[1].body,
-        u"1403/12/12 با 8000 قدم بیشترین مقدار ثبت‌شده این بازه بوده است."_s);
-    EXPECT_EQ(detail.stats[3].value, u"3001"_s);
+        u"۱۴۰۳/۱۲/۱۲ با ۸۰۰۰ قدم بیشترین مقدار ثبت‌شده این بازه بوده است."_s);
+    EXPECT_EQ(detail.stats[3].value, u"۳۰۰۱"_s);
 }
 
 TEST(LifeTrendMetricDetailTest, Weight_OneEntryNoChangeAndAZeroChange)
@@ -161,18 +161,18 @@ TEST(LifeTrendMetricDetailTest, Weight_OneEntryNoChangeAndAZeroChange)
         });
     };
     const LifeTrendMetricDetail one = weekOf(LifeTrendMetric::weight, weighed({{3, 70.25}}));
-    EXPECT_EQ(one.headline, u"70.3 kg"_s);
+    EXPECT_EQ(one.headline, u"۷۰٫۳ kg"_s);
     EXPECT_EQ(one.stats[0].value, one.stats[1].value);
     EXPECT_EQ(one.stats[2].value, u"—"_s);
     EXPECT_EQ(one.insights[1].body, u"برای محاسبه تغییر وزن داخل بازه حداقل دو ثبت واقعی لازم است."_s);
 
     const LifeTrendMetricDetail same = weekOf(LifeTrendMetric::weight, weighed({{1, 70.0}, {5, 70.0}}));
-    EXPECT_EQ(same.stats[2].value, u"0.0 kg"_s);
-    EXPECT_EQ(same.insights[1].body, u"از اولین ثبت تا آخرین ثبت این بازه، وزن 0.0 کیلوگرم بدون تغییر شده است."_s);
+    EXPECT_EQ(same.stats[2].value, u"۰٫۰ kg"_s);
+    EXPECT_EQ(same.insights[1].body, u"از اولین ثبت تا آخرین ثبت این بازه، وزن ۰٫۰ کیلوگرم بدون تغییر شده است."_s);
 
     const LifeTrendMetricDetail down = weekOf(LifeTrendMetric::weight, weighed({{1, 71.0}, {5, 70.2}}));
-    EXPECT_EQ(down.stats[2].value, u"-0.8 kg"_s);
-    EXPECT_TRUE(down.insights[1].body.contains(u"0.8 کیلوگرم کمتر"_s));
+    EXPECT_EQ(down.stats[2].value, u"-۰٫۸ kg"_s);
+    EXPECT_TRUE(down.insights[1].body.contains(u"۰٫۸ کیلوگرم کمتر"_s));
 }
 
 TEST(LifeTrendMetricDetailTest, Sleep_StandardDeviationNeedsThreeNights)
@@ -190,7 +190,7 @@ TEST(LifeTrendMetricDetailTest, Sleep_StandardDeviationNeedsThreeNights)
     // 400, 420, 440: a deviation of 16.3 minutes.
     EXPECT_EQ(
         weekOf(LifeTrendMetric::sleep, nights(3)).insights[1].body,
-        u"انحراف معیار مدت خواب ثبت‌شده حدود 16 دقیقه است؛ این عدد فقط پراکندگی ثبت‌ها را توصیف می‌کند."_s);
+        u"انحراف معیار مدت خواب ثبت‌شده حدود ۱۶ دقیقه است؛ این عدد فقط پراکندگی ثبت‌ها را توصیف می‌کند."_s);
 }
 
 TEST(LifeTrendMetricDetailTest, Habits_ClampedRateAndADayWithoutScheduleIsNeverBest)
@@ -206,11 +206,11 @@ TEST(LifeTrendMetricDetailTest, Habits_ClampedRateAndADayWithoutScheduleIsNeverB
         }
     });
     const LifeTrendMetricDetail detail = weekOf(LifeTrendMetric::habits, days);
-    EXPECT_EQ(detail.headline, u"100٪"_s);
+    EXPECT_EQ(detail.headline, u"۱۰۰٪"_s);
     EXPECT_EQ(detail.daysWithData, 2);
-    EXPECT_EQ(detail.chartSubtitle, u"5 انجام / 3 برنامه"_s);
+    EXPECT_EQ(detail.chartSubtitle, u"۵ انجام / ۳ برنامه"_s);
     ASSERT_EQ(detail.insights.size(), 3);
-    EXPECT_TRUE(detail.insights[1].body.startsWith(u"1403/12/11 با 33٪"_s)) << detail.insights[1].body.toStdString();
+    EXPECT_TRUE(detail.insights[1].body.startsWith(u"۱۴۰۳/۱۲/۱۱ با ۳۳٪"_s)) << detail.insights[1].body.toStdString();
 }
 
 TEST(LifeTrendMetricDetailTest, Mood_MeansRangeAndTheEnergySeries)
@@ -224,12 +224,12 @@ TEST(LifeTrendMetricDetailTest, Mood_MeansRangeAndTheEnergySeries)
             d.reviewAnxietyScore = 7;
     });
     const LifeTrendMetricDetail detail = weekOf(LifeTrendMetric::mood, days);
-    EXPECT_EQ(detail.headline, u"4.0"_s);
+    EXPECT_EQ(detail.headline, u"۴٫۰"_s);
     EXPECT_FALSE(detail.startsAtZero);
     ASSERT_TRUE(detail.secondaryValues.has_value());
     EXPECT_EQ(detail.secondaryLabel, u"انرژی"_s);
-    EXPECT_EQ(detail.stats[3].value, u"3 تا 5"_s);
-    EXPECT_EQ(detail.insights[2].body, u"میانگین تنش در 1 روز دارای داده 7.0 بوده است."_s);
+    EXPECT_EQ(detail.stats[3].value, u"۳ تا ۵"_s);
+    EXPECT_EQ(detail.insights[2].body, u"میانگین تنش در ۱ روز دارای داده ۷٫۰ بوده است."_s);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/analytics/domain/usecases/get_life_trend_overview.h"
 
 #include "core/datetime/civil_calendar.h"
+#include "core/extensions/string_x.h"
 #include "core/security/token_manager.h"
 #include "features/analytics/domain/insight_number_text.h"
 #include "features/analytics/domain/life_guidance_engine.h"
@@ -210,7 +211,7 @@ QList<LifeTrendSignal> GetLifeTrendOverview::_buildSignals(const QList<LifeDaily
     if (signals.isEmpty()) {
         signals.append(
             {u"building"_s, u"تصویرت در حال کامل‌شدن است"_s,
-             QString::number(realDays)
+             StringX::persianNumber(realDays)
                  + u" روز در این بازه داده واقعی دارد. فعلاً تغییر بزرگی نسبت به بازه قبل دیده نمی‌شود."_s,
              LifeTrendSignalKind::information});
     }

@@ -4,6 +4,7 @@
 #include "core/datetime/persian_date.h"
 #include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
+#include "core/extensions/string_x.h"
 
 using namespace Qt::StringLiterals;
 
@@ -141,7 +142,7 @@ bool canMovePrevious(TrendReportPeriod period, const DateTime &anchor)
 
 QString formatPersian(const DateTime &date)
 {
-    return PersianDateConverter::fromGregorian(dayOf(date)).toString();
+    return StringX::toPersianDigits(PersianDateConverter::fromGregorian(dayOf(date)).toString());
 }
 
 QString rangeText(const DateTime &from, const DateTime &to)
@@ -154,14 +155,14 @@ QString periodTitle(TrendReportPeriod period, const DateTime &anchor, const Date
     if (period == TrendReportPeriod::weekly)
         return rangeText(from, to);
     const PersianDate p = PersianDateConverter::fromGregorian(dayOf(anchor));
-    const QString monthYear = DateFormatter::jalaliMonthName(p.month()) + u' ' + QString::number(p.year());
+    const QString monthYear = DateFormatter::jalaliMonthName(p.month()) + u' ' + StringX::persianNumber(p.year());
     switch (period) {
     case TrendReportPeriod::monthly:
         return monthYear;
     case TrendReportPeriod::quarterly:
         return u"سه ماه تا "_s + monthYear;
     default:
-        return u"سال "_s + QString::number(p.year());
+        return u"سال "_s + StringX::persianNumber(p.year());
     }
 }
 

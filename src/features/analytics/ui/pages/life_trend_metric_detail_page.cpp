@@ -8,6 +8,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/analytics/ui/pages/analytics_report_period.h"
 #include "features/analytics/ui/pages/analytics_view_source.h"
 #include "features/analytics/ui/widgets/life_chart_components.h"
@@ -81,12 +82,12 @@ const MetricInfo &infoOf(LifeTrendMetric metric)
 // Halves away from zero.
 QString whole(double value)
 {
-    return QString::number(qint64(std::llround(value)));
+    return StringX::persianNumber(std::llround(value));
 }
 
 QString oneDecimal(double value)
 {
-    return QString::number(value, 'f', 1);
+    return StringX::persianDecimal(value, 1);
 }
 
 // The share of the range with data, 7 high with rounded ends.
@@ -274,7 +275,7 @@ LifeTrendMetricDetailPage::bannerFor(LifeTrendMetric metric, int daysWithData, i
         return Banner{
             u"این بازه هنوز ثبت واقعی ندارد"_s,
             u"برای "_s + name + u" در بازه فعلی داده‌ای ثبت نشده، اما بازه قبل "_s
-                + QString::number(previousDaysWithData)
+                + StringX::persianNumber(previousDaysWithData)
                 + u" روز داده واقعی داشته است. مقدار صفر ساختگی جایگزین این روز‌ها نمی‌شود."_s};
     if (daysWithData == 1)
         return Banner{
@@ -507,8 +508,8 @@ QWidget *LifeTrendMetricDetailPage::buildHero(QWidget *parent)
     const double share =
         _detail.totalDays > 0 ? std::clamp(double(_detail.daysWithData) / _detail.totalDays, 0.0, 1.0) : 0.0;
     column->addWidget(new CoverageBar(share, color, card));
-    column->addWidget(life_look::noteText(QString::number(_detail.daysWithData) + u" روز داده واقعی از "_s
-                                              + QString::number(_detail.totalDays) + u" روز بازه"_s,
+    column->addWidget(life_look::noteText(StringX::persianNumber(_detail.daysWithData) + u" روز داده واقعی از "_s
+                                              + StringX::persianNumber(_detail.totalDays) + u" روز بازه"_s,
                                           std::nullopt, card));
     return card;
 }
@@ -612,8 +613,9 @@ QWidget *LifeTrendMetricDetailPage::buildMeaning(QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(life_look::boldText(u"معنای داده در این نمودار"_s, TypeRole::titleSmall, card));
-    _meaning = infoOf(_metric).meaning + u" در این بازه "_s + QString::number(_detail.daysWithData) + u" روز از "_s
-               + QString::number(_detail.totalDays) + u" روز داده قابل‌استفاده دارد."_s;
+    _meaning = infoOf(_metric).meaning + u" در این بازه "_s + StringX::persianNumber(_detail.daysWithData)
+               + u" روز از "_s + StringX::persianNumber(_detail.totalDays)
+               + u" روز داده قابل‌استفاده دارد."_s;
     texts->addWidget(life_look::bodyText(_meaning, 1.5, card));
     row->addLayout(texts, 1);
     column->addLayout(row);

@@ -14,6 +14,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/analytics/ui/pages/analytics_report_period.h"
 #include "features/analytics/ui/pages/analytics_view_source.h"
 #include "features/analytics/ui/widgets/life_insight_look.h"
@@ -37,7 +38,7 @@ const QString noneYet = u"۰ • هنوز ثبت نشده"_s;
 
 QString rounded(double value)
 {
-    return QString::number(qint64(std::llround(value)));
+    return StringX::persianNumber(std::llround(value));
 }
 
 bool sameReport(const ProductivityReport &a, const ProductivityReport &b)
@@ -126,16 +127,16 @@ QWidget *dailyCard(const DailyMetric &metric, QWidget *parent)
     badge->setFill(life_look::withAlpha(schemeOf(card).primary, 0.12));
     auto *badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(0, 0, 0, 0);
-    auto *dayText = life_look::boldText(QString::number(day.day()), TypeRole::titleSmall, badge);
+    auto *dayText = life_look::boldText(StringX::persianNumber(day.day()), TypeRole::titleSmall, badge);
     dayText->setAlignment(Qt::AlignHCenter);
     badgeRow->addWidget(dayText, 0, Qt::AlignCenter);
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(life_look::boldText(day.toString(), TypeRole::titleSmall, card));
-    auto *line = life_look::noteText(QString::number(metric.tasksCompleted) + u" کار • "_s
-                                         + QString::number(metric.habitCompletions) + u" عادت • "_s
-                                         + QString::number(metric.focusMinutes) + u" دقیقه تمرکز"_s,
+    auto *line = life_look::noteText(StringX::persianNumber(metric.tasksCompleted) + u" کار • "_s
+                                         + StringX::persianNumber(metric.habitCompletions) + u" عادت • "_s
+                                         + StringX::persianNumber(metric.focusMinutes) + u" دقیقه تمرکز"_s,
                                      std::nullopt, card);
     line->setWordWrap(true);
     texts->addWidget(line);
@@ -162,10 +163,10 @@ QWidget *monthlyCard(const MonthlyReportRow &month, QWidget *parent)
     score->setMuted(month.activeDays == 0);
     top->addWidget(score);
     column->addLayout(top);
-    auto *line = life_look::noteText(QString::number(month.activeDays) + u" روز فعال • "_s
-                                         + QString::number(month.tasksCompleted) + u" کار • "_s
-                                         + QString::number(month.habitCompletions) + u" عادت • "_s
-                                         + QString::number(month.focusMinutes) + u" دقیقه تمرکز"_s,
+    auto *line = life_look::noteText(StringX::persianNumber(month.activeDays) + u" روز فعال • "_s
+                                         + StringX::persianNumber(month.tasksCompleted) + u" کار • "_s
+                                         + StringX::persianNumber(month.habitCompletions) + u" عادت • "_s
+                                         + StringX::persianNumber(month.focusMinutes) + u" دقیقه تمرکز"_s,
                                      std::nullopt, card);
     line->setWordWrap(true);
     column->addWidget(line);
@@ -259,13 +260,13 @@ QList<MonthlyReportRow> ProductivityReportPage::annualRows(const ProductivityRep
 
 QString ProductivityReportPage::activeBadge(int activeDays)
 {
-    return activeDays > 0 ? QString::number(activeDays) + u" روز فعال"_s : noneYet;
+    return activeDays > 0 ? StringX::persianNumber(activeDays) + u" روز فعال"_s : noneYet;
 }
 
 QStringList ProductivityReportPage::summaryValues(const ProductivityReport &report)
 {
-    return {QString::number(report.activeDays()), QString::number(report.totalFocusMinutes) + u" دقیقه"_s,
-            QString::number(report.totalHabitCompletions), rounded(report.taskCompletionRate * 100.0) + u"٪"_s,
+    return {StringX::persianNumber(report.activeDays()), StringX::persianNumber(report.totalFocusMinutes) + u" دقیقه"_s,
+            StringX::persianNumber(report.totalHabitCompletions), rounded(report.taskCompletionRate * 100.0) + u"٪"_s,
             rounded(report.averageProductivityScore)};
 }
 

@@ -4,6 +4,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/analytics/ui/widgets/life_chart_painters.h"
 #include "features/analytics/ui/widgets/life_insight_look.h"
 
@@ -53,7 +54,7 @@ CorrelationChart::CorrelationChart(CorrelationResult result, int plotHeight, QWi
     icon->setColor(mutedColor(this));
     facts->addWidget(icon);
     facts->addWidget(
-        life_look::noteText(QString::number(_result.sampleSize) + u" روز دادهٔ مشترک"_s, std::nullopt, this));
+        life_look::noteText(StringX::persianNumber(_result.sampleSize) + u" روز دادهٔ مشترک"_s, std::nullopt, this));
     facts->addStretch(1);
     facts->addWidget(life_look::noteText(_result.xLabel + u" × "_s + _result.yLabel, std::nullopt, this));
     column->addLayout(facts);

@@ -8,6 +8,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "features/analytics/ui/widgets/life_chart_painters.h"
 
 #include <QEasingCurve>
@@ -65,7 +66,7 @@ double valueAt(const QList<double> &values, int i)
 
 QString format(const LifeValueFormatter &formatter, double value)
 {
-    return formatter ? formatter(value) : QString::number(value);
+    return formatter ? formatter(value) : StringX::toPersianNumberText(QString::number(value));
 }
 
 void fadeTo(QVariantAnimation *animation, QGraphicsOpacityEffect *effect, const QWidget *context, double from,

@@ -8,6 +8,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "features/analytics/domain/insight_number_text.h"
 #include "features/analytics/ui/widgets/life_insight_look.h"
 
@@ -461,7 +462,7 @@ QList<LifeHeatValue> LifeHeatmapChart::dailyValues() const
     cells.reserve(_snapshots.size());
     for (const LifeDailySnapshot &snapshot : _snapshots) {
         const PersianDate day = PersianDateConverter::fromGregorian(snapshot.date);
-        cells.append({.label = QString::number(day.month()) + u"/"_s + QString::number(day.day()),
+        cells.append({.label = StringX::persianNumber(day.month()) + u"/"_s + StringX::persianNumber(day.day()),
                       .value = metricValue(_metric, snapshot),
                       .present = metricPresent(_metric, snapshot),
                       .date = snapshot.date});

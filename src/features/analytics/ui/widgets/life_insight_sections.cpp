@@ -182,7 +182,7 @@ void LifeConnectionsSection::rebuild()
     if (connections.isEmpty())
         return;
     auto *column = static_cast<QVBoxLayout *>(_body->layout());
-    const QString active = StringX::toPersianDigits(QString::number(_profile.activeConnections().size()));
+    const QString active = StringX::persianNumber(_profile.activeConnections().size());
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     auto *texts = new QVBoxLayout;
@@ -280,7 +280,7 @@ LifePatternCard::LifePatternCard(const LifePatternInsight &pattern, QWidget *par
     texts->addWidget(boldText(pattern.title, TypeRole::titleSmall, content));
     auto *badges = new QHBoxLayout;
     badges->setSpacing(6);
-    _badges = {evidenceLabel(pattern.evidence), QString::number(pattern.dayCount) + u" روز مشترک"_s};
+    _badges = {evidenceLabel(pattern.evidence), StringX::persianNumber(pattern.dayCount) + u" روز مشترک"_s};
     for (const QString &text : _badges)
         badges->addWidget(new Badge(text, content));
     badges->addStretch(1);
@@ -356,7 +356,7 @@ void LifePatternSection::setData(const QList<LifePatternInsight> &patterns, cons
                 u"لازم نیست منتظر بمانی تا چیزی ببینی."_s,
                 std::nullopt, card->child()));
             for (qsizetype i = 0; i < std::min<qsizetype>(learnings.size(), 4); ++i) {
-                const QString days = QString::number(learnings[i].dayCount) + u" روز داده مشترک"_s;
+                const QString days = StringX::persianNumber(learnings[i].dayCount) + u" روز داده مشترک"_s;
                 column->addLayout(labelledRow(learnings[i].title, days, card->child()));
                 _learningRows.append(learnings[i].title + u"|"_s + days);
             }
@@ -377,7 +377,7 @@ void LifePatternSection::setData(const QList<LifePatternInsight> &patterns, cons
               u"می‌دهیم که هنوز زود است."_s;
     column->addWidget(noteText(_noPatternText, std::nullopt, card->child()));
     for (qsizetype i = 0; i < std::min<qsizetype>(learnings.size(), 3); ++i) {
-        const QString days = QString::number(learnings[i].dayCount) + u" روز"_s;
+        const QString days = StringX::persianNumber(learnings[i].dayCount) + u" روز"_s;
         column->addLayout(labelledRow(learnings[i].title, days, card->child()));
         _learningRows.append(learnings[i].title + u"|"_s + days);
     }

@@ -8,6 +8,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/analytics/domain/insight_number_text.h"
 #include "features/analytics/ui/widgets/life_chart_components.h"
 #include "features/analytics/ui/widgets/life_chart_painters.h"
@@ -158,7 +159,7 @@ QString LifeSparkMetricCard::valueText() const
     if (!last)
         return u"—"_s;
     return _metric.valueFormatter ? _metric.valueFormatter(_metric.values[*last])
-                                  : QString::number(_metric.values[*last]);
+                                  : StringX::toPersianNumberText(QString::number(_metric.values[*last]));
 }
 
 QColor LifeSparkMetricCard::valueColor() const

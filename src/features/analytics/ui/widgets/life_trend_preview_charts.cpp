@@ -5,6 +5,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/analytics/domain/insight_number_text.h"
 #include "features/analytics/domain/life_trend_buckets.h"
 #include "features/analytics/ui/widgets/life_sparkline_strip.h"
@@ -65,7 +66,7 @@ QString LifeTrendPreviewCharts::summaryBadge(int daysWithData, TrendReportPeriod
         word = u"سالانه"_s;
         break;
     }
-    return QString::number(daysWithData) + u" روز داده • "_s + word;
+    return StringX::persianNumber(daysWithData) + u" روز داده • "_s + word;
 }
 
 QList<LifeSparkMetric> LifeTrendPreviewCharts::metricsFor(const QList<LifeDailySnapshot> &snapshots,

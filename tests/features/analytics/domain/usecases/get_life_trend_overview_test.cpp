@@ -210,40 +210,40 @@ TEST(GetLifeTrendOverviewTest, Signals_ThresholdsAmountsAndTheFallbacks)
          stepsDays({5350}),
          stepsDays({5000}),
          {u"building"_s},
-         u"1 روز در این بازه داده واقعی دارد. فعلاً تغییر بزرگی نسبت به بازه قبل دیده نمی‌شود."_s},
+         u"۱ روز در این بازه داده واقعی دارد. فعلاً تغییر بزرگی نسبت به بازه قبل دیده نمی‌شود."_s},
         {"steps 5000 to 5400",
          stepsDays({5400}),
          stepsDays({5000}),
          {u"steps"_s},
-         u"میانگین این بازه حدود 400 قدم بیشتر از بازه قبل است."_s},
+         u"میانگین این بازه حدود ۴۰۰ قدم بیشتر از بازه قبل است."_s},
         {"steps 1234.5 down",
          stepsDays({4000, 4001}),
          stepsDays({5234, 5236}),
          {u"steps"_s},
-         u"میانگین این بازه حدود 1235 قدم کمتر از بازه قبل است."_s},
+         u"میانگین این بازه حدود ۱۲۳۵ قدم کمتر از بازه قبل است."_s},
         {"no steps now", focusDays({20}), stepsDays({5000}), {u"building"_s}, {}},
         {"focus 0 to 0.5", focusDays({0, 1}), focusDays({0}), {u"building"_s}, {}},
         {"focus 0 to 1.2",
          focusDays({1, 1, 1, 1, 2}),
          focusDays({0}),
          {u"focus"_s},
-         u"میانگین این بازه حدود 1.2 دقیقه در روز بیشتر از بازه قبل است."_s},
+         u"میانگین این بازه حدود ۱٫۲ دقیقه در روز بیشتر از بازه قبل است."_s},
         {"focus 45.6 whole",
          focusDays({145, 146, 146, 146, 145}),
          focusDays({100}),
          {u"focus"_s},
-         u"میانگین این بازه حدود 46 دقیقه در روز بیشتر از بازه قبل است."_s},
+         u"میانگین این بازه حدود ۴۶ دقیقه در روز بیشتر از بازه قبل است."_s},
         {"tasks 62.5 against 60", taskDays({{5, 8}}), taskDays({{3, 5}}), {u"building"_s}, {}},
         {"tasks 63 against 60",
          taskDays({{63, 100}}),
          taskDays({{3, 5}}),
          {u"tasks"_s},
-         u"نرخ انجام کارها نسبت به بازه قبل حدود 3 واحد درصد بیشتر شده است."_s},
+         u"نرخ انجام کارها نسبت به بازه قبل حدود ۳ واحد درصد بیشتر شده است."_s},
         {"tasks down",
          taskDays({{1, 2}}),
          taskDays({{3, 5}}),
          {u"tasks"_s},
-         u"نرخ انجام کارها نسبت به بازه قبل حدود 10 واحد درصد کمتر شده است."_s},
+         u"نرخ انجام کارها نسبت به بازه قبل حدود ۱۰ واحد درصد کمتر شده است."_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,18 +290,18 @@ TEST(GetLifeTrendOverviewTest, Signals_FiveFiringKeepTheFourMeansAndBuildingCoun
     const QList<LifeTrendSignal> building = GetLifeTrendOverview::_buildSignals(threeDays, threeDays);
     ASSERT_EQ(building.size(), 1);
     EXPECT_EQ(building[0].kind, LifeTrendSignalKind::information);
-    EXPECT_TRUE(building[0].body.startsWith(u"3 روز"_s));
+    EXPECT_TRUE(building[0].body.startsWith(u"۳ روز"_s));
 }
 
 TEST(GetLifeTrendOverviewTest, Display_WholeFromTenOneDecimalBelow)
 {
     const struct {
         double value;
-        const char *text;
-    } cases[] = {{0.0, "0.0"}, {1.25, "1.3"}, {9.94, "9.9"},  {9.96, "10.0"},  {10.0, "10"},
-                 {45.5, "46"}, {99.4, "99"},  {100.5, "101"}, {1234.5, "1235"}};
+        const char16_t *text;
+    } cases[] = {{0.0, u"۰٫۰"}, {1.25, u"۱٫۳"}, {9.94, u"۹٫۹"},  {9.96, u"۱۰٫۰"},  {10.0, u"۱۰"},
+                 {45.5, u"۴۶"}, {99.4, u"۹۹"},  {100.5, u"۱۰۱"}, {1234.5, u"۱۲۳۵"}};
     for (const auto &c : cases)
-        EXPECT_EQ(GetLifeTrendOverview::_display(c.value), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(GetLifeTrendOverview::_display(c.value), QString::fromUtf16(c.text)) << c.value;
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(AnalyticsOverviewPageTest, StartsWithTheWeekSoFarAndSendsItOnce)
     EXPECT_TRUE(page->selector()->previousButton()->isEnabled());
     // The range is the title: one line.
     EXPECT_TRUE(page->selector()->rangeLine().isEmpty());
-    EXPECT_EQ(page->selector()->title(), u"1404/03/24 تا 1404/03/28"_s);
+    EXPECT_EQ(page->selector()->title(), u"۱۴۰۴/۰۳/۲۴ تا ۱۴۰۴/۰۳/۲۸"_s);
 }
 
 TEST_F(AnalyticsOverviewPageTest, MonthBackAndForthAndTheChipAgain)
@@ -101,8 +101,8 @@ TEST_F(AnalyticsOverviewPageTest, MonthBackAndForthAndTheChipAgain)
     page->selector()->chips()[1]->report(true);
     EXPECT_EQ(page->period(), TrendReportPeriod::monthly);
     EXPECT_EQ(page->to(), overviewJalali(1404, 3, 15));
-    EXPECT_PERSIAN_EQ(page->selector()->title(), u"خرداد 1404"_s);
-    EXPECT_EQ(page->selector()->rangeLine(), u"1404/03/01 تا 1404/03/15"_s);
+    EXPECT_PERSIAN_EQ(page->selector()->title(), u"خرداد ۱۴۰۴"_s);
+    EXPECT_EQ(page->selector()->rangeLine(), u"۱۴۰۴/۰۳/۰۱ تا ۱۴۰۴/۰۳/۱۵"_s);
     EXPECT_FALSE(page->selector()->nextButton()->isEnabled());
 
     page->selector()->previousButton()->click();

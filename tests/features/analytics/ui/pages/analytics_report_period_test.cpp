@@ -100,15 +100,15 @@ TEST(AnalyticsReportPeriod, NextOnlyOnceItHasStartedAndPreviousDownToTheConverte
     EXPECT_TRUE(canMovePrevious(TrendReportPeriod::monthly, today));
 }
 
-TEST(AnalyticsReportPeriod, TitlesInAsciiDigits)
+TEST(AnalyticsReportPeriod, TitlesInPersianDigits)
 {
     const DateTime anchor = jalali(1403, 7, 5);
-    EXPECT_EQ(formatPersian(anchor), u"1403/07/05"_s);
+    EXPECT_EQ(formatPersian(anchor), u"۱۴۰۳/۰۷/۰۵"_s);
     EXPECT_PERSIAN_EQ(periodTitle(TrendReportPeriod::weekly, anchor, jalali(1403, 7, 1), jalali(1403, 7, 5)),
-                      u"1403/07/01 تا 1403/07/05"_s);
-    EXPECT_PERSIAN_EQ(periodTitle(TrendReportPeriod::monthly, anchor, anchor, anchor), u"مهر 1403"_s);
-    EXPECT_PERSIAN_EQ(periodTitle(TrendReportPeriod::quarterly, anchor, anchor, anchor), u"سه ماه تا مهر 1403"_s);
-    EXPECT_PERSIAN_EQ(periodTitle(TrendReportPeriod::yearly, anchor, anchor, anchor), u"سال 1403"_s);
+                      u"۱۴۰۳/۰۷/۰۱ تا ۱۴۰۳/۰۷/۰۵"_s);
+    EXPECT_PERSIAN_EQ(periodTitle(TrendReportPeriod::monthly, anchor, anchor, anchor), u"مهر ۱۴۰۳"_s);
+    EXPECT_PERSIAN_EQ(periodTitle(TrendReportPeriod::quarterly, anchor, anchor, anchor), u"سه ماه تا مهر ۱۴۰۳"_s);
+    EXPECT_PERSIAN_EQ(periodTitle(TrendReportPeriod::yearly, anchor, anchor, anchor), u"سال ۱۴۰۳"_s);
 }
 
 } // namespace

@@ -44,11 +44,11 @@ TEST(LifeTrendMetricDetailPage, ThinDataNotice)
     const Case cases[] = {
         {1, 7, 0, u"برای شکل‌گیری روند به ثبت بیشتری نیاز است"_s,
          u"یک ثبت واقعی وجود دارد."_s},
-        {2, 7, 0, u"پوشش داده این بازه کم است"_s, u"فقط 29٪ از روز‌های این بازه"_s},
+        {2, 7, 0, u"پوشش داده این بازه کم است"_s, u"فقط ۲۹٪ از روز‌های این بازه"_s},
         {3, 7, 0, std::nullopt, {}},
-        {2, 6, 0, u"پوشش داده این بازه کم است"_s, u"فقط 33٪"_s},
+        {2, 6, 0, u"پوشش داده این بازه کم است"_s, u"فقط ۳۳٪"_s},
         {0, 7, 4, u"این بازه هنوز ثبت واقعی ندارد"_s,
-         u"برای آب در بازه فعلی داده‌ای ثبت نشده، اما بازه قبل 4 روز"_s},
+         u"برای آب در بازه فعلی داده‌ای ثبت نشده، اما بازه قبل ۴ روز"_s},
         {0, 7, 0, u"این بازه هنوز ثبت واقعی ندارد"_s, u"برای آب در این بازه و بازه قبل داده کافی وجود ندارد."_s},
         {2, 0, 0, std::nullopt, {}},
     };
@@ -72,13 +72,13 @@ TEST(LifeTrendMetricDetailPage, ValuesInTheirUnits)
         QString label;
     };
     const Case cases[] = {
-        {LifeTrendMetric::water, 950, u"950 ml"_s},
-        {LifeTrendMetric::water, 1500, u"1.5 L"_s},
-        {LifeTrendMetric::sleep, 450, u"7.5 ساعت"_s},
-        {LifeTrendMetric::tasks, 2.5, u"3 کار"_s},
-        {LifeTrendMetric::mood, 3.25, u"3.3"_s},
-        {LifeTrendMetric::weight, 70, u"70.0 kg"_s},
-        {LifeTrendMetric::nutrition, 1849.5, u"1850 kcal"_s},
+        {LifeTrendMetric::water, 950, u"۹۵۰ ml"_s},
+        {LifeTrendMetric::water, 1500, u"۱٫۵ L"_s},
+        {LifeTrendMetric::sleep, 450, u"۷٫۵ ساعت"_s},
+        {LifeTrendMetric::tasks, 2.5, u"۳ کار"_s},
+        {LifeTrendMetric::mood, 3.25, u"۳٫۳"_s},
+        {LifeTrendMetric::weight, 70, u"۷۰٫۰ kg"_s},
+        {LifeTrendMetric::nutrition, 1849.5, u"۱۸۵۰ kcal"_s},
     };
     for (const Case &c : cases)
         EXPECT_PERSIAN_EQ(LifeTrendMetricDetailPage::valueLabel(c.metric, c.value), c.label);
@@ -112,7 +112,7 @@ TEST(LifeTrendMetricDetailPage, HeadlineMutedWithoutDataAndARefreshUpdatesTheOpe
                                    u"1404/03/24 تا 1404/03/30"_s);
     EXPECT_TRUE(page.headlineMuted());
     ASSERT_TRUE(page.banner());
-    EXPECT_TRUE(page.banner()->body.contains(u"بازه قبل 4 روز"_s));
+    EXPECT_TRUE(page.banner()->body.contains(u"بازه قبل ۴ روز"_s));
     EXPECT_EQ(page.mutedStats().size(), page.statValues().size());
 
     const int builds = page.builds();
@@ -245,7 +245,7 @@ TEST(ProductivityReportPage, EmptyRangeAndFigures)
     EXPECT_PERSIAN_EQ(page.emptyText(), u"در این بازه هنوز فعالیتی ثبت نشده است."_s);
     EXPECT_EQ(page.rowCount(), 0);
     EXPECT_PERSIAN_EQ(page.chart()->caption(), u"خط پایه صفر • هنوز فعالیتی ثبت نشده"_s);
-    EXPECT_EQ(ProductivityReportPage::summaryValues(report)[3], u"67٪"_s);
+    EXPECT_EQ(ProductivityReportPage::summaryValues(report)[3], u"۶۷٪"_s);
 }
 
 TEST(InsightReportPages, StartAThirtyDayLoadOnlyWhileNothingWasLoaded)

@@ -53,7 +53,7 @@ TEST(LifeHeatmapChart, EmptyYear_TwelveZeroMonthsUntilOneHasData)
     chart.setData(days, TrendReportPeriod::yearly);
     // The mean over the recorded days only.
     EXPECT_DOUBLE_EQ(chart.cells()[0].value, 4000);
-    EXPECT_EQ(chart.yearGrid()->valueTextOf(0), u"4000"_s);
+    EXPECT_EQ(chart.yearGrid()->valueTextOf(0), u"۴۰۰۰"_s);
     EXPECT_EQ(chart.yearGrid()->valueTextOf(1), u"—"_s);
     EXPECT_PERSIAN_EQ(chart.subtitle(), u"شدت هر ماه را در یک نگاه ببین."_s);
 }
@@ -95,7 +95,7 @@ TEST(LifeHeatmapChart, DayGrid_SaturdayIsTheRightmostColumnWhateverTheDirection)
     EXPECT_NEAR(grid->cellRect(0).right(), 400, 0.01);
     EXPECT_NEAR(grid->cellRect(0).width() / grid->cellRect(0).height(), 1.35, 0.001);
     EXPECT_EQ(grid->cellRect(7).top(), grid->cellRect(0).bottom() + 6);
-    EXPECT_EQ(chart.dailyValues()[0].label, u"1/2"_s);
+    EXPECT_EQ(chart.dailyValues()[0].label, u"۱/۲"_s);
 }
 
 TEST(LifeHeatmapChart, Intensity_PresentZeroIsNotAnEmptyDay)
@@ -120,15 +120,15 @@ TEST(LifeHeatmapChart, Summary_TiesNameTheEarliestAndSelectionNamesTheCell)
     LifeHeatmapChart chart;
     chart.setData(days, TrendReportPeriod::weekly);
     chart.setMetric(LifeHeatmapMetric::focus);
-    EXPECT_PERSIAN_EQ(chart.footerText(), u"پررنگ‌ترین تمرکز: 1/3 · 45 دقیقه تمرکز"_s);
+    EXPECT_PERSIAN_EQ(chart.footerText(), u"پررنگ‌ترین تمرکز: ۱/۳ · ۴۵ دقیقه تمرکز"_s);
     chart.select(0);
-    EXPECT_PERSIAN_EQ(chart.footerText(), u"1/2: هنوز چیزی ثبت نشده"_s);
+    EXPECT_PERSIAN_EQ(chart.footerText(), u"۱/۲: هنوز چیزی ثبت نشده"_s);
     chart.select(3);
-    EXPECT_PERSIAN_EQ(chart.footerText(), u"1/5: 45 دقیقه تمرکز"_s);
+    EXPECT_PERSIAN_EQ(chart.footerText(), u"۱/۵: ۴۵ دقیقه تمرکز"_s);
     // Choosing a chip, even the chosen one, clears the selection.
     chart.chips()[int(LifeHeatmapMetric::focus)]->click();
     EXPECT_FALSE(chart.selectedIndex());
-    EXPECT_PERSIAN_EQ(chart.footerText(), u"پررنگ‌ترین تمرکز: 1/3 · 45 دقیقه تمرکز"_s);
+    EXPECT_PERSIAN_EQ(chart.footerText(), u"پررنگ‌ترین تمرکز: ۱/۳ · ۴۵ دقیقه تمرکز"_s);
     chart.select(3);
     chart.setMetric(LifeHeatmapMetric::sleep);
     EXPECT_FALSE(chart.selectedIndex());
@@ -148,7 +148,7 @@ TEST(LifeHeatmapChart, NewDaysClearTheSelection_AShrunkListIgnoresIt)
     chart.setData(days, TrendReportPeriod::monthly);
     EXPECT_FALSE(chart.selectedIndex());
     chart.select(40);
-    EXPECT_PERSIAN_EQ(chart.footerText(), u"پررنگ‌ترین قدم: 1/2 · 10 قدم"_s);
+    EXPECT_PERSIAN_EQ(chart.footerText(), u"پررنگ‌ترین قدم: ۱/۲ · ۱۰ قدم"_s);
 }
 
 struct MetricCase {
@@ -170,11 +170,11 @@ TEST(LifeHeatmapChart, MetricValuesPresenceAndTexts)
     EXPECT_DOUBLE_EQ(LifeHeatmapChart::metricValue(LifeHeatmapMetric::sleep, day), 0);
     EXPECT_NEAR(LifeHeatmapChart::metricValue(LifeHeatmapMetric::tasks, day), 66.67, 0.01);
     LifeHeatmapChart chart;
-    for (const MetricCase &c : {MetricCase{LifeHeatmapMetric::steps, 1234.5, u"1235 قدم"},
-                                MetricCase{LifeHeatmapMetric::tasks, 66.666, u"67٪ انجام کار"},
-                                MetricCase{LifeHeatmapMetric::energy, 7, u"7.0 از ۱۰"},
-                                MetricCase{LifeHeatmapMetric::sleep, 7.25, u"7.3 ساعت خواب"},
-                                MetricCase{LifeHeatmapMetric::activity, 30, u"30 دقیقه فعالیت"}}) {
+    for (const MetricCase &c : {MetricCase{LifeHeatmapMetric::steps, 1234.5, u"۱۲۳۵ قدم"},
+                                MetricCase{LifeHeatmapMetric::tasks, 66.666, u"۶۷٪ انجام کار"},
+                                MetricCase{LifeHeatmapMetric::energy, 7, u"۷٫۰ از ۱۰"},
+                                MetricCase{LifeHeatmapMetric::sleep, 7.25, u"۷٫۳ ساعت خواب"},
+                                MetricCase{LifeHeatmapMetric::activity, 30, u"۳۰ دقیقه فعالیت"}}) {
         chart.setMetric(c.metric);
         EXPECT_PERSIAN_EQ(chart.formatValue(c.value), QString::fromUtf16(c.text));
     }

@@ -86,8 +86,8 @@ TEST(LifeConnectedSummary, ValuesFromTheRangesDays)
         QString unit;
     };
     for (const Expected &e :
-         {Expected{0, u"0"_s, {}}, Expected{3, u"≈ 350"_s, {}}, Expected{4, u"71.3"_s, u"kg"_s},
-          Expected{5, u"6.5"_s, u"/۱۰"_s}, Expected{8, u"45"_s, u"دقیقه"_s}, Expected{13, u"1"_s, {}}}) {
+         {Expected{0, u"۰"_s, {}}, Expected{3, u"≈ ۳۵۰"_s, {}}, Expected{4, u"۷۱٫۳"_s, u"kg"_s},
+          Expected{5, u"۶٫۵"_s, u"/۱۰"_s}, Expected{8, u"۴۵"_s, u"دقیقه"_s}, Expected{13, u"۱"_s, {}}}) {
         EXPECT_FALSE(items[e.tile].missing) << e.tile;
         EXPECT_EQ(items[e.tile].value, e.value) << e.tile;
         EXPECT_EQ(items[e.tile].unit, e.unit) << e.tile;
@@ -96,8 +96,8 @@ TEST(LifeConnectedSummary, ValuesFromTheRangesDays)
     EXPECT_TRUE(items[1].missing); // no habits
     LifeConnectedSummary summary;
     summary.setSnapshots(days);
-    EXPECT_EQ(summary.tiles()[8]->valueLine(), u"45دقیقه"_s);
-    EXPECT_EQ(summary.tiles()[5]->valueLine(), u"6.5/۱۰"_s);
+    EXPECT_EQ(summary.tiles()[8]->valueLine(), u"۴۵دقیقه"_s);
+    EXPECT_EQ(summary.tiles()[5]->valueLine(), u"۶٫۵/۱۰"_s);
     EXPECT_EQ(LifeConnectedSummary::columnsFor(649), 2);
     EXPECT_EQ(LifeConnectedSummary::columnsFor(650), 4);
 }
@@ -170,7 +170,7 @@ TEST(LifePatternSection, CardsLearningsAndTheNotYetCard)
     EXPECT_TRUE(LifePatternCard(pattern(3)).hasScatter());
     const LifePatternCard clue(pattern(0, LifePatternEvidence::firstClue));
     EXPECT_TRUE(clue.hasFirstClueNote());
-    EXPECT_EQ(clue.badges(), (QStringList{u"نشانه اولیه"_s, u"12 روز مشترک"_s}));
+    EXPECT_EQ(clue.badges(), (QStringList{u"نشانه اولیه"_s, u"۱۲ روز مشترک"_s}));
 
     const QList<LifePatternLearning> two{{.id = u"a"_s, .title = u"آب"_s, .dayCount = 4},
                                          {.id = u"b"_s, .title = u"قدم"_s, .dayCount = 2}};
@@ -178,7 +178,7 @@ TEST(LifePatternSection, CardsLearningsAndTheNotYetCard)
     section.setData({pattern(3), pattern(3), pattern(3), pattern(3), pattern(3)}, two);
     EXPECT_EQ(section.patternCards().size(), 4);
     EXPECT_TRUE(section.showsLearningCard());
-    EXPECT_EQ(section.learningRows(), (QStringList{u"آب|4 روز داده مشترک"_s, u"قدم|2 روز داده مشترک"_s}));
+    EXPECT_EQ(section.learningRows(), (QStringList{u"آب|۴ روز داده مشترک"_s, u"قدم|۲ روز داده مشترک"_s}));
 
     QList<LifePatternLearning> five;
     for (int i = 0; i < 5; ++i)
@@ -227,7 +227,7 @@ TEST(LifeTrendPreviewCharts, NoDataStillOpensEveryMetric)
     QList<LifeTrendMetric> opened;
     LifeTrendPreviewCharts preview;
     preview.setData(sectionDays(7), TrendReportPeriod::weekly, [&](LifeTrendMetric m) { opened.append(m); });
-    EXPECT_PERSIAN_EQ(preview.badgeText(), u"0 روز داده • هفتگی"_s);
+    EXPECT_PERSIAN_EQ(preview.badgeText(), u"۰ روز داده • هفتگی"_s);
     EXPECT_TRUE(preview.noDataBoxShown());
     ASSERT_EQ(preview.strip()->cards().size(), 10);
     for (LifeSparkMetricCard *card : preview.strip()->cards())
@@ -254,17 +254,17 @@ TEST(LifeTrendPreviewCharts, MetricValues)
         LifeTrendPreviewCharts::metricsFor(days, TrendReportPeriod::weekly, nullptr, nullptr);
     ASSERT_EQ(metrics.size(), 10);
     auto shown = [&](int index, int bucket) { return metrics[index].valueFormatter(metrics[index].values[bucket]); };
-    EXPECT_EQ(shown(0, 0), u"67٪"_s);
-    EXPECT_EQ(shown(6, 1), u"7.5 س"_s);
-    EXPECT_EQ(shown(7, 1), u"1.5 L"_s);
-    EXPECT_EQ(shown(5, 2), u"6.0"_s);
-    EXPECT_EQ(shown(9, 2), u"559 kcal"_s);
+    EXPECT_EQ(shown(0, 0), u"۶۷٪"_s);
+    EXPECT_EQ(shown(6, 1), u"۷٫۵ س"_s);
+    EXPECT_EQ(shown(7, 1), u"۱٫۵ L"_s);
+    EXPECT_EQ(shown(5, 2), u"۶٫۰"_s);
+    EXPECT_EQ(shown(9, 2), u"۵۵۹ kcal"_s);
     EXPECT_FALSE(metrics[8].present[0]);
     EXPECT_FALSE(metrics[8].startAtZero);
     EXPECT_TRUE(metrics[0].startAtZero);
     LifeTrendPreviewCharts preview;
     preview.setData(days, TrendReportPeriod::weekly, nullptr);
-    EXPECT_PERSIAN_EQ(preview.badgeText(), u"3 روز داده • هفتگی"_s);
+    EXPECT_PERSIAN_EQ(preview.badgeText(), u"۳ روز داده • هفتگی"_s);
     EXPECT_FALSE(preview.noDataBoxShown());
 }
 

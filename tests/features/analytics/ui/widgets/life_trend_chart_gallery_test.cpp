@@ -126,13 +126,13 @@ TEST(LifeMacroCompositionCard, WeightsPillAndEmptyLook)
     EXPECT_EQ(LifeMacroCompositionCard::weights(0, 0, 0), (std::array<int, 3>{1, 1, 1}));
     LifeMacroCompositionCard card;
     card.setData(10, 10, 20, true);
-    EXPECT_PERSIAN_EQ(card.header()->summary(), u"40 گرم"_s);
+    EXPECT_PERSIAN_EQ(card.header()->summary(), u"۴۰ گرم"_s);
     EXPECT_EQ(card.legendOpacities(), (QList<double>{1, 1, 1}));
     card.setData(0, 0, 0, false);
     EXPECT_PERSIAN_EQ(card.header()->summary(), u"داده‌ای ثبت نشده"_s);
     EXPECT_TRUE(card.header()->isEmpty());
     EXPECT_EQ(card.legendOpacities(), (QList<double>{0.58, 0.58, 0.58}));
-    EXPECT_EQ(card.legendTexts()[0], u"پروتئین  0 g"_s);
+    EXPECT_EQ(card.legendTexts()[0], u"پروتئین  ۰ g"_s);
     const QList<QColor> colours = card.segmentColors();
     EXPECT_EQ(colours[0], colours[1]);
     EXPECT_EQ(colours[1], colours[2]);
@@ -158,7 +158,7 @@ TEST_F(LifeTrendChartGalleryCards, EmptyRange_SummariesFromZeroTotalsAndEmptyCar
     ASSERT_EQ(gallery.sectionCards().size(), 6);
     auto *planned = cardAt<LifeBarChartCard>(0);
     ASSERT_TRUE(planned);
-    EXPECT_PERSIAN_EQ(planned->data().summary, u"0 انجام / 0 برنامه"_s);
+    EXPECT_PERSIAN_EQ(planned->data().summary, u"۰ انجام / ۰ برنامه"_s);
     EXPECT_TRUE(planned->data().values.isEmpty());
     EXPECT_PERSIAN_EQ(planned->header()->summary(), u"داده‌ای ثبت نشده"_s);
     EXPECT_EQ(gallery.periodBadgeText(), u"ماه"_s);
@@ -182,7 +182,7 @@ TEST_F(LifeTrendChartGalleryCards, Body_WeightIsTheLaterDayAndMacrosNeedAMacro)
     // One calendar week holds both weighings: the later one stands.
     ASSERT_EQ(weightCard->data().values.size(), 1);
     EXPECT_DOUBLE_EQ(weightCard->data().values[0], 71.4);
-    EXPECT_EQ(weightCard->data().summary, u"71.4 kg"_s);
+    EXPECT_EQ(weightCard->data().summary, u"۷۱٫۴ kg"_s);
     EXPECT_FALSE(weightCard->data().startAtZero);
     auto *macros = qobject_cast<LifeMacroCompositionCard *>(gallery.sectionCards().value(3));
     ASSERT_TRUE(macros);
@@ -209,7 +209,7 @@ TEST_F(LifeTrendChartGalleryCards, Wellbeing_FallbacksAndSleepQualityAlone)
     EXPECT_TRUE(sleepCard->data().present[3]);
     EXPECT_DOUBLE_EQ(sleepCard->data().values[3], 0);
     // (0 + 480) / 2 minutes.
-    EXPECT_PERSIAN_EQ(sleepCard->data().summary, u"4.0 ساعت میانگین"_s);
+    EXPECT_PERSIAN_EQ(sleepCard->data().summary, u"۴٫۰ ساعت میانگین"_s);
 }
 
 TEST_F(LifeTrendChartGalleryCards, Movement_CalorieFlagsOnlyWithAnEstimate)
@@ -224,7 +224,7 @@ TEST_F(LifeTrendChartGalleryCards, Movement_CalorieFlagsOnlyWithAnEstimate)
     auto *calories = cardAt<LifeLineChartCard>(2);
     ASSERT_TRUE(calories);
     EXPECT_EQ(calories->data().present.mid(0, 2), (QList<bool>{false, true}));
-    EXPECT_EQ(calories->data().summary, u"≈ 120 kcal"_s);
+    EXPECT_EQ(calories->data().summary, u"≈ ۱۲۰ kcal"_s);
 }
 
 TEST_F(LifeTrendChartGalleryCards, Section_ResetsOnlyForAnotherConnection)
