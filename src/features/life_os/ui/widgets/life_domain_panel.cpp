@@ -98,7 +98,8 @@ void LifeDomainPanel::applyShape()
         auto *tile = new chart_parts::IconTile(side, 12, 0.12);
         tile->setIcon(_options.icon, schemeOf(this).primary);
         if (_tile) {
-            _header->replaceWidget(_tile, tile);
+            // The layout hands back the replaced item: it is ours to delete.
+            delete _header->replaceWidget(_tile, tile);
             delete _tile;
         } else {
             _header->insertWidget(0, tile, 0, Qt::AlignVCenter);

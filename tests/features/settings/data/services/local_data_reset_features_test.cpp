@@ -255,9 +255,10 @@ TEST_P(LocalDataResetFeaturesTest, NothingOfTheUserStaysReadableOrNotAndTheOther
     probe.save(u"a"_s);
     probe.save(u"b"_s);
     // Records her reads pass over: a map that does not decode and bytes that are no record.
+    static constexpr char noRecord[] = "\xff\x00\x13 not a record";
     for (const QString &box : feature.boxes) {
         database->put(box, Value(u"damaged"_s), Value(ValueMap{{u"id"_s, 5}, {u"userId"_s, userId}}), true);
-        database->put(box, Value(u"bytes"_s), Value::bytes(QByteArray("\xff\x00\x13 not a record", 18)), true);
+        database->put(box, Value(u"bytes"_s), Value::bytes(QByteArray(noRecord, sizeof noRecord - 1)), true);
     }
     testing::pumpTurns();
     const qsizetype hersShown = probe.shown();
