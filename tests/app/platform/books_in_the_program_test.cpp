@@ -373,7 +373,7 @@ TEST_F(BooksInTheProgramTest, AQuoteWrittenFromTheBooksNotesIsListedWithTheBook)
     notes->notesPage()->setFilter(BookNotesPage::Filter::quotes);
     EXPECT_EQ(notes->notesPage()->shownIds(), QStringList{all.front().id()});
     EXPECT_EQ(notes->notesPage()->chipLabels(),
-              (QStringList{u"همه (1)"_s, u"یادداشت‌ها (0)"_s, u"نقل‌قول‌ها (1)"_s}));
+              (QStringList{u"همه (۱)"_s, u"یادداشت‌ها (۰)"_s, u"نقل‌قول‌ها (۱)"_s}));
 }
 
 TEST_F(BooksInTheProgramTest, TheLibraryTheDetailsAndTodaysCardFollowAChangeMadeElsewhere)

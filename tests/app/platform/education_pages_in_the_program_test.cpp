@@ -270,7 +270,7 @@ TEST_F(EducationPagesInTheProgramTest, TheCoursesDestinationAddsACourse_ItsCardO
     page->navigation()->add(EducationDestinationSelected{EducationDestination::courses});
     ASSERT_TRUE(testing::pumpUntil([&] { return page->destination() == EducationDestination::courses; }));
     EducationCoursesPage *courses = page->coursesPage();
-    EXPECT_EQ(courses->countText(), u"1 درس"_s);
+    EXPECT_EQ(courses->countText(), u"۱ درس"_s);
 
     courses->addButton()->click();
     EducationCourseEditor *editor = nullptr;

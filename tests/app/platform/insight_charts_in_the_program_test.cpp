@@ -111,33 +111,33 @@ TEST_F(InsightsInTheProgramTest, ASeededMonthReachesTheCharts)
 
     LifeTrendPreviewCharts preview;
     preview.setData(days, TrendReportPeriod::monthly, [](LifeTrendMetric) {});
-    EXPECT_PERSIAN_EQ(preview.badgeText(), u"30 روز داده • ماهانه"_s);
+    EXPECT_PERSIAN_EQ(preview.badgeText(), u"۳۰ روز داده • ماهانه"_s);
     ASSERT_EQ(preview.strip()->cards().size(), 10);
-    EXPECT_EQ(preview.strip()->cards()[0]->valueText(), u"100٪"_s);
-    EXPECT_EQ(preview.strip()->cards()[5]->valueText(), u"7.0"_s);
-    EXPECT_EQ(preview.strip()->cards()[6]->valueText(), u"7.0 س"_s);
+    EXPECT_EQ(preview.strip()->cards()[0]->valueText(), u"۱۰۰٪"_s);
+    EXPECT_EQ(preview.strip()->cards()[5]->valueText(), u"۷٫۰"_s);
+    EXPECT_EQ(preview.strip()->cards()[6]->valueText(), u"۷٫۰ س"_s);
 
     LifeTrendChartGallery gallery;
     gallery.setData(days, TrendReportPeriod::monthly, std::nullopt);
     auto *planned = qobject_cast<LifeBarChartCard *>(gallery.sectionCards().value(0));
     ASSERT_NE(planned, nullptr);
-    EXPECT_PERSIAN_EQ(planned->data().summary, u"30 انجام / 30 برنامه"_s);
+    EXPECT_PERSIAN_EQ(planned->data().summary, u"۳۰ انجام / ۳۰ برنامه"_s);
     EXPECT_EQ(planned->data().values.size(), 30);
     gallery.setSection(LifeChartSection::wellbeing);
     auto *sleep = qobject_cast<LifeLineChartCard *>(gallery.sectionCards().value(2));
     ASSERT_NE(sleep, nullptr);
-    EXPECT_PERSIAN_EQ(sleep->data().summary, u"7.0 ساعت میانگین"_s);
+    EXPECT_PERSIAN_EQ(sleep->data().summary, u"۷٫۰ ساعت میانگین"_s);
 
     LifeHeatmapChart heatmap;
     heatmap.setData(days, TrendReportPeriod::monthly);
     heatmap.setMetric(LifeHeatmapMetric::energy);
-    EXPECT_PERSIAN_EQ(heatmap.footerText(), u"پررنگ‌ترین انرژی: 2/27 · 6.0 از ۱۰"_s);
+    EXPECT_PERSIAN_EQ(heatmap.footerText(), u"پررنگ‌ترین انرژی: ۲/۲۷ · ۶٫۰ از ۱۰"_s);
 
     LifeConnectedSummary summary;
     summary.setSnapshots(days);
-    EXPECT_EQ(summary.tiles()[1]->valueLine(), u"15"_s);
-    EXPECT_EQ(summary.tiles()[5]->valueLine(), u"6.0/۱۰"_s);
-    EXPECT_EQ(summary.tiles()[6]->valueLine(), u"7.0/۱۰"_s);
+    EXPECT_EQ(summary.tiles()[1]->valueLine(), u"۱۵"_s);
+    EXPECT_EQ(summary.tiles()[5]->valueLine(), u"۶٫۰/۱۰"_s);
+    EXPECT_EQ(summary.tiles()[6]->valueLine(), u"۷٫۰/۱۰"_s);
 }
 
 } // namespace

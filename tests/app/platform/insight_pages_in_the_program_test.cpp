@@ -169,7 +169,7 @@ TEST_F(InsightPagesInTheProgramTest, ThisWeeksTaskAndHabitShow_TheMonthAndBack_A
     ASSERT_TRUE(bloc->state().report);
     EXPECT_EQ(analytics_period::dayOf(bloc->state().report->from), overview->from());
     EXPECT_EQ(analytics_period::dayOf(bloc->state().report->to), overview->to());
-    EXPECT_EQ(report->badgeText(), u"1 روز فعال"_s);
+    EXPECT_EQ(report->badgeText(), u"۱ روز فعال"_s);
 }
 
 } // namespace

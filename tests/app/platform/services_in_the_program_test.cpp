@@ -2,6 +2,8 @@
 // account's files registered once on the configured container and reached from their pages.
 #include "program_fixture.h"
 
+#include "core/extensions/string_x.h"
+
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/domain/app_update_repository.h"
 #include "features/app_updates/ui/app_update_banner.h"
@@ -49,7 +51,9 @@ TEST_F(ServicesInTheProgramTest, TheSettingsRowChecksThroughTheOneController)
     QWidget *settings = open(u"/settings"_s);
     auto *tile = findIn<AppUpdateSettingsTile>(settings);
     ASSERT_NE(tile, nullptr);
-    EXPECT_TRUE(tile->subtitle().contains(container.get<AppUpdateController>()->clientBuild().versionName));
+    // The version is shown in Persian digits.
+    EXPECT_TRUE(tile->subtitle().contains(
+        StringX::toPersianDigits(container.get<AppUpdateController>()->clientBuild().versionName)));
 }
 
 TEST_F(ServicesInTheProgramTest, TheBackupPageStartsItsMachines)

@@ -176,6 +176,7 @@ void AppTextField::setSupportingText(const QString &text)
 void AppTextField::setErrorText(std::optional<QString> text)
 {
     _error = std::move(text);
+    _errorFromValidator = false;
     refresh();
 }
 
@@ -209,7 +210,8 @@ void AppTextField::edited(const QString &text)
     if (_onChanged)
         _onChanged(text);
     // An error on show is checked again at each change, so it goes once the text is fine.
-    if (_validator && _error)
+    // A message the owner set itself is the owner's to change.
+    if (_validator && _error && _errorFromValidator)
         _error = _validator(text);
     refresh();
 }
@@ -219,6 +221,7 @@ bool AppTextField::validate()
     if (!_validator)
         return true;
     setErrorText(_validator(text()));
+    _errorFromValidator = true;
     return !_error;
 }
 

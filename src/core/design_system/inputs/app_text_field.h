@@ -81,6 +81,8 @@ private:
     QAction *_prefix = nullptr;
     QString _supportingText;
     std::optional<QString> _error;
+    // The shown message came from the validator (validate()), not from setErrorText.
+    bool _errorFromValidator = false;
     bool _showClear = false;
     std::function<void(const QString &)> _onChanged;
     std::function<void(const QString &)> _onSubmitted;
