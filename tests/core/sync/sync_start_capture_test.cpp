@@ -142,35 +142,38 @@ protected:
     Engine engine;
 };
 
-TEST_F(SyncStartCaptureTest, AStartOverTenThousandCapturedRecords_QueuesNothingAndWritesNoSyncBox)
+// What happened while the program was closed, and whether the next start reads the records.
+struct ClosedStart {
+    const char *name;
+    bool marksGone; // as after a program that kept no marks: every record is read and found captured
+};
+
+class SyncStartOverCapturedTest : public SyncStartCaptureTest, public ::testing::WithParamInterface<ClosedStart> {};
+
+// Each case on its own start of the fixture: a case runs long under the sanitizers.
+TEST_P(SyncStartOverCapturedTest, AStartOverTenThousandCapturedRecords_QueuesNothingAndWritesNoSyncBox)
 {
     constexpr int records = 10'000;
     writeOffline(1, records);
     ASSERT_EQ(startAndCapture(), records);
-    struct Case {
-        const char *name;
-        std::function<void()> before; // while the program is closed
-        bool reads;                   // whether the start reads the records
-    };
-    const QList<Case> cases = {
-        {"nothing changed", [] {}, false},
-        // As after a program that kept no marks: every record is read and found captured.
-        {"the marks file gone", [this] { QFile::remove(SyncReconcileMarks(database).path()); }, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        reopen();
-        c.before();
-        reopen();
-        files->reset();
-        EXPECT_EQ(startAndCapture(), 0);
-        EXPECT_EQ(engine.observer->lastReconcileLookups() > 0, c.reads);
-        EXPECT_EQ(files->writesTo(queueBox), 0);
-        EXPECT_EQ(files->writesTo(metadataBox), 0);
-        EXPECT_EQ(database->length(queueBox), records + 1); // and the in-flight set
-        EXPECT_EQ(engine.metadata->get(u"task"_s, id(records))->localVersion, 1);
-    }
+    reopen();
+    if (GetParam().marksGone)
+        QFile::remove(SyncReconcileMarks(database).path());
+    reopen();
+    files->reset();
+    EXPECT_EQ(startAndCapture(), 0);
+    EXPECT_EQ(engine.observer->lastReconcileLookups() > 0, GetParam().marksGone);
+    EXPECT_EQ(files->writesTo(queueBox), 0);
+    EXPECT_EQ(files->writesTo(metadataBox), 0);
+    EXPECT_EQ(database->length(queueBox), records + 1); // and the in-flight set
+    EXPECT_EQ(engine.metadata->get(u"task"_s, id(records))->localVersion, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Closed, SyncStartOverCapturedTest,
+                         ::testing::Values(ClosedStart{"nothingChanged", false}, ClosedStart{"marksFileGone", true}),
+                         [](const ::testing::TestParamInfo<ClosedStart> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SyncStartCaptureTest, ARecordChangedWhileClosed_IsQueuedAtTheNextStartAndNothingElse)
 {
