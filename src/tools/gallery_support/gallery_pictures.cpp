@@ -26,10 +26,6 @@ bool writePicture(const QImage &picture, const QString &path)
 {
     if (picture.isNull())
         return false;
-    // VEVUVI_GALLERY_DRAW_ONLY=1 (CI) draws every picture and writes none: the encoding is about
-    // half a gallery's time, and nobody looks at those pictures.
-    if (qEnvironmentVariableIntValue("VEVUVI_GALLERY_DRAW_ONLY") == 1)
-        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
