@@ -301,53 +301,63 @@ void LocalSyncObserver::flushBatch()
 
 void LocalSyncObserver::noteProgress(const QString &boxName, int done)
 {
-    if (hasUncaptured(boxName))
-        return;
-    quint64 stamp = 0;
-    try {
-        stamp = _database->changeStamp(boxName);
-    } catch (const std::exception &) {
-        return;
-    }
-    if (stamp == 0)
+    const std::optional<quint64> stamp = settledStamp(boxName);
+    if (!stamp)
         return;
     // Nobody wrote the box since the last note: what the walk read is what the file holds.
-    if (_progress && _progress->box == boxName && _progress->stamp == stamp) {
+    if (_progress && _progress->box == boxName && _progress->stamp == *stamp) {
         _progress->done = done;
         return;
     }
     // Written meanwhile: the note counts once the events of those writes have been handled.
+    afterPostedEvents([this, boxName, done, stamp = *stamp] {
+        if (settledStamp(boxName) != stamp)
+            return;
+        if (!_progress || _progress->box != boxName || _progress->done < done)
+            _progress = Progress{boxName, done, stamp};
+    });
+}
+
+std::optional<quint64> LocalSyncObserver::settledStamp(const QString &boxName) const
+{
+    if (hasUncaptured(boxName))
+        return std::nullopt;
+    try {
+        const quint64 stamp = _database->changeStamp(boxName);
+        return stamp == 0 ? std::nullopt : std::optional<quint64>(stamp);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+void LocalSyncObserver::afterPostedEvents(std::function<void()> step)
+{
     const std::weak_ptr<bool> alive = _alive;
     const quint64 session = _session;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [this, alive, session, boxName, done, stamp] {
+        [this, alive, session, step = std::move(step)] {
             const std::shared_ptr<bool> living = alive.lock();
-            if (!living || !*living || !_started || session != _session || hasUncaptured(boxName))
-                return;
-            try {
-                if (_database->changeStamp(boxName) != stamp)
-                    return;
-            } catch (const std::exception &) {
-                return;
-            }
-            if (!_progress || _progress->box != boxName || _progress->done < done)
-                _progress = Progress{boxName, done, stamp};
+            if (living && *living && _started && session == _session)
+                step();
         },
         Qt::QueuedConnection);
+}
+
+void LocalSyncObserver::flushCaptures()
+{
+    _database->flush(QString::fromUtf16(VorrelSyncQueue::boxName));
+    _database->flush(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
 }
 
 void LocalSyncObserver::saveProgress()
 {
     const std::optional<Progress> progress = std::exchange(_progress, std::nullopt);
-    if (!progress || progress->done <= 0 || progress->stamp == 0 || hasUncaptured(progress->box))
+    if (!progress || progress->done <= 0 || settledStamp(progress->box) != progress->stamp)
         return;
     try {
-        if (_database->changeStamp(progress->box) != progress->stamp)
-            return;
         // What the mark vouches for is on disk before the mark.
-        _database->flush(QString::fromUtf16(VorrelSyncQueue::boxName));
-        _database->flush(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+        flushCaptures();
     } catch (const std::exception &) {
         return;
     }
@@ -514,56 +524,39 @@ void LocalSyncObserver::markBoxes(const QSet<QString> &boxNames)
     };
     std::vector<Candidate> candidates;
     for (const QString &box : boxNames) {
-        if (hasUncaptured(box))
-            continue;
-        quint64 stamp = 0;
-        try {
-            stamp = _database->changeStamp(box);
-        } catch (const std::exception &) {
-            continue;
-        }
-        if (stamp == 0)
+        const std::optional<quint64> stamp = settledStamp(box);
+        if (!stamp)
             continue;
         if (std::optional<QByteArray> mark = _marksFile->current(box, markTag(box)))
-            candidates.push_back(Candidate{box, stamp, std::move(*mark)});
+            candidates.push_back(Candidate{box, *stamp, std::move(*mark)});
     }
     if (candidates.empty())
         return;
     // The events of every write in those bytes were posted before this call, so they have
     // been handled when it runs; an unchanged stamp then says the bytes are still the file's.
-    const std::weak_ptr<bool> alive = _alive;
-    const quint64 session = _session;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, alive, session, candidates = std::move(candidates)] {
-            const std::shared_ptr<bool> living = alive.lock();
-            if (!living || !*living || !_started || session != _session)
+    afterPostedEvents([this, candidates = std::move(candidates)] {
+        bool flushed = false;
+        bool any = false;
+        for (const Candidate &candidate : candidates) {
+            if (settledStamp(candidate.box) != candidate.stamp)
+                continue;
+            try {
+                // What the mark vouches for is on disk before the mark.
+                if (!flushed)
+                    flushCaptures();
+                flushed = true;
+            } catch (const std::exception &) {
                 return;
-            bool flushed = false;
-            bool any = false;
-            for (const Candidate &candidate : candidates) {
-                try {
-                    if (_database->changeStamp(candidate.box) != candidate.stamp || hasUncaptured(candidate.box))
-                        continue;
-                    // What the mark vouches for is on disk before the mark.
-                    if (!flushed) {
-                        _database->flush(QString::fromUtf16(VorrelSyncQueue::boxName));
-                        _database->flush(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
-                    }
-                    flushed = true;
-                } catch (const std::exception &) {
-                    return;
-                }
-                _marks.insert(candidate.box, candidate.mark);
-                _changed.remove(candidate.box);
-                any = true;
             }
-            if (any)
-                saveMarks();
-            if (!_changed.isEmpty() && _markTimer)
-                _markTimer->start(markDelayMs);
-        },
-        Qt::QueuedConnection);
+            _marks.insert(candidate.box, candidate.mark);
+            _changed.remove(candidate.box);
+            any = true;
+        }
+        if (any)
+            saveMarks();
+        if (!_changed.isEmpty() && _markTimer)
+            _markTimer->start(markDelayMs);
+    });
 }
 
 QCoro::Task<int> LocalSyncObserver::reconcileExistingRecordsInSteps(int recordsPerStep)

@@ -13,6 +13,9 @@
 
 #include <QCoroTask>
 
+#include <functional>
+#include <optional>
+
 class QTimer;
 
 #include <memory>
@@ -128,6 +131,13 @@ private:
     // Notes that the first `done` records of the box's walk are captured (see stop()).
     void noteProgress(const QString &boxName, int done);
     void saveProgress();
+    // The box's change stamp when every record of it is captured; none when it has uncaptured
+    // records, has never been written or cannot be read.
+    std::optional<quint64> settledStamp(const QString &boxName) const;
+    // Runs the step once the events posted so far are handled, unless the session ended first.
+    void afterPostedEvents(std::function<void()> step);
+    // Puts the queue and the metadata on disk (throws when they cannot be written).
+    void flushCaptures();
 
     std::shared_ptr<SyncApplyGuard> _guard;
     std::shared_ptr<AppDatabase> _database;

@@ -129,7 +129,8 @@ TEST_F(SyncAccountMigrationTest, TheElevenSteps_WriteTheSyncedFormsAndASecondRun
 
 TEST_F(SyncAccountMigrationTest, GoalsThatAreNotPositiveAndFiniteAreNotMigrated)
 {
-    for (const Value goal : {Value(0), Value(-5.0), Value(std::numeric_limits<double>::infinity()), Value(u"1800"_s)}) {
+    for (const Value &goal :
+         {Value(0), Value(-5.0), Value(std::numeric_limits<double>::infinity()), Value(u"1800"_s)}) {
         database->put(prefs, u"nutrition:daily_goal:v1"_s, goal);
         migrator.migrate(u"user-1"_s);
         EXPECT_FALSE(database->containsKey(prefs, fixed(SyncRecordIds::nutritionGoal)))
