@@ -105,6 +105,9 @@ set(VEVUVI_TEST_COSTS
   vevuvi_first_run_program_tests.Asia_Tehran.5 24
   vevuvi_first_run_program_tests.Asia_Tehran.6 24
   vevuvi_first_run_program_tests.Asia_Tehran.7 24
+  vevuvi_first_run_program_tests.Asia_Tehran.8 24
+  vevuvi_first_run_program_tests.Asia_Tehran.9 24
+  vevuvi_first_run_program_tests.Asia_Tehran.10 24
   vevuvi_foundation_tests.Asia_Tehran 24
   vevuvi_insights_program_tests.Asia_Tehran 24
   home_widgets_gallery.render 23

@@ -549,9 +549,15 @@ TEST_F(FirstRunInTheProgramTest, IntroSignInProfileAndOnboardingOnce_ThenTodayAt
     EXPECT_EQ(shown<MainNavigationShell>(window())->selectedId(), u"dashboard"_s);
     EXPECT_EQ(todaysName(), u"سارا"_s);
     EXPECT_EQ(app()->controller().appState().session->user.id, firstUser);
+}
 
-    // The first user signs out from the settings page; a second one signs in on this
-    // installation: the sign-in page alone, then onboarding.
+// After the first user signs out from the settings page, a second one signs in on this
+// installation: the sign-in page alone, then onboarding.
+TEST_F(FirstRunInTheProgramTest, ASecondUserOfTheInstallation_SignsInWithoutTheIntroAndOnboards)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NE(firstRun(u"09121111111"_s, u"سارا"_s, u"رضایی"_s, u"سارا"_s), nullptr);
+    const QString firstUser = app()->controller().appState().session->user.id;
     QWidget *settingsItem = nullptr;
     for (QWidget *candidate : window()->findChildren<QWidget *>(u"shellSidebarUtility"_s)) {
         if (candidate->isVisible())
@@ -734,7 +740,7 @@ TEST_F(FirstRunInTheProgramTest, ANewDisplayNameReachesTheSidebarTodayAndTheSett
 }
 
 // A tour that was finished, skipped or answered "never again" is not offered after a restart.
-TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterARestart)
+TEST_F(FirstRunInTheProgramTest, ADeclinedAndAFinishedTourStayAwayAfterARestart)
 {
     // First run: the main tour, answered "never again".
     ASSERT_NO_FATAL_FAILURE(firstRunDeclinesTheMainTourForGood());
@@ -749,10 +755,30 @@ TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterA
     ASSERT_NO_FATAL_FAILURE(finishTour(shell->guideController()));
     EXPECT_EQ(tourStatus(u"today_daily"_s), AppGuideProgressStatus::completed);
 
-    // Third start: nothing on Today; the program's tour comes on its page and is skipped.
+    // Third start: nothing on Today; the program's tour comes on its page.
     stop();
     ASSERT_NO_FATAL_FAILURE(start());
     shell = waitForShown<MainNavigationShell>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(awaitOffer(), QString());
+    shell->_select(u"program"_s);
+    EXPECT_PERSIAN_EQ(awaitOffer(), u"راهنمای برنامه"_s);
+}
+
+// With the main tour declined for good and Today's finished, the program's tour is skipped on
+// its page; at the next start none of the three is offered, on Today or on the program.
+TEST_F(FirstRunInTheProgramTest, ASkippedTourStaysAway_NoneOfTheThreeComesAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(firstRunDeclinesTheMainTourForGood());
+    const AppGuideDefinition *today = AppGuideRegistry::guideById(u"today_daily"_s);
+    ASSERT_NE(today, nullptr);
+    AppGuideProgressStore(app()->controller().appState().session->user.id, u"windows"_s, program->engine.get())
+        .write(*today, AppGuideProgressStatus::completed);
+
+    // Next start: nothing on Today; the program's tour comes on its page and is skipped.
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    MainNavigationShell *shell = waitForShown<MainNavigationShell>();
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(awaitOffer(), QString());
     shell->_select(u"program"_s);
@@ -765,7 +791,7 @@ TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterA
     EXPECT_EQ(shell->guideController()->activeGuide(), nullptr);
     EXPECT_EQ(tourStatus(u"program_workspace"_s), AppGuideProgressStatus::dismissed);
 
-    // Fourth start: none of the three is offered, on Today or on the program.
+    // Then none of the three is offered, on Today or on the program.
     stop();
     ASSERT_NO_FATAL_FAILURE(start());
     shell = waitForShown<MainNavigationShell>();
