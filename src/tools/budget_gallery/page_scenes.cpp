@@ -21,9 +21,9 @@
 #include "features/budget/ui/pages/budget_transaction_page.h"
 #include "features/budget/ui/pages/budget_transactions_page.h"
 #include "features/budget/ui/pages/financial_goals_page.h"
+#include "tools/gallery_support/picture_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -418,10 +418,7 @@ Machines machines(bool empty = false)
 // Lets the machines answer and the sheets rise.
 void letRun(int ms = 250)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    gallery::letTimePass(ms);
 }
 
 template <typename Sheet>

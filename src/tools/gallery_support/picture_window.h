@@ -15,6 +15,10 @@ namespace vevuvi::gallery {
 // Lets the events run `turns` times, laying the host's open surface out again after each.
 void settle(OverlayHost *host, int turns = 8);
 
+// Lets the events and timers run for `ms` of wall time, sleeping while nothing is due (a busy
+// loop would take the processor from everything else running).
+void letTimePass(int ms);
+
 // The window a picture is taken in: `width` wide, a phone's 844 high at 390 and 900 otherwise,
 // shown offscreen, with an overlay host over all of it.
 class PictureWindow {

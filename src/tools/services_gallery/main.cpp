@@ -32,7 +32,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -358,10 +357,7 @@ QList<Scene> scenes()
              return backupScene(window, backups, [](CloudBackupBloc &bloc, BackupSettingsPage &) {
                  bloc.add(CloudBackupDeleteRequested{u"b2"_s});
                  // The row's indicator shows after its delay.
-                 QElapsedTimer waited;
-                 waited.start();
-                 while (waited.elapsed() < 260)
-                     QApplication::processEvents(QEventLoop::AllEvents, 20);
+                 gallery::letTimePass(260);
              });
          }},
         {u"backup_confirm_restore"_s,
