@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors/core_error.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace vevuvi::fuzz {
 
@@ -34,6 +37,28 @@ inline QString textOf(const uint8_t *data, size_t size)
         if (!(condition))                                                                                              \
             ::vevuvi::fuzz::propertyFailed(#condition);                                                                \
     } while (false)
+
+// Runs one reader of outside input; a refusal must be a Refusal (by default one of the core's
+// errors, which the client turns into a "malformed answer") that `sound`, when given, accepts;
+// never a crash or a stray exception of another kind. `input` names what was read, for the report.
+template <typename Refusal = core::Error, typename Read>
+void refusedOnlyAsFormat(const char *input, Read read, bool (*sound)(const Refusal &) = nullptr)
+{
+    try {
+        read();
+    } catch (const Refusal &refusal) {
+        if (sound && !sound(refusal)) {
+            std::fprintf(stderr, "%s refused with an unexpected error: %s\n", input, refusal.what());
+            propertyFailed("a refusal is a format refusal");
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s refused with a stray exception: %s\n", input, error.what());
+        propertyFailed("a refusal is a format refusal");
+    } catch (...) {
+        std::fprintf(stderr, "%s refused with a stray exception\n", input);
+        propertyFailed("a refusal is a format refusal");
+    }
+}
 
 // Silences Qt's warnings (a damaged box logs one per run) and gives code that needs one a
 // core application.

@@ -5,26 +5,12 @@
 
 #include "fuzz_support.h"
 
-#include "core/errors/core_error.h"
 #include "core/shared/json.h"
 #include "features/cycle_tracker/data/period_partner/period_partner_models.h"
 
 using namespace vevuvi;
 
 namespace {
-
-// Runs one reader; a refusal must be one of the core's errors (the client turns those into a
-// "malformed answer"), never a crash or a stray exception of another kind.
-template <typename Read>
-void refusedOnlyAsFormat(Read read)
-{
-    try {
-        read();
-    } catch (const core::Error &) {
-    } catch (...) {
-        fuzz::propertyFailed("a cycle-sharing answer was refused with an exception that is not a core error");
-    }
-}
 
 // A text a reader keeps is trimmed and never blank.
 bool keptText(const QString &text)
@@ -73,18 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::quietApplication();
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    refusedOnlyAsFormat([&] { checkSnapshot(PeriodPartnerSnapshotModel::fromAnswer(Value::bytes(bytes))); });
+    fuzz::refusedOnlyAsFormat("a cycle-sharing answer",
+                              [&] { checkSnapshot(PeriodPartnerSnapshotModel::fromAnswer(Value::bytes(bytes))); });
     Value body;
     try {
         body = parseJsonUtf8(bytes);
     } catch (...) {
         return 0;
     }
-    refusedOnlyAsFormat([&] { checkSnapshot(PeriodPartnerSnapshotModel::fromAnswer(body)); });
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a cycle-sharing answer",
+                              [&] { checkSnapshot(PeriodPartnerSnapshotModel::fromAnswer(body)); });
+    fuzz::refusedOnlyAsFormat("a cycle-sharing answer", [&] {
         for (const PeriodPartnerConnection &connection : PeriodPartnerConnectionsModel::fromJson(body))
             checkConnection(connection);
     });
-    refusedOnlyAsFormat([&] { checkConnection(PeriodPartnerConnectionModel::fromJson(body)); });
+    fuzz::refusedOnlyAsFormat("a cycle-sharing answer",
+                              [&] { checkConnection(PeriodPartnerConnectionModel::fromJson(body)); });
     return 0;
 }

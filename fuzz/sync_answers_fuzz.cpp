@@ -4,28 +4,10 @@
 
 #include "fuzz_support.h"
 
-#include "core/errors/core_error.h"
 #include "core/shared/json.h"
 #include "core/sync/remote_sync_models.h"
 
 using namespace vevuvi;
-
-namespace {
-
-// Runs one reader; a refusal must be one of the core's errors (the client turns those into a
-// "malformed answer"), never a crash or a stray exception of another kind.
-template <typename Read>
-void refusedOnlyAsFormat(Read read)
-{
-    try {
-        read();
-    } catch (const core::Error &) {
-    } catch (...) {
-        fuzz::propertyFailed("a sync answer was refused with an exception that is not a core error");
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -35,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (...) {
         return 0;
     }
-    refusedOnlyAsFormat([&] { RemoteSyncState::fromJson(body); });
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a sync answer", [&] { RemoteSyncState::fromJson(body); });
+    fuzz::refusedOnlyAsFormat("a sync answer", [&] {
         const RemoteSyncPullResponse pull = RemoteSyncPullResponse::fromJson(body);
         for (const RemoteSyncChange &change : pull.changes) {
             VEVUVI_FUZZ_CHECK(change.deleted || change.payload.has_value());
             VEVUVI_FUZZ_CHECK(change.updatedAt.isUtc());
         }
     });
-    refusedOnlyAsFormat([&] { RemoteSyncPushResponse::fromJson(body); });
+    fuzz::refusedOnlyAsFormat("a sync answer", [&] { RemoteSyncPushResponse::fromJson(body); });
     return 0;
 }
