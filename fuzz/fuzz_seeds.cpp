@@ -9,6 +9,7 @@
 #include "core/shared/json.h"
 #include "core/shell_contracts/app_routes.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
+#include "features/support/data/support_models.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -200,6 +201,135 @@ void periodPartnerSeeds()
           R"json(,"dailyInsights":[]})json");
 }
 
+// Answers of the local test server's partner routes to the signed-in user of a space with a
+// partner: the space, an invite and its preview, blocks, one record of each shared kind, the
+// sharing settings and a feed page; then a few it would never give.
+void partnerSeeds()
+{
+    const auto seed = [](const char *name, const char *json) {
+        write(u"partner_answers_fuzz"_s, QString::fromLatin1(name), QByteArray(json));
+    };
+    seed("me", R"json({"space":{"status":"active","id":"space-2","partnerDisplayName":"Partner User")json"
+               R"json(,"acceptedAt":"2025-06-15T06:30:00.000Z","pausedAt":null,"pausedByMe":false)json"
+               R"json(,"createdAt":"2025-06-15T06:30:00.000Z"}})json");
+    seed("me-none", R"json({"space":null})json");
+    seed("paused", R"json({"status":"paused","id":"space-2","partnerDisplayName":null)json"
+                   R"json(,"acceptedAt":"2025-06-15T06:30:00.000Z","pausedAt":"2025-06-16T08:00:00.000Z")json"
+                   R"json(,"pausedByMe":true,"createdAt":"2025-06-15T06:30:00.000Z"})json");
+    seed("invite", R"json({"id":"invite-1","inviteCode":"K7QM-2XHP-9RTA-WE4N")json"
+                   R"json(,"expiresAt":"2025-06-17T06:30:00.000Z"})json");
+    seed("preview", R"json({"inviteId":"invite-1","inviterDisplayName":"Test User")json"
+                    R"json(,"expiresAt":"2025-06-17T06:30:00.000Z"})json");
+    seed("blocks", R"json({"blocks":[{"id":"block-3","blockedDisplayName":"Partner User")json"
+                   R"json(,"createdAt":"2025-06-15T07:00:00.000Z"},{"id":"block-4","blockedDisplayName":null)json"
+                   R"json(,"createdAt":"2025-06-15T07:05:00.000Z"}]})json");
+    const QByteArray task =
+        R"json({"id":"shared-task-5","title":"خرید نان","description":"","assignment":"partner")json"
+        R"json(,"assignmentStatus":"pending","assignedToMe":false,"createdByMe":true)json"
+        R"json(,"scheduledAt":"2025-06-15T16:00:00.000Z","dueAt":null,"status":"open","completedByMe":false)json"
+        R"json(,"completedByPartner":false,"revision":1,"createdAt":"2025-06-15T06:30:00.000Z")json"
+        R"json(,"updatedAt":"2025-06-15T06:30:00.000Z"})json";
+    const QByteArray event =
+        R"json({"id":"shared-event-6","title":"شام","description":"رستوران","startsAt":"2025-06-15T16:30:00.000Z")json"
+        R"json(,"endsAt":"2025-06-15T18:00:00.000Z","isAllDay":false,"location":"تهران","createdByMe":false)json"
+        R"json(,"revision":2,"createdAt":"2025-06-15T06:30:00.000Z","updatedAt":"2025-06-15T07:30:00.000Z"})json";
+    const QByteArray reactions = R"json([{"reaction":"heart","count":1,"mine":true},{"reaction":"hug")json"
+                                 R"json(,"count":2,"mine":false}])json";
+    const QByteArray stamps = R"json("revision":3,"createdAt":"2025-06-14T06:30:00.000Z")json"
+                              R"json(,"updatedAt":"2025-06-15T06:30:00.000Z")json";
+    seed("task", task);
+    seed("tasks", "{\"tasks\":[" + task + "]}");
+    seed("events", "{\"events\":[" + event + "]}");
+    seed("today", R"json({"spaceId":"space-2","partnerDisplayName":"Partner User","tasks":[)json" + task
+                      + "],\"events\":[" + event + "]}");
+    seed("habits", R"json({"habits":[{"id":"shared-habit-7","title":"پیاده‌روی","description":"")json"
+                   R"json(,"mode":"together","daysOfWeek":[1,3,5],"completionDays":{"2025-06-13":{"me":true)json"
+                   R"json(,"partner":false},"2025-06-15":{"me":true,"partner":true}},"createdByMe":true,)json"
+                       + stamps + ",\"reactions\":" + reactions + "}]}");
+    seed("goals", R"json({"goals":[{"id":"shared-goal-8","title":"سفر","description":"شمال")json"
+                  R"json(,"dueAt":"2025-08-01T00:00:00.000Z","progress":40,"status":"active","createdByMe":false,)json"
+                      + stamps + ",\"reactions\":" + reactions + "}]}");
+    seed("statuses", R"json({"statuses":[{"id":"shared-status-9","kind":"need_space","note":"")json"
+                     R"json(,"isMine":false,"expiresAt":"2025-06-15T08:30:00.000Z",)json"
+                         + stamps + R"json(,"reactions":[]}],"partnerDisplayName":"Partner User"})json");
+    seed("reaction", "{\"targetId\":\"shared-goal-8\",\"reactions\":" + reactions + "}");
+    const QByteArray feature = R"json({"id":"tasks","label":"کارها","supportsAll":true,"sensitive":false)json"
+                               R"json(,"defaultDetailLevel":"standard"})json";
+    seed("sharing",
+         R"json({"sharingPaused":false,"policies":[{"feature":)json" + feature
+             + R"json(,"mode":"selected","includeFuture":false,"detailLevel":"standard"},{"feature":)json"
+               R"json({"id":"notes","label":"یادداشت‌ها","supportsAll":false,"sensitive":true)json"
+               R"json(,"defaultDetailLevel":"standard"},"mode":"off","includeFuture":false)json"
+               R"json(,"detailLevel":"standard"}]})json");
+    seed("feed", R"json({"items":[{"featureId":"tasks","featureLabel":"کارها","recordId":"task-1")json"
+                 R"json(,"projection":{"title":"نان","status":"completed"},"updatedAt":"2025-06-15T06:30:00.000Z")json"
+                 R"json(,"effectiveShared":true,"decision":"shared","detailLevel":"standard","reactions":[]}])json"
+                 R"json(,"nextCursor":"YXQ6MjA","hasMore":true})json");
+    // Answers the server never gives: a fractional revision, a day beyond an int, a blank code, an
+    // unknown kind and a count that is text.
+    QByteArray fractional = task;
+    fractional.replace("\"revision\":1", "\"revision\":1.0");
+    seed("bad-revision", fractional);
+    seed("bad-days", R"json({"id":"h","title":"t","mode":"anyone","daysOfWeek":[4294967297,-1])json"
+                     R"json(,"completionDays":{},"createdByMe":true,"revision":1)json"
+                     R"json(,"createdAt":"2025-06-15T06:30:00Z","updatedAt":"2025-06-15T06:30:00+03:30"})json");
+    seed("bad-code", R"json({"id":"invite-1","inviteCode":"  ","expiresAt":"2025-06-17T06:30:00.000Z"})json");
+    seed("bad-kind", R"json({"statuses":[{"id":"s","kind":"asleep","isMine":true}]})json");
+    seed("bad-count", R"json({"items":[{"reactions":[{"count":"2"}]},7],"nextCursor":3})json");
+}
+
+// Answers of the local test server's support routes for a ticket with the user's message and the
+// team's reply, the records the support cache writes of them, and a few answers it never gives.
+void supportSeeds()
+{
+    const auto seed = [](const char *name, const QByteArray &json) {
+        write(u"support_answers_fuzz"_s, QString::fromLatin1(name), json);
+    };
+    const QByteArray ticket =
+        R"json({"ticketId":"5f0c2a9e-8d7b-4c1e-9a3f-2b6d4e8f1a07","subject":"همگام‌سازی کار نمی‌کند")json"
+        R"json(,"category":"technical","status":"waiting_user","priority":"normal","version":2)json"
+        R"json(,"lastMessageAt":"2025-06-15T06:30:03.000Z","lastUserMessageAt":"2025-06-15T06:30:00.000Z")json"
+        R"json(,"lastAdminMessageAt":"2025-06-15T06:30:03.000Z","resolvedAt":null,"closedAt":null)json"
+        R"json(,"createdAt":"2025-06-15T06:30:00.000Z","updatedAt":"2025-06-15T06:30:03.000Z"})json";
+    const QByteArray mine =
+        R"json({"messageId":"0b1d3f5a-7c9e-4b2d-8f6a-1c3e5a7b9d02","senderType":"user")json"
+        R"json(,"clientMessageId":"c-1","replyToMessageId":null,"body":"سلام، داده‌ها نمی‌آیند.")json"
+        R"json(,"createdAt":"2025-06-15T06:30:00.000Z"})json";
+    const QByteArray reply =
+        R"json({"messageId":"9e8d7c6b-5a4f-4e3d-9c2b-1a0f9e8d7c03","senderType":"admin")json"
+        R"json(,"clientMessageId":null,"replyToMessageId":null,"body":"بررسی می‌کنیم.")json"
+        R"json(,"createdAt":"2025-06-15T06:30:03.000Z"})json";
+    seed("tickets", "{\"tickets\":[" + ticket + "],\"hasMore\":false}");
+    seed("detail", "{\"ticket\":" + ticket
+                       + R"json(,"lastReadMessageId":"9e8d7c6b-5a4f-4e3d-9c2b-1a0f9e8d7c03")json"
+                         R"json(,"lastReadAt":"2025-06-15T06:31:00.000Z"})json");
+    seed("messages", "{\"messages\":[" + mine + "," + reply + "],\"hasMore\":true}");
+    seed("created", "{\"ticket\":" + ticket + ",\"initialMessage\":" + mine + ",\"created\":true}");
+    seed("sent", "{\"ticket\":" + ticket + ",\"message\":" + mine + ",\"created\":false}");
+    seed("read", R"json({"ticketId":"5f0c2a9e-8d7b-4c1e-9a3f-2b6d4e8f1a07")json"
+                 R"json(,"lastReadMessageId":"9e8d7c6b-5a4f-4e3d-9c2b-1a0f9e8d7c03")json"
+                 R"json(,"lastReadAt":"2025-06-15T06:31:00.000Z"})json");
+    seed("changed", "{\"ticket\":" + ticket + ",\"changed\":true}");
+    // The cache's records, written by the models it reads them with.
+    const auto record = [](const Value &value) { return toJson(value).toUtf8(); };
+    const SupportTicketPage page =
+        SupportTicketPageModel::fromJson(parseJsonUtf8("{\"tickets\":[" + ticket + "],\"hasMore\":false}")).entity;
+    seed("cached-tickets", record(SupportTicketPageModel::toJson(page)));
+    SupportTicketDetail detail{.ticket = page.tickets.first(),
+                               .lastReadMessageId = std::nullopt,
+                               .lastReadAt = DateTime::utc(2025, 6, 15, 6, 31, 0, 0, 250)};
+    seed("cached-detail", record(SupportTicketDetailModel::toJson(detail)));
+    const SupportMessagePage messages =
+        SupportMessagePageModel::fromJson(parseJsonUtf8("{\"messages\":[" + mine + "],\"hasMore\":false}")).entity;
+    seed("cached-messages", record(SupportMessagePageModel::toJson(messages)));
+    // Answers the server never gives: numbers for texts, a version as text, a date that is not one,
+    // a list item that is not an object, an unknown status.
+    seed("bad-numbers", R"json({"ticketId":12,"subject":1e300,"version":"7","category":"x","status":"lost")json"
+                        R"json(,"lastMessageAt":"2025-06-15T06:30:00+03:30","createdAt":"2025-06-15T06:30:00Z")json"
+                        R"json(,"updatedAt":"2025-06-15 06:30"})json");
+    seed("bad-items", R"json({"tickets":[1],"messages":[{"messageId":" ","createdAt":false}],"hasMore":1})json");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -216,5 +346,7 @@ int main(int argc, char **argv)
     syncSeeds();
     backupSeeds();
     periodPartnerSeeds();
+    partnerSeeds();
+    supportSeeds();
     return 0;
 }
