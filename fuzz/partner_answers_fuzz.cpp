@@ -101,7 +101,18 @@ void checkSharedLifeAnswers(const Value &body)
 {
     read([&] { checkTask(PartnerSharedLifeModels::task(body)); });
     read([&] { checkEvent(PartnerSharedLifeModels::event(body)); });
-    read([&] { checkHabit(PartnerSharedLifeModels::habit(body)); });
+    read([&] {
+        const PartnerSharedHabit habit = PartnerSharedLifeModels::habit(body);
+        checkHabit(habit);
+        // Days come as they were sent; one too large for an int stays outside the week.
+        const ValueList sent = body.toMap().value(Value(QStringLiteral("daysOfWeek"))).asList().value_or(ValueList());
+        VEVUVI_FUZZ_CHECK(sent.size() == habit.daysOfWeek.size());
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            const qint64 day = sent[i].toInt();
+            VEVUVI_FUZZ_CHECK(habit.daysOfWeek[i] == day
+                              || (day != int(day) && (habit.daysOfWeek[i] < 1 || habit.daysOfWeek[i] > 7)));
+        }
+    });
     read([&] { checkGoal(PartnerSharedLifeModels::goal(body)); });
     read([&] { checkStatus(PartnerSharedLifeModels::status(body)); });
     read([&] { PartnerSharedLifeModels::reactionCount(body); });

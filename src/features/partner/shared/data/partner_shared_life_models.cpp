@@ -153,7 +153,8 @@ PartnerSharedHabit PartnerSharedLifeModels::habit(const Value &json, const QStri
     for (const Value &day : *dayItems) {
         if (!day.isInt())
             throw FormatError(u"daysOfWeek must be integers."_s);
-        habit.daysOfWeek.append(int(day.toInt()));
+        // Outside the week as it came: a day too large for an int is not cut onto a weekday.
+        habit.daysOfWeek.append(int(std::clamp<qint64>(day.toInt(), INT_MIN, INT_MAX)));
     }
     pj::boolean(map, u"createdByMe"_s);
     habit.revision = pj::integer(map, u"revision"_s);

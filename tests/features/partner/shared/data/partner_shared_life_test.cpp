@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -123,6 +125,13 @@ TEST(PartnerSharedReaders, TrimmedIdsEmptyDescriptionsDaysAsTheyComeKinds)
     EXPECT_TRUE(habit.isScheduledFor(DateTime::local(2024, 3, 18)));
     EXPECT_FALSE(habit.isScheduledFor(DateTime::local(2024, 3, 19)));
     EXPECT_EQ(habit.completionFor(DateTime::local(2024, 3, 18)), PartnerSharedHabitDayCompletion{});
+
+    // Days beyond an int stay outside the week (cut to 32 bits they would be Monday and Tuesday).
+    const PartnerSharedHabit far = PartnerSharedLifeModels::habit(
+        parseJson(QString(habitHead).replace(u"[1]"_s, u"[4294967297, -4294967294]"_s) + times + u"}"_s));
+    EXPECT_EQ(far.daysOfWeek, (QList<int>{INT_MAX, INT_MIN}));
+    EXPECT_FALSE(far.isScheduledFor(DateTime::local(2024, 3, 18)));
+    EXPECT_FALSE(far.isScheduledFor(DateTime::local(2024, 3, 19)));
 
     const PartnerSharedGoal goal = PartnerSharedLifeModels::goal(
         parseJson(u"{\"id\":\"g\",\"title\":\"G\",\"progress\":140,\"status\":\"done\",\"createdByMe\":true,"
