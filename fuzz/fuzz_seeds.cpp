@@ -1,6 +1,8 @@
 // Writes the fuzz targets' seed corpora with the project's own writers:
 //   vevuvi_fuzz_seeds <folder>   (the folder gets one sub-folder per target)
-// The checked-in seeds under fuzz/seeds/ were made with it.
+// The checked-in seeds under fuzz/seeds/ were made with it; a target's minimised/ folder holds
+// the smallest set of inputs from a long run that reaches what the run reached (libFuzzer
+// -set_cover_merge=1 -use_counters=0 over the grown corpus).
 
 #include "boxstore/binary_writer_impl.h"
 #include "boxstore/frame.h"
