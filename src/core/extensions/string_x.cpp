@@ -48,6 +48,35 @@ bool isPlainDecimal(const QString &text)
     return i == n;
 }
 
+// Removes the Persian thousands separators of the whole part ("۱٬۲۳۴٫۵" → "1234٫5") where
+// they group it by three; one anywhere else, or a wrong group, gives an empty text.
+QString withoutGrouping(const QString &text)
+{
+    constexpr QChar grouping(u'\u066C');
+    if (!text.contains(grouping))
+        return text;
+    qsizetype i = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
+    const qsizetype begin = i;
+    qsizetype groupDigits = 0;
+    bool grouped = false;
+    for (; i < text.size() && (isAsciiDigit(text[i]) || text[i] == grouping); ++i) {
+        if (text[i] != grouping) {
+            ++groupDigits;
+            continue;
+        }
+        const bool firstGroupFits = grouped || (groupDigits >= 1 && groupDigits <= 3);
+        if (!firstGroupFits || (grouped && groupDigits != 3))
+            return QString();
+        grouped = true;
+        groupDigits = 0;
+    }
+    if (groupDigits != 3 || text.indexOf(grouping, i) >= 0)
+        return QString();
+    QString whole = text.mid(begin, i - begin);
+    whole.remove(grouping);
+    return text.left(begin) + whole + text.mid(i);
+}
+
 } // namespace
 
 QString StringX::toPersianDigits(const QString &text)
@@ -131,7 +160,8 @@ QString StringX::toAsciiDigits(const QString &text)
 
 std::optional<double> StringX::toDoubleOrNull(const QString &text)
 {
-    const QString plain = toAsciiDigits(text).trimmed();
+    QString plain = withoutGrouping(toAsciiDigits(text).trimmed());
+    plain.replace(QChar(u'\u066B'), u'.');
     if (!isPlainDecimal(plain))
         return std::nullopt;
     bool ok = false;

@@ -32,11 +32,11 @@ struct StringX {
     // Persian and Arabic-Indic digits become ASCII digits; everything else stays.
     static QString toAsciiDigits(const QString &text);
 
-    // The number in plain decimal syntax (optional sign, digits with at most one point,
-    // optional exponent: "12", "12.5", "-3", "1e3"), after turning Persian and
-    // Arabic-Indic digits into ASCII and trimming white space. Anything else — hex,
-    // digit grouping, NaN, Infinity, a value too large for a double — gives nullopt.
-    // Never throws.
+    // The number in plain decimal syntax (optional sign, digits with at most one decimal
+    // separator, "." or "٫", optional exponent: "12", "12.5", "۱۲٫۵", "-3", "1e3"), after
+    // turning Persian and Arabic-Indic digits into ASCII and trimming white space. The
+    // whole part may be grouped by three with "٬" ("۱٬۲۳۴٫۵"). Anything else — hex, other
+    // grouping, NaN, Infinity, a value too large for a double — gives nullopt. Never throws.
     static std::optional<double> toDoubleOrNull(const QString &text);
 };
 

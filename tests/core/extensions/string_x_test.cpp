@@ -99,6 +99,16 @@ TEST(StringX_Double_PlainDecimalSyntax_Parsed, ToDoubleOrNull)
         // Too small for a double is zero.
         {u"1e-400"_s, 0},
         {u"0e99999"_s, 0},
+        // The Persian decimal separator, and grouping by three with the Persian one.
+        {u"۱۲٫۵"_s, 12.5},
+        {u" ٣٦٫٥ "_s, 36.5},
+        {u"-۰٫۲۵"_s, -0.25},
+        {u"٫5"_s, 0.5},
+        {u"۱٬۰۰۰"_s, 1000},
+        {u"-12٬345٬678"_s, -12345678},
+        {u"۱٬۲۳۴٫۵"_s, 1234.5},
+        {u"1٬000.25"_s, 1000.25},
+        {u"۹۹۹٬۹۹۹e1"_s, 9999990},
     };
     for (const NumberCase &c : cases) {
         const std::optional<double> value = StringX::toDoubleOrNull(c.text);
@@ -119,12 +129,25 @@ TEST(StringX_Double_AnythingElse_Null, ToDoubleOrNull)
         u"abc"_s,
         u"12abc"_s,
         u"۱۲a"_s,
-        // Arabic decimal separator in place of the full stop.
-        u"۱۲٫۵"_s,
-        // Grouping and locale separators.
+        // Two decimal separators, or one in the exponent.
+        u"۱٫۲٫۳"_s,
+        u"1.2٫3"_s,
+        u"1e2٫5"_s,
+        u"٫"_s,
+        // The Persian thousands separator where it does not group the whole part by three.
+        u"۱٬۰۰"_s,
+        u"1٬0000"_s,
+        u"1234٬567"_s,
+        u"٬123"_s,
+        u"123٬"_s,
+        u"1٬٬000"_s,
+        u"1٬000٬00"_s,
+        u"0.1٬000"_s,
+        u"1e1٬000"_s,
+        u"٬"_s,
+        // Other grouping and locale separators.
         u"1,5"_s,
         u"1,000"_s,
-        u"۱٬۰۰۰"_s,
         u"1 000"_s,
         u"1_000"_s,
         u"0x10"_s,
