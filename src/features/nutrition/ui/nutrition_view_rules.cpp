@@ -27,7 +27,6 @@ QString formatQuantity(double value)
 std::optional<double> parseLocalizedDouble(const QString &text)
 {
     QString plain = StringX::toAsciiDigits(text.trimmed());
-    plain.replace(u'٫', u'.');
     plain.replace(u',', u'.');
     const std::optional<double> value = StringX::toDoubleOrNull(plain);
     if (!value || !std::isfinite(*value))

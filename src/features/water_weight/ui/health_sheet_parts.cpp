@@ -175,7 +175,6 @@ QString fieldUnit(const AppTextField *field)
 std::optional<double> readNumber(const QString &text)
 {
     QString plain = StringX::toAsciiDigits(text).trimmed();
-    plain.replace(QChar(0x066B), u'.');
     plain.replace(u',', u'.');
     return StringX::toDoubleOrNull(plain);
 }

@@ -88,7 +88,6 @@ std::optional<double> ActivityEditorForm::parseKilometres(const QString &text, b
 {
     QString plain = StringX::toAsciiDigits(text).trimmed();
     plain.replace(u',', u'.');
-    plain.replace(QChar(0x066B), u'.');
     if (empty)
         *empty = plain.isEmpty();
     if (plain.isEmpty())

@@ -35,9 +35,7 @@ namespace weight_sheets {
 std::optional<double> parseWeightNumber(const QString &text)
 {
     QString plain = StringX::toAsciiDigits(text).trimmed();
-    plain.remove(QChar(0x066C));
     plain.replace(u',', u'.');
-    plain.replace(QChar(0x066B), u'.');
     return StringX::toDoubleOrNull(plain);
 }
 
