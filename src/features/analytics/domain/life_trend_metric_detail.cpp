@@ -509,7 +509,7 @@ Detail water(const Frame &f)
         d.headline = Detail::_waterLabel(average(V));
     d.headlineCaption = u"میانگین روزهای دارای ثبت"_s;
     d.chartSubtitle = StringX::persianNumber(n) + u" روز داده"_s;
-    setComparison(d, Detail::_comparison(averageOrNone(V), 0, averageOrNone(V2), u"ml"_s));
+    setComparison(d, Detail::_comparison(averageOrNone(V), 0, averageOrNone(V2), u"میلی‌لیتر"_s));
     d.stats = {
         {u"مجموع ثبت‌شده"_s, Detail::_waterLabel(T)},
         {u"روز دارای ثبت"_s, StringX::persianNumber(n)},
@@ -680,8 +680,8 @@ QString LifeTrendMetricDetail::_minutesLabel(double minutes)
 QString LifeTrendMetricDetail::_waterLabel(double ml)
 {
     if (ml >= 1000)
-        return fixedDecimalText(ml / 1000.0, 1) + u" L"_s;
-    return fixedDecimalText(ml, 0) + u" ml"_s;
+        return fixedDecimalText(ml / 1000.0, 1) + u" لیتر"_s;
+    return fixedDecimalText(ml, 0) + u" میلی‌لیتر"_s;
 }
 
 QString LifeTrendMetricDetail::_signed(double value)

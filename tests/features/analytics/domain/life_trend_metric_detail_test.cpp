@@ -96,9 +96,9 @@ TEST(LifeTrendMetricDetailTest, Labels_MinutesWaterAndSigned)
     EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(59.4), u"۵۹ دقیقه"_s);
     EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(59.5), u"۱ ساعت"_s);
     EXPECT_EQ(LifeTrendMetricDetail::_minutesLabel(125), u"۲ ساعت و ۵ دقیقه"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(999.6), u"۱۰۰۰ ml"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(1000), u"۱٫۰ L"_s);
-    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(2340), u"۲٫۳ L"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(999.6), u"۱۰۰۰ میلی‌لیتر"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(1000), u"۱٫۰ لیتر"_s);
+    EXPECT_EQ(LifeTrendMetricDetail::_waterLabel(2340), u"۲٫۳ لیتر"_s);
     EXPECT_EQ(LifeTrendMetricDetail::_signed(1.25), u"+۱٫۳"_s);
     EXPECT_EQ(LifeTrendMetricDetail::_signed(-0.4), u"-۰٫۴"_s);
     EXPECT_EQ(LifeTrendMetricDetail::_signed(0), u"۰٫۰"_s);

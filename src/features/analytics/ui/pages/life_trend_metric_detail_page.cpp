@@ -223,7 +223,7 @@ QString LifeTrendMetricDetailPage::valueLabel(LifeTrendMetric metric, double val
     case LifeTrendMetric::sleep:
         return oneDecimal(value / 60.0) + u" ساعت"_s;
     case LifeTrendMetric::water:
-        return value >= 1000 ? oneDecimal(value / 1000.0) + u" L"_s : whole(value) + u" ml"_s;
+        return LifeTrendMetricDetail::_waterLabel(value);
     case LifeTrendMetric::weight:
         return oneDecimal(value) + u" kg"_s;
     case LifeTrendMetric::nutrition:

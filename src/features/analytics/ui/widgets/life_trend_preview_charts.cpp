@@ -136,7 +136,7 @@ QList<LifeSparkMetric> LifeTrendPreviewCharts::metricsFor(const QList<LifeDailyS
             LifeTrendMetric::water, u"آب"_s, u"water_drop_rounded"_s,
             buckets.averagePresent([](const Snapshot &s) { return s.hasWaterData; },
                                    [](const Snapshot &s) { return s.waterMl; }),
-            [](double v) { return fixedDecimalText(v / 1000, 1) + u" L"_s; }, tertiary),
+            [](double v) { return fixedDecimalText(v / 1000, 1) + u" لیتر"_s; }, tertiary),
         metric(
             LifeTrendMetric::weight, u"وزن"_s, u"monitor_weight_rounded"_s,
             buckets.lastPresent([](const Snapshot &s) { return s.hasWeightData; },

@@ -72,8 +72,9 @@ TEST(LifeTrendMetricDetailPage, ValuesInTheirUnits)
         QString label;
     };
     const Case cases[] = {
-        {LifeTrendMetric::water, 950, u"۹۵۰ ml"_s},
-        {LifeTrendMetric::water, 1500, u"۱٫۵ L"_s},
+        {LifeTrendMetric::water, 950, u"۹۵۰ میلی‌لیتر"_s},
+        {LifeTrendMetric::water, 999.6, u"۱۰۰۰ میلی‌لیتر"_s},
+        {LifeTrendMetric::water, 1500, u"۱٫۵ لیتر"_s},
         {LifeTrendMetric::sleep, 450, u"۷٫۵ ساعت"_s},
         {LifeTrendMetric::tasks, 2.5, u"۳ کار"_s},
         {LifeTrendMetric::mood, 3.25, u"۳٫۳"_s},

@@ -256,7 +256,7 @@ TEST(LifeTrendPreviewCharts, MetricValues)
     auto shown = [&](int index, int bucket) { return metrics[index].valueFormatter(metrics[index].values[bucket]); };
     EXPECT_EQ(shown(0, 0), u"۶۷٪"_s);
     EXPECT_EQ(shown(6, 1), u"۷٫۵ س"_s);
-    EXPECT_EQ(shown(7, 1), u"۱٫۵ L"_s);
+    EXPECT_EQ(shown(7, 1), u"۱٫۵ لیتر"_s);
     EXPECT_EQ(shown(5, 2), u"۶٫۰"_s);
     EXPECT_EQ(shown(9, 2), u"۵۵۹ kcal"_s);
     EXPECT_FALSE(metrics[8].present[0]);
