@@ -28,8 +28,16 @@ const DateTime now = DateTime::local(2025, 6, 15, 10, 0, 37);
 TEST(WeightNumberTest, ReadsEveryDigitSetBothDecimalSeparatorsAndTheArabicThousandsMark)
 {
     const std::vector<std::pair<QString, std::optional<double>>> cases{
-        {u"۷۲,۵"_s, 72.5},        {u" 72.5 "_s, 72.5},   {u"٧٢٫٥"_s, 72.5},          {u"1٬072.5"_s, 1072.5},
-        {u"abc"_s, std::nullopt}, {u""_s, std::nullopt}, {u"72,5,1"_s, std::nullopt}};
+        {u"۷۲,۵"_s, 72.5},
+        {u" 72.5 "_s, 72.5},
+        {u"٧٢٫٥"_s, 72.5},
+        {u"1٬072.5"_s, 1072.5},
+        {u"abc"_s, std::nullopt},
+        {u""_s, std::nullopt},
+        {u"72,5,1"_s, std::nullopt},
+        // A thousands mark that does not group by three is not dropped into another number.
+        {u"7٬5"_s, std::nullopt},
+        {u"۷۲٬۵"_s, std::nullopt}};
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(weight_sheets::parseWeightNumber(text), expected) << text.toStdString();
     EXPECT_EQ(weight_sheets::oneDecimal(154.32), u"۱۵۴٫۳"_s);
