@@ -1,4 +1,5 @@
 #include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
+#include "core/extensions/string_x.h"
 
 #include "features/cycle_tracker/domain/cycle_models.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
@@ -293,8 +294,8 @@ QList<CycleForecastSignal> signalsFromCounters(const Counters &counters, bool pi
                         .basis = basis,
                         .confidence = repeated ? CycleForecastConfidence::high : CycleForecastConfidence::medium,
                         .title = QString::fromUtf16(metricTitles[size_t(m)].personal),
-                        .explanation = u"این الگو در "_s + QString::number(c.present) + u" مورد از "_s
-                                       + QString::number(c.observed)
+                        .explanation = u"این الگو در "_s + StringX::persianNumber(c.present) + u" مورد از "_s
+                                       + StringX::persianNumber(c.observed)
                                        + u" دوره قابل‌مقایسه دیده شده."_s});
     }
     return signals;

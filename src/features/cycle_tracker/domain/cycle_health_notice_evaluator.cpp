@@ -1,4 +1,5 @@
 #include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
+#include "core/extensions/string_x.h"
 
 #include "features/cycle_tracker/domain/cycle_day.h"
 
@@ -57,7 +58,7 @@ QList<CycleHealthNotice> CycleHealthNoticeEvaluator::evaluate(const QList<Menstr
         if (length && *length > 7) {
             notices.append(
                 {u"خونریزی طولانی ثبت شده"_s,
-                 u"در یکی از پریودها "_s + QString::number(*length)
+                 u"در یکی از پریودها "_s + StringX::persianNumber(*length)
                      + u" روز خونریزی ثبت شده است. اگر این الگو تکرار می‌شود یا نگران‌کننده است، بررسی با پزشک می‌تواند مفید باشد."_s});
             break;
         }

@@ -1,4 +1,5 @@
 #include "features/cycle_tracker/domain/cycle_life_analytics.h"
+#include "core/extensions/string_x.h"
 
 #include "features/cycle_tracker/domain/cycle_day.h"
 
@@ -225,10 +226,10 @@ QString minutesText(double value)
     const qint64 hours = minutes / 60;
     const qint64 rest = minutes % 60;
     if (hours == 0)
-        return QString::number(rest) + u" دقیقه"_s;
+        return StringX::persianNumber(rest) + u" دقیقه"_s;
     if (rest == 0)
-        return QString::number(hours) + u" ساعت"_s;
-    return QString::number(hours) + u" ساعت و "_s + QString::number(rest) + u" دقیقه"_s;
+        return StringX::persianNumber(hours) + u" ساعت"_s;
+    return StringX::persianNumber(hours) + u" ساعت و "_s + StringX::persianNumber(rest) + u" دقیقه"_s;
 }
 
 } // namespace
@@ -252,17 +253,17 @@ QString CycleLifeAnalyticsCalculator::formatValue(CycleLifeMetric metric, double
     case CycleLifeMetric::anxiety:
     case CycleLifeMetric::energy:
     case CycleLifeMetric::selfRatedFocus:
-        return QString::number(value, 'f', 1) + u" از ۱۰"_s;
+        return StringX::toPersianNumberText(QString::number(value, 'f', 1)) + u" از ۱۰"_s;
     case CycleLifeMetric::focusMinutes:
-        return QString::number(std::llround(value)) + u" دقیقه"_s;
+        return StringX::persianNumber(std::llround(value)) + u" دقیقه"_s;
     case CycleLifeMetric::productivity:
     case CycleLifeMetric::habitAdherence:
-        return QString::number(std::llround(value)) + u"٪"_s;
+        return StringX::persianNumber(std::llround(value)) + u"٪"_s;
     case CycleLifeMetric::weightDeviation:
-        return (value >= 0 ? u"+"_s : QString()) + QString::number(value, 'f', 1)
+        return (value >= 0 ? u"+"_s : QString()) + StringX::toPersianNumberText(QString::number(value, 'f', 1))
                + u" کیلوگرم نسبت به میانگین همان سیکل"_s;
     }
-    return QString::number(value);
+    return StringX::toPersianNumberText(QString::number(value));
 }
 
 QString CycleLifeAnalyticsCalculator::insightTitle(CycleLifeMetric metric, double difference)

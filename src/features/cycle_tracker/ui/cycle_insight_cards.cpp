@@ -122,7 +122,7 @@ QString cycleDecimalText(double value)
 {
     if (std::abs(value - std::round(value)) < 1e-9)
         return StringX::toPersianDigits(QString::number(qint64(std::llround(value))));
-    return StringX::toPersianDigits(QString::number(value, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(value, 'f', 1));
 }
 
 QString cycleDaysText(std::optional<double> days)

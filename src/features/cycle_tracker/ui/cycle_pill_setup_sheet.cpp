@@ -15,6 +15,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/core_error.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -36,11 +37,11 @@ const QString CyclePillSetupSheet::intro =
 
 namespace {
 
-// A whole number of ASCII digits; anything else (Persian digits included) is missing.
+// A whole number in digits of any of the three sets; anything else is missing.
 std::optional<int> wholeDays(const QString &text)
 {
     static const QRegularExpression digits(u"^[0-9]{1,6}$"_s);
-    const QString trimmed = text.trimmed();
+    const QString trimmed = StringX::toAsciiDigits(text).trimmed();
     if (!digits.match(trimmed).hasMatch())
         return std::nullopt;
     return trimmed.toInt();

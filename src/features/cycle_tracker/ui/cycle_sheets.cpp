@@ -11,6 +11,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_labels.h"
 
@@ -305,7 +306,7 @@ void CyclePredictionChoice::setFertile(bool on)
 
 std::optional<std::optional<int>> CyclePredictionChoice::validLength()
 {
-    const QString text = length.trimmed();
+    const QString text = StringX::toAsciiDigits(length).trimmed();
     if (text.isEmpty())
         return std::optional<int>{};
     bool ok = false;
@@ -338,9 +339,10 @@ CyclePredictionSettingsSheet::CyclePredictionSettingsSheet(const CycleSettings &
     _length->setSupportingText(
         u"اگر نمی‌دانی، خالی بگذار؛ تاریخ‌های واقعی پریود برای تارنل کافی‌اند."_s);
     _length->setMaxLength(3);
+    // ascii-digits: a digit class of the three sets
+    static const QRegularExpression lengthDigits(u"[0-9۰-۹٠-٩]{0,3}"_s);
     if (_length->lineEdit())
-        _length->lineEdit()->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,3}"_s), _length->lineEdit()));
+        _length->lineEdit()->setValidator(new QRegularExpressionValidator(lengthDigits, _length->lineEdit()));
     _length->setOnChanged([this](const QString &text) {
         _choice.length = text;
         if (_choice.error) {

@@ -55,17 +55,17 @@ TEST(CycleLifeAnalytics, ValueFormats)
 {
     using M = CycleLifeMetric;
     const std::vector<std::tuple<M, double, QString>> cases{
-        {M::sleepDuration, 95, u"1 ساعت و 35 دقیقه"_s},
-        {M::sleepDuration, 120, u"2 ساعت"_s},
-        {M::sleepDuration, 1500, u"24 ساعت"_s},
-        {M::sleepDuration, 44.5, u"45 دقیقه"_s},
-        {M::sleepDuration, -10, u"0 دقیقه"_s},
-        {M::mood, 7, u"7.0 از ۱۰"_s},
-        {M::selfRatedFocus, 6.44, u"6.4 از ۱۰"_s},
-        {M::focusMinutes, 42.5, u"43 دقیقه"_s},
-        {M::productivity, 62.5, u"63٪"_s},
-        {M::weightDeviation, 0, u"+0.0 کیلوگرم نسبت به میانگین همان سیکل"_s},
-        {M::weightDeviation, -0.5, u"-0.5 کیلوگرم نسبت به میانگین همان سیکل"_s},
+        {M::sleepDuration, 95, u"۱ ساعت و ۳۵ دقیقه"_s},
+        {M::sleepDuration, 120, u"۲ ساعت"_s},
+        {M::sleepDuration, 1500, u"۲۴ ساعت"_s},
+        {M::sleepDuration, 44.5, u"۴۵ دقیقه"_s},
+        {M::sleepDuration, -10, u"۰ دقیقه"_s},
+        {M::mood, 7, u"۷٫۰ از ۱۰"_s},
+        {M::selfRatedFocus, 6.44, u"۶٫۴ از ۱۰"_s},
+        {M::focusMinutes, 42.5, u"۴۳ دقیقه"_s},
+        {M::productivity, 62.5, u"۶۳٪"_s},
+        {M::weightDeviation, 0, u"+۰٫۰ کیلوگرم نسبت به میانگین همان سیکل"_s},
+        {M::weightDeviation, -0.5, u"-۰٫۵ کیلوگرم نسبت به میانگین همان سیکل"_s},
     };
     for (const auto &[metric, value, text] : cases)
         EXPECT_EQ(CycleLifeAnalyticsCalculator::formatValue(metric, value), text) << value;
@@ -215,8 +215,8 @@ TEST(CycleLifeAnalytics, InsightTextsAndOrder)
     EXPECT_EQ(s.insights[1].title, u"نزدیک پریود، مدت خوابت بیشتر ثبت شده"_s);
     EXPECT_EQ(
         s.insights[1].message,
-        u"نزدیک ۵ روز مانده به شروع پریود‌های ثبت‌شده، میانگین 7 ساعت و 30 دقیقه بوده؛ "
-        u"در روز‌های دیگر 6 ساعت و 45 دقیقه ثبت شده."_s);
+        u"نزدیک ۵ روز مانده به شروع پریود‌های ثبت‌شده، میانگین ۷ ساعت و ۳۰ دقیقه بوده؛ "
+        u"در روز‌های دیگر ۶ ساعت و ۴۵ دقیقه ثبت شده."_s);
     EXPECT_TRUE(s.summaryFor(CycleLifeMetric::selfRatedFocus));
 }
 

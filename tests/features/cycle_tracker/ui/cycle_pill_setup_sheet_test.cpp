@@ -206,8 +206,9 @@ TEST(CyclePillSetupFormTest, SavingChecksTheNameTheStartAndTheDays)
     const Case cases[] = {
         {"defaults", u"Pill"_s, u"21"_s, u"7"_s, CyclePillRegimenKind::cyclic, std::nullopt, 7},
         {"blank name", u"  "_s, u"21"_s, u"7"_s, CyclePillRegimenKind::cyclic, CyclePillSetupForm::missingError, 0},
-        {"persian digits", u"Pill"_s, u"۲۱"_s, u"7"_s, CyclePillRegimenKind::cyclic, CyclePillSetupForm::missingError,
-         0},
+        {"persian digits", u"Pill"_s, u"۲۱"_s, u"۷"_s, CyclePillRegimenKind::cyclic, std::nullopt, 7},
+        {"arabic-indic digits", u"Pill"_s, u"٢١"_s, u" ٧ "_s, CyclePillRegimenKind::cyclic, std::nullopt, 7},
+        {"a decimal", u"Pill"_s, u"۲۱٫۵"_s, u"7"_s, CyclePillRegimenKind::cyclic, CyclePillSetupForm::missingError, 0},
         {"empty days", u"Pill"_s, u"21"_s, u""_s, CyclePillRegimenKind::cyclic, CyclePillSetupForm::missingError, 0},
         {"no active day", u"Pill"_s, u"0"_s, u"7"_s, CyclePillRegimenKind::cyclic, CyclePillSetupForm::invalidError, 0},
         {"366 active", u"Pill"_s, u"366"_s, u"7"_s, CyclePillRegimenKind::cyclic, CyclePillSetupForm::invalidError, 0},

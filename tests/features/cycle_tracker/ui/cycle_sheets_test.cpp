@@ -85,10 +85,16 @@ TEST(CyclePredictionChoiceTest, LengthsAndSwitches)
         QString text;
         std::optional<std::optional<int>> length;
     };
-    const Case cases[] = {
-        {u""_s, std::optional<int>{}}, {u"029"_s, std::optional<int>(29)}, {u"365"_s, std::optional<int>(365)},
-        {u"0"_s, std::nullopt},        {u"366"_s, std::nullopt},           {u"999"_s, std::nullopt},
-        {u"۲۹"_s, std::nullopt}};
+    const Case cases[] = {{u""_s, std::optional<int>{}},
+                          {u"029"_s, std::optional<int>(29)},
+                          {u"365"_s, std::optional<int>(365)},
+                          {u"0"_s, std::nullopt},
+                          {u"366"_s, std::nullopt},
+                          {u"999"_s, std::nullopt},
+                          {u"۲۹"_s, std::optional<int>(29)},
+                          {u" ٣٠ "_s, std::optional<int>(30)},
+                          {u"۳۶۶"_s, std::nullopt},
+                          {u"۲۹٫۵"_s, std::nullopt}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         CyclePredictionChoice choice(CycleSettings(f), 28, now);
