@@ -56,7 +56,7 @@ TEST(CycleInsightTiles, ValuesAndCaptions)
           .longestCycleLengthDays = 31,
           .cycleLengthStdDevDays = 2.0,
           .averagePeriodLengthDays = 5.0},
-         u"۲۸.۴ روز"_s,
+         u"۲۸٫۴ روز"_s,
          u"۳ فاصله کامل ثبت\u200cشده"_s,
          u"۲۶ تا ۳۱ روز"_s,
          u"۵ روز اختلاف"_s,
