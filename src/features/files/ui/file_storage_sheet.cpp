@@ -1,4 +1,5 @@
 #include "features/files/ui/file_storage_sheet.h"
+#include "core/extensions/string_x.h"
 
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
@@ -141,12 +142,12 @@ FileStorageSheetView::~FileStorageSheetView() = default;
 
 QString FileStorageSheetView::megabytes(qint64 bytes)
 {
-    return QString::number(double(bytes) / 1048576.0, 'f', 1);
+    return StringX::persianDecimal(double(bytes) / 1048576.0, 1);
 }
 
 QString FileStorageSheetView::kilobytes(qint64 bytes)
 {
-    return QString::number(double(bytes) / 1024.0, 'f', 1);
+    return StringX::persianDecimal(double(bytes) / 1024.0, 1);
 }
 
 QString FileStorageSheetView::iconFor(const QString &contentType)
@@ -198,8 +199,8 @@ void FileStorageSheetView::render()
     if (state.storage) {
         _bar->setValue(int(std::lround(state.storage->usedFraction() * 1000)));
         _quota->setText(megabytes(state.storage->storedBytes) + u" از "_s + megabytes(state.storage->maxStoredBytes)
-                        + u" مگابایت • "_s + QString::number(state.storage->activeFiles) + u" فایل فعال"_s);
-        _deletedSubtitle->setText(u"امکان بازیابی تا "_s + QString::number(state.storage->deletionRetentionDays)
+                        + u" مگابایت • "_s + StringX::persianNumber(state.storage->activeFiles) + u" فایل فعال"_s);
+        _deletedSubtitle->setText(u"امکان بازیابی تا "_s + StringX::persianNumber(state.storage->deletionRetentionDays)
                                   + u" روز"_s);
     }
     _deletedSubtitle->setVisible(state.storage.has_value());

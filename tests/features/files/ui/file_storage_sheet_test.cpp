@@ -32,11 +32,11 @@ RemoteFile sheetFile(const QString &id, qint64 bytes, QString status = u"active"
     return file;
 }
 
-TEST(FileStorageSheetText, NumbersKeepAsciiDigits_IconsFollowTheType)
+TEST(FileStorageSheetText, NumbersInPersianDigits_IconsFollowTheType)
 {
-    EXPECT_EQ(FileStorageSheetView::megabytes(3145728), u"3.0"_s);
-    EXPECT_EQ(FileStorageSheetView::megabytes(104857600), u"100.0"_s);
-    EXPECT_EQ(FileStorageSheetView::kilobytes(1536), u"1.5"_s);
+    EXPECT_EQ(FileStorageSheetView::megabytes(3145728), u"۳٫۰"_s);
+    EXPECT_EQ(FileStorageSheetView::megabytes(104857600), u"۱۰۰٫۰"_s);
+    EXPECT_EQ(FileStorageSheetView::kilobytes(1536), u"۱٫۵"_s);
     EXPECT_EQ(FileStorageSheetView::iconFor(u"image/png"_s), u"camera_alt_outlined"_s);
     EXPECT_EQ(FileStorageSheetView::iconFor(u"application/pdf"_s), u"receipt_long_outlined"_s);
     EXPECT_EQ(FileStorageSheetView::iconFor(u"text/plain; charset=utf-8"_s), u"note_alt_rounded"_s);
@@ -78,7 +78,7 @@ TEST_F(FileStorageSheetTest, TheQuotaLine_AndTheBodyByState)
     EXPECT_EQ(view->bodyStateKey(), u"loading"_s);
     settle();
     EXPECT_EQ(view->bodyStateKey(), u"empty"_s);
-    EXPECT_PERSIAN_EQ(view->quotaText(), u"3.0 از 100.0 مگابایت • 3 فایل فعال"_s);
+    EXPECT_PERSIAN_EQ(view->quotaText(), u"۳٫۰ از ۱۰۰٫۰ مگابایت • ۳ فایل فعال"_s);
     EXPECT_NEAR(view->barFraction(), 0.03, 0.001);
 }
 
