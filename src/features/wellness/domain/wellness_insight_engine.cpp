@@ -1,4 +1,5 @@
 #include "features/wellness/domain/wellness_insight_engine.h"
+#include "core/extensions/string_x.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,8 @@ void addCoverage(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
                          s.moodTrackedDays(),      s.cycleTrackedDays()};
     const auto tracked = std::count_if(std::begin(areas), std::end(areas), [](int days) { return days > 0; });
     out.append({u"coverage"_s, WellnessInsightKind::consistency,
-                u"در این بازه از "_s + QString::number(tracked) + u" حوزه ثبت داری"_s,
-                QString::number(s.days.size()) + u" روز در این بازه بررسی شده است."_s, 10});
+                u"در این بازه از "_s + StringX::persianNumber(tracked) + u" حوزه ثبت داری"_s,
+                StringX::persianNumber(s.days.size()) + u" روز در این بازه بررسی شده است."_s, 10});
 }
 
 void addHydration(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
@@ -39,7 +40,7 @@ void addHydration(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
     out.append({u"hydration-goal"_s, WellnessInsightKind::hydration,
                 u"هدف آب در "_s + whole(s.hydrationGoalReachedRate() * 100)
                     + u"٪ روز‌های ثبت‌شده کامل شده"_s,
-                QString::number(s.hydrationTrackedDays()) + u" روز مصرف آب ثبت شده است."_s, 20});
+                StringX::persianNumber(s.hydrationTrackedDays()) + u" روز مصرف آب ثبت شده است."_s, 20});
 }
 
 void addNutrition(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
@@ -49,7 +50,7 @@ void addNutrition(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
     out.append({u"nutrition-goal"_s, WellnessInsightKind::nutrition,
                 u"میانگین کالری ثبت‌شده "_s + whole(s.averageCalorieProgressOnTrackedDays() * 100)
                     + u"٪ هدف روزانه بوده"_s,
-                QString::number(s.nutritionTrackedDays()) + u" روز تغذیه در این بازه ثبت شده است."_s, 30});
+                StringX::persianNumber(s.nutritionTrackedDays()) + u" روز تغذیه در این بازه ثبت شده است."_s, 30});
 }
 
 void addActivity(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
@@ -58,7 +59,7 @@ void addActivity(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
         return;
     out.append(
         {u"activity-volume"_s, WellnessInsightKind::activity,
-         QString::number(s.fitnessTrackedDays()) + u" روز فعالیت در این بازه ثبت شده"_s,
+         StringX::persianNumber(s.fitnessTrackedDays()) + u" روز فعالیت در این بازه ثبت شده"_s,
          whole(s.totalFitnessActivityMinutes()) + u" دقیقه فعالیت مستقیم و "_s
              + QString::number(s.totalCompletedWorkouts())
              + u" تمرین تکمیل‌شده در داده‌های ثبت‌شده دیده می‌شود."_s,
@@ -72,11 +73,12 @@ void addSleep(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
     const qint64 minutes = qint64(std::round(s.averageSleepMinutesOnTrackedDays()));
     const qint64 hours = minutes / 60;
     const qint64 rest = minutes % 60;
-    const QString duration = rest != 0 ? QString::number(hours) + u" ساعت و "_s + QString::number(rest) + u" دقیقه"_s
-                                       : QString::number(hours) + u" ساعت"_s;
+    const QString duration =
+        rest != 0 ? StringX::persianNumber(hours) + u" ساعت و "_s + StringX::persianNumber(rest) + u" دقیقه"_s
+                  : StringX::persianNumber(hours) + u" ساعت"_s;
     out.append({u"sleep-average"_s, WellnessInsightKind::sleep,
                 u"میانگین خواب ثبت‌شده "_s + duration + u" بوده"_s,
-                QString::number(s.sleepTrackedDays()) + u" روز خواب در این بازه ثبت شده است."_s, 50});
+                StringX::persianNumber(s.sleepTrackedDays()) + u" روز خواب در این بازه ثبت شده است."_s, 50});
 }
 
 void addWeight(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
@@ -100,7 +102,7 @@ void addEnergy(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
     out.append({u"energy-average"_s, WellnessInsightKind::energy,
                 u"میانگین انرژی ثبت‌شده "_s + oneDecimal(s.averageEnergyOnTrackedDays())
                     + u" از ۱۰ بوده"_s,
-                QString::number(s.energyTrackedDays()) + u" روز انرژی در این بازه ثبت شده است."_s, 70});
+                StringX::persianNumber(s.energyTrackedDays()) + u" روز انرژی در این بازه ثبت شده است."_s, 70});
 }
 
 void addCrossFeatureEnergy(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)

@@ -1,3 +1,4 @@
+#include "core/extensions/string_x.h"
 #include "features/wellness/domain/wellness_insight_engine.h"
 
 #include <gtest/gtest.h>
@@ -148,8 +149,8 @@ TEST(WellnessInsightEngineTest, CoverageAloneBelowTheThresholds)
     ASSERT_EQ(insights.size(), 1);
     EXPECT_EQ(insights[0].id, u"coverage"_s);
     EXPECT_EQ(insights[0].kind, WellnessInsightKind::consistency);
-    EXPECT_EQ(insights[0].title, u"در این بازه از 1 حوزه ثبت داری"_s);
-    EXPECT_EQ(insights[0].body, u"7 روز در این بازه بررسی شده است."_s);
+    EXPECT_EQ(insights[0].title, u"در این بازه از ۱ حوزه ثبت داری"_s);
+    EXPECT_EQ(insights[0].body, u"۷ روز در این بازه بررسی شده است."_s);
 }
 
 TEST(WellnessInsightEngineTest, SleepDurationIsRoundedToWholeMinutes)
@@ -159,9 +160,10 @@ TEST(WellnessInsightEngineTest, SleepDurationIsRoundedToWholeMinutes)
         QString title;
     } cases[] = {
         // Means 450.4, 479.6 and 450.5.
-        {{450, 450, 450, 451, 451}, u"میانگین خواب ثبت‌شده 7 ساعت و 30 دقیقه بوده"_s},
-        {{480, 480, 479, 479, 480}, u"میانگین خواب ثبت‌شده 8 ساعت بوده"_s},
-        {{450, 451, 450, 451}, u"میانگین خواب ثبت‌شده 7 ساعت و 31 دقیقه بوده"_s},
+        {{450, 450, 450, 451, 451},
+         u"میانگین خواب ثبت‌شده ۷ ساعت و ۳۰ دقیقه بوده"_s},
+        {{480, 480, 479, 479, 480}, u"میانگین خواب ثبت‌شده ۸ ساعت بوده"_s},
+        {{450, 451, 450, 451}, u"میانگین خواب ثبت‌شده ۷ ساعت و ۳۱ دقیقه بوده"_s},
     };
     for (const auto &c : cases) {
         WellnessPeriodSummary s = period(int(c.nights.size()));
@@ -171,7 +173,8 @@ TEST(WellnessInsightEngineTest, SleepDurationIsRoundedToWholeMinutes)
         const WellnessInsight *sleep = find(built, u"sleep-average"_s);
         ASSERT_TRUE(sleep);
         EXPECT_EQ(sleep->title, c.title);
-        EXPECT_EQ(sleep->body, QString::number(c.nights.size()) + u" روز خواب در این بازه ثبت شده است."_s);
+        EXPECT_EQ(sleep->body,
+                  StringX::persianNumber(qsizetype(c.nights.size())) + u" روز خواب در این بازه ثبت شده است."_s);
     }
 }
 
@@ -273,7 +276,7 @@ TEST(WellnessInsightEngineTest, AllRulesFiringKeepTheFiveFirst)
     const int priorities[] = {10, 20, 25, 30, 40};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(insights[i].priority, priorities[i]);
-    EXPECT_EQ(insights[0].title, u"در این بازه از 7 حوزه ثبت داری"_s);
+    EXPECT_EQ(insights[0].title, u"در این بازه از ۷ حوزه ثبت داری"_s);
     EXPECT_EQ(insights[1].title, u"هدف آب در 75٪ روز‌های ثبت‌شده کامل شده"_s);
     EXPECT_EQ(insights[3].title, u"میانگین کالری ثبت‌شده 75٪ هدف روزانه بوده"_s);
     EXPECT_EQ(

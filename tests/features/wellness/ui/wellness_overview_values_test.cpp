@@ -83,14 +83,14 @@ TEST(WellnessOverviewValuesTest, MetricFiguresOfRecordedDays)
     const QList<wo::MetricData> m = wo::metrics(s, kValuesAllOn);
     EXPECT_EQ(m[0].value, u"۱۸۵۱ kcal"_s);
     EXPECT_EQ(m[0].detail, u"۱ از ۷ روز ثبت"_s);
-    EXPECT_EQ(m[1].value, u"۱.۸ لیتر"_s);
+    EXPECT_EQ(m[1].value, u"۱٫۸ لیتر"_s);
     EXPECT_EQ(m[1].detail, u"۱ روز رسیدن به هدف"_s);
     EXPECT_EQ(m[3].value, u"۱ روز"_s);
     EXPECT_EQ(m[3].detail, u"۳۰ دقیقه فعالیت"_s);
     EXPECT_EQ(m[4].value, u"۷س ۳۰د"_s);
-    EXPECT_EQ(m[5].value, u"۷.۳ / ۱۰"_s);
+    EXPECT_EQ(m[5].value, u"۷٫۳ / ۱۰"_s);
     // One nightly review replaces the morning average.
-    EXPECT_EQ(m[6].value, u"۸.۰ میانگین"_s);
+    EXPECT_EQ(m[6].value, u"۸٫۰ میانگین"_s);
     EXPECT_EQ(m[7].value, u"۱ روز"_s);
     EXPECT_EQ(m[7].detail, u"۱ روز ثبت خونریزی"_s);
 

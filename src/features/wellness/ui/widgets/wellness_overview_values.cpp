@@ -44,7 +44,7 @@ QString fa1(double value)
     double tenths = std::round(value * 10) / 10;
     if (tenths == 0)
         tenths = 0; // no "-0.0"
-    return StringX::toPersianDigits(QString::number(tenths, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(tenths, 'f', 1));
 }
 
 QString durationLabel(int minutes)
