@@ -1,4 +1,5 @@
 // What the body and mood forecast shows around a day: today's observations, the user's own
+#include "core/extensions/string_x.h"
 // earlier cycles or packs, population patterns, and what it takes from the day's capacity.
 #include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
 
@@ -216,15 +217,15 @@ TEST(BodyMoodForecast, PersonalPatternStrength)
         EXPECT_EQ(headache->confidence, *c.basis == FBasis::personalRepeated ? FConfidence::high : FConfidence::medium)
             << qPrintable(label);
         EXPECT_PERSIAN_EQ(headache->title, u"در الگوی خودت، سردرد نزدیک این روزها بیشتر ثبت شده"_s);
-        EXPECT_PERSIAN_EQ(headache->explanation, u"این الگو در "_s + QString::number(c.present) + u" مورد از "_s
-                                                     + QString::number(c.observed)
+        EXPECT_PERSIAN_EQ(headache->explanation, u"این الگو در "_s + StringX::persianNumber(c.present) + u" مورد از "_s
+                                                     + StringX::persianNumber(c.observed)
                                                      + u" دوره قابل‌مقایسه دیده شده."_s);
     }
     // A cycle with nothing logged near the comparable day is not counted.
     ForecastInput sparse = headacheHistory(2, 2);
     sparse.cycles = forecastCycles(4);
     EXPECT_PERSIAN_EQ(forecastOf(sparse).signals.first().explanation,
-                      u"این الگو در 2 مورد از 2 دوره قابل‌مقایسه دیده شده."_s);
+                      u"این الگو در ۲ مورد از ۲ دوره قابل‌مقایسه دیده شده."_s);
 }
 
 TEST(BodyMoodForecast, CapacityAdjustment)

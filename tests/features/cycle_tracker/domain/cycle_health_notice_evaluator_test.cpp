@@ -145,7 +145,7 @@ TEST(CycleHealthNoticeEvaluator_Messages, NameTheNewestValueInTheirText)
     // Two long bleedings: only the newest (9 days) is told.
     const auto bleeding = evaluator.evaluate({noticeCycle(0, 10, 30), noticeCycle(30, 9, 30)}, {});
     ASSERT_EQ(bleeding.size(), 1);
-    EXPECT_PERSIAN_EQ(bleeding[0].message, u"در یکی از پریودها 9 روز خونریزی ثبت شده است. اگر این الگو تکرار "
+    EXPECT_PERSIAN_EQ(bleeding[0].message, u"در یکی از پریودها ۹ روز خونریزی ثبت شده است. اگر این الگو تکرار "
                                            u"میشود یا نگرانکننده است، بررسی با پزشک میتواند مفید باشد."_s);
 
     struct GapCase {
