@@ -3,6 +3,8 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/window_width_watcher.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_follow.h"
@@ -100,6 +102,25 @@ void AppButton::setIconName(std::optional<QString> name)
     _iconName = std::move(name);
     updateGeometry();
     update();
+}
+
+void AppButton::setIconTurn(double turns)
+{
+    if (!_iconTurn) {
+        _iconTurn = new AppAnimatedDouble(0.0, AppMotionDurations::selection, AppMotionCurves::standard(), this);
+        connect(_iconTurn, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+    _iconTurn->setTarget(turns);
+}
+
+double AppButton::iconTurn() const
+{
+    return _iconTurn ? _iconTurn->target() : 0.0;
+}
+
+double AppButton::shownIconTurn() const
+{
+    return _iconTurn ? _iconTurn->value() : 0.0;
 }
 
 void AppButton::setFullWidth(bool on)
@@ -264,8 +285,19 @@ void AppButton::paintEvent(QPaintEvent *)
             iconBox = QRectF(start, content.center().y() - iconSize / 2, iconSize, iconSize);
             textBox = QRectF(start + iconPart, content.top(), textWidth, content.height());
         }
-        if (_iconName)
-            AppIcons::paint(painter, iconBox, *_iconName, foreground);
+        if (_iconName) {
+            const double turn = shownIconTurn();
+            if (turn == 0.0) {
+                AppIcons::paint(painter, iconBox, *_iconName, foreground);
+            } else {
+                painter.save();
+                painter.translate(iconBox.center());
+                painter.rotate(360.0 * turn);
+                AppIcons::paint(painter, QRectF(-iconSize / 2, -iconSize / 2, iconSize, iconSize), *_iconName,
+                                foreground);
+                painter.restore();
+            }
+        }
         painter.setFont(font);
         painter.setPen(foreground);
         QTextOption option(Qt::AlignCenter);

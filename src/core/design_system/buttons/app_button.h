@@ -10,6 +10,8 @@ class QVariantAnimation;
 
 namespace vevuvi {
 
+class AppAnimatedDouble;
+
 enum class AppButtonVariant { primary, secondary, text };
 
 // The action button of the kit: filled (primary), outlined (secondary) or bare text (text). Enabled exactly when
@@ -44,6 +46,14 @@ public:
     // An icon name of AppIcons shown before the label at size 20.
     void setIconName(std::optional<QString> name);
     const std::optional<QString> &iconName() const noexcept { return _iconName; }
+    // Turns the icon by `turns` of a full turn (0.5 is half a turn), gliding there over 190 ms
+    // with the standard easing where one-shot motion is allowed, else at once.
+    void setIconTurn(double turns);
+    // The turn asked for, and the one drawn now.
+    double iconTurn() const;
+    double shownIconTurn() const;
+    // Null until a turn is first asked for.
+    AppAnimatedDouble *iconTurnAnimation() const noexcept { return _iconTurn; }
     // Explicit colours instead of the theme's primary pair: the fill (filled variant only) and
     // the foreground (label, icon, outline tint). None gives the theme's back.
     void setColors(std::optional<QColor> fill, std::optional<QColor> foreground);
@@ -98,6 +108,7 @@ private:
     QVariantAnimation *_fadeAnimation;
     QVariantAnimation *_hoverAnimation;
     QVariantAnimation *_spinAnimation;
+    AppAnimatedDouble *_iconTurn = nullptr;
 };
 
 // The filled action button.

@@ -8,7 +8,12 @@
 
 namespace vevuvi {
 
-AppAsyncStateSwitcher::AppAsyncStateSwitcher(QWidget *parent) : QWidget(parent), _stack(new AppCrossFadeStack(this))
+AppAsyncStateSwitcher::AppAsyncStateSwitcher(QWidget *parent)
+    : QWidget(parent),
+      _stack(new AppCrossFadeStack(this)),
+      _duration(AppMotionDurations::standard),
+      _enterCurve(AppMotionCurves::emphasizedDecelerate()),
+      _leaveCurve(AppMotionCurves::emphasizedAccelerate())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -27,6 +32,14 @@ QWidget *AppAsyncStateSwitcher::child() const
     return _stack->current();
 }
 
+void AppAsyncStateSwitcher::setFade(std::chrono::milliseconds duration, QEasingCurve enterCurve,
+                                    QEasingCurve leaveCurve)
+{
+    _duration = duration;
+    _enterCurve = std::move(enterCurve);
+    _leaveCurve = std::move(leaveCurve);
+}
+
 void AppAsyncStateSwitcher::setState(QString stateKey, QWidget *child)
 {
     if (_hasState && stateKey == _stateKey) {
@@ -41,9 +54,9 @@ void AppAsyncStateSwitcher::setState(QString stateKey, QWidget *child)
         return;
     }
     _stack->switchTo(child, AppCrossFadeStack::Transition{
-                                .duration = AppMotionPolicy::effectiveDuration(this, AppMotionDurations::standard),
-                                .enterCurve = AppMotionCurves::emphasizedDecelerate(),
-                                .leaveCurve = AppMotionCurves::emphasizedAccelerate(),
+                                .duration = AppMotionPolicy::effectiveDuration(this, _duration),
+                                .enterCurve = _enterCurve,
+                                .leaveCurve = _leaveCurve,
                                 .beginScale = 1.0,
                             });
 }

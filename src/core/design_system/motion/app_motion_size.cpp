@@ -18,7 +18,9 @@ AppMotionSize::AppMotionSize(QWidget *child, Qt::Alignment alignment, QWidget *p
     : QWidget(parent),
       _alignment(alignment),
       _stack(new AppCrossFadeStack(this)),
-      _driver(new AppMotionController(1.0, AppMotionDurations::standard, this))
+      _driver(new AppMotionController(1.0, AppMotionDurations::standard, this)),
+      _duration(AppMotionDurations::standard),
+      _curve(AppMotionCurves::standard())
 {
     _stack->installEventFilter(this);
     connect(_driver, &AppMotionController::valueChanged, this, [this] { updateGeometry(); });
@@ -56,6 +58,12 @@ void AppMotionSize::setChild(QWidget *child, QString key)
     retarget();
 }
 
+void AppMotionSize::setSizeMotion(std::chrono::milliseconds duration, QEasingCurve curve)
+{
+    _duration = duration;
+    _curve = std::move(curve);
+}
+
 QSize AppMotionSize::measure() const
 {
     const QSize hint = motion_detail::preferredSize(_stack);
@@ -65,7 +73,7 @@ QSize AppMotionSize::measure() const
 
 QSize AppMotionSize::shownSize() const
 {
-    const double t = AppMotionCurves::standard().valueForProgress(_driver->value());
+    const double t = _curve.valueForProgress(_driver->value());
     return QSize(int(std::lround(_from.width() + (_to.width() - _from.width()) * t)),
                  int(std::lround(_from.height() + (_to.height() - _from.height()) * t)));
 }
@@ -79,7 +87,7 @@ void AppMotionSize::retarget()
     _measuring = false;
     if (target == _to)
         return;
-    const auto length = AppMotionPolicy::effectiveDuration(this, AppMotionDurations::standard);
+    const auto length = AppMotionPolicy::effectiveDuration(this, _duration);
     if (length <= 0ms) {
         _from = _to = target;
         _driver->setValue(1.0);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include <chrono>
 
 namespace vevuvi {
 
@@ -10,7 +13,7 @@ class AppCrossFadeStack;
 class AppMotionController;
 
 // A box whose size follows its content: a change of the child's size animates the box
-// (260 ms, standard easing, overflow clipped), and a child replaced by one of another kind
+// (260 ms, standard easing, unless set otherwise; overflow clipped), and a child replaced by one of another kind
 // or key cross-fades (150 ms, scaling from 0.985 about its top centre). Both are instant
 // when one-shot motion is not allowed.
 class AppMotionSize : public QWidget {
@@ -28,6 +31,9 @@ public:
     // Takes ownership of `child`. The same kind of widget under the same key replaces the
     // old one in place; anything else cross-fades.
     void setChild(QWidget *child, QString key = {});
+    // The length and easing of later size changes.
+    void setSizeMotion(std::chrono::milliseconds duration, QEasingCurve curve);
+    std::chrono::milliseconds sizeDuration() const noexcept { return _duration; }
 
     // The size the box shows now, and the size it is heading for.
     QSize shownSize() const;
@@ -55,6 +61,8 @@ private:
     QString _childKey;
     QSize _from;
     QSize _to;
+    std::chrono::milliseconds _duration;
+    QEasingCurve _curve;
     bool _measuring = false;
 };
 

@@ -1,7 +1,9 @@
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_async_state_switcher.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
+#include "core/design_system/motion/app_look_transition.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/motion/app_motion_size.h"
@@ -184,6 +186,83 @@ TEST_F(AppMotionPrimitivesTest, StateSwitcher_FadesOnlyWhenTheKeyChanges)
     AppMotionPolicy::setPlatformReduceMotion(true);
     switcher->setState(u"empty"_s, new QLabel(u"خالی"_s));
     EXPECT_EQ(switcher->stack()->leavingCount(), 0);
+}
+
+TEST_F(AppMotionPrimitivesTest, SizeAndStateSwitcher_TakeTheLengthAndEasingTheyAreGiven)
+{
+    auto *size = place(new AppMotionSize(box(20)));
+    size->setSizeMotion(330ms, AppMotionCurves::emphasizedDecelerate());
+    EXPECT_EQ(size->shownSize().height(), 20);
+    size->setChild(box(60), u"tall"_s);
+    ASSERT_TRUE(size->sizeDriver()->isAnimating());
+    EXPECT_EQ(size->sizeDriver()->animation()->duration(), 330);
+    at(size->sizeDriver(), 165);
+    const double t = AppMotionCurves::emphasizedDecelerate().valueForProgress(0.5);
+    EXPECT_NEAR(size->shownSize().height(), 20 + 40 * t, 1.0);
+    at(size->sizeDriver(), 330);
+    EXPECT_EQ(size->shownSize().height(), 60);
+
+    auto *switcher = place(new AppAsyncStateSwitcher(u"a"_s, new QLabel(u"الف"_s)));
+    switcher->setFade(190ms, AppMotionCurves::linear(), AppMotionCurves::linear());
+    switcher->setState(u"b"_s, new QLabel(u"ب"_s));
+    ASSERT_NE(switcher->stack()->enteringDriver(), nullptr);
+    EXPECT_EQ(switcher->stack()->enteringDriver()->animation()->duration(), 190);
+}
+
+TEST_F(AppMotionPrimitivesTest, ButtonIconTurn_GlidesHalfATurnOrJumpsUnderReducedMotion)
+{
+    auto *button = place(new AppTextButton(u"نمایش کمتر"_s, [] {}));
+    button->setIconName(u"expand_more_rounded"_s);
+    EXPECT_EQ(button->shownIconTurn(), 0.0);
+    button->setIconTurn(0.5);
+    ASSERT_NE(button->iconTurnAnimation(), nullptr);
+    AppMotionController *turn = button->iconTurnAnimation()->controller();
+    ASSERT_TRUE(turn->isAnimating());
+    EXPECT_EQ(turn->animation()->duration(), 190);
+    at(turn, 95);
+    EXPECT_GT(button->shownIconTurn(), 0.0);
+    EXPECT_LT(button->shownIconTurn(), 0.5);
+    at(turn, 190);
+    EXPECT_DOUBLE_EQ(button->shownIconTurn(), 0.5);
+
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    button->setIconTurn(0.0);
+    EXPECT_FALSE(turn->isAnimating());
+    EXPECT_DOUBLE_EQ(button->shownIconTurn(), 0.0);
+}
+
+TEST_F(AppMotionPrimitivesTest, LookTransition_BlendsEachItemFromItsShownLook)
+{
+    auto *grid = place(new QWidget);
+    AppLookTransition looks(190ms, AppMotionCurves::linear(), grid);
+    const QColor primary(40, 80, 200);
+    QColor faint = primary;
+    faint.setAlphaF(0.2);
+    looks.setLooks({{.fill = faint, .border = Qt::gray, .borderWidth = 1}});
+    EXPECT_FALSE(looks.driver()->isAnimating()) << "the first looks are shown at once";
+    EXPECT_EQ(looks.shown(0).fill, faint);
+
+    // The second item is new: it starts at its own look.
+    looks.setLooks({{.fill = primary, .border = primary, .borderWidth = 2}, {.fill = primary, .borderWidth = 1}});
+    ASSERT_TRUE(looks.driver()->isAnimating());
+    at(looks.driver(), 95);
+    EXPECT_NEAR(looks.shown(0).fill.alphaF(), 0.6, 0.01);
+    EXPECT_NEAR(looks.shown(0).borderWidth, 1.5, 1e-6);
+    EXPECT_EQ(looks.shown(0).fill.blue(), 200) << "the hue stays while the opacity grows";
+    EXPECT_EQ(looks.shown(1).fill, primary);
+    at(looks.driver(), 190);
+    EXPECT_EQ(looks.shown(0).fill, primary);
+    EXPECT_EQ(looks.shown(0).borderWidth, 2);
+
+    // Reduced motion mid-way ends the glide; later changes are instant.
+    looks.setLooks({{.fill = faint, .borderWidth = 1}, {.fill = faint, .borderWidth = 1}});
+    ASSERT_TRUE(looks.driver()->isAnimating());
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    EXPECT_FALSE(looks.driver()->isAnimating());
+    EXPECT_EQ(looks.shown(0).fill, faint);
+    looks.setLooks({{.fill = primary, .borderWidth = 2}});
+    EXPECT_FALSE(looks.driver()->isAnimating());
+    EXPECT_EQ(looks.shown(0).fill, primary);
 }
 
 class AppDeferredBusyIndicatorTest : public MotionTest {
