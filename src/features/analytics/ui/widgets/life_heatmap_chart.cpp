@@ -4,6 +4,8 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/charts/chart_parts.h"
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/motion/app_look_transition.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -120,7 +122,14 @@ int leadingBlanks(const QList<LifeHeatValue> &cells)
 
 // ---- day grid ---------------------------------------------------------------------------
 
-DayHeatGrid::DayHeatGrid(QWidget *parent) : QWidget(parent)
+static AppLookTransition *newCellLooks(QWidget *grid)
+{
+    auto *looks = new AppLookTransition(cellLookDuration, AppMotionCurves::linear(), grid);
+    QObject::connect(looks, &AppLookTransition::changed, grid, qOverload<>(&QWidget::update));
+    return looks;
+}
+
+DayHeatGrid::DayHeatGrid(QWidget *parent) : QWidget(parent), _looks(newCellLooks(this))
 {
     setLayoutDirection(Qt::RightToLeft);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -133,6 +142,17 @@ void DayHeatGrid::setCells(QList<LifeHeatValue> cells, double maxValue, QColor c
     _color = color;
     _selected = selectedIndex;
     _blanks = leadingBlanks(_cells);
+    const QColor outline = schemeOf(this).outlineVariant;
+    QList<AppLookTransition::Look> looks;
+    looks.reserve(_cells.size());
+    for (int i = 0; i < _cells.size(); ++i) {
+        const LifeHeatValue &cell = _cells[i];
+        const bool selected = _selected == i;
+        looks.append({.fill = shade(_color, dayCellOpacity(cell, _maxValue)),
+                      .border = selected ? _color : (cell.present ? shade(_color, 0.14) : shade(outline, 0.35)),
+                      .borderWidth = selected ? 2.0 : 1.0});
+    }
+    _looks->setLooks(std::move(looks));
     updateGeometry();
     update();
 }
@@ -171,14 +191,11 @@ void DayHeatGrid::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor outline = schemeOf(this).outlineVariant;
     for (int i = 0; i < _cells.size(); ++i) {
-        const LifeHeatValue &cell = _cells[i];
-        const bool selected = _selected == i;
-        QPen pen(selected ? _color : (cell.present ? shade(_color, 0.14) : shade(outline, 0.35)), selected ? 2 : 1);
-        painter.setPen(pen);
-        painter.setBrush(shade(_color, dayCellOpacity(cell, _maxValue)));
-        const double inset = pen.widthF() / 2;
+        const AppLookTransition::Look look = _looks->shown(i);
+        painter.setPen(QPen(look.border, look.borderWidth));
+        painter.setBrush(look.fill);
+        const double inset = look.borderWidth / 2;
         painter.drawRoundedRect(cellRect(i).adjusted(inset, inset, -inset, -inset), 8, 8);
     }
 }
@@ -196,7 +213,7 @@ void DayHeatGrid::mousePressEvent(QMouseEvent *event)
 
 // ---- year grid --------------------------------------------------------------------------
 
-YearHeatGrid::YearHeatGrid(QWidget *parent) : QWidget(parent)
+YearHeatGrid::YearHeatGrid(QWidget *parent) : QWidget(parent), _looks(newCellLooks(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -209,6 +226,16 @@ void YearHeatGrid::setCells(QList<LifeHeatValue> cells, double maxValue, QColor 
     _color = color;
     _allEmpty = allEmpty;
     _selected = selectedIndex;
+    const QColor outline = schemeOf(this).outlineVariant;
+    QList<AppLookTransition::Look> looks;
+    looks.reserve(_cells.size());
+    for (int i = 0; i < _cells.size(); ++i) {
+        const bool selected = _selected == i;
+        looks.append({.fill = shade(_color, monthCellOpacity(_cells[i], _maxValue)),
+                      .border = selected ? _color : shade(outline, 0.35),
+                      .borderWidth = selected ? 2.0 : 1.0});
+    }
+    _looks->setLooks(std::move(looks));
     updateGeometry();
     update();
 }
@@ -258,12 +285,11 @@ void YearHeatGrid::paintEvent(QPaintEvent *)
     const QFont valueFont = AppTextStyles::role(this, TypeRole::bodySmall).toFont();
     for (int i = 0; i < _cells.size(); ++i) {
         const LifeHeatValue &cell = _cells[i];
-        const bool selected = _selected == i;
-        QPen pen(selected ? _color : shade(scheme.outlineVariant, 0.35), selected ? 2 : 1);
-        painter.setPen(pen);
-        painter.setBrush(shade(_color, monthCellOpacity(cell, _maxValue)));
+        const AppLookTransition::Look look = _looks->shown(i);
+        painter.setPen(QPen(look.border, look.borderWidth));
+        painter.setBrush(look.fill);
         const QRectF box = cellRect(i);
-        const double inset = pen.widthF() / 2;
+        const double inset = look.borderWidth / 2;
         painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), 13, 13);
         const QFontMetricsF nameMetrics(nameFont);
         const QFontMetricsF valueMetrics(valueFont);

@@ -8,11 +8,13 @@
 #include <QList>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
 namespace vevuvi {
 
+class AppLookTransition;
 class AppSelectionChip;
 class AppText;
 
@@ -46,6 +48,8 @@ double monthCellOpacity(const LifeHeatValue &cell, double maxValue);
 double maxValueOf(const QList<LifeHeatValue> &cells);
 // Empty places before the first day: weeks run Saturday to Friday.
 int leadingBlanks(const QList<LifeHeatValue> &cells);
+// How long a cell's fill and border glide to a new look.
+inline constexpr std::chrono::milliseconds cellLookDuration{190};
 
 // Seven columns, Saturday at the right whatever the ambient direction, cells 1.35 times as wide
 // as high and 6 apart; a tap selects a cell.
@@ -59,6 +63,8 @@ public:
     QRectF slotRect(int slot) const;
     QRectF cellRect(int index) const;
     int blanks() const noexcept { return _blanks; }
+    // The cells' fills and borders, gliding to each new look.
+    AppLookTransition *looks() const noexcept { return _looks; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -73,6 +79,7 @@ private:
     QColor _color;
     std::optional<int> _selected;
     int _blanks = 0;
+    AppLookTransition *_looks;
 };
 
 // The twelve months: 4 columns from 640 pixels, else 3, in the reading direction.
@@ -87,6 +94,7 @@ public:
     QRectF cellRect(int index) const;
     // The value line of a month cell.
     QString valueTextOf(int index) const;
+    AppLookTransition *looks() const noexcept { return _looks; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -101,6 +109,7 @@ private:
     QColor _color;
     bool _allEmpty = true;
     std::optional<int> _selected;
+    AppLookTransition *_looks;
 };
 
 } // namespace life_heatmap

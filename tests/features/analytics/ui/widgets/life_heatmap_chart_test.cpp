@@ -1,13 +1,19 @@
 #include "features/analytics/ui/widgets/life_heatmap_chart.h"
 
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/motion/app_look_transition.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "support/animation_time.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -178,6 +184,60 @@ TEST(LifeHeatmapChart, MetricValuesPresenceAndTexts)
         chart.setMetric(c.metric);
         EXPECT_PERSIAN_EQ(chart.formatValue(c.value), QString::fromUtf16(c.text));
     }
+}
+
+// Cells glide to a new fill and border over 190 ms in both grids; under reduced motion the new
+// look is there at once.
+TEST(LifeHeatmapChart, CellLooksGlideToANewMetricOrSelection_AtOnceUnderReducedMotion)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const TrendReportPeriod period : {TrendReportPeriod::monthly, TrendReportPeriod::yearly}) {
+        for (const bool reduced : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << enumName(period).toStdString() << " reduced " << reduced);
+            AppMotionPolicy::setPlatformReduceMotion(reduced);
+            auto days = heatDays(2025, 3, 22, 8);
+            days[0].steps = 8000;
+            days[0].hasStepData = true;
+            days[1].focusMinutes = 30;
+            days[1].hasFocusData = true;
+            LifeHeatmapChart chart;
+            chart.resize(480, 800);
+            chart.setData(days, period);
+            chart.show();
+            const bool yearly = period == TrendReportPeriod::yearly;
+            AppLookTransition *looks = yearly ? chart.yearGrid()->looks() : chart.dayGrid()->looks();
+            EXPECT_NEAR(looks->shown(0).fill.alphaF(), yearly ? 0.72 : 0.90, 0.01);
+
+            chart.select(0);
+            if (!reduced) {
+                ASSERT_TRUE(looks->driver()->isAnimating());
+                EXPECT_EQ(looks->driver()->animation()->duration(), 190);
+                testing::advanceAnimations(96ms, 8ms);
+                EXPECT_NEAR(looks->shown(0).borderWidth, 1.5, 0.1) << "the border thickens on the way";
+                testing::advanceAnimations(200ms);
+            }
+            EXPECT_FALSE(looks->driver()->isAnimating());
+            EXPECT_DOUBLE_EQ(looks->shown(0).borderWidth, 2);
+            if (yearly)
+                continue;
+
+            // Another metric: the first day has no focus record and fades to the faint fill.
+            chart.setMetric(LifeHeatmapMetric::focus);
+            if (!reduced) {
+                ASSERT_TRUE(looks->driver()->isAnimating());
+                testing::advanceAnimations(96ms, 8ms);
+                EXPECT_NEAR(looks->shown(0).fill.alphaF(), (0.90 + 0.06) / 2, 0.05);
+                EXPECT_NEAR(looks->shown(1).fill.alphaF(), (0.06 + 0.90) / 2, 0.05);
+                testing::advanceAnimations(200ms);
+            }
+            EXPECT_FALSE(looks->driver()->isAnimating());
+            EXPECT_NEAR(looks->shown(0).fill.alphaF(), 0.06, 0.01);
+            EXPECT_NEAR(looks->shown(1).fill.alphaF(), 0.90, 0.01);
+        }
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 } // namespace
