@@ -2,6 +2,8 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/charts/chart_parts.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 
@@ -55,7 +58,9 @@ LifeDomainPanel::LifeDomainPanel(Options options, std::function<void(const QStri
     auto *rows = new QVBoxLayout(_rowsHost);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
-    column->addWidget(_rowsHost);
+    _rowsBox = new AppMotionSize(_rowsHost, Qt::AlignTop | Qt::AlignLeading);
+    _rowsBox->setSizeMotion(330ms, AppMotionCurves::emphasizedDecelerate());
+    column->addWidget(_rowsBox);
 
     _toggleDivider = new LifeDivider;
     column->addWidget(_toggleDivider);
@@ -109,7 +114,7 @@ void LifeDomainPanel::applyShape()
     _count->setText(StringX::toPersianDigits(QString::number(_options.modules.size())));
     _count->setVisible(compact);
     _rowsDivider->setVisible(!_options.modules.isEmpty());
-    _rowsHost->setVisible(!_options.modules.isEmpty());
+    _rowsBox->setVisible(!_options.modules.isEmpty());
     _toggleDivider->setVisible(isCollapsible());
     _toggle->setVisible(isCollapsible());
     refreshToggle();
@@ -156,7 +161,8 @@ void LifeDomainPanel::refreshToggle()
     const qsizetype remaining = _options.modules.size() - collapsedCount;
     _toggle->setLabel(_expanded ? u"نمایش کمتر"_s
                                 : StringX::toPersianDigits(QString::number(remaining)) + u" بخش دیگر"_s);
-    _toggle->setIconName(_expanded ? u"expand_less_rounded"_s : u"expand_more_rounded"_s);
+    _toggle->setIconName(u"expand_more_rounded"_s);
+    _toggle->setIconTurn(_expanded ? 0.5 : 0.0);
 }
 
 QStringList LifeDomainPanel::shownModuleIds() const

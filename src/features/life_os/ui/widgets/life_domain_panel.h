@@ -14,6 +14,7 @@ class QHBoxLayout;
 namespace vevuvi {
 
 class AppButton;
+class AppMotionSize;
 class AppText;
 
 // One life domain of the hub: its header, the wellness entry when given, and a row per module.
@@ -62,6 +63,8 @@ public:
     AppButton *toggleButton() const noexcept { return isCollapsible() ? _toggle : nullptr; }
     // The wellness entry, or null.
     QWidget *entry() const noexcept { return _entry; }
+    // The box of the rows, whose height glides when rows come or go (330 ms).
+    AppMotionSize *rowsBox() const noexcept { return _rowsBox; }
 
 private:
     // The parts that follow the compact flag and the module count.
@@ -79,6 +82,7 @@ private:
     AppText *_subtitle = nullptr;
     QWidget *_rowsDivider = nullptr;
     QWidget *_rowsHost = nullptr;
+    AppMotionSize *_rowsBox = nullptr;
     QWidget *_toggleDivider = nullptr;
     AppText *_count = nullptr;
     AppButton *_toggle = nullptr;

@@ -3,7 +3,10 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/navigation/vevuvi_social_footer.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
@@ -12,6 +15,7 @@
 #include "features/life_os/ui/widgets/life_overview_strip.h"
 #include "features/life_os/ui/widgets/pinned_life_access.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
@@ -19,12 +23,14 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -188,6 +194,54 @@ TEST_F(LifeOsPageTest, ACompactPanelOfMoreThanFourCollapses_ADesktopOneNever)
         EXPECT_EQ(panel->countText(), nullptr);
         EXPECT_EQ(panel->shownModuleIds().size(), 5);
     }
+}
+
+// The rows' box grows over 330 ms and the toggle's icon turns half a turn over 190 ms; under
+// reduced motion both are at their end at once.
+TEST_F(LifeOsPageTest, ExpandingGrowsTheRowsAndTurnsTheIcon_AtOnceUnderReducedMotion)
+{
+    const QList<AppFeature> five{feature(u"nutrition"_s, C::lifestyle), feature(u"water"_s, C::lifestyle),
+                                 feature(u"weight"_s, C::lifestyle), feature(u"cycle"_s, C::lifestyle),
+                                 feature(u"sports"_s, C::lifestyle)};
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        const auto hub = page(five, 390);
+        LifeDomainPanel *panel = hub->panels().value(0);
+        ASSERT_NE(panel, nullptr);
+        AppMotionSize *box = panel->rowsBox();
+        AppButton *toggle = panel->toggleButton();
+        ASSERT_NE(toggle, nullptr);
+        const int collapsed = box->shownSize().height();
+        toggle->click();
+        EXPECT_DOUBLE_EQ(toggle->iconTurn(), 0.5);
+        if (reduced) {
+            EXPECT_TRUE(testing::pumpUntil([&] { return box->targetSize().height() > collapsed; }));
+            EXPECT_FALSE(box->sizeDriver()->isAnimating());
+            EXPECT_EQ(box->shownSize(), box->targetSize());
+            EXPECT_DOUBLE_EQ(toggle->shownIconTurn(), 0.5);
+            continue;
+        }
+        // The rows' new height is measured once their layout has run.
+        ASSERT_TRUE(testing::pumpUntil([&] { return box->sizeDriver()->isAnimating(); }));
+        EXPECT_EQ(box->sizeDriver()->animation()->duration(), 330);
+        EXPECT_EQ(toggle->iconTurnAnimation()->controller()->animation()->duration(), 190);
+        testing::advanceAnimations(96ms, 8ms);
+        EXPECT_GT(box->shownSize().height(), collapsed);
+        EXPECT_LT(box->shownSize().height(), box->targetSize().height());
+        EXPECT_GT(toggle->shownIconTurn(), 0.0);
+        EXPECT_LT(toggle->shownIconTurn(), 0.5);
+        testing::advanceAnimations(300ms);
+        EXPECT_EQ(box->shownSize(), box->targetSize());
+        EXPECT_DOUBLE_EQ(toggle->shownIconTurn(), 0.5);
+        testing::pumpTurns(5, 3);
+        EXPECT_GE(box->height(), box->targetSize().height()) << "the panel gives the grown box its room";
+        EXPECT_TRUE(panel->rowFor(u"sports"_s)->isVisibleTo(panel));
+    }
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST_F(LifeOsPageTest, TheStripCountsTheDomains_AChipForEachThatHasModules)
