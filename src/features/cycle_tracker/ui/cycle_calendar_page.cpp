@@ -8,6 +8,8 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 
@@ -91,8 +94,9 @@ CycleCalendarView::CycleCalendarView(std::shared_ptr<CycleTrackingMachine> machi
     const CycleTrackingState &state = _machine->state();
     _anchor = state.selectedDate ? *state.selectedDate : state.today ? *state.today : startOfDay(DateTime::now());
     _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column->setContentsMargins(0, 12, 0, 12);
+    _column->setSpacing(12);
+    buildCalendarCard();
     connect(_machine.get(), &StateMachineBase::changed, this, [this] { render(); });
     render();
     QTimer::singleShot(0, this, [this] { requestMonth(); });
@@ -147,34 +151,8 @@ void CycleCalendarView::chooseCalendar(CycleCalendarSystem system)
     });
 }
 
-QStringList CycleCalendarView::selectedDayTexts() const
+void CycleCalendarView::buildCalendarCard()
 {
-    return _dayTexts;
-}
-
-void CycleCalendarView::render()
-{
-    const CycleTrackingState &state = _machine->state();
-    const Derived d = derive();
-    const CycleCalendarSystem system = d.settings.calendarSystem();
-    const DateCalendarSystem dateSystem = dateSystemOf(system);
-    const CycleCalendarProjector projector;
-    const auto project = [&](const DateTime &date) {
-        return projector.project(state.cycles, date, state.calendarLogs, d.settings.pillPlan(), state.prediction,
-                                 d.fertilityProjected, d.predictionsShown, d.today);
-    };
-
-    if (_body) {
-        _column->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = new QWidget;
-    auto *body = new QVBoxLayout(_body);
-    body->setContentsMargins(0, 12, 0, 12);
-    body->setSpacing(12);
-
-    // The calendar card: switch, month header, grid.
     auto *calendar = new QWidget;
     auto *calendarColumn = new QVBoxLayout(calendar);
     calendarColumn->setContentsMargins(0, 0, 0, 0);
@@ -182,14 +160,12 @@ void CycleCalendarView::render()
     QPointer<CycleCalendarView> self(this);
     _switch = new AppSegmentedControl({AppSegment{u"persian"_s, u"شمسی"_s, u"calendar_month_rounded"_s},
                                        AppSegment{u"gregorian"_s, u"میلادی"_s, u"event_rounded"_s}},
-                                      system == CycleCalendarSystem::gregorian ? u"gregorian"_s : u"persian"_s,
-                                      [self](const QString &id) {
+                                      u"persian"_s, [self](const QString &id) {
                                           if (self)
                                               self->chooseCalendar(id == u"gregorian"_s ? CycleCalendarSystem::gregorian
                                                                                         : CycleCalendarSystem::persian);
                                       });
     _switch->setObjectName(u"cycle-calendar-switch"_s);
-    _switch->setEnabled(!d.busy);
     calendarColumn->addWidget(_switch);
 
     auto *header = new QHBoxLayout;
@@ -201,12 +177,9 @@ void CycleCalendarView::render()
                                           self->shiftMonth(-1);
                                   });
     _previous->setObjectName(u"cycle-calendar-previous"_s);
-    _title = new AppText(DateFormatter::formatMonthYear(_anchor, dateSystem), TypeRole::titleMedium);
-    AppTextStyle titleStyle = AppTextStyles::role(this, TypeRole::titleMedium);
-    titleStyle.weight = 700;
-    _title->setTextStyle(titleStyle);
-    _title->setAlignment(Qt::AlignHCenter);
-    _title->setObjectName(u"cycle-calendar-month"_s);
+    _titleSwitch = new AppAsyncStateSwitcher;
+    _titleSwitch->setObjectName(u"cycle-calendar-month-switch"_s);
+    _titleSwitch->setFade(titleFade, AppMotionCurves::linear(), AppMotionCurves::linear());
     _todayButton = new AppButton(AppButtonVariant::text, u"امروز"_s, [self] {
         if (self)
             self->goToday();
@@ -220,10 +193,35 @@ void CycleCalendarView::render()
                               });
     _next->setObjectName(u"cycle-calendar-next"_s);
     header->addWidget(_previous);
-    header->addWidget(_title, 1);
+    header->addWidget(_titleSwitch, 1);
     header->addWidget(_todayButton);
     header->addWidget(_next);
     calendarColumn->addLayout(header);
+
+    _gridSwitch = new AppAsyncStateSwitcher;
+    _gridSwitch->setObjectName(u"cycle-calendar-grid-switch"_s);
+    _gridSwitch->setFade(gridFade, AppMotionCurves::linear(), AppMotionCurves::linear());
+    calendarColumn->addWidget(_gridSwitch);
+    auto *calendarCard = glassCard(calendar);
+    calendarCard->setObjectName(u"cycle-calendar-card"_s);
+    _column->addWidget(calendarCard);
+}
+
+void CycleCalendarView::refreshCalendarCard(const Derived &d, const DayProjection &project)
+{
+    const CycleCalendarSystem system = d.settings.calendarSystem();
+    _switch->setSelectedId(system == CycleCalendarSystem::gregorian ? u"gregorian"_s : u"persian"_s);
+    _switch->setEnabled(!d.busy);
+
+    // A new month's title fades in over the old one; the same title stays in place.
+    const QString titleText = DateFormatter::formatMonthYear(_anchor, dateSystemOf(system));
+    _title = new AppText(titleText, TypeRole::titleMedium);
+    AppTextStyle titleStyle = AppTextStyles::role(this, TypeRole::titleMedium);
+    titleStyle.weight = 700;
+    _title->setTextStyle(titleStyle);
+    _title->setAlignment(Qt::AlignHCenter);
+    _title->setObjectName(u"cycle-calendar-month"_s);
+    _titleSwitch->setState(titleText, _title);
 
     QList<CycleCalendarDay> days;
     const auto [first, end] = cycleMonthBounds(_anchor, system);
@@ -236,10 +234,40 @@ void CycleCalendarView::render()
         if (const auto machine = weak.lock())
             sendToCycleMachine(machine, CycleTrackingDateChanged{date});
     });
-    calendarColumn->addWidget(_grid);
-    auto *calendarCard = glassCard(calendar);
-    calendarCard->setObjectName(u"cycle-calendar-card"_s);
-    body->addWidget(calendarCard);
+    // Another month or calendar fades in; the same month is redrawn in place.
+    const DateTime anchor = _anchor.toLocal();
+    _gridSwitch->setState(
+        enumName(system) + u"-"_s + QString::number(anchor.year()) + u"-"_s + QString::number(anchor.month()), _grid);
+}
+
+QStringList CycleCalendarView::selectedDayTexts() const
+{
+    return _dayTexts;
+}
+
+void CycleCalendarView::render()
+{
+    const CycleTrackingState &state = _machine->state();
+    const Derived d = derive();
+    const DateCalendarSystem dateSystem = dateSystemOf(d.settings.calendarSystem());
+    const CycleCalendarProjector projector;
+    const DayProjection project = [&](const DateTime &date) {
+        return projector.project(state.cycles, date, state.calendarLogs, d.settings.pillPlan(), state.prediction,
+                                 d.fertilityProjected, d.predictionsShown, d.today);
+    };
+
+    refreshCalendarCard(d, project);
+
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
+    _body = new QWidget;
+    auto *body = new QVBoxLayout(_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(12);
+    QPointer<CycleCalendarView> self(this);
 
     // The legend and, when a method hides the fertile days, the notice.
     const std::optional<CyclePrediction> &prediction = state.prediction;

@@ -5,12 +5,15 @@
 
 #include <QWidget>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppAsyncStateSwitcher;
 class AppButton;
 class AppIconButton;
 class AppSegmentedControl;
@@ -31,6 +34,9 @@ public:
     static const QString openDayLabel;
     static const QString suppressedText;
     static const QString footnoteText;
+    // The month title's and the month grid's cross-fades.
+    static constexpr std::chrono::milliseconds titleFade{190};
+    static constexpr std::chrono::milliseconds gridFade{260};
 
     CycleCalendarView(std::shared_ptr<CycleTrackingMachine> machine, CycleSelectSection select,
                       QWidget *parent = nullptr);
@@ -47,6 +53,9 @@ public:
     AppButton *todayButton() const noexcept { return _todayButton; }
     AppText *monthTitle() const noexcept { return _title; }
     CycleMonthCalendar *monthGrid() const noexcept { return _grid; }
+    // The title and the grid sit in these: another month fades in, the same one is redrawn in place.
+    AppAsyncStateSwitcher *monthTitleSwitch() const noexcept { return _titleSwitch; }
+    AppAsyncStateSwitcher *monthGridSwitch() const noexcept { return _gridSwitch; }
     CycleCalendarLegend *legend() const noexcept { return _legend; }
     // Null unless the suppressed-fertility notice is shown.
     QWidget *suppressedNotice() const noexcept { return _notice; }
@@ -58,7 +67,11 @@ public:
 
 private:
     struct Derived;
+    using DayProjection = std::function<CycleCalendarDay(const DateTime &)>;
     Derived derive() const;
+    // The card of the switch, the month header and the grid lasts; render() refreshes it.
+    void buildCalendarCard();
+    void refreshCalendarCard(const Derived &d, const DayProjection &project);
     void render();
     void requestMonth(std::optional<CycleCalendarSystem> system = std::nullopt);
     CycleCalendarSystem currentSystem() const;
@@ -73,7 +86,9 @@ private:
     AppIconButton *_next = nullptr;
     AppButton *_todayButton = nullptr;
     AppText *_title = nullptr;
+    AppAsyncStateSwitcher *_titleSwitch = nullptr;
     CycleMonthCalendar *_grid = nullptr;
+    AppAsyncStateSwitcher *_gridSwitch = nullptr;
     CycleCalendarLegend *_legend = nullptr;
     QWidget *_notice = nullptr;
     AppText *_dayTitle = nullptr;

@@ -7,16 +7,23 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/inputs/app_segmented_control.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/cycle_tracker/ui/cycle_month_calendar.h"
 #include "features/cycle_tracker/ui/scripted_cycle_machine.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 
 #include <QGridLayout>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -205,6 +212,56 @@ TEST_F(CycleCalendarViewTest, NextFromEsfandSelectsFarvardinAndAsksForItsDays_To
     testing::pumpUntil([&] { return !machine->events.empty(); });
     EXPECT_EQ(lastSent<CycleTrackingDateChanged>().date, calendarJalali(1403, 12, 5));
     EXPECT_EQ(view->monthAnchor(), calendarJalali(1403, 12, 20));
+}
+
+// Another month cross-fades its title (190 ms) and its grid (260 ms); a new state of the same month
+// is drawn in place; under reduced motion the new month is there at once.
+TEST_F(CycleCalendarViewTest, AnotherMonthCrossFadesTitleAndGrid_TheSameMonthStaysInPlace)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        const CycleTrackingState state = loadedCycleState(false);
+        auto view = open(state);
+        view->resize(700, 1400);
+        view->show();
+        testing::pumpTurns(5, 3);
+        AppCrossFadeStack *title = view->monthTitleSwitch()->stack();
+        AppCrossFadeStack *grid = view->monthGridSwitch()->stack();
+
+        machine->set(state);
+        EXPECT_EQ(title->leavingCount() + grid->leavingCount(), 0) << "the same month is redrawn in place";
+        EXPECT_EQ(view->monthGridSwitch()->child(), view->monthGrid());
+
+        const QString before = view->monthTitle()->text();
+        view->nextButton()->click();
+        EXPECT_NE(view->monthTitle()->text(), before);
+        if (reduced) {
+            EXPECT_EQ(title->leavingCount() + grid->leavingCount(), 0);
+            EXPECT_EQ(view->monthGridSwitch()->child(), view->monthGrid());
+            continue;
+        }
+        ASSERT_EQ(title->leavingCount(), 1);
+        ASSERT_EQ(grid->leavingCount(), 1);
+        EXPECT_EQ(title->enteringDriver()->animation()->duration(), 190);
+        EXPECT_EQ(grid->enteringDriver()->animation()->duration(), 260);
+        testing::advanceAnimations(128ms, 8ms);
+        EXPECT_NEAR(grid->enteringDriver()->value(), 0.5, 0.05);
+        EXPECT_NEAR(grid->leavingDrivers().front()->value(), 0.5, 0.05);
+        // A state that arrives mid-fade keeps the fade going.
+        machine->set(state);
+        EXPECT_EQ(grid->leavingCount(), 1);
+        testing::advanceAnimations(200ms);
+        EXPECT_EQ(title->leavingCount() + grid->leavingCount(), 0);
+        EXPECT_DOUBLE_EQ(grid->enteringDriver()->value(), 1.0);
+        EXPECT_EQ(view->monthGridSwitch()->child(), view->monthGrid());
+        view.reset();
+        machine->events.clear();
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST_F(CycleCalendarViewTest, LeavingWithAFutureDayReturnsToToday_APastDayStays)
