@@ -20,6 +20,7 @@ class AppSegmentedControl;
 class AppText;
 class CycleCalendarLegend;
 class CycleMonthCalendar;
+struct CycleCalendarDay;
 class WrappingRow;
 
 // The calendar section's content under its section bar: the calendar switch, the month header
