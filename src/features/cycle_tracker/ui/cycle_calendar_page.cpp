@@ -234,10 +234,12 @@ void CycleCalendarView::refreshCalendarCard(const Derived &d, const DayProjectio
         if (const auto machine = weak.lock())
             sendToCycleMachine(machine, CycleTrackingDateChanged{date});
     });
-    // Another month or calendar fades in; the same month is redrawn in place.
-    const DateTime anchor = _anchor.toLocal();
-    _gridSwitch->setState(
-        enumName(system) + u"-"_s + QString::number(anchor.year()) + u"-"_s + QString::number(anchor.month()), _grid);
+    // Another month or calendar fades in; the same month is redrawn in place. A month is named by
+    // its first day, which differs between the calendars' months.
+    const DateTime monthStart = first.toLocal();
+    _gridSwitch->setState(enumName(system) + u"-"_s + QString::number(monthStart.year()) + u"-"_s
+                              + QString::number(monthStart.month()) + u"-"_s + QString::number(monthStart.day()),
+                          _grid);
 }
 
 QStringList CycleCalendarView::selectedDayTexts() const

@@ -108,9 +108,9 @@ TEST(WellnessOverviewValuesTest, WeightChangeCarriesItsSign)
         QString detail;
     } cases[] = {
         {std::nullopt, 70, u"۱ روز اندازه‌گیری"_s},
-        {70, 70, u"+۰.۰ kg در بازه"_s},
-        {71.24, 70, u"−۱.۲ kg در بازه"_s},
-        {70, 71.5, u"+۱.۵ kg در بازه"_s},
+        {70, 70, u"+۰٫۰ kg در بازه"_s},
+        {71.24, 70, u"−۱٫۲ kg در بازه"_s},
+        {70, 71.5, u"+۱٫۵ kg در بازه"_s},
     };
     for (const auto &c : cases) {
         WellnessPeriodSummary s = valuesWeek();
@@ -149,7 +149,7 @@ TEST(WellnessOverviewValuesTest, GoalItemsPreferTheGoalOverviewAndMarkWhatIsSet)
     EXPECT_FALSE(items[0].isSet());
     EXPECT_PERSIAN_EQ(items[1].value, u"۲۰۰۰ میلی‌لیتر"_s);
     EXPECT_EQ(items[2].value, u"۸۰۰۰ قدم"_s);
-    EXPECT_EQ(items[3].value, u"۶۰.۰–۶۵.۵ کیلو"_s);
+    EXPECT_EQ(items[3].value, u"۶۰٫۰–۶۵٫۵ کیلو"_s);
     EXPECT_EQ(wo::goalItems(WellnessGoalOverview{2000, 2000, 0, 60, std::nullopt}, s, kValuesAllOn)[2].value,
               u"تنظیم نشده"_s);
     EXPECT_EQ(wo::weightGoalLabel(WellnessGoalOverview{2000, 2000, std::nullopt, 60, std::nullopt}), u"تنظیم نشده"_s);
