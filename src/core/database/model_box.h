@@ -117,6 +117,14 @@ public:
         _state->keeps = std::move(keeps);
         _state->empty(false);
     }
+    // `follow` hears of each kept model as it changes, at once: the one before and the one
+    // after (null for none); both null when every kept model went at once (a load, a clear, a
+    // scope switch). For a reader that keeps a summary of the models (sums by month); set it
+    // before the first read, and let it not throw or touch the box.
+    void followKept(std::function<void(const Model *before, const Model *after)> follow)
+    {
+        _state->follow = std::move(follow);
+    }
     // Every store event of the box reaches the watchers, also one that changed no kept model
     // (a value that is not a record written, a key that held none deleted).
     void announceEveryEvent() { _state->everyEvent = true; }
@@ -525,6 +533,7 @@ private:
         QString boxName;
         Decode decode;
         std::function<bool(const QString &key)> keeps;
+        std::function<void(const Model *before, const Model *after)> follow;
         std::vector<Index> indexes;
         std::vector<RangeIndex> rangeIndexes;
         bool everyEvent = false;
@@ -752,6 +761,8 @@ private:
         }
         void clearIndexes()
         {
+            if (follow)
+                follow(nullptr, nullptr);
             for (Index &index : indexes) {
                 index.keys.clear();
                 index.built = false;
@@ -849,6 +860,8 @@ private:
             if (!stored) {
                 if (found == slots.end())
                     return false;
+                if (follow)
+                    follow(&found->second.model, nullptr);
                 removeFromIndexes(*found);
                 erasing(key);
                 slots.erase(found);
@@ -867,6 +880,8 @@ private:
                 (isOther ? others : damaged).insert(key);
             if (found != slots.end()) {
                 if (!model) {
+                    if (follow)
+                        follow(&found->second.model, nullptr);
                     removeFromIndexes(*found);
                     erasing(key);
                     slots.erase(found);
@@ -876,6 +891,8 @@ private:
                 // The record stays where it is: only the indexes whose value or place it
                 // changes follow.
                 const IndexSpots spots = movingIndexes(found->second.model, *model);
+                if (follow)
+                    follow(&found->second.model, &*model);
                 removeFromIndexes(*found, spots);
                 found->second = Slot{*stored, std::move(*model)};
                 addToIndexes(*found, spots);
@@ -885,6 +902,8 @@ private:
                 if (!model)
                     return false;
                 const auto added = slots.emplace_hint(place, key, Slot{*stored, std::move(*model)});
+                if (follow)
+                    follow(nullptr, &added->second.model);
                 addToIndexes(*added);
                 if (kept)
                     *kept = &*added;

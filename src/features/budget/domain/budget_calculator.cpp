@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vevuvi {
 namespace {
@@ -54,24 +55,51 @@ BudgetSummary BudgetCalculator::calculateSummary(const QList<BudgetAccount> &acc
                                                  const QList<BudgetCommitment> &commitments, const DateTime &month,
                                                  const std::optional<MonthlyBudget> &budget, const DateTime &now) const
 {
+    QList<BudgetTransaction> counted;
+    counted.reserve(transactions.size());
+    for (const BudgetTransaction &transaction : transactions) {
+        if (!transaction.occurredAt.isAfter(now))
+            counted.append(transaction);
+    }
+    return calculateSummary(accounts, calculateAccountBalances(accounts, counted), transactions, commitments, month,
+                            budget, now);
+}
+
+std::optional<QMap<QString, qint64>>
+BudgetCalculator::balancesFromMovements(const QList<BudgetAccount> &accounts,
+                                        const QHash<QString, BudgetAccountMovement> &movements) const
+{
+    QMap<QString, qint64> balances;
+    for (const BudgetAccount &account : accounts) {
+        const BudgetAccountMovement movement = movements.value(account.id);
+        const qint64 size =
+            account.openingBalance == MoneyMath::minAmount ? MoneyMath::maxAmount : std::abs(account.openingBalance);
+        if (MoneyMath::add(size, movement.reach) == MoneyMath::maxAmount && movement.reach > 0)
+            return std::nullopt;
+        balances.insert(account.id, MoneyMath::add(account.openingBalance, movement.net));
+    }
+    return balances;
+}
+
+BudgetSummary BudgetCalculator::calculateSummary(const QList<BudgetAccount> &accounts, QMap<QString, qint64> balances,
+                                                 const QList<BudgetTransaction> &monthTransactions,
+                                                 const QList<BudgetCommitment> &commitments, const DateTime &month,
+                                                 const std::optional<MonthlyBudget> &budget, const DateTime &now) const
+{
     BudgetSummary summary;
     const DateTime first = MonthlyBudget::normalizeMonth(month);
     const DateTime next = MonthlyBudget::nextMonth(first);
     summary.month = first;
     summary.currencyCode = budget ? budget->currencyCode : defaultBudgetCurrency;
 
-    QList<BudgetTransaction> counted;
-    counted.reserve(transactions.size());
-    for (const BudgetTransaction &transaction : transactions) {
-        if (transaction.occurredAt.isAfter(now))
-            continue;
-        counted.append(transaction);
+    for (const BudgetTransaction &transaction : monthTransactions) {
         if (transaction.type == BudgetTransactionType::expense && transaction.currencyCode == summary.currencyCode
-            && !transaction.occurredAt.isBefore(first) && transaction.occurredAt.isBefore(next))
+            && !transaction.occurredAt.isAfter(now) && !transaction.occurredAt.isBefore(first)
+            && transaction.occurredAt.isBefore(next))
             summary.spentAmount = MoneyMath::add(summary.spentAmount, transaction.amount);
     }
 
-    summary.accountBalances = calculateAccountBalances(accounts, counted);
+    summary.accountBalances = std::move(balances);
     QSet<QString> spendableAccounts;
     for (const BudgetAccount &account : accounts) {
         if (account.isArchived || account.currencyCode != summary.currencyCode)

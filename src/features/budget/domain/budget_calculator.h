@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "features/budget/domain/budget_records.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -53,6 +54,18 @@ struct CategoryBudgetStatus {
     bool operator==(const CategoryBudgetStatus &) const = default;
 };
 
+// What a set of transactions did to one account's balance.
+struct BudgetAccountMovement {
+    // Received minus paid out, held at the ends of the 64-bit range.
+    qint64 net = 0;
+    // The sizes of the amounts added up, held at the top: while an opening balance's size
+    // and this fit in 64 bits, no running balance on the way passed the range, and the
+    // balance is the opening plus `net` in any order.
+    qint64 reach = 0;
+
+    bool operator==(const BudgetAccountMovement &) const = default;
+};
+
 // Turns one month's records into the numbers the budget shows. Pure and stateless.
 class BudgetCalculator {
 public:
@@ -60,6 +73,19 @@ public:
     BudgetSummary calculateSummary(const QList<BudgetAccount> &accounts, const QList<BudgetTransaction> &transactions,
                                    const QList<BudgetCommitment> &commitments, const DateTime &month,
                                    const std::optional<MonthlyBudget> &budget, const DateTime &now) const;
+    // The same from the balances up to now (calculateAccountBalances()) and the transactions
+    // of the month (others are not counted).
+    BudgetSummary calculateSummary(const QList<BudgetAccount> &accounts, QMap<QString, qint64> balances,
+                                   const QList<BudgetTransaction> &monthTransactions,
+                                   const QList<BudgetCommitment> &commitments, const DateTime &month,
+                                   const std::optional<MonthlyBudget> &budget, const DateTime &now) const;
+
+    // calculateAccountBalances() from the accounts' movements (an account without one kept
+    // its opening balance); nothing when a running balance could have passed the 64-bit range
+    // on the way, where only the transactions in their order tell the balance.
+    std::optional<QMap<QString, qint64>>
+    balancesFromMovements(const QList<BudgetAccount> &accounts,
+                          const QHash<QString, BudgetAccountMovement> &movements) const;
 
     // Every given account, archived ones too, from its opening balance through the
     // transactions; a side whose account is not given is skipped.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/shared/watch_handle.h"
+#include "features/budget/domain/budget_calculator.h"
 #include "features/budget/domain/budget_records.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -35,6 +37,13 @@ public:
     // The transactions of the date's Jalali month, newest first.
     virtual QCoro::Task<QList<BudgetTransaction>> getTransactionsForMonth(DateTime date) = 0;
     virtual QCoro::Task<std::optional<BudgetTransaction>> getTransactionById(QString id) = 0;
+    // What the transactions up to `now` (not after it) did to each account they touch, by
+    // account id; nothing when only a read of every transaction tells it.
+    virtual QCoro::Task<std::optional<QHash<QString, BudgetAccountMovement>>> getAccountMovements(DateTime now)
+    {
+        Q_UNUSED(now);
+        co_return std::nullopt;
+    }
     virtual QCoro::Task<void> saveTransaction(BudgetTransaction transaction) = 0;
     virtual QCoro::Task<void> deleteTransaction(QString id) = 0;
 

@@ -98,15 +98,26 @@ QCoro::Task<BudgetOverview> GetBudgetOverview::call(std::optional<DateTime> mont
     overview.month = MonthlyBudget::normalizeMonth(month.value_or(now));
     overview.accounts = co_await _repository->getAccounts(true);
     overview.categories = co_await _repository->getCategories(true);
-    const QList<BudgetTransaction> all = co_await _repository->getTransactions();
     QList<BudgetTransaction> monthTransactions = co_await _repository->getTransactionsForMonth(overview.month);
     monthTransactions.removeIf([&](const BudgetTransaction &t) { return t.occurredAt.isAfter(now); });
     overview.monthTransactions = std::move(monthTransactions);
     overview.monthlyBudget = co_await _repository->getMonthlyBudget(overview.month);
     const QList<CategoryBudgetLimit> limits = co_await _repository->getCategoryBudgetLimitsForMonth(overview.month);
     overview.commitments = co_await _repository->getCommitments(true);
-    overview.summary = _calculator->calculateSummary(overview.accounts, all, overview.commitments, overview.month,
-                                                     overview.monthlyBudget, now);
+    // The balances from what the transactions did to each account; from every transaction
+    // in order only where a balance could have passed the 64-bit range on the way.
+    std::optional<QMap<QString, qint64>> balances;
+    if (const auto movements = co_await _repository->getAccountMovements(now))
+        balances = _calculator->balancesFromMovements(overview.accounts, *movements);
+    if (balances) {
+        overview.summary =
+            _calculator->calculateSummary(overview.accounts, std::move(*balances), overview.monthTransactions,
+                                          overview.commitments, overview.month, overview.monthlyBudget, now);
+    } else {
+        const QList<BudgetTransaction> all = co_await _repository->getTransactions();
+        overview.summary = _calculator->calculateSummary(overview.accounts, all, overview.commitments, overview.month,
+                                                         overview.monthlyBudget, now);
+    }
     QSet<QString> activeExpense;
     for (const BudgetCategory &category : overview.categories) {
         if (!category.isArchived && category.kind == BudgetCategoryKind::expense)

@@ -30,6 +30,8 @@ struct BudgetOverview {
     // Inactive ones included.
     QList<BudgetCommitment> commitments;
     BudgetSummary summary;
+
+    bool operator==(const BudgetOverview &) const = default;
 };
 
 // The month's budget overview (the current month when none is given).

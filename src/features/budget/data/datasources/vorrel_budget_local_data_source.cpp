@@ -2,13 +2,16 @@
 
 #include "core/database/app_database.h"
 #include "core/database/model_box.h"
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/app_exception.h"
+#include "core/extensions/money_math.h"
 #include "core/shared/plain_value.h"
 #include "features/budget/data/models/budget_record_models.h"
 
 #include <QTimer>
 
 #include <exception>
+#include <map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +42,52 @@ auto decoderOf(const QString &box)
 QString monthKeyOf(const DateTime &time)
 {
     return MonthlyBudget::keyFor(time.isUtc() ? time.toLocal() : time);
+}
+
+// Jalali months in order: twelve to a year.
+int monthNumberOf(const DateTime &time)
+{
+    const PersianDate day = PersianDateConverter::fromGregorian(time.isUtc() ? time.toLocal() : time);
+    return day.year() * 12 + day.month() - 1;
+}
+
+qint64 held(__int128 value)
+{
+    return value > MoneyMath::maxAmount   ? MoneyMath::maxAmount
+           : value < MoneyMath::minAmount ? MoneyMath::minAmount
+                                          : qint64(value);
+}
+
+// One account's movement, exact.
+struct Movement {
+    __int128 net = 0;
+    __int128 reach = 0;
+};
+using Movements = QHash<QString, Movement>;
+
+// Adds (sign 1) or takes back (sign -1) what one transaction did to its accounts.
+void addMovement(Movements &movements, const BudgetTransaction &t, int sign)
+{
+    const __int128 amount = __int128(t.amount) * sign;
+    const __int128 size = amount < 0 ? -amount : amount;
+    const auto side = [&](const QString &account, __int128 by) {
+        Movement &m = movements[account];
+        m.net += by;
+        m.reach += sign * size;
+    };
+    switch (t.type) {
+    case BudgetTransactionType::expense:
+        side(t.accountId, -amount);
+        break;
+    case BudgetTransactionType::income:
+        side(t.accountId, amount);
+        break;
+    case BudgetTransactionType::transfer:
+        side(t.accountId, -amount);
+        if (t.toAccountId)
+            side(*t.toAccountId, amount);
+        break;
+    }
 }
 
 template <typename Model>
@@ -85,6 +134,34 @@ struct VorrelBudgetLocalDataSource::Boxes {
             [](const MonthlyBudget &b) -> std::optional<QString> { return monthKeyOf(b.month); });
         limitsByMonth =
             limits.addIndex([](const CategoryBudgetLimit &l) -> std::optional<QString> { return monthKeyOf(l.month); });
+        transactions.followKept([this](const BudgetTransaction *before, const BudgetTransaction *after) {
+            if (!before && !after) {
+                movementsBuilt = false;
+                movementsByMonth.clear();
+                return;
+            }
+            if (!movementsBuilt)
+                return;
+            if (before)
+                addMovement(movementsByMonth[monthNumberOf(before->occurredAt)], *before, -1);
+            if (after)
+                addMovement(movementsByMonth[monthNumberOf(after->occurredAt)], *after, 1);
+        });
+    }
+
+    // The movements of every month, from the kept transactions at the first read.
+    const std::map<int, Movements> &movements()
+    {
+        // Brings the kept transactions up to date first.
+        transactions.size();
+        if (!movementsBuilt) {
+            movementsByMonth.clear();
+            transactions.forEach([this](const QString &, const BudgetTransaction &t) {
+                addMovement(movementsByMonth[monthNumberOf(t.occurredAt)], t, 1);
+            });
+            movementsBuilt = true;
+        }
+        return movementsByMonth;
     }
 
     ModelBox<BudgetAccount> accounts;
@@ -97,6 +174,9 @@ struct VorrelBudgetLocalDataSource::Boxes {
     int transactionsByMonth = 0;
     int budgetsByMonth = 0;
     int limitsByMonth = 0;
+    // What the transactions of each month did to each account, kept with the transactions.
+    std::map<int, Movements> movementsByMonth;
+    bool movementsBuilt = false;
 };
 
 // The merged change watch: the box watches live while someone listens; the changes of one
@@ -150,6 +230,35 @@ QList<BudgetTransaction> VorrelBudgetLocalDataSource::getTransactions() const
 QList<BudgetTransaction> VorrelBudgetLocalDataSource::getTransactionsOfMonth(const QString &monthKey) const
 {
     return _boxes->transactions.slice(_boxes->transactionsByMonth, monthKey);
+}
+
+QHash<QString, BudgetAccountMovement> VorrelBudgetLocalDataSource::accountMovementsUpTo(const DateTime &now) const
+{
+    const int nowMonth = monthNumberOf(now);
+    Movements sums;
+    const auto add = [&](const Movements &movements) {
+        for (auto it = movements.cbegin(); it != movements.cend(); ++it) {
+            Movement &sum = sums[it.key()];
+            sum.net += it->net;
+            sum.reach += it->reach;
+        }
+    };
+    const std::map<int, Movements> &byMonth = _boxes->movements();
+    for (auto it = byMonth.cbegin(); it != byMonth.cend() && it->first < nowMonth; ++it)
+        add(it->second);
+    // Now's month up to now; the months after it lie ahead.
+    Movements thisMonth;
+    _boxes->transactions.forEachInSlice(_boxes->transactionsByMonth, monthKeyOf(now),
+                                        [&](const QString &, const BudgetTransaction &t) {
+                                            if (!t.occurredAt.isAfter(now))
+                                                addMovement(thisMonth, t, 1);
+                                        });
+    add(thisMonth);
+    QHash<QString, BudgetAccountMovement> movements;
+    movements.reserve(sums.size());
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        movements.insert(it.key(), {.net = held(it->net), .reach = held(it->reach)});
+    return movements;
 }
 
 QList<CategoryBudgetLimit> VorrelBudgetLocalDataSource::getCategoryBudgetLimits() const

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/shared/watch_handle.h"
+#include "features/budget/domain/budget_calculator.h"
 #include "features/budget/domain/budget_records.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,9 @@ public:
     QList<BudgetTransaction> getTransactions() const;
     // The transactions whose local date lies in the Jalali month of the key.
     QList<BudgetTransaction> getTransactionsOfMonth(const QString &monthKey) const;
+    // What the transactions up to `now` did to each account, from sums kept by month: costs
+    // the months and the transactions of now's month.
+    QHash<QString, BudgetAccountMovement> accountMovementsUpTo(const DateTime &now) const;
     QList<CategoryBudgetLimit> getCategoryBudgetLimits() const;
     QList<BudgetCommitment> getCommitments() const;
     QList<FinancialGoal> getFinancialGoals() const;

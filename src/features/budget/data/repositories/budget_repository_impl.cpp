@@ -166,6 +166,12 @@ QCoro::Task<std::optional<BudgetTransaction>> BudgetRepositoryImpl::getTransacti
     return readById<BudgetTransaction>(_local, std::move(id));
 }
 
+QCoro::Task<std::optional<QHash<QString, BudgetAccountMovement>>>
+BudgetRepositoryImpl::getAccountMovements(DateTime now)
+{
+    co_return _local->accountMovementsUpTo(now);
+}
+
 QCoro::Task<void> BudgetRepositoryImpl::saveTransaction(BudgetTransaction transaction)
 {
     return saveOne(_local, std::move(transaction));

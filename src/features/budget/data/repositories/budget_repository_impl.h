@@ -26,6 +26,7 @@ public:
     QCoro::Task<QList<BudgetTransaction>> getTransactions() override;
     QCoro::Task<QList<BudgetTransaction>> getTransactionsForMonth(DateTime date) override;
     QCoro::Task<std::optional<BudgetTransaction>> getTransactionById(QString id) override;
+    QCoro::Task<std::optional<QHash<QString, BudgetAccountMovement>>> getAccountMovements(DateTime now) override;
     QCoro::Task<void> saveTransaction(BudgetTransaction transaction) override;
     QCoro::Task<void> deleteTransaction(QString id) override;
     QCoro::Task<std::optional<MonthlyBudget>> getMonthlyBudget(DateTime date) override;

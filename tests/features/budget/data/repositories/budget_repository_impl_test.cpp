@@ -6,6 +6,7 @@
 #include "core/errors/app_exception.h"
 #include "features/budget/data/datasources/vorrel_budget_local_data_source.h"
 #include "features/budget/data/models/budget_record_models.h"
+#include "features/budget/domain/budget_calculator.h"
 #include "features/budget/domain/budget_defaults.h"
 #include "support/event_pump.h"
 #include "support/store_scope_fixture.h"
@@ -281,6 +282,91 @@ TEST_F(BudgetRepositoryImplTest, ChangesOfABurstAreToldOnceOnTheNextTurn)
     WatchHandle again = repository->watchChanges([&] { ++told; });
     wait(repository->deleteTransaction(u"after"_s));
     ASSERT_TRUE(testing::pumpUntil([&] { return told == 3; }));
+}
+
+// The kept month index and the per-month account sums against the full read they replace:
+// after each step (saves at the Jalali month edges, a transfer, edits moving a transaction to
+// another month and to another account, deletes, a write from elsewhere), every month's
+// transactions match the full read's, and the balances up to each moment match those the
+// calculator takes from every transaction.
+TEST_F(BudgetRepositoryImplTest, MonthIndexAndAccountSumsMatchTheFullRead)
+{
+    const QString card = u"card"_s;
+    const QList<BudgetAccount> accounts{
+        BudgetDefaults::mainAccount(created),
+        BudgetAccount{
+            .id = card, .name = card, .type = BudgetAccountType::bank, .openingBalance = 50, .createdAt = created}};
+    // 30 Bahman, 1 and 30 Esfand, 1 Farvardin 1404 (local midnights and the last minute).
+    const DateTime lastOfBahman = DateTime::local(2025, 2, 18, 23, 59);
+    const DateTime firstOfEsfand = DateTime::local(2025, 2, 19, 0, 0);
+    const DateTime lastOfEsfand = DateTime::local(2025, 3, 20, 23, 59);
+    const DateTime firstOfFarvardin = DateTime::local(2025, 3, 21, 0, 0);
+    const QList<DateTime> months{DateTime::local(2025, 2, 1), DateTime::local(2025, 3, 1), DateTime::local(2025, 3, 25),
+                                 DateTime::local(2025, 5, 1)};
+    const QList<DateTime> moments{lastOfBahman, firstOfEsfand.add(std::chrono::hours(12)), lastOfEsfand,
+                                  firstOfFarvardin, DateTime::local(2025, 6, 1)};
+    const auto checkAll = [&](const char *step) {
+        const QList<BudgetTransaction> all = wait(repository->getTransactions());
+        for (const DateTime &month : months) {
+            QStringList expected;
+            for (const BudgetTransaction &t : all) {
+                if (MonthlyBudget::keyFor(t.occurredAt) == MonthlyBudget::keyFor(month))
+                    expected << t.id;
+            }
+            EXPECT_EQ(idsOf(wait(repository->getTransactionsForMonth(month))), expected)
+                << step << " " << month.toString().toStdString();
+        }
+        for (const DateTime &now : moments) {
+            QList<BudgetTransaction> counted = all;
+            counted.removeIf([&](const BudgetTransaction &t) { return t.occurredAt.isAfter(now); });
+            const auto movements = wait(repository->getAccountMovements(now));
+            ASSERT_TRUE(movements) << step;
+            EXPECT_EQ(BudgetCalculator().balancesFromMovements(accounts, *movements),
+                      BudgetCalculator().calculateAccountBalances(accounts, counted))
+                << step << " " << now.toString().toStdString();
+        }
+    };
+
+    // Read once first, so the sums are kept and follow each write below.
+    checkAll("empty");
+    BudgetTransaction income = transaction(u"income"_s, lastOfBahman);
+    income.type = BudgetTransactionType::income;
+    income.amount = 1'000;
+    income.categoryId = u"budget_category_income_salary"_s;
+    wait(repository->saveTransaction(income));
+    wait(repository->saveTransaction(transaction(u"esfand1"_s, firstOfEsfand)));
+    wait(repository->saveTransaction(transaction(u"esfand30"_s, lastOfEsfand)));
+    wait(repository->saveTransaction(transaction(u"farvardin"_s, firstOfFarvardin)));
+    BudgetTransaction transfer = transaction(u"transfer"_s, firstOfEsfand.add(std::chrono::hours(10)));
+    transfer.type = BudgetTransactionType::transfer;
+    transfer.amount = 300;
+    transfer.categoryId.reset();
+    transfer.toAccountId = card;
+    wait(repository->saveTransaction(transfer));
+    checkAll("saved");
+
+    // Esfand's last minute moves to Farvardin, and to the card.
+    BudgetTransaction moved = transaction(u"esfand30"_s, firstOfFarvardin.add(std::chrono::minutes(5)));
+    moved.accountId = card;
+    moved.amount = 70;
+    wait(repository->saveTransaction(moved));
+    // Farvardin's first moves back into Bahman.
+    wait(repository->saveTransaction(transaction(u"farvardin"_s, lastOfBahman.add(std::chrono::minutes(-30)))));
+    checkAll("moved");
+
+    wait(repository->deleteTransaction(u"esfand1"_s));
+    wait(repository->deleteTransaction(u"transfer"_s));
+    wait(repository->deleteTransaction(u"missing"_s));
+    checkAll("deleted");
+
+    // A write from elsewhere, straight into the store.
+    store(Local::transactionsBox, u"outside"_s,
+          Value(BudgetTransactionModel::toMap(transaction(u"outside"_s, lastOfEsfand))));
+    checkAll("written from elsewhere");
+
+    // A fresh reader of the same store starts from the stored records.
+    open();
+    checkAll("reopened");
 }
 
 } // namespace
