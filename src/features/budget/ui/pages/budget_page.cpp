@@ -347,6 +347,22 @@ BudgetPage::BudgetPage(std::shared_ptr<BudgetBloc> bloc, BudgetPageActions actio
 
 BudgetPage::~BudgetPage() = default;
 
+void BudgetPage::showBusy(bool busy)
+{
+    if (!_busySlot || busy == _busyShown)
+        return;
+    _busyShown = busy;
+    clearLayout(_busySlot);
+    if (busy) {
+        auto *bar = AppLinearProgress::indeterminate(2);
+        bar->setObjectName(u"budgetBusyBar"_s);
+        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _busySlot->addWidget(bar);
+    } else {
+        _busySlot->addSpacing(2);
+    }
+}
+
 BudgetPage::Body BudgetPage::body() const
 {
     QWidget *current = _stack->currentWidget();
@@ -379,7 +395,11 @@ void BudgetPage::render()
             _stack->setCurrentWidget(_loading);
         }
     } else {
-        buildContent(*state.overview, state.status == BudgetStatus::loading || state.status == BudgetStatus::saving);
+        const bool busy = state.status == BudgetStatus::loading || state.status == BudgetStatus::saving;
+        if (_content && _shown && *_shown == *state.overview)
+            showBusy(busy);
+        else
+            buildContent(*state.overview, busy);
         _stack->setCurrentIndex(2);
     }
     _messages->messages.follow(this, state.message, std::chrono::milliseconds(2200));
@@ -937,14 +957,12 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    if (busy) {
-        auto *bar = AppLinearProgress::indeterminate(2);
-        bar->setObjectName(u"budgetBusyBar"_s);
-        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
-        outer->addWidget(bar);
-    } else {
-        outer->addSpacing(2);
-    }
+    _busySlot = new QVBoxLayout;
+    _busySlot->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(_busySlot);
+    _busyShown = !busy;
+    showBusy(busy);
+    _shown = std::make_unique<BudgetOverview>(overview);
     if (_wide) {
         auto *columns = new QHBoxLayout;
         columns->setSpacing(16);

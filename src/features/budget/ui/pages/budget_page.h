@@ -97,6 +97,8 @@ protected:
 private:
     void render();
     void buildContent(const BudgetOverview &overview, bool busy);
+    // The thin bar over the content while the month loads or a change is saved.
+    void showBusy(bool busy);
     QWidget *buildFailure(const std::optional<QString> &message);
 
     std::shared_ptr<BudgetBloc> _bloc;
@@ -111,6 +113,10 @@ private:
     QWidget *_contentHolder;
     QVBoxLayout *_contentLayout;
     QWidget *_content = nullptr;
+    // What the content shows: a state with the same overview changes only the busy bar.
+    std::unique_ptr<BudgetOverview> _shown;
+    QVBoxLayout *_busySlot = nullptr;
+    bool _busyShown = false;
     bool _wide = false;
     bool _narrow = false;
     bool _sheetOpen = false;

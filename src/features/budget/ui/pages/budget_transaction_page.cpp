@@ -369,6 +369,28 @@ void BudgetTransactionPage::refreshChoices()
     _title->setHint(titleHint(_type));
     _typeSelector->setSelectedId(typeId(_type));
 
+    const bool saving = state.status == BudgetStatus::saving;
+    const auto finish = [&] {
+        _submit->setLabel(saving         ? u"در حال ذخیره..."_s
+                          : _transaction ? u"ذخیره تغییرات"_s
+                                         : u"ثبت "_s + typeLabel(_type));
+        _submit->setIconName(u"check_rounded"_s);
+        _submit->setLoading(saving);
+        _submit->setEnabled(!busy && !accounts.isEmpty());
+        _transferNote->setVisible(_type == BudgetTransactionType::transfer && accounts.size() < 2);
+    };
+    ChoicesSource source{overview.accounts, overview.categories, _type, _date, _accountId, _targetId, _categoryId};
+    if (_choicesSource == source) {
+        for (QWidget *input : std::as_const(_choiceInputs))
+            input->setEnabled(!busy);
+        for (auto it = _errors.cbegin(); it != _errors.cend(); ++it)
+            it.value()->setVisible(_validated && _choicesMissing.contains(it.key()));
+        finish();
+        return;
+    }
+    _choicesSource = std::move(source);
+    _choiceInputs.clear();
+    _choicesMissing.clear();
     clearLayout(_choices);
     _errors.clear();
     const auto addChoice = [&](const QString &key, const QString &label,
@@ -389,9 +411,12 @@ void BudgetTransactionPage::refreshChoices()
         dropdown->setLabel(label);
         dropdown->setEnabled(!busy);
         _choices->addWidget(dropdown);
+        _choiceInputs.append(dropdown);
         auto *error = new AppText(missing, TypeRole::bodySmall);
         error->setColor(schemeOf(this).error);
         error->setVisible(_validated && !shown);
+        if (!shown)
+            _choicesMissing.insert(key);
         _choices->addWidget(error);
         _errors.insert(key, error);
     };
@@ -430,7 +455,7 @@ void BudgetTransactionPage::refreshChoices()
             },
             u"یک دسته‌بندی انتخاب کن."_s);
     }
-    _choices->addWidget(new DateRow(_date, !busy, [self] {
+    auto *dateRow = new DateRow(_date, !busy, [self] {
         if (!self)
             return;
         spawnReported([](QPointer<BudgetTransactionPage> page) -> QCoro::Task<void> {
@@ -441,14 +466,10 @@ void BudgetTransactionPage::refreshChoices()
                 page->render();
             }
         }(self));
-    }));
-
-    const bool saving = state.status == BudgetStatus::saving;
-    _submit->setLabel(saving ? u"در حال ذخیره..."_s : _transaction ? u"ذخیره تغییرات"_s : u"ثبت "_s + typeLabel(_type));
-    _submit->setIconName(u"check_rounded"_s);
-    _submit->setLoading(saving);
-    _submit->setEnabled(!busy && !accounts.isEmpty());
-    _transferNote->setVisible(_type == BudgetTransactionType::transfer && accounts.size() < 2);
+    });
+    _choices->addWidget(dateRow);
+    _choiceInputs.append(dateRow);
+    finish();
 }
 
 bool BudgetTransactionPage::canSubmit() const

@@ -3,6 +3,9 @@
 #include "features/budget/domain/budget_records.h"
 
 #include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -101,6 +104,23 @@ private:
     AppButton *_submit = nullptr;
     AppText *_transferNote = nullptr;
     QMap<QString, AppText *> _errors;
+    // What the choices were built from: a state that changes none of it only turns them on
+    // or off.
+    struct ChoicesSource {
+        QList<BudgetAccount> accounts;
+        QList<BudgetCategory> categories;
+        BudgetTransactionType type;
+        DateTime date;
+        std::optional<QString> accountId;
+        std::optional<QString> targetId;
+        std::optional<QString> categoryId;
+
+        bool operator==(const ChoicesSource &) const = default;
+    };
+    std::optional<ChoicesSource> _choicesSource;
+    QList<QWidget *> _choiceInputs;
+    // The choices that show no value: their message shows once the form was validated.
+    QSet<QString> _choicesMissing;
 };
 
 } // namespace vevuvi
