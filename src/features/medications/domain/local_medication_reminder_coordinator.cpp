@@ -178,10 +178,26 @@ QCoro::Task<bool> LocalMedicationReminderCoordinator::sync(QList<MedicationDoseL
                                                            QList<MedicationPlan> plans,
                                                            QHash<QString, MedicationReminderSettings> settings)
 {
+    return queueSync(SyncRequest{std::move(doseLogs), now, std::move(plans), std::move(settings), std::nullopt});
+}
+
+QCoro::Task<bool>
+LocalMedicationReminderCoordinator::syncMedication(QString medicationId, QList<MedicationDoseLog> doseLogs,
+                                                   DateTime now, QList<MedicationPlan> plans,
+                                                   QHash<QString, MedicationReminderSettings> settings)
+{
+    return queueSync(
+        SyncRequest{std::move(doseLogs), now, std::move(plans), std::move(settings), std::move(medicationId)});
+}
+
+QCoro::Task<bool> LocalMedicationReminderCoordinator::queueSync(SyncRequest request)
+{
     const std::shared_ptr<Queue> queue = _queue;
-    SyncRequest request{std::move(doseLogs), now, std::move(plans), std::move(settings)};
     if (queue->waitingSync) {
-        // One follow-up at most: the newest inputs win and both callers hear its outcome.
+        // One follow-up at most: the newest inputs win and both callers hear its outcome; it
+        // plans everything again unless both asked for the same one medication.
+        if (queue->waitingSync->request.onlyMedication != request.onlyMedication)
+            request.onlyMedication.reset();
         queue->waitingSync->request = std::move(request);
         const SharedFuture<bool> result = queue->waitingSync->result;
         co_return co_await result;
@@ -233,11 +249,19 @@ QCoro::Task<bool> LocalMedicationReminderCoordinator::runSync(std::shared_ptr<No
                 if (log.occurrenceId)
                     logged.insert(*log.occurrenceId);
             }
+            QList<MedicationReminderPlanItem> planned = items;
+            if (request.onlyMedication)
+                planned.removeIf([&](const MedicationReminderPlanItem &item) {
+                    return item.medicationId != *request.onlyMedication;
+                });
             QList<NotificationScheduleItem> wanted =
-                notificationsFor(items, plansById, request.settings, logged, request.now);
-            // A snooze is the user's own and stays until its dose is logged.
-            QCoro::Task<NotificationSyncOutcome> syncing =
-                syncNotificationsOfEntityType(*service, entityType, std::move(wanted), isSnooze);
+                notificationsFor(planned, plansById, request.settings, logged, request.now);
+            // A snooze is the user's own and stays until its dose is logged; the other
+            // medications' reminders stay when only one is planned again.
+            const std::optional<QString> only = request.onlyMedication;
+            QCoro::Task<NotificationSyncOutcome> syncing = syncNotificationsOfEntityType(
+                *service, entityType, std::move(wanted),
+                [only](const NotificationPayload &p) { return isSnooze(p) || (only && p.entityId() != *only); });
             co_await std::move(syncing);
             notified = true;
         } catch (const std::exception &error) {

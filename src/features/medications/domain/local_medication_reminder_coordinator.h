@@ -37,6 +37,9 @@ public:
 
     QCoro::Task<bool> sync(QList<MedicationDoseLog> doseLogs, DateTime now, QList<MedicationPlan> plans,
                            QHash<QString, MedicationReminderSettings> settingsByMedication) override;
+    QCoro::Task<bool> syncMedication(QString medicationId, QList<MedicationDoseLog> doseLogs, DateTime now,
+                                     QList<MedicationPlan> plans,
+                                     QHash<QString, MedicationReminderSettings> settingsByMedication) override;
     QCoro::Task<bool> snooze(DateTime now, MedicationDoseOccurrence occurrence,
                              MedicationReminderSettings settings) override;
     QCoro::Task<void> cancelOccurrence(QString occurrenceId, bool snoozeOnly = false) override;
@@ -60,6 +63,8 @@ private:
         DateTime now;
         QList<MedicationPlan> plans;
         QHash<QString, MedicationReminderSettings> settings;
+        // Set when only this medication's notifications are planned again.
+        std::optional<QString> onlyMedication;
     };
     struct WaitingSync {
         SyncRequest request;
@@ -74,6 +79,7 @@ private:
 
     // Runs `work` once every earlier operation has ended; its failure reaches the caller after
     // the next operation was let go.
+    QCoro::Task<bool> queueSync(SyncRequest request);
     static QCoro::Task<void> inTurn(std::shared_ptr<Queue> queue, std::function<QCoro::Task<void>()> work);
     static QCoro::Task<bool> runSync(std::shared_ptr<NotificationService> service,
                                      std::shared_ptr<MedicationAlarmCoordinator> alarms, SyncRequest request);

@@ -19,6 +19,15 @@ public:
     // settings ask for could not be set up.
     virtual QCoro::Task<bool> sync(QList<MedicationDoseLog> doseLogs, DateTime now, QList<MedicationPlan> plans,
                                    QHash<QString, MedicationReminderSettings> settingsByMedication) = 0;
+    // sync() after a change of one medication's doses: only that medication's reminders are
+    // planned again, the others' stay as they are pending.
+    virtual QCoro::Task<bool> syncMedication(QString medicationId, QList<MedicationDoseLog> doseLogs, DateTime now,
+                                             QList<MedicationPlan> plans,
+                                             QHash<QString, MedicationReminderSettings> settingsByMedication)
+    {
+        Q_UNUSED(medicationId);
+        return sync(std::move(doseLogs), now, std::move(plans), std::move(settingsByMedication));
+    }
     // Whether a snooze reminder of the occurrence was scheduled.
     virtual QCoro::Task<bool> snooze(DateTime now, MedicationDoseOccurrence occurrence,
                                      MedicationReminderSettings settings) = 0;

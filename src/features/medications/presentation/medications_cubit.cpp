@@ -121,14 +121,17 @@ QCoro::Task<void> MedicationsCubit::refreshLogs(std::optional<QString> message)
     emitState(std::move(next));
 }
 
-QCoro::Task<bool> MedicationsCubit::syncRemindersForState()
+QCoro::Task<bool> MedicationsCubit::syncRemindersForState(std::optional<QString> onlyMedication)
 {
     const DateTime present = now();
     const DateTime from = medication_days::addDays(present, -1);
     QCoro::Task<QList<MedicationDoseLog>> reading = _d.repository->getDoseLogs(from, std::nullopt);
     QList<MedicationDoseLog> logs = co_await reading;
     QCoro::Task<bool> syncing =
-        _d.reminders->sync(std::move(logs), present, state().plans, state().reminderSettingsByMedicationId);
+        onlyMedication
+            ? _d.reminders->syncMedication(*onlyMedication, std::move(logs), present, state().plans,
+                                           state().reminderSettingsByMedicationId)
+            : _d.reminders->sync(std::move(logs), present, state().plans, state().reminderSettingsByMedicationId);
     const bool inPlace = co_await syncing;
     co_return inPlace;
 }
@@ -210,7 +213,7 @@ QCoro::Task<bool> MedicationsCubit::setDoseStatus(MedicationDoseOccurrence occur
         co_await cancelling;
         QCoro::Task<void> refreshing = refreshLogs();
         co_await refreshing;
-        QCoro::Task<bool> syncing = syncRemindersForState();
+        QCoro::Task<bool> syncing = syncRemindersForState(occurrence.medicationId());
         co_await syncing;
     };
     QCoro::Task<bool> saving = mutation(step, msg::doseStatusFailed);
@@ -243,7 +246,7 @@ QCoro::Task<void> MedicationsCubit::clearDoseStatus(MedicationDoseOccurrence occ
         co_await deleting;
         QCoro::Task<void> refreshing = refreshLogs();
         co_await refreshing;
-        QCoro::Task<bool> syncing = syncRemindersForState();
+        QCoro::Task<bool> syncing = syncRemindersForState(occurrence.medicationId());
         co_await syncing;
     };
     QCoro::Task<bool> clearing = mutation(step, msg::clearFailed);

@@ -80,7 +80,8 @@ private:
     QCoro::Task<QList<MedicationDoseLog>> logsForDay(DateTime day);
     QCoro::Task<QList<MedicationDoseLog>> recentLogs();
     QCoro::Task<void> refreshLogs(std::optional<QString> message = std::nullopt);
-    QCoro::Task<bool> syncRemindersForState();
+    // Every medication's reminders, or only the one given.
+    QCoro::Task<bool> syncRemindersForState(std::optional<QString> onlyMedication = std::nullopt);
     QCoro::Task<void> cancelQuietly(QCoro::Task<void> cancelling);
     // Publishes saving, runs the step and publishes the failure message if it throws; true when it ran through.
     QCoro::Task<bool> mutation(std::function<QCoro::Task<void>()> step, QString failureMessage);

@@ -177,6 +177,45 @@ TEST_F(MedicationReminderCoordinatorTest, DailyDoseAndFollowUpAreFourteenCopiesO
     }
 }
 
+// A dose marked re-plans its own medication: the other medication's reminders stay as they are
+// pending even where a full sync would change them (its name is hidden meanwhile); a full sync
+// then plans them again.
+TEST_F(MedicationReminderCoordinatorTest, ADoseMarkReplansOnlyItsMedication)
+{
+    initialize();
+    const MedicationPlan a = testing::dailyPlan(u"a"_s, u"sa"_s, {{8, 0}, {20, 0}}, start, u"Alpha"_s);
+    const MedicationPlan b = testing::dailyPlan(u"b"_s, u"sb"_s, {{10, 0}}, start, u"Beta"_s);
+    ASSERT_TRUE(sync({a, b}, {notifying(u"a"_s), notifying(u"b"_s)}));
+    ASSERT_EQ(medicationEntries(u"a"_s).size(), 28u);
+    ASSERT_EQ(medicationEntries(u"b"_s).size(), 14u);
+
+    const auto titles = [&](const QString &medication) {
+        QStringList shown;
+        for (const PendingNotificationEntry &entry : medicationEntries(medication))
+            shown << entry.title;
+        return shown;
+    };
+    const QStringList betaBefore = titles(u"b"_s);
+    QHash<QString, MedicationReminderSettings> settings{{u"a"_s, notifying(u"a"_s)},
+                                                        {u"b"_s, notifying(u"b"_s, false)}};
+    // Tonight's 20:00 dose of Alpha taken ahead of time.
+    const QString tonight = u"sa:20210915:2000"_s;
+    const int before = writes();
+    ASSERT_TRUE(
+        testing::waitFor(reminders->syncMedication(u"a"_s, {loggedDose(tonight)}, clock->now(), {a, b}, settings)));
+
+    EXPECT_EQ(writes() - before, 1);
+    EXPECT_EQ(titles(u"b"_s), betaBefore) << "the other medication is not planned again";
+    EXPECT_TRUE(pendingWhere([&](const NotificationPayload &p) {
+                    return p.data().value(u"occurrenceId"_s).asString() == tonight;
+                }).empty());
+    EXPECT_EQ(medicationEntries(u"a"_s).size(), 28u) << "the 20:00 series moves on to tomorrow";
+
+    ASSERT_TRUE(testing::waitFor(reminders->sync({loggedDose(tonight)}, clock->now(), {a, b}, settings)));
+    for (const QString &title : titles(u"b"_s))
+        EXPECT_EQ(title, u"یادآوری دارو"_s);
+}
+
 TEST_F(MedicationReminderCoordinatorTest, WeekdayCopiesAreSevenDaysApart)
 {
     initialize();
