@@ -301,6 +301,8 @@ void FeatureManagementPage::render()
         QStringList ids;
         for (const AppFeature &feature : state.features)
             ids.append(feature.id);
+        if (busy || ids != _tileIds)
+            holdFocus();
         if (ids != _tileIds)
             buildSections(state.features);
         for (const AppFeature &feature : state.features) {
@@ -308,6 +310,8 @@ void FeatureManagementPage::render()
                 t->apply(feature, busy);
         }
         _body->setCurrentWidget(_body->widget(2));
+        if (!busy)
+            returnFocus();
     }
 
     // Each error is told once by its number, also one the same as the last.
@@ -407,6 +411,25 @@ void FeatureManagementPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if ((width() >= twoColumnMinWidth) != _twoColumns)
         arrangeSections();
+}
+
+// A focused widget that is disabled or deleted hands the focus to the next one in the chain,
+// and the scroll area scrolls to wherever that is (the page's end, when every switch is
+// disabled while saving). The sections keep the focus meanwhile, which scrolls nothing.
+void FeatureManagementPage::holdFocus()
+{
+    QWidget *focused = window()->focusWidget();
+    if (!focused || focused == _sectionsHost || !_sectionsHost->isAncestorOf(focused))
+        return;
+    _heldFocus = focused;
+    _sectionsHost->setFocus(Qt::OtherFocusReason);
+}
+
+void FeatureManagementPage::returnFocus()
+{
+    QPointer<QWidget> held = std::exchange(_heldFocus, nullptr);
+    if (held && window()->focusWidget() == _sectionsHost && held->isEnabled() && held->isVisibleTo(_sectionsHost))
+        held->setFocus(Qt::OtherFocusReason);
 }
 
 void FeatureManagementPage::askDisable(const AppFeature &feature)

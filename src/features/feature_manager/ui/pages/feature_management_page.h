@@ -58,6 +58,8 @@ private:
     void arrangeSections();
     void askDisable(const AppFeature &feature);
     void askReset();
+    void holdFocus();
+    void returnFocus();
 
     std::shared_ptr<FeatureManagerBloc> _bloc;
     AppIconButton *_reset;
@@ -74,6 +76,8 @@ private:
     QStringList _tileIds;
     quint64 _lastMessageNumber = 0;
     bool _twoColumns = false;
+    // The switch that had the focus when saving disabled it.
+    QPointer<QWidget> _heldFocus;
 };
 
 // One feature: icon, title and description with its switch; a tile of a feature that is not

@@ -20,6 +20,9 @@
 
 #include <QApplication>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +273,62 @@ TEST_F(FeatureManagementPageTest, TheResetButtonAsksAndResets)
     answer(u"بازنشانی"_s);
     EXPECT_FALSE(feature(u"travel"_s).enabled);
     EXPECT_FALSE(page->tile(u"travel"_s)->featureSwitch()->isChecked());
+}
+
+// A pressed switch holds the focus; while saving every switch is disabled, and a disabled
+// focused widget hands the focus on, which the scroll area would follow to the page's end.
+TEST_F(FeatureManagementPageTest, AToggleKeepsTheScrollAndTheFocusOfItsSwitch)
+{
+    struct Case {
+        const char *name;
+        bool placement;
+    };
+    for (const Case &c : {Case{"feature switch", false}, Case{"placement switch", true}}) {
+        SCOPED_TRACE(c.name);
+        // Switching on saves at once; a placement is usable only on an enabled feature.
+        AppFeature water = *FeatureRegistry::byId(u"water"_s);
+        water.enabled = c.placement;
+        startedWith(water);
+        show(700);
+        window->resize(700, 420);
+        host->setGeometry(0, 0, 700, 420);
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        settle();
+        auto *scroll = page->findChild<QScrollArea *>();
+        ASSERT_TRUE(scroll);
+        FeatureTile *tile = page->tile(u"water"_s);
+        if (c.placement) {
+            testing::clickWidget(tile, QPoint(tile->width() / 2, 12));
+            settle();
+            ASSERT_TRUE(tile->isOpen());
+        }
+        AppSwitch *toggle = c.placement ? tile->placement(u"life"_s)->switchButton() : tile->featureSwitch();
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(toggle->mapTo(scroll->widget(), QPoint()).y() - 150);
+        settle();
+        ASSERT_LT(bar->value(), bar->maximum()) << "the page must scroll past the switch";
+        const int before = bar->value();
+        SharedFuture<void> gate;
+        gated->saveGate = gate;
+        const int saves = gated->saves;
+        // A pointer press, so the switch takes the focus as it does under a user's click.
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        ASSERT_TRUE(testing::pumpUntil([this] { return bloc->state().status == FeatureManagerStatus::saving; }));
+        settle();
+        EXPECT_FALSE(toggle->isEnabled());
+        EXPECT_EQ(bar->value(), before) << "while saving";
+        gate.complete();
+        waitIdle();
+        EXPECT_EQ(gated->saves, saves + 1);
+        EXPECT_EQ(bar->value(), before) << "after the save";
+        EXPECT_TRUE(toggle->hasFocus());
+        gated->saveGate.reset();
+        host->dismissAll();
+        window.reset();
+        host = nullptr;
+        settle();
+    }
 }
 
 } // namespace
