@@ -385,6 +385,12 @@ QList<Scene> scenes()
                  host, [](MedicationPlan) { return answer(true); }, [](MedicationPlan) { return answer(true); },
                  archived()));
          }},
+        {u"medications_archive_confirm"_s,
+         [](OverlayHost *host) {
+             if (auto *page = host->findChild<MedicationsPage *>())
+                 spawnBestEffort(page->archive(metformin()));
+         },
+         fullDay},
         {u"medications_archive_empty"_s,
          [](OverlayHost *host) {
              spawnBestEffort(MedicationArchiveSheet::show(

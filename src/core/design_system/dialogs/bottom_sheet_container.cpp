@@ -126,6 +126,8 @@ BottomSheetContainer::BottomSheetContainer(QWidget *child, const QString &title,
     _titleText = new AppText(title, TypeRole::titleLarge, titleRow);
     titleLayout->addWidget(_titleText);
     column->addWidget(titleRow);
+    // A sheet that heads its own body has no title row, and no empty band above the body.
+    titleRow->setVisible(!title.isEmpty());
     auto *padded = new QWidget;
     auto *paddedLayout = new QVBoxLayout(padded);
     paddedLayout->setContentsMargins(contentPadding, contentPadding, contentPadding, contentPadding);

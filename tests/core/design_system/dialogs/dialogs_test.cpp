@@ -146,6 +146,37 @@ TEST_F(DialogsTest, SheetContainerIsACentredSurfaceFrom1024AndABottomSheetBelow)
     }
 }
 
+// A sheet whose body carries its own heading has no title: the body starts at the top, with no
+// empty band where a title would be.
+TEST_F(DialogsTest, ASheetWithoutATitleStartsItsBodyAtTheTop)
+{
+    for (int width : {1100, 390}) {
+        SCOPED_TRACE(width);
+        resizeWindow(width, 800);
+        int top[2] = {0, 0};
+        for (const bool titled : {true, false}) {
+            QWidget *body = nullptr;
+            std::function<QWidget *()> builder = [&] {
+                body = new QWidget;
+                body->setFixedHeight(120);
+                return body;
+            };
+            Outcome<std::optional<int>> outcome =
+                track(BottomSheetContainer::show<int>(host, titled ? u"عنوان"_s : QString(), builder));
+            ASSERT_NE(body, nullptr);
+            auto *container = host->topSurface()->findChild<BottomSheetContainer *>();
+            ASSERT_NE(container, nullptr);
+            testing::pumpUntil([&] { return body->isVisible(); });
+            top[titled ? 0 : 1] = body->mapTo(container, QPoint()).y();
+            host->dismissAll();
+            ASSERT_TRUE(outcome.done());
+        }
+        const int handle = width < 1024 ? 16 : 8;
+        EXPECT_EQ(top[1], handle + BottomSheetContainer::contentPadding);
+        EXPECT_GT(top[0], top[1] + 20) << "a title still has its row";
+    }
+}
+
 // A sheet's body as the feature sheets build it: a row of chips that wraps (as wide as the body's
 // own hint when on one row), captions, segments and, last, the button that closes it.
 class ChoiceSheetBody final : public QWidget {
