@@ -17,6 +17,7 @@
 #include "core/security/secure_storage_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/shared_future.h"
+#include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/ui/cycle_advanced_settings_page.h"
@@ -582,6 +583,18 @@ QWidget *advanced(Held &held, CycleContraceptionMethod method, CycleTrackingMode
         });
 }
 
+// The past period sheet over a plain page, its end day unknown.
+QWidget *pastPeriod()
+{
+    auto *page = new QWidget;
+    QTimer::singleShot(0, page, [page] {
+        spawnBestEffort(PastPeriodSheet::open(page, CycleCalendarSystem::persian, DateTime::local(2025, 6, 2),
+                                              std::nullopt, PastPeriodSheet::recordTexts(),
+                                              DateTime::local(2025, 6, 15)));
+    });
+    return page;
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(Held &)> build;
@@ -607,6 +620,7 @@ QList<Scene> scenes()
         {u"quick-log-error"_s, [](Held &) { return quickLog(true); }},
         {u"log-page"_s, [](Held &h) { return logPage(h); }},
         {u"prediction-settings"_s, [](Held &) { return predictionSettings(); }},
+        {u"past-period"_s, [](Held &) { return pastPeriod(); }},
         {u"pill-setup-new"_s, [](Held &) { return pillSetup(PillSetupScene::fresh); }},
         {u"pill-setup-pack"_s, [](Held &) { return pillSetup(PillSetupScene::pack); }},
         {u"pill-setup-other"_s, [](Held &) { return pillSetup(PillSetupScene::other); }},

@@ -206,7 +206,8 @@ void DateTimePicker::refresh()
     const bool enabled = isEnabled();
     _caption->setText(_label);
     _caption->setVisible(!_label.isEmpty());
-    _caption->setColor(_error ? std::optional<QColor>(c.error) : std::nullopt);
+    _caption->setColor(_error ? std::optional<QColor>(c.error)
+                              : (enabled ? std::nullopt : std::optional<QColor>(withOpacity(c.onSurface, 0.45))));
     static_cast<DateTimeBox *>(_box)->error = _error.has_value();
     _box->update();
     _icon->setIconName(modeIcon(_mode));

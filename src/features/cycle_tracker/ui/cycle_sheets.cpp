@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -243,13 +242,9 @@ void PastPeriodSheet::refresh()
     _startPicker->setValue(_choice.start);
     _endPicker->setValue(_choice.end);
     _endPicker->setFirstDate(_choice.start);
+    // Disabled, the picker draws itself faded. No opacity effect: inside the dialog's own
+    // effects it would draw the field away from its place.
     _endPicker->setEnabled(!_choice.endUnknown);
-    auto *fade = qobject_cast<QGraphicsOpacityEffect *>(_endPicker->graphicsEffect());
-    if (!fade) {
-        fade = new QGraphicsOpacityEffect(_endPicker);
-        _endPicker->setGraphicsEffect(fade);
-    }
-    fade->setOpacity(_choice.endUnknown ? 0.45 : 1.0);
     const QSignalBlocker quiet(_unknown);
     _unknown->setChecked(_choice.endUnknown);
     _error->setText(_choice.error.value_or(QString()));
@@ -365,7 +360,6 @@ CyclePredictionSettingsSheet::CyclePredictionSettingsSheet(const CycleSettings &
             ? u"تا وقتی روش پیشگیری فعال است، تارنل احتمال بارداری را از روی تقویم نمایش نمی‌دهد."_s
             : u"احتمال بیشتر/کمتر تخمینی است؛ «احتمال کمتر» به معنی صفر نیست و این بخش روش جلوگیری از بارداری نیست."_s,
         _fertile);
-    _fertileRow->setGraphicsEffect(new QGraphicsOpacityEffect(_fertileRow));
     column->addWidget(_fertileRow);
     connect(_predictions, &QAbstractButton::toggled, this, [this](bool on) {
         _choice.setPredictions(on);
@@ -391,8 +385,10 @@ void CyclePredictionSettingsSheet::refresh()
     _predictions->setChecked(_choice.predictions);
     _fertile->setChecked(_choice.fertile);
     _fertile->setEnabled(_choice.predictions && !_choice.suppressed);
-    if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(_fertileRow->graphicsEffect()))
-        fade->setOpacity(_choice.predictions ? 1.0 : 0.45);
+    // Faded with predictions off, through its texts' colour (no opacity effect inside a dialog).
+    const QColor faded = withOpacity(schemeOf(this).onSurface, 0.45);
+    for (AppText *text : _fertileRow->findChildren<AppText *>())
+        text->setColor(_choice.predictions ? std::nullopt : std::optional<QColor>(faded));
 }
 
 bool CyclePredictionSettingsSheet::save()

@@ -4,10 +4,16 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
+#include "support/animation_time.h"
+#include "support/event_pump.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -66,13 +72,75 @@ TEST(PastPeriodSheetTest, AnOpenPeriodFadesTheEnd_SubmittingAtOnceShowsTheError)
                                PastPeriodSheet::recordTexts(), DateTime::local(2025, 6, 15));
     EXPECT_TRUE(correcting.endUnknownBox()->isChecked());
     EXPECT_FALSE(correcting.endPicker()->isEnabled());
-    EXPECT_DOUBLE_EQ(qobject_cast<QGraphicsOpacityEffect *>(correcting.endPicker()->graphicsEffect())->opacity(), 0.45);
+    // Faded by its disabled look: an opacity effect inside the dialog's effects drew it elsewhere.
+    EXPECT_EQ(correcting.endPicker()->graphicsEffect(), nullptr);
+    EXPECT_LT(correcting.endPicker()->caption()->effectiveStyle().color.value_or(QColor()).alphaF(), 0.5);
 
     PastPeriodSheet recording(CycleCalendarSystem::persian, std::nullopt, std::nullopt, PastPeriodSheet::recordTexts(),
                               DateTime::local(2025, 6, 15));
     EXPECT_FALSE(recording.endUnknownBox()->isChecked());
     EXPECT_FALSE(recording.submit());
     EXPECT_EQ(recording.errorText()->text(), PastPeriodChoice::noStartError);
+}
+
+// The window's own picture of the open sheet (its backing store): the end field and its caption
+// are drawn in their place inside the dialog and nothing of them beside it, in either state of
+// "the end is unknown", at the desktop and the phone sizes.
+TEST(PastPeriodSheetTest, TheEndFieldIsDrawnInItsPlaceInTheWindow)
+{
+    for (const QSize size : {QSize(1300, 900), QSize(390, 844)}) {
+        for (const bool unknown : {true, false}) {
+            SCOPED_TRACE(size.width() * 10 + int(unknown));
+            QWidget window;
+            window.resize(size);
+            auto *host = new OverlayHost(&window);
+            host->setGeometry(window.rect());
+            host->setContent(new QWidget);
+            window.show();
+            testing::pumpTurns();
+            spawnBestEffort([](QWidget *context, bool unknown) -> QCoro::Task<void> {
+                QCoro::Task<std::optional<PastPeriodRange>> shown =
+                    PastPeriodSheet::open(context, CycleCalendarSystem::persian, DateTime::local(2025, 6, 2),
+                                          unknown ? std::nullopt : std::optional(DateTime::local(2025, 6, 6)),
+                                          PastPeriodSheet::recordTexts(), DateTime::local(2025, 6, 15));
+                co_await std::move(shown);
+            }(host->content(), unknown));
+            testing::pumpTurns();
+            testing::advanceAnimations(std::chrono::milliseconds(120));
+            testing::advanceAnimations(std::chrono::milliseconds(900));
+            testing::pumpTurns();
+            auto *sheet = host->findChild<PastPeriodSheet *>();
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_EQ(sheet->endUnknownBox()->isChecked(), unknown);
+            const QImage shown =
+                window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect panel = host->topSurface()->panelGeometry();
+            // Beside the dialog (below it, above a bottom sheet) only the barrier and the soft
+            // shadow show: no ink.
+            const bool room = panel.bottom() + 60 < size.height();
+            const QRect below(panel.left(), room ? panel.bottom() + 2 : panel.top() - 50, panel.width(), 48);
+            ASSERT_TRUE(shown.rect().contains(below));
+            const int barrier = qGray(shown.pixel(below.left(), room ? below.bottom() : below.top()));
+            int strays = 0;
+            for (int y = below.top(); y <= below.bottom(); ++y) {
+                for (int x = below.left(); x <= below.right(); ++x)
+                    strays += qGray(shown.pixel(x, y)) < barrier - 60;
+            }
+            EXPECT_EQ(strays, 0) << "drawn outside the dialog";
+            // The end field's caption is drawn where the field is.
+            AppText *caption = sheet->endPicker()->caption();
+            const QRect place(caption->mapTo(&window, QPoint()), caption->size());
+            const QRgb background = shown.pixel(place.topLeft());
+            int ink = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x)
+                    ink += qGray(shown.pixel(x, y)) < qGray(background) - 60;
+            }
+            EXPECT_GT(ink, 30) << "the end field's caption";
+            host->dismissAll();
+            testing::pumpTurns();
+        }
+    }
 }
 
 TEST(CyclePredictionChoiceTest, LengthsAndSwitches)
