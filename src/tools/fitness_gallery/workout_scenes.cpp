@@ -1,5 +1,6 @@
 #include "tools/fitness_gallery/workout_scenes.h"
 
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -314,6 +315,12 @@ QList<gallery::Picture> workoutGalleryPictures()
     pictures.append({u"workout_start_recovery"_s, [](int width) { return renderWorkout(recoveryStart, {}, width); }});
     pictures.append(
         {u"workout_active_superset_rest"_s, [](int width) { return renderWorkout(activeWorkout, {}, width); }});
+    // Under the window's feedback pill ("آنلاین"), which stays above the finish button.
+    pictures.append({u"workout_active_status_pill"_s, [](int width) {
+                         return renderWorkout(
+                             [](WorkoutScene &scene) -> QWidget * { return new AppFeedbackHost(activeWorkout(scene)); },
+                             {}, width);
+                     }});
     pictures.append({u"workout_summary"_s, [](int width) {
                          return renderWorkout(
                              [](WorkoutScene &scene) {

@@ -15,6 +15,39 @@ namespace {
 constexpr auto insetProperty = "vevuviSystemBottomInset";
 constexpr auto startFooterProperty = "vevuviStartFooterHeight";
 constexpr auto startFooterOwnerProperty = "vevuviStartFooterOwner";
+constexpr auto keepClearProperty = "vevuviKeepClearRevision";
+constexpr auto keptClearProperty = "vevuviKeptClearOfPill";
+constexpr int keepClearGap = 8;
+
+QList<QPointer<QWidget>> &keptClear()
+{
+    static QList<QPointer<QWidget>> widgets;
+    return widgets;
+}
+
+// Tells the widget's window, through a property its pill watches, that the widget was shown,
+// hidden, moved or resized.
+class KeepClearWatcher final : public QObject {
+public:
+    explicit KeepClearWatcher(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (QWidget *window = static_cast<QWidget *>(watched)->window(); window != watched)
+                window->setProperty(keepClearProperty, window->property(keepClearProperty).toInt() + 1);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The standing status gives way to a dialog, a sheet or a guide open over the window: it hides
 // until they close. A message still shows over them.
@@ -57,6 +90,16 @@ void AppSystemInsets::clearStartFooter(QWidget *window, const QObject *owner)
 {
     if (window->property(startFooterOwnerProperty).value<quintptr>() == quintptr(owner))
         setStartFooter(window, 0, nullptr);
+}
+
+void AppSystemInsets::keepClear(QWidget *widget)
+{
+    if (!widget || widget->property(keptClearProperty).toBool())
+        return;
+    widget->setProperty(keptClearProperty, true);
+    keptClear().removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
+    keptClear().append(widget);
+    new KeepClearWatcher(widget);
 }
 
 AppFeedbackHost::AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackController> controller, QWidget *parent)
@@ -110,8 +153,30 @@ void AppFeedbackHost::placeIsland()
     // Same corner, lifted over a footer at the start edge so it never covers it.
     const int footer = AppSystemInsets::startFooter(this);
     const int bottom = footer > 0 ? std::max(placement.bottom, footer + 8) : placement.bottom;
-    _island->setGeometry(x, height() - bottom - size.height(), size.width(), size.height());
+    _island->setGeometry(clearOfKept(QRect(x, height() - bottom - size.height(), size.width(), size.height())));
     _island->raise();
+}
+
+QRect AppFeedbackHost::clearOfKept(QRect pill) const
+{
+    QList<QRect> kept;
+    for (const QPointer<QWidget> &widget : std::as_const(keptClear())) {
+        if (widget && widget->isVisible() && isAncestorOf(widget))
+            kept.append(QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()));
+    }
+    // Lifted over one, the pill may meet another above it.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect &rect : std::as_const(kept)) {
+            if (rect.isValid() && rect.intersects(pill.adjusted(0, 0, 0, keepClearGap))) {
+                pill.moveBottom(rect.top() - keepClearGap - 1);
+                moved = true;
+            }
+        }
+        if (pill.top() < 0)
+            break;
+    }
+    return pill;
 }
 
 void AppFeedbackHost::onTap()

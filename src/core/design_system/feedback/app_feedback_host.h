@@ -32,6 +32,9 @@ struct AppSystemInsets {
     // Takes the footer back, only while it is still `owner`'s: a shell that goes after its
     // successor published must not take the successor's.
     static void clearStartFooter(QWidget *window, const QObject *owner);
+    // Keeps the pill off `widget` (a page's fixed bar or floating button at the bottom): while
+    // it is shown, the pill sits above it where they would meet. For the widget's lifetime.
+    static void keepClear(QWidget *widget);
 };
 
 // Shows its child and, above it at the bottom start corner, the pill with the controller's
@@ -61,6 +64,8 @@ protected:
 private:
     void refresh();
     void onTap();
+    // `pill` lifted above every kept-clear widget of this host that it would cover.
+    QRect clearOfKept(QRect pill) const;
 
     QPointer<QWidget> _child;
     std::shared_ptr<AppFeedbackController> _controller;

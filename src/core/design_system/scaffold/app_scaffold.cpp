@@ -1,5 +1,6 @@
 #include "core/design_system/scaffold/app_scaffold.h"
 
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/theme/app_theme.h"
 
@@ -56,6 +57,11 @@ AppScaffold::AppScaffold(QWidget *body, AppScaffoldOptions options, QWidget *par
     }
     if (_options.floatingButton)
         _options.floatingButton->raise();
+    // The feedback pill sits above what stays at the bottom.
+    for (QWidget *part : {_options.bottomBar, _options.floatingButton}) {
+        if (part)
+            AppSystemInsets::keepClear(part);
+    }
     arrange();
 }
 

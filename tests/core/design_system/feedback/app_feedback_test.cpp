@@ -4,10 +4,12 @@
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/scaffold/app_scaffold.h"
 #include "feedback_fixture.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
+#include <QHBoxLayout>
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
@@ -190,6 +192,55 @@ TEST_F(FeedbackHostTest, PillIsLiftedOverAStartEdgeFooter)
     EXPECT_EQ(host->island()->geometry().right(), 1280 - 20 - 1);
     AppSystemInsets::setStartFooter(&window, 0);
     EXPECT_EQ(host->island()->geometry().bottom(), 720 - 18 - 1);
+}
+
+// A page's fixed bottom bar (the workout's finish button) and its floating button stay
+// uncovered: the standing status and a message sit above them, at every window class, and the
+// pill comes down again when the page goes.
+TEST_F(FeedbackHostTest, PillStaysAboveAPagesBottomBarAndFloatingButton)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        QWidget window;
+        auto *pages = new QWidget;
+        auto *host = new AppFeedbackHost(pages, controller, &window);
+        window.resize(size);
+        host->resize(size);
+        window.show();
+        host->placeIsland();
+        const QRect free = host->island()->geometry();
+
+        // A bar with its own children, as a page's bar has.
+        auto *bar = new QWidget;
+        bar->setFixedHeight(120);
+        (new QHBoxLayout(bar))->addWidget(new QWidget);
+        auto *fab = new QWidget;
+        fab->setFixedSize(120, 56);
+        AppScaffoldOptions options;
+        options.bottomBar = bar;
+        options.floatingButton = fab;
+        auto *page = new AppScaffold(new QWidget, options, pages);
+        page->setGeometry(pages->rect());
+        page->show();
+        QApplication::processEvents();
+        const auto clear = [&](const char *what) {
+            SCOPED_TRACE(what);
+            const QRect pill = host->island()->geometry();
+            for (QWidget *part : {bar, fab}) {
+                const QRect rect(part->mapTo(host, QPoint()), part->size());
+                EXPECT_FALSE(rect.intersects(pill)) << part->metaObject()->className();
+            }
+            EXPECT_GE(pill.top(), 0);
+        };
+        clear("standing status");
+        AppFeedback::show(u"تمرین ثبت شد"_s);
+        clear("message");
+        controller->dismiss();
+
+        page->hide();
+        QApplication::processEvents();
+        EXPECT_EQ(host->island()->geometry(), free);
+    }
 }
 
 // A page that, on its way out as the window closes, posts a message and withdraws its footer
