@@ -136,6 +136,15 @@ AppFeedbackPlacement AppFeedbackHost::placementFor(double windowWidth, int botto
     return {20, 18, std::clamp(int(windowWidth) - 40, 180, 360)};
 }
 
+int AppFeedbackHost::clearance(const QWidget *context)
+{
+    // The pill's tallest form (a message with an action) is under this height.
+    constexpr int pillHeight = 52;
+    const AppFeedbackPlacement placement =
+        placementFor(AppBreakpoints::windowWidth(context), AppSystemInsets::bottom(context));
+    return placement.bottom + pillHeight + keepClearGap;
+}
+
 void AppFeedbackHost::refresh()
 {
     _island->setState(IslandVisualState::of(_controller->visibleItem()));

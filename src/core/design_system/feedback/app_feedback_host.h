@@ -49,6 +49,9 @@ public:
     ~AppFeedbackHost() override;
 
     static AppFeedbackPlacement placementFor(double windowWidth, int bottomInset);
+    // How far up from the window's bottom the pill reaches in `context`'s window: the room a
+    // scrolled page leaves below its last control, so that it can be scrolled clear of the pill.
+    static int clearance(const QWidget *context);
 
     QWidget *child() const noexcept { return _child; }
     AppDynamicIsland *island() const noexcept { return _island; }

@@ -6,6 +6,7 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
@@ -254,6 +255,13 @@ void HabitDetailsPage::select()
 {
     if (_bloc)
         _bloc->add(HabitSelected{_inputs.habitId});
+}
+
+void HabitDetailsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The actions end the page: it scrolls them clear of a message in the feedback pill.
+    _column->setContentsMargins(16, 12, 16, std::max(32, AppFeedbackHost::clearance(this)));
 }
 
 void HabitDetailsPage::showEvent(QShowEvent *event)

@@ -2,10 +2,15 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/feedback/app_dynamic_island.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/habit_tracker/ui/habit_page_fixture.h"
 #include "support/persian_text.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +55,40 @@ protected:
     }
     std::unique_ptr<HabitDetailsPage> page;
 };
+
+// The message a record brings up in the pill does not cover the page's last actions: scrolled
+// to its end, the page leaves them above the pill at the phone and the desktop sizes.
+TEST_F(HabitDetailsPageTest, ScrolledToItsEndTheActionsStayClearOfTheFeedbackPill)
+{
+    habit(u"a"_s, u"آب"_s, 2);
+    bloc->add(HabitStarted{});
+    settle();
+    for (const QSize size : {QSize(390, 640), QSize(1100, 560)}) {
+        SCOPED_TRACE(size.width());
+        QWidget window;
+        window.resize(size);
+        auto *details = new HabitDetailsPage(HabitDetailsPage::Inputs{u"a"_s, {}}, bloc.get(), clock);
+        auto *host = new AppFeedbackHost(details, feedback, &window);
+        host->resize(size);
+        window.show();
+        settle();
+        feedback->show(u"یک بار برای امروز ثبت شد"_s);
+        settle();
+        auto *scroll = details->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        const QRect pill = host->island()->geometry();
+        ASSERT_FALSE(details->actionButtons().isEmpty());
+        for (AppButton *button : details->actionButtons()) {
+            const QRect rect(button->mapTo(host, QPoint()), button->size());
+            EXPECT_FALSE(rect.intersects(pill)) << button->text().toStdString();
+        }
+        feedback->dismiss();
+        settle();
+    }
+}
 
 TEST_F(HabitDetailsPageTest, PlainHabit_PlaceholderThreeFactsNoGoalTwoActionsAndTheHeatmap)
 {
