@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,63 @@ TEST(AppTextFieldTest, MultiLineTextStartsAtTheLeadingEdge)
         else
             EXPECT_LT(text.right(), middle);
     }
+}
+
+// The columns of the editor's viewport that carry ink (anything far from the background).
+std::pair<int, int> inkSpan(QPlainTextEdit *edit)
+{
+    const QImage picture = edit->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = picture.pixel(picture.width() / 2, picture.height() - 2);
+    int first = picture.width();
+    int last = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const int distance = std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background))
+                                 + std::abs(qBlue(p) - qBlue(background));
+            if (distance > 90) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// As the program builds its note boxes: made without a parent under the application's right to
+// left, placed later. The hint of an empty box, typed Persian and text set later all hug the
+// right edge.
+TEST(AppTextFieldTest, AMultiLineBoxDrawsItsHintAndItsPersianTextAtTheRight)
+{
+    ASSERT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    QWidget window;
+    window.resize(420, 220);
+    auto *column = new QVBoxLayout(&window);
+    auto *field = new AppTextField;
+    field->setHint(u"یادداشت کوتاه"_s);
+    field->setMaxLines(4);
+    column->addWidget(field);
+    column->addStretch(1);
+    window.show();
+    QApplication::processEvents();
+    QPlainTextEdit *edit = field->textEdit();
+    ASSERT_NE(edit, nullptr);
+    const int middle = edit->viewport()->width() / 2;
+    const auto expectRight = [&](const char *what) {
+        SCOPED_TRACE(what);
+        QApplication::processEvents();
+        const auto [first, last] = inkSpan(edit);
+        ASSERT_GE(last, 0) << "nothing drawn";
+        EXPECT_GT(first, middle);
+        EXPECT_GT(last, edit->viewport()->width() - 24);
+    };
+    expectRight("the hint");
+    edit->setFocus();
+    type(edit, u"سلام"_s);
+    expectRight("typed");
+    field->setText(QString());
+    field->setText(u"خواب خوب"_s);
+    expectRight("set");
 }
 
 TEST(AppSliderTest, ShownValueIsClampedAndRoundedInPersianDigits)

@@ -18,6 +18,7 @@
 #include "support/pending_answer.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
+
+namespace sheets = medication_sheets;
 
 MedicationPlan planNamed(const QString &id, const QString &name)
 {
@@ -135,6 +138,68 @@ TEST_P(MedicationReminderCloseTest, ClosesOnSuccessOrOff)
     if (GetParam().closes) {
         EXPECT_EQ(*result, std::optional(true));
     } else {
+        host->dismissAll();
+        testing::pumpTurns();
+    }
+}
+
+// The sheet grows as its options appear (a mode with reminders, the follow-up chips): at every
+// window class the save button can be reached whole, inside the window, scrolled to when the
+// sheet is taller than the room it has.
+TEST(MedicationReminderSheetTest, TheSaveButtonStaysWholeAsTheOptionsAppear)
+{
+    for (const QSize size : {QSize(390, 844), QSize(900, 700), QSize(1300, 900), QSize(1300, 640)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        QWidget window;
+        window.resize(size);
+        auto *host = new OverlayHost(&window);
+        host->setGeometry(window.rect());
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        Recorder recorder;
+        spawnBestEffort([](OverlayHost *host, MedicationSaveReminderSettings save) -> QCoro::Task<void> {
+            QCoro::Task<std::optional<bool>> shown = MedicationReminderSheet::show(
+                host, std::move(save), MedicationReminderSettings::defaults(u"m1"_s), planNamed(u"m1"_s, u"دارو"_s));
+            co_await std::move(shown);
+        }(host, recorder.save()));
+        testing::pumpTurns();
+        auto *sheet = host->findChild<MedicationReminderSheet *>();
+        ASSERT_NE(sheet, nullptr);
+        for (sheets::ChoiceTile *tile : sheet->findChildren<sheets::ChoiceTile *>()) {
+            if (tile->property("mode").toInt() == int(MedicationReminderMode::notification))
+                tile->tap();
+        }
+        testing::pumpTurns();
+        AppSwitch *followUp = nullptr;
+        for (AppSwitch *toggle : sheet->findChildren<AppSwitch *>()) {
+            if (!followUp && toggle->isVisibleTo(sheet))
+                followUp = toggle;
+        }
+        ASSERT_NE(followUp, nullptr);
+        followUp->setChecked(true);
+        testing::pumpTurns();
+        AppButton *save = nullptr;
+        for (AppButton *button : sheet->findChildren<AppButton *>()) {
+            if (button->text().contains(u"ذخیره"_s))
+                save = button;
+        }
+        ASSERT_NE(save, nullptr);
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = sheet; w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        ASSERT_NE(scroll, nullptr);
+        scroll->ensureWidgetVisible(save, 0, 0);
+        testing::pumpTurns();
+        const QRect button(save->mapTo(&window, QPoint()), save->size());
+        const QRect viewport(scroll->viewport()->mapTo(&window, QPoint()), scroll->viewport()->size());
+        EXPECT_TRUE(viewport.contains(button)) << "button " << button.top() << "-" << button.bottom() << " viewport "
+                                               << viewport.top() << "-" << viewport.bottom();
+        const QRect panel(host->topSurface()->panelGeometry().topLeft() + host->mapTo(&window, QPoint()),
+                          host->topSurface()->panelGeometry().size());
+        EXPECT_TRUE(panel.contains(viewport)) << "viewport " << viewport.top() << "-" << viewport.bottom() << " panel "
+                                              << panel.top() << "-" << panel.bottom();
+        EXPECT_TRUE(window.rect().contains(viewport))
+            << "viewport " << viewport.top() << "-" << viewport.bottom() << " window " << size.height();
         host->dismissAll();
         testing::pumpTurns();
     }
