@@ -3,9 +3,8 @@
 // reader refuses a body only with a format error, and what it takes in holds what the partner's
 // pages rely on.
 
-#include "fuzz_support.h"
+#include "fuzz_json_answer.h"
 
-#include "core/shared/json.h"
 #include "features/partner/data/partner_models.h"
 #include "features/partner/shared/data/partner_shared_life_models.h"
 #include "features/partner/sharing/data/partner_sharing_models.h"
@@ -154,15 +153,9 @@ void checkSharingAnswers(const Value &body)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::quietApplication();
-    Value body;
-    try {
-        body = parseJsonUtf8(fuzz::bytesOf(data, size));
-    } catch (...) {
-        return 0;
-    }
-    checkSpaceAnswers(body);
-    checkSharedLifeAnswers(body);
-    checkSharingAnswers(body);
-    return 0;
+    return fuzz::checkJsonAnswer(data, size, [](const Value &body) {
+        checkSpaceAnswers(body);
+        checkSharedLifeAnswers(body);
+        checkSharingAnswers(body);
+    });
 }

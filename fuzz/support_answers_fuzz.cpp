@@ -3,10 +3,9 @@
 // record it wrote. A reader refuses a body only as a malformed answer; a decoded record written
 // back and read again equals itself.
 
-#include "fuzz_support.h"
+#include "fuzz_json_answer.h"
 
 #include "core/errors/network_exception.h"
-#include "core/shared/json.h"
 #include "features/support/data/support_models.h"
 
 using namespace vevuvi;
@@ -153,14 +152,8 @@ void checkResults(const Value &body)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::quietApplication();
-    Value body;
-    try {
-        body = parseJsonUtf8(fuzz::bytesOf(data, size));
-    } catch (...) {
-        return 0;
-    }
-    checkRecords(body);
-    checkResults(body);
-    return 0;
+    return fuzz::checkJsonAnswer(data, size, [](const Value &body) {
+        checkRecords(body);
+        checkResults(body);
+    });
 }
