@@ -24,6 +24,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
+#include "features/tasks/ui/partner/task_partner_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -45,29 +46,6 @@ namespace {
 constexpr PartnerTaskTimeFilter timeFilters[] = {PartnerTaskTimeFilter::all, PartnerTaskTimeFilter::today,
                                                  PartnerTaskTimeFilter::week, PartnerTaskTimeFilter::unscheduled,
                                                  PartnerTaskTimeFilter::completed};
-constexpr PartnerSharedTaskAssignment assignments[] = {
-    PartnerSharedTaskAssignment::me, PartnerSharedTaskAssignment::partner, PartnerSharedTaskAssignment::anyone,
-    PartnerSharedTaskAssignment::together};
-
-DateTime localDay(const DateTime &time)
-{
-    const DateTime local = time.toLocal();
-    return DateTime::local(local.year(), local.month(), local.day());
-}
-
-AppText *styledText(const QString &text, TypeRole role, QWidget *parent, bool bold = false, bool strike = false)
-{
-    auto *label = new AppText(text, role, parent);
-    if (bold || strike) {
-        AppTextStyle style = AppTextStyles::role(parent, role);
-        if (bold)
-            style.weight = 700;
-        style.strikeOut = strike;
-        label->setTextStyle(style);
-    }
-    return label;
-}
-
 QWidget *wrapInCard(QWidget *content, AppCardVariant variant, QWidget *parent)
 {
     auto *card = new AppCard(content, parent);
@@ -89,7 +67,7 @@ public:
         row->setSpacing(4);
         auto *glyph = new AppIconView(icon, 14, this);
         glyph->setColor(AppTheme::of(parent).colorScheme.onSecondaryContainer);
-        auto *text = styledText(label, TypeRole::labelSmall, this, true);
+        auto *text = task_partner_helpers::styledText(label, TypeRole::labelSmall, this, true);
         text->setColor(AppTheme::of(parent).colorScheme.onSecondaryContainer);
         text->setWordWrap(false);
         row->addWidget(glyph);
@@ -164,174 +142,6 @@ protected:
 
 } // namespace
 
-QString partnerTaskTimeFilterLabel(PartnerTaskTimeFilter filter)
-{
-    switch (filter) {
-    case PartnerTaskTimeFilter::all:
-        return u"همه"_s;
-    case PartnerTaskTimeFilter::today:
-        return u"امروز"_s;
-    case PartnerTaskTimeFilter::week:
-        return u"این هفته"_s;
-    case PartnerTaskTimeFilter::unscheduled:
-        return u"بدون زمان"_s;
-    case PartnerTaskTimeFilter::completed:
-        return u"انجام‌شده"_s;
-    }
-    return {};
-}
-
-std::optional<QString> PartnerTaskRules::statusLabel(const std::optional<QString> &status)
-{
-    if (!status)
-        return std::nullopt;
-    const QString s = status->toLower();
-    if (s == u"completed"_s || s == u"done"_s)
-        return u"انجام شده"_s;
-    if (s == u"open"_s || s == u"active"_s || s == u"in_progress"_s)
-        return u"در حال انجام"_s;
-    if (s == u"cancelled"_s || s == u"canceled"_s)
-        return u"لغوشده"_s;
-    return std::nullopt;
-}
-
-QString PartnerTaskRules::dateLabel(const DateTime &time)
-{
-    const DateTime local = time.toLocal();
-    QString label = DateFormatter::format(local, AppDateFormatStyle::weekdayLong);
-    if (local.hour() != 0 || local.minute() != 0)
-        label += u"، "_s + TimeFormatter::formatClock(local);
-    return label;
-}
-
-DateTime PartnerTaskRules::weekStart(const DateTime &now)
-{
-    // Calendar fields, not 24-hour steps: a day around a clock change keeps its midnight.
-    const DateTime local = now.toLocal();
-    const int back = (local.weekday() + 1) % 7; // Saturday 0 … Friday 6
-    return DateTime::local(local.year(), local.month(), local.day() - back);
-}
-
-DateTime PartnerTaskRules::weekEnd(const DateTime &now)
-{
-    const DateTime start = weekStart(now);
-    return DateTime::local(start.year(), start.month(), start.day() + 7);
-}
-
-std::optional<DateTime> PartnerTaskRules::dateOf(const PartnerSharedTask &task)
-{
-    if (task.scheduledAt)
-        return task.scheduledAt->toLocal();
-    if (task.dueAt)
-        return task.dueAt->toLocal();
-    return std::nullopt;
-}
-
-std::optional<DateTime> PartnerTaskRules::dateOf(const PartnerShareItem &item)
-{
-    for (const QString &key : {u"scheduledAt"_s, u"dueAt"_s, u"date"_s, u"targetDate"_s}) {
-        const Value value = item.projection.value(Value(key));
-        if (const std::optional<DateTime> direct = value.asDateTime())
-            return direct->toLocal();
-        if (const std::optional<QString> text = value.asString()) {
-            if (const std::optional<DateTime> parsed = DateTime::tryParse(text->trimmed()))
-                return parsed->toLocal();
-        }
-    }
-    return std::nullopt;
-}
-
-bool PartnerTaskRules::isCompleted(const PartnerShareItem &item)
-{
-    const std::optional<QString> status = item.projection.value(Value(u"status"_s)).asString();
-    if (!status)
-        return false;
-    const QString s = status->toLower();
-    return s == u"completed"_s || s == u"done"_s;
-}
-
-bool PartnerTaskRules::passes(PartnerTaskTimeFilter filter, const std::optional<DateTime> &date, bool completed,
-                              const DateTime &now)
-{
-    switch (filter) {
-    case PartnerTaskTimeFilter::all:
-        return true;
-    case PartnerTaskTimeFilter::today:
-        return date && localDay(*date) == localDay(now);
-    case PartnerTaskTimeFilter::week: {
-        if (!date)
-            return false;
-        const DateTime day = localDay(*date);
-        return !day.isBefore(weekStart(now)) && day.isBefore(weekEnd(now));
-    }
-    case PartnerTaskTimeFilter::unscheduled:
-        return !date && !completed;
-    case PartnerTaskTimeFilter::completed:
-        return completed;
-    }
-    return false;
-}
-
-QList<PartnerSharedTask> PartnerTaskRules::sharedList(const QList<PartnerSharedTask> &tasks,
-                                                      PartnerTaskTimeFilter filter, const DateTime &now)
-{
-    QList<PartnerSharedTask> out;
-    for (const PartnerSharedTask &task : tasks) {
-        if (passes(filter, dateOf(task), task.status == PartnerSharedTaskStatus::completed, now))
-            out << task;
-    }
-    auto sortTime = [](const PartnerSharedTask &t) { return t.scheduledAt.value_or(t.dueAt.value_or(t.createdAt)); };
-    std::stable_sort(out.begin(), out.end(), [&](const PartnerSharedTask &a, const PartnerSharedTask &b) {
-        const bool aDone = a.status == PartnerSharedTaskStatus::completed;
-        const bool bDone = b.status == PartnerSharedTaskStatus::completed;
-        if (aDone != bDone)
-            return !aDone;
-        return sortTime(a).isBefore(sortTime(b));
-    });
-    return out;
-}
-
-QList<PartnerShareItem> PartnerTaskRules::receivedList(const QList<PartnerShareItem> &items,
-                                                       PartnerTaskTimeFilter filter, const QString &search,
-                                                       const DateTime &now)
-{
-    const QString needle = search.trimmed();
-    QList<PartnerShareItem> out;
-    for (const PartnerShareItem &item : items) {
-        if (!passes(filter, dateOf(item), isCompleted(item), now))
-            continue;
-        if (!needle.isEmpty() && !item.title().contains(needle, Qt::CaseInsensitive))
-            continue;
-        out << item;
-    }
-    std::stable_sort(out.begin(), out.end(), [](const PartnerShareItem &a, const PartnerShareItem &b) {
-        return a.updatedAt.isAfter(b.updatedAt);
-    });
-    return out;
-}
-
-QString PartnerTaskRules::assignmentLabel(PartnerSharedTaskAssignment assignment)
-{
-    switch (assignment) {
-    case PartnerSharedTaskAssignment::me:
-        return u"من"_s;
-    case PartnerSharedTaskAssignment::partner:
-        return u"همراه"_s;
-    case PartnerSharedTaskAssignment::anyone:
-        return u"هرکدام"_s;
-    case PartnerSharedTaskAssignment::together:
-        return u"باهم"_s;
-    }
-    return {};
-}
-
-bool PartnerTaskRules::awaitsMyAcceptance(const PartnerSharedTask &task)
-{
-    return task.assignedToMe && task.assignmentStatus == PartnerSharedAssignmentStatus::pending;
-}
-
-// --- the cubit of the surroundings ------------------------------------------------------------
-
 namespace {
 
 class CubitHolder : public QObject {
@@ -393,7 +203,7 @@ TaskPartnerSharedTaskCard::TaskPartnerSharedTaskCard(PartnerSharedTask task, QSt
     column->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *title = styledText(_task.title, TypeRole::titleSmall, content, true, completed);
+    auto *title = task_partner_helpers::styledText(_task.title, TypeRole::titleSmall, content, true, completed);
     title->setObjectName(u"shared-task-title"_s);
     title->setWordWrap(false);
     title->setMaxLines(1);
@@ -510,7 +320,7 @@ TaskPartnerReceivedTaskCard::TaskPartnerReceivedTaskCard(PartnerShareItem item, 
     row->addWidget(square, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    auto *title = styledText(_item.title(), TypeRole::titleSmall, content, true);
+    auto *title = task_partner_helpers::styledText(_item.title(), TypeRole::titleSmall, content, true);
     column->addWidget(title);
     auto *detail = new AppText(_detail, TypeRole::bodySmall, content);
     detail->setMuted(true);
@@ -561,7 +371,7 @@ TaskPartnerSurface::TaskPartnerSurface(std::shared_ptr<TaskPartnerCubit> cubit, 
     header->setSpacing(10);
     auto *headerTexts = new QVBoxLayout;
     headerTexts->setSpacing(2);
-    _headerTitle = styledText(QString(), TypeRole::titleMedium, _listsPage, true);
+    _headerTitle = task_partner_helpers::styledText(QString(), TypeRole::titleMedium, _listsPage, true);
     _headerSubtitle = new AppText(QString(), TypeRole::bodySmall, _listsPage);
     _headerSubtitle->setMuted(true);
     headerTexts->addWidget(_headerTitle);
@@ -706,7 +516,7 @@ void TaskPartnerSurface::renderInfo(const QString &icon, const QString &title, c
     auto *glyph = new AppIconView(icon, 40, content);
     glyph->setColor(AppTheme::of(this).colorScheme.primary);
     column->addWidget(glyph, 0, Qt::AlignHCenter);
-    auto *titleText = styledText(title, TypeRole::titleMedium, content, true);
+    auto *titleText = task_partner_helpers::styledText(title, TypeRole::titleMedium, content, true);
     titleText->setObjectName(u"info-title"_s);
     titleText->setAlignment(Qt::AlignHCenter);
     column->addWidget(titleText);
@@ -841,7 +651,8 @@ void TaskPartnerSurface::renderShared(const TaskPartnerState &state)
     if (shown.isEmpty()) {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
-        auto *title = styledText(u"کاری در این فیلتر نیست"_s, TypeRole::titleSmall, content, true);
+        auto *title =
+            task_partner_helpers::styledText(u"کاری در این فیلتر نیست"_s, TypeRole::titleSmall, content, true);
         title->setObjectName(u"info-title"_s);
         title->setAlignment(Qt::AlignHCenter);
         auto *body =
@@ -885,7 +696,7 @@ void TaskPartnerSurface::renderReceived(const TaskPartnerState &state)
     if (shown.isEmpty()) {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
-        auto *title = styledText(u"کاری برای نمایش نیست"_s, TypeRole::titleSmall, content, true);
+        auto *title = task_partner_helpers::styledText(u"کاری برای نمایش نیست"_s, TypeRole::titleSmall, content, true);
         title->setObjectName(u"info-title"_s);
         title->setAlignment(Qt::AlignHCenter);
         auto *body = new AppText(
@@ -917,191 +728,6 @@ void TaskPartnerSurface::runMutation(std::function<QCoro::Task<std::optional<QSt
 void TaskPartnerSurface::openEditor(std::optional<PartnerSharedTask> task)
 {
     spawnReported(showSharedTaskEditorSheet(this, _cubit, std::move(task), _clock));
-}
-
-// --- the editor -------------------------------------------------------------------------------
-
-TaskPartnerSharedTaskEditor::TaskPartnerSharedTaskEditor(std::shared_ptr<TaskPartnerCubit> cubit,
-                                                         std::optional<PartnerSharedTask> task,
-                                                         std::shared_ptr<ClockService> clock, QWidget *parent)
-    : QWidget(parent),
-      _cubit(std::move(cubit)),
-      _task(std::move(task)),
-      _clock(clock ? std::move(clock) : SystemClockService::shared()),
-      _assignment(_task ? _task->assignment : PartnerSharedTaskAssignment::anyone),
-      _scheduledAt(_task && _task->scheduledAt ? std::optional(_task->scheduledAt->toLocal()) : std::nullopt)
-{
-    setObjectName(u"shared-task-editor"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
-    column->addWidget(
-        styledText(isCreating() ? u"کار مشترک جدید"_s : u"ویرایش کار مشترک"_s, TypeRole::titleLarge, content, true));
-    auto *explain = new AppText(
-        u"این کار هم در بخش کارها و هم در فضای همراه دیده می‌شود."_s,
-        TypeRole::bodyMedium, content);
-    explain->setMuted(true);
-    column->addWidget(explain);
-    _title = new AppTextField(_task ? _task->title : QString(), content);
-    _title->setObjectName(u"shared-task-title-field"_s);
-    _title->setLabel(u"عنوان کار"_s);
-    column->addWidget(_title);
-    auto *descriptionLabel = new AppText(u"توضیح اختیاری"_s, TypeRole::labelMedium, content);
-    column->addWidget(descriptionLabel);
-    _description = new QPlainTextEdit(_task ? _task->description : QString(), content);
-    _description->setObjectName(u"shared-task-description"_s);
-    _description->setPlaceholderText(u"توضیح اختیاری"_s);
-    _description->setAccessibleName(u"توضیح اختیاری"_s);
-    const int line = _description->fontMetrics().lineSpacing();
-    _description->setMinimumHeight(line * 2 + 20);
-    _description->setMaximumHeight(line * 4 + 20);
-    column->addWidget(_description);
-    column->addWidget(styledText(u"این کار برای کیه؟"_s, TypeRole::titleSmall, content, true));
-    auto *chips = new WrappingRow(8, content);
-    for (const PartnerSharedTaskAssignment a : assignments) {
-        auto *chip = new AppSelectionChip(
-            PartnerTaskRules::assignmentLabel(a), a == _assignment, [this, a](bool) { setAssignment(a); }, chips);
-        chips->addWidget(chip);
-        _chips << chip;
-    }
-    column->addWidget(chips);
-    _dateButton = new SecondaryButton(
-        QString(), [this] { spawnReported(pickDateTime()); }, content);
-    _dateButton->setIconName(u"calendar_month_rounded"_s);
-    _dateButton->setObjectName(u"shared-task-date"_s);
-    column->addWidget(_dateButton);
-    _clearDate = new AppTextButton(
-        u"حذف زمان"_s, [this] { setScheduledAt(std::nullopt); }, content);
-    _clearDate->setIconName(u"close_rounded"_s);
-    _clearDate->setFullWidth(false);
-    column->addWidget(_clearDate, 0, Qt::AlignLeading);
-    _save = new PrimaryButton(isCreating() ? u"ساخت کار مشترک"_s : u"ذخیره تغییرات"_s, {}, content);
-    _save->setIconName(u"check_rounded"_s);
-    column->addWidget(_save);
-    column->addStretch(1);
-    _scroll = new FittingScrollArea(content, this);
-    outer->addWidget(_scroll);
-    if (_cubit)
-        connect(_cubit.get(), &StateMachineBase::changed, this, [this] { refresh(); });
-    refresh();
-    if (isCreating())
-        _title->lineEdit()->setFocus(Qt::OtherFocusReason);
-}
-
-TaskPartnerSharedTaskEditor::~TaskPartnerSharedTaskEditor() = default;
-
-QSize TaskPartnerSharedTaskEditor::sizeHint() const
-{
-    return {580, _scroll->heightForWidth(580)};
-}
-
-int TaskPartnerSharedTaskEditor::heightForWidth(int width) const
-{
-    return _scroll->heightForWidth(width);
-}
-
-void TaskPartnerSharedTaskEditor::setAssignment(PartnerSharedTaskAssignment assignment)
-{
-    _assignment = assignment;
-    refresh();
-}
-
-void TaskPartnerSharedTaskEditor::setScheduledAt(std::optional<DateTime> time)
-{
-    _scheduledAt = std::move(time);
-    refresh();
-}
-
-void TaskPartnerSharedTaskEditor::refresh()
-{
-    const TaskPartnerStatus status = _cubit ? _cubit->state().status : TaskPartnerStatus::ready;
-    const bool busy = _saving || status == TaskPartnerStatus::loading || status == TaskPartnerStatus::saving;
-    for (int i = 0; i < _chips.size(); ++i) {
-        _chips[i]->setSelected(assignments[i] == _assignment);
-        _chips[i]->setEnabled(!busy);
-    }
-    _dateButton->setLabel(_scheduledAt ? PartnerTaskRules::dateLabel(*_scheduledAt) : u"زمان اختیاری"_s);
-    _dateButton->setEnabled(!busy);
-    _dateButton->setAction(busy ? std::function<void()>{}
-                                : std::function<void()>([this] { spawnReported(pickDateTime()); }));
-    _clearDate->setVisible(_scheduledAt.has_value());
-    _clearDate->setAction(busy ? std::function<void()>{}
-                               : std::function<void()>([this] { setScheduledAt(std::nullopt); }));
-    _save->setAction(busy || !_cubit ? std::function<void()>{}
-                                     : std::function<void()>([this] { spawnReported(save()); }));
-}
-
-QCoro::Task<void> TaskPartnerSharedTaskEditor::save()
-{
-    const QString title = _title->text().trimmed();
-    if (title.isEmpty() || !_cubit || _saving)
-        co_return;
-    QPointer<TaskPartnerSharedTaskEditor> self(this);
-    const std::shared_ptr<TaskPartnerCubit> cubit = _cubit;
-    const QString description = _description->toPlainText().trimmed();
-    _saving = true;
-    refresh();
-    QCoro::Task<std::optional<QString>> call =
-        _task ? cubit->updateSharedTask(*_task, title, description, _assignment, _scheduledAt)
-              : cubit->createSharedTask(title, description, _assignment, _scheduledAt);
-    const std::optional<QString> error = co_await call;
-    if (!self)
-        co_return;
-    self->_saving = false;
-    if (!error) {
-        if (OverlaySurface *surface = OverlaySurface::of(self))
-            surface->close(std::any(true));
-        co_return;
-    }
-    // Shown once under the list page's key; the sheet stays open with what was entered.
-    AppFeedbackShowOptions options;
-    options.feedbackKey = QString::fromUtf16(taskPartnerMessageKey);
-    options.messageNumber = cubit->state().messageNumber;
-    options.tone = AppDynamicIslandTone::error;
-    options.dedupeWindow = 1500ms;
-    AppFloatingFeedback::show(u"error_outline_rounded"_s, *error, options);
-    cubit->clearMessages();
-    self->refresh();
-}
-
-QCoro::Task<void> TaskPartnerSharedTaskEditor::pickDateTime()
-{
-    QPointer<TaskPartnerSharedTaskEditor> self(this);
-    const DateTime now = _clock->now();
-    const DateTime initial = _scheduledAt.value_or(now);
-    const DateTime first = DateTime::local(now.year() - 1, 1, 1);
-    const DateTime last = DateTime::local(now.year() + 5, 1, 1);
-    const std::optional<DateTime> day =
-        co_await AppCalendarPicker::show(this, initial, u"تاریخ کار مشترک"_s, first, last);
-    if (!self || !day)
-        co_return;
-    const DateTime clockFrom = self->_scheduledAt.value_or(now);
-    const std::optional<TimeOfDay> time =
-        co_await AppTimePicker::show(self, TimeOfDay{clockFrom.hour(), clockFrom.minute()}, u"ساعت اختیاری"_s);
-    if (!self)
-        co_return;
-    const TimeOfDay chosen = time.value_or(TimeOfDay{0, 0});
-    self->setScheduledAt(DateTime::local(day->year(), day->month(), day->day(), chosen.hour, chosen.minute));
-}
-
-QCoro::Task<void> showSharedTaskEditorSheet(QWidget *context, std::shared_ptr<TaskPartnerCubit> cubit,
-                                            std::optional<PartnerSharedTask> task, std::shared_ptr<ClockService> clock)
-{
-    if (!cubit)
-        cubit = TaskPartnerCubitScope::of(context);
-    if (!cubit)
-        co_return;
-    AdaptiveQuickSurfaceOptions options;
-    options.maxWidth = 620;
-    options.maxHeight = 700;
-    options.barrierLabel = task ? u"بستن ویرایش کار مشترک"_s : u"بستن ساخت کار مشترک"_s;
-    std::function<QWidget *()> builder = [cubit, task, clock] {
-        return new TaskPartnerSharedTaskEditor(cubit, task, clock);
-    };
-    co_await showAdaptiveQuickSurfaceAny(context, builder, options);
 }
 
 } // namespace vevuvi
