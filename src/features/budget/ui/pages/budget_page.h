@@ -99,6 +99,15 @@ private:
     void buildContent(const BudgetOverview &overview, bool busy);
     // The thin bar over the content while the month loads or a change is saved.
     void showBusy(bool busy);
+    struct ContentScope;
+    void addHeroSection(const ContentScope &scope, QVBoxLayout *first);
+    void addPulseSection(const ContentScope &scope, QVBoxLayout *first);
+    void addTodaySection(const ContentScope &scope, QVBoxLayout *first);
+    void addPlanningHub(const ContentScope &scope, QVBoxLayout *first);
+    void addInsightsHub(const ContentScope &scope, QVBoxLayout *first);
+    void addComingPayments(const ContentScope &scope, QVBoxLayout *first);
+    void addCategoriesSection(const ContentScope &scope, QVBoxLayout *first);
+    QWidget *recentTransactionsCard(const ContentScope &scope);
     QWidget *buildFailure(const std::optional<QString> &message);
 
     std::shared_ptr<BudgetBloc> _bloc;
