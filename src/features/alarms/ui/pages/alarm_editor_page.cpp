@@ -334,66 +334,9 @@ AppText *AlarmEditorPage::titleText() const
     return static_cast<DesktopFormScaffold *>(_scaffold)->titleText();
 }
 
-QWidget *AlarmEditorPage::buildBody()
+void AlarmEditorPage::addRepeatSection(QVBoxLayout *column)
 {
     const QPointer<AlarmEditorPage> self(this);
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-
-    // 1. Time, left to right.
-    _timeText = appBoldText(QString(), TypeRole::displayMedium);
-    _timeText->setObjectName(u"alarmEditorTime"_s);
-    _timeText->setLayoutDirection(Qt::LeftToRight);
-    _timeText->setAlignment(Qt::AlignHCenter);
-    _timeText->setColor(schemeOf(this).primary);
-    column->addWidget(new TapRow(_timeText, [self] {
-        if (self)
-            spawnReported(self->pickTime());
-    }));
-
-    // 2. Name.
-    _name = new AppTextField;
-    _name->setObjectName(u"alarmEditorName"_s);
-    _name->setLabel(u"نام آلارم"_s);
-    _name->setPrefixIcon(u"edit_rounded"_s);
-    column->addWidget(_name);
-
-    // 3. Kind.
-    column->addWidget(appBoldText(u"نوع آلارم"_s, TypeRole::titleSmall));
-    auto *kinds = new WrappingRow(8);
-    for (AlarmKind kind : {AlarmKind::wakeUp, AlarmKind::reminder, AlarmKind::focus, AlarmKind::personal}) {
-        auto *chip = new AppSelectionChip(AlarmLabels::kind(kind), false, [self, kind](bool) {
-            if (!self)
-                return;
-            self->_alarmKind = kind;
-            self->render();
-        });
-        chip->setIconName(kindIcon(kind));
-        _kindChips.append(chip);
-        kinds->addWidget(chip);
-    }
-    column->addWidget(kinds);
-
-    // 4. Theme.
-    auto *preview = new ThemePreview(_visualTheme);
-    _themePreview = preview;
-    column->addWidget(preview);
-    auto *themes = new WrappingRow(8);
-    for (AlarmVisualTheme theme :
-         {AlarmVisualTheme::dawn, AlarmVisualTheme::night, AlarmVisualTheme::mist, AlarmVisualTheme::focus}) {
-        auto *chip = new AppSelectionChip(AlarmLabels::theme(theme), false, [self, theme](bool) {
-            if (!self)
-                return;
-            self->_visualTheme = theme;
-            self->render();
-        });
-        _themeChips.append(chip);
-        themes->addWidget(chip);
-    }
-    column->addWidget(themes);
-
     // 5. Repeat and its part.
     auto *repeats = new WrappingRow(8);
     for (AlarmRepeatMode mode :
@@ -470,7 +413,11 @@ QWidget *AlarmEditorPage::buildBody()
     }
     monthly->addWidget(grid);
     column->addWidget(_monthlyPart);
+}
 
+void AlarmEditorPage::addSoundSection(QVBoxLayout *column)
+{
+    const QPointer<AlarmEditorPage> self(this);
     // 6. Sound.
     auto *sound = new SectionCard;
     _soundSubtitle = mutedText();
@@ -501,7 +448,11 @@ QWidget *AlarmEditorPage::buildBody()
     });
     sound->column()->addWidget(settingRow({}, u"افزایش تدریجی صدا"_s, _gradualSubtitle, {_gradualSwitch}));
     column->addWidget(sound);
+}
 
+void AlarmEditorPage::addSnoozeSection(QVBoxLayout *column)
+{
+    const QPointer<AlarmEditorPage> self(this);
     // 7. Snooze.
     auto *snooze = new SectionCard;
     _snoozeSubtitle = mutedText();
@@ -530,7 +481,11 @@ QWidget *AlarmEditorPage::buildBody()
     _snoozeSliders = new AppMotionPresence(!_hardWake, sliders);
     snooze->column()->addWidget(_snoozeSliders);
     column->addWidget(snooze);
+}
 
+void AlarmEditorPage::addWakeSection(QVBoxLayout *column)
+{
+    const QPointer<AlarmEditorPage> self(this);
     // 8. Wake.
     auto *wake = new SectionCard;
     auto *vibration = new AppDropdown<AlarmVibrationPattern>(
@@ -610,6 +565,72 @@ QWidget *AlarmEditorPage::buildBody()
     _verifySliderRow = new AppMotionPresence(_wakeVerification, verifyRow);
     wake->column()->addWidget(_verifySliderRow);
     column->addWidget(wake);
+}
+
+QWidget *AlarmEditorPage::buildBody()
+{
+    const QPointer<AlarmEditorPage> self(this);
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    // 1. Time, left to right.
+    _timeText = appBoldText(QString(), TypeRole::displayMedium);
+    _timeText->setObjectName(u"alarmEditorTime"_s);
+    _timeText->setLayoutDirection(Qt::LeftToRight);
+    _timeText->setAlignment(Qt::AlignHCenter);
+    _timeText->setColor(schemeOf(this).primary);
+    column->addWidget(new TapRow(_timeText, [self] {
+        if (self)
+            spawnReported(self->pickTime());
+    }));
+
+    // 2. Name.
+    _name = new AppTextField;
+    _name->setObjectName(u"alarmEditorName"_s);
+    _name->setLabel(u"نام آلارم"_s);
+    _name->setPrefixIcon(u"edit_rounded"_s);
+    column->addWidget(_name);
+
+    // 3. Kind.
+    column->addWidget(appBoldText(u"نوع آلارم"_s, TypeRole::titleSmall));
+    auto *kinds = new WrappingRow(8);
+    for (AlarmKind kind : {AlarmKind::wakeUp, AlarmKind::reminder, AlarmKind::focus, AlarmKind::personal}) {
+        auto *chip = new AppSelectionChip(AlarmLabels::kind(kind), false, [self, kind](bool) {
+            if (!self)
+                return;
+            self->_alarmKind = kind;
+            self->render();
+        });
+        chip->setIconName(kindIcon(kind));
+        _kindChips.append(chip);
+        kinds->addWidget(chip);
+    }
+    column->addWidget(kinds);
+
+    // 4. Theme.
+    auto *preview = new ThemePreview(_visualTheme);
+    _themePreview = preview;
+    column->addWidget(preview);
+    auto *themes = new WrappingRow(8);
+    for (AlarmVisualTheme theme :
+         {AlarmVisualTheme::dawn, AlarmVisualTheme::night, AlarmVisualTheme::mist, AlarmVisualTheme::focus}) {
+        auto *chip = new AppSelectionChip(AlarmLabels::theme(theme), false, [self, theme](bool) {
+            if (!self)
+                return;
+            self->_visualTheme = theme;
+            self->render();
+        });
+        _themeChips.append(chip);
+        themes->addWidget(chip);
+    }
+    column->addWidget(themes);
+
+    addRepeatSection(column);
+    addSoundSection(column);
+    addSnoozeSection(column);
+    addWakeSection(column);
 
     // 9, 10. Test and save.
     _testButton = new SecondaryButton(u"تست همین آلارم"_s, [self] {

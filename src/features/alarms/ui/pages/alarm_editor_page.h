@@ -77,6 +77,10 @@ Q_SIGNALS:
 
 private:
     QWidget *buildBody();
+    void addRepeatSection(QVBoxLayout *column);
+    void addSoundSection(QVBoxLayout *column);
+    void addSnoozeSection(QVBoxLayout *column);
+    void addWakeSection(QVBoxLayout *column);
     void render();
     void showMessage(const QString &text);
     QCoro::Task<bool> validateStepMissionPermission();
