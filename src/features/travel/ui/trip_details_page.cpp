@@ -414,6 +414,109 @@ void TripDetailsPage::render()
     _stack->setCurrentWidget(_content);
 }
 
+// The five tools.
+void TripDetailsPage::addHubSection(QVBoxLayout *sections)
+{
+    const QPointer<TripDetailsPage> self(this);
+    auto *hubBox = new QWidget;
+    auto *hubColumn = new QVBoxLayout(hubBox);
+    hubColumn->setContentsMargins(0, 0, 0, 0);
+    hubColumn->setSpacing(10);
+    hubColumn->addWidget(sectionTitle(u"مدیریت سفر"_s));
+    _hub = new TravelTileGrid(3, 2);
+    _hub->setObjectName(u"tripDetailsHub"_s);
+    const QStringList hubIcons{u"route_rounded"_s, u"account_balance_wallet_rounded"_s,
+                               u"confirmation_number_rounded"_s, u"checklist_rounded"_s, u"sticky_note_2_rounded"_s};
+    const QStringList hubTitles{u"برنامه سفر"_s, u"هزینه‌ها"_s, u"رزروها"_s, u"وسایل"_s,
+                                u"یادداشت‌ها"_s};
+    const QList<std::function<void()>> hubActions{[self] {
+                                                      if (self)
+                                                          self->openItinerary();
+                                                  },
+                                                  [self] {
+                                                      if (self)
+                                                          self->openExpenses();
+                                                  },
+                                                  [self] {
+                                                      if (self)
+                                                          self->openReservations();
+                                                  },
+                                                  [self] {
+                                                      if (self)
+                                                          self->openChecklist();
+                                                  },
+                                                  [self] {
+                                                      if (self)
+                                                          self->openNotes();
+                                                  }};
+    for (int i = 0; i < 5; ++i) {
+        auto *hubTile = new Tile(hubIcons[i], hubTitles[i], QString(), false, hubActions[i]);
+        hubTile->setObjectName(u"tripDetailsHubTile:"_s + QString::number(i));
+        _hubTexts.append(hubTile->bottom());
+        _hub->addTile(hubTile);
+    }
+    hubColumn->addWidget(_hub);
+    sections->addWidget(new TravelEntrance(hubBox));
+}
+
+// Readiness: its sentence, percent, bar, chips and actions.
+void TripDetailsPage::addReadinessSection(QVBoxLayout *sections)
+{
+    const QPointer<TripDetailsPage> self(this);
+    auto *readiness = new Panel(Panel::Tone::accent, 22);
+    readiness->setObjectName(u"tripDetailsReadiness"_s);
+    auto *readinessColumn = new QVBoxLayout(readiness);
+    readinessColumn->setContentsMargins(16, 14, 16, 14);
+    readinessColumn->setSpacing(12);
+    auto *readinessHead = new QHBoxLayout;
+    auto *readinessTexts = new QVBoxLayout;
+    readinessTexts->setSpacing(2);
+    readinessTexts->addWidget(appBoldText(u"آمادگی برای سفر"_s, TypeRole::titleMedium));
+    _readinessSentence = mutedLine(QString(), 2);
+    _readinessSentence->setObjectName(u"tripDetailsReadinessSentence"_s);
+    readinessTexts->addWidget(_readinessSentence);
+    readinessHead->addLayout(readinessTexts, 1);
+    _readinessPercent = appBoldText(percentText(0), TypeRole::headlineSmall);
+    _readinessPercent->setObjectName(u"tripDetailsReadinessPercent"_s);
+    _readinessPercent->setColor(schemeOf(readiness).primary);
+    _readinessPercent->setWordWrap(false);
+    readinessHead->addWidget(_readinessPercent, 0, Qt::AlignTop);
+    readinessColumn->addLayout(readinessHead);
+    _readinessShown =
+        new AppAnimatedDouble(0, std::chrono::milliseconds(190), AppMotionCurves::standard(), _readinessPercent);
+    // The label, not the page: the animation can still move while the page is being destroyed.
+    connect(_readinessShown, &AppAnimatedDouble::valueChanged, _readinessPercent,
+            [label = QPointer<AppText>(_readinessPercent)](double value) {
+                if (label)
+                    label->setText(percentText(value));
+            });
+    _readinessBar = new AppAnimatedBar(0, 8, AppAnimatedBar::Look{});
+    readinessColumn->addWidget(_readinessBar);
+    _chipsHolder = new QWidget;
+    auto *chipsLayout = new QVBoxLayout(_chipsHolder);
+    chipsLayout->setContentsMargins(0, 0, 0, 0);
+    readinessColumn->addWidget(_chipsHolder);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    auto *list = new SecondaryButton(u"لیست وسایل"_s, [self] {
+        if (self)
+            self->openChecklist();
+    });
+    list->setIconName(u"checklist_rounded"_s);
+    actions->addWidget(list, 1);
+    auto *plus = new AppIconButton(u"add_rounded"_s, u"افزودن وسیله"_s, [self] {
+        if (self)
+            spawnReported(self->addItem());
+    });
+    plus->setObjectName(u"tripDetailsAddItem"_s);
+    plus->setColor(schemeOf(readiness).primary);
+    plus->setStyleSheet(u"background: %1; border-radius: 20px;"_s.arg(
+        withOpacity(schemeOf(readiness).primary, 0.14).name(QColor::HexArgb)));
+    actions->addWidget(plus);
+    readinessColumn->addLayout(actions);
+    sections->addWidget(new TravelEntrance(readiness));
+}
+
 void TripDetailsPage::build()
 {
     _built = true;
@@ -523,170 +626,11 @@ void TripDetailsPage::build()
     }
     sections->addWidget(new TravelEntrance(_stats));
 
-    // The five tools.
-    auto *hubBox = new QWidget;
-    auto *hubColumn = new QVBoxLayout(hubBox);
-    hubColumn->setContentsMargins(0, 0, 0, 0);
-    hubColumn->setSpacing(10);
-    hubColumn->addWidget(sectionTitle(u"مدیریت سفر"_s));
-    _hub = new TravelTileGrid(3, 2);
-    _hub->setObjectName(u"tripDetailsHub"_s);
-    const QStringList hubIcons{u"route_rounded"_s, u"account_balance_wallet_rounded"_s,
-                               u"confirmation_number_rounded"_s, u"checklist_rounded"_s, u"sticky_note_2_rounded"_s};
-    const QStringList hubTitles{u"برنامه سفر"_s, u"هزینه‌ها"_s, u"رزروها"_s, u"وسایل"_s,
-                                u"یادداشت‌ها"_s};
-    const QList<std::function<void()>> hubActions{[self] {
-                                                      if (self)
-                                                          self->openItinerary();
-                                                  },
-                                                  [self] {
-                                                      if (self)
-                                                          self->openExpenses();
-                                                  },
-                                                  [self] {
-                                                      if (self)
-                                                          self->openReservations();
-                                                  },
-                                                  [self] {
-                                                      if (self)
-                                                          self->openChecklist();
-                                                  },
-                                                  [self] {
-                                                      if (self)
-                                                          self->openNotes();
-                                                  }};
-    for (int i = 0; i < 5; ++i) {
-        auto *hubTile = new Tile(hubIcons[i], hubTitles[i], QString(), false, hubActions[i]);
-        hubTile->setObjectName(u"tripDetailsHubTile:"_s + QString::number(i));
-        _hubTexts.append(hubTile->bottom());
-        _hub->addTile(hubTile);
-    }
-    hubColumn->addWidget(_hub);
-    sections->addWidget(new TravelEntrance(hubBox));
-
-    // Readiness.
-    auto *readiness = new Panel(Panel::Tone::accent, 22);
-    readiness->setObjectName(u"tripDetailsReadiness"_s);
-    auto *readinessColumn = new QVBoxLayout(readiness);
-    readinessColumn->setContentsMargins(16, 14, 16, 14);
-    readinessColumn->setSpacing(12);
-    auto *readinessHead = new QHBoxLayout;
-    auto *readinessTexts = new QVBoxLayout;
-    readinessTexts->setSpacing(2);
-    readinessTexts->addWidget(appBoldText(u"آمادگی برای سفر"_s, TypeRole::titleMedium));
-    _readinessSentence = mutedLine(QString(), 2);
-    _readinessSentence->setObjectName(u"tripDetailsReadinessSentence"_s);
-    readinessTexts->addWidget(_readinessSentence);
-    readinessHead->addLayout(readinessTexts, 1);
-    _readinessPercent = appBoldText(percentText(0), TypeRole::headlineSmall);
-    _readinessPercent->setObjectName(u"tripDetailsReadinessPercent"_s);
-    _readinessPercent->setColor(schemeOf(readiness).primary);
-    _readinessPercent->setWordWrap(false);
-    readinessHead->addWidget(_readinessPercent, 0, Qt::AlignTop);
-    readinessColumn->addLayout(readinessHead);
-    _readinessShown =
-        new AppAnimatedDouble(0, std::chrono::milliseconds(190), AppMotionCurves::standard(), _readinessPercent);
-    // The label, not the page: the animation can still move while the page is being destroyed.
-    connect(_readinessShown, &AppAnimatedDouble::valueChanged, _readinessPercent,
-            [label = QPointer<AppText>(_readinessPercent)](double value) {
-                if (label)
-                    label->setText(percentText(value));
-            });
-    _readinessBar = new AppAnimatedBar(0, 8, AppAnimatedBar::Look{});
-    readinessColumn->addWidget(_readinessBar);
-    _chipsHolder = new QWidget;
-    auto *chipsLayout = new QVBoxLayout(_chipsHolder);
-    chipsLayout->setContentsMargins(0, 0, 0, 0);
-    readinessColumn->addWidget(_chipsHolder);
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    auto *list = new SecondaryButton(u"لیست وسایل"_s, [self] {
-        if (self)
-            self->openChecklist();
-    });
-    list->setIconName(u"checklist_rounded"_s);
-    actions->addWidget(list, 1);
-    auto *plus = new AppIconButton(u"add_rounded"_s, u"افزودن وسیله"_s, [self] {
-        if (self)
-            spawnReported(self->addItem());
-    });
-    plus->setObjectName(u"tripDetailsAddItem"_s);
-    plus->setColor(schemeOf(readiness).primary);
-    plus->setStyleSheet(u"background: %1; border-radius: 20px;"_s.arg(
-        withOpacity(schemeOf(readiness).primary, 0.14).name(QColor::HexArgb)));
-    actions->addWidget(plus);
-    readinessColumn->addLayout(actions);
-    sections->addWidget(new TravelEntrance(readiness));
-
-    // The first packing items.
-    _preview = new QWidget;
-    _preview->setObjectName(u"tripDetailsPreview"_s);
-    auto *previewColumn = new QVBoxLayout(_preview);
-    previewColumn->setContentsMargins(0, 0, 0, 0);
-    previewColumn->setSpacing(8);
-    auto *previewHead = new QHBoxLayout;
-    previewHead->addWidget(sectionTitle(u"وسایل مهم"_s), 1);
-    auto *all = new AppTextButton(u"مشاهده همه"_s, [self] {
-        if (self)
-            self->openChecklist();
-    });
-    all->setFullWidth(false);
-    previewHead->addWidget(all);
-    previewColumn->addLayout(previewHead);
-    auto *previewCard = new Panel(Panel::Tone::glass, 20);
-    _previewRows = new QVBoxLayout(previewCard);
-    _previewRows->setContentsMargins(12, 4, 12, 4);
-    _previewRows->setSpacing(0);
-    previewColumn->addWidget(previewCard);
-    sections->addWidget(new TravelEntrance(_preview));
-
-    // The description.
-    _description = new Panel(Panel::Tone::surface, 22);
-    _description->setObjectName(u"tripDetailsDescription"_s);
-    auto *descriptionColumn = new QVBoxLayout(_description);
-    descriptionColumn->setContentsMargins(16, 14, 16, 14);
-    descriptionColumn->setSpacing(8);
-    auto *descriptionHead = new QHBoxLayout;
-    descriptionHead->setSpacing(8);
-    auto *notesIcon = new AppIconView(u"notes_rounded"_s, 20);
-    notesIcon->setColor(schemeOf(_description).primary);
-    descriptionHead->addWidget(notesIcon);
-    descriptionHead->addWidget(appBoldText(u"یادداشت سفر"_s, TypeRole::titleMedium), 1);
-    descriptionColumn->addLayout(descriptionHead);
-    _descriptionText = appWrappedText(QString(), TypeRole::bodyMedium);
-    _descriptionText->setObjectName(u"tripDetailsDescriptionText"_s);
-    AppTextStyle style = _descriptionText->effectiveStyle();
-    style.height = 1.6;
-    style.color.reset();
-    _descriptionText->setTextStyle(style);
-    descriptionColumn->addWidget(_descriptionText);
-    sections->addWidget(new TravelEntrance(_description));
-
-    // The tip.
-    auto *tipCard = new Panel(Panel::Tone::glass, 22);
-    tipCard->setObjectName(u"tripDetailsTip"_s);
-    auto *tipRow = new QHBoxLayout(tipCard);
-    tipRow->setContentsMargins(16, 14, 16, 14);
-    tipRow->setSpacing(12);
-    _tipIcon = new IconBadge(u"auto_awesome_rounded"_s, 44, 22);
-    tipRow->addWidget(_tipIcon, 0, Qt::AlignTop);
-    auto *tipTexts = new QVBoxLayout;
-    tipTexts->setSpacing(4);
-    _tipTitle = appBoldText(QString(), TypeRole::titleSmall);
-    _tipTitle->setObjectName(u"tripDetailsTipTitle"_s);
-    tipTexts->addWidget(_tipTitle);
-    _tipMessage = appWrappedText(QString(), TypeRole::bodyMedium);
-    _tipMessage->setMuted(true);
-    tipTexts->addWidget(_tipMessage);
-    _tipAction = new AppTextButton(QString(), [self] {
-        if (self)
-            self->handleTipAction(self->tip().kind);
-    });
-    _tipAction->setObjectName(u"tripDetailsTipAction"_s);
-    _tipAction->setFullWidth(false);
-    tipTexts->addWidget(_tipAction, 0, Qt::AlignLeading);
-    tipRow->addLayout(tipTexts, 1);
-    sections->addWidget(new TravelEntrance(tipCard));
+    addHubSection(sections);
+    addReadinessSection(sections);
+    addPackingPreview(sections);
+    addDescriptionSection(sections);
+    addTipSection(sections);
 
     _editButton = new PrimaryButton(u"ویرایش سفر"_s, [self] {
         if (self)

@@ -119,6 +119,11 @@ private:
     void onState();
     void render();
     void build();
+    void addHubSection(QVBoxLayout *sections);
+    void addReadinessSection(QVBoxLayout *sections);
+    void addPackingPreview(QVBoxLayout *sections);
+    void addDescriptionSection(QVBoxLayout *sections);
+    void addTipSection(QVBoxLayout *sections);
     void fill(const TravelState &state);
     void push(std::function<QWidget *()> builder);
 
