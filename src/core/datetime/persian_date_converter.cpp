@@ -40,6 +40,29 @@ void checkMonth(int month)
 
 } // namespace
 
+bool PersianDateConverter::accepts(const DateTime &date)
+{
+    const auto inRange = [](int year) { return year >= minGregorianYear && year <= maxGregorianYear; };
+    return inRange(date.year()) && inRange(date.toLocal().year());
+}
+
+const DateTime &PersianDateConverter::requireAccepted(const DateTime &date)
+{
+    if (!accepts(date)) {
+        const int year =
+            date.year() < minGregorianYear || date.year() > maxGregorianYear ? date.year() : date.toLocal().year();
+        checkRange(year, minGregorianYear, maxGregorianYear, u"year"_s);
+    }
+    return date;
+}
+
+const std::optional<DateTime> &PersianDateConverter::requireAccepted(const std::optional<DateTime> &date)
+{
+    if (date)
+        requireAccepted(*date);
+    return date;
+}
+
 PersianDate PersianDateConverter::fromGregorian(const DateTime &date)
 {
     const int year = date.year();

@@ -2,6 +2,8 @@
 
 #include "core/datetime/persian_date.h"
 
+#include <optional>
+
 namespace vevuvi {
 
 class DateTime;
@@ -20,6 +22,13 @@ public:
     // The Jalali day of the date-time's own calendar fields (UTC fields for a UTC value,
     // local ones otherwise); the clock time is ignored. Gregorian year 1601..2499.
     static PersianDate fromGregorian(const DateTime &date);
+    // Whether fromGregorian takes the date-time, as it states its day and in local time.
+    static bool accepts(const DateTime &date);
+    // `date` when accepted; otherwise the range error of fromGregorian, on "year". Stored
+    // records check their dates with it, so a far date refuses the record, not a page later.
+    static const DateTime &requireAccepted(const DateTime &date);
+    // As above for a date that may be missing; a missing one passes.
+    static const std::optional<DateTime> &requireAccepted(const std::optional<DateTime> &date);
     // Validates the date, then gives its Gregorian day as local midnight.
     static DateTime toGregorian(const PersianDate &date);
     // Year 979..1878.

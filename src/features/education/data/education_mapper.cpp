@@ -1,5 +1,6 @@
 #include "features/education/data/education_mapper.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 #include "core/shared/plain_value.h"
 
@@ -44,13 +45,16 @@ public:
         const QString text = textOf(at(key));
         return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
     }
-    DateTime requiredDate(const Value &key) const { return DateTime::parse(requiredString(key)).toUtc(); }
+    DateTime requiredDate(const Value &key) const
+    {
+        return PersianDateConverter::requireAccepted(DateTime::parse(requiredString(key))).toUtc();
+    }
     std::optional<DateTime> optionalDate(const Value &key) const
     {
         const std::optional<QString> text = optionalString(key);
         if (!text)
             return std::nullopt;
-        return DateTime::parse(*text).toUtc();
+        return PersianDateConverter::requireAccepted(DateTime::parse(*text)).toUtc();
     }
     std::optional<qint64> optionalInt(const Value &key) const { return intOf(at(key)); }
     qint64 requiredInt(const Value &key) const

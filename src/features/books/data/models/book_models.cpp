@@ -1,5 +1,6 @@
 #include "features/books/data/models/book_models.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 #include "core/shared/plain_value.h"
 
@@ -24,8 +25,8 @@ std::optional<DateTime> time(const Value &value)
     if (value.isNull())
         return std::nullopt;
     if (value.isAnyDateTime())
-        return value.toDateTime();
-    return DateTime::tryParse(plainText(value).trimmed());
+        return PersianDateConverter::requireAccepted(value.toDateTime());
+    return PersianDateConverter::requireAccepted(DateTime::tryParse(plainText(value).trimmed()));
 }
 
 std::optional<qint64> number(const Value &value, const QString &key)

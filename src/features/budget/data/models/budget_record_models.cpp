@@ -1,5 +1,6 @@
 #include "features/budget/data/models/budget_record_models.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 #include "core/shared/plain_value.h"
 
@@ -90,7 +91,7 @@ std::optional<DateTime> time(const ValueMap &map, const QString &key)
     const Value value = field(map, key);
     if (!value.isString())
         return std::nullopt;
-    return DateTime::tryParse(value.toString().trimmed());
+    return PersianDateConverter::requireAccepted(DateTime::tryParse(value.toString().trimmed()));
 }
 
 Value encode(const DateTime &time)

@@ -1,5 +1,6 @@
 #include "features/cycle_tracker/data/models/cycle_model_codec.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 #include "core/shared/plain_value.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
@@ -21,7 +22,7 @@ DateTime decodeDate(const Value &value)
 {
     if (!value.isString() || value.toString().size() < 10)
         throw FormatError(u"Cycle date is missing or invalid."_s);
-    const std::optional<DateTime> parsed = DateTime::tryParse(value.toString());
+    const std::optional<DateTime> parsed = PersianDateConverter::requireAccepted(DateTime::tryParse(value.toString()));
     if (!parsed)
         throw FormatError(u"Cycle date is missing or invalid."_s);
     return calendarDay(*parsed);
@@ -48,7 +49,7 @@ DateTime decodeTimestamp(const Value &value)
 {
     if (!value.isString() || value.toString().trimmed().isEmpty())
         throw FormatError(u"Cycle timestamp is missing or invalid."_s);
-    const std::optional<DateTime> parsed = DateTime::tryParse(value.toString());
+    const std::optional<DateTime> parsed = PersianDateConverter::requireAccepted(DateTime::tryParse(value.toString()));
     if (!parsed)
         throw FormatError(u"Cycle timestamp is missing or invalid."_s);
     return parsed->toLocal();

@@ -1,5 +1,6 @@
 #include "features/fitness/data/models/fitness_model_codec.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 #include "core/shared/plain_value.h"
 
@@ -108,7 +109,7 @@ DateTime FitnessModelCodec::decodeTimestamp(const Value *value)
     if (!value || !value->isString() || value->toString().trimmed().isEmpty())
         throw FormatError(u"Fitness timestamp is missing or invalid."_s);
     // The text as stored, untrimmed: blanks around it fail the parse. The error names no value.
-    const std::optional<DateTime> parsed = DateTime::tryParse(value->toString());
+    const std::optional<DateTime> parsed = PersianDateConverter::requireAccepted(DateTime::tryParse(value->toString()));
     if (!parsed)
         throw FormatError(u"Fitness timestamp is missing or invalid."_s);
     return parsed->toLocal();
@@ -125,7 +126,7 @@ DateTime FitnessModelCodec::decodeDate(const Value *value)
 {
     if (!value || !value->isString() || value->toString().size() < 10)
         throw FormatError(u"Fitness date is missing or invalid."_s);
-    const std::optional<DateTime> parsed = DateTime::tryParse(value->toString());
+    const std::optional<DateTime> parsed = PersianDateConverter::requireAccepted(DateTime::tryParse(value->toString()));
     if (!parsed)
         throw FormatError(u"Fitness date is missing or invalid."_s);
     // A text with a zone parses as UTC and counts by its UTC date; one without, as written.

@@ -1,5 +1,6 @@
 #include "features/medications/data/models/medication_record_models.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 #include "core/shared/plain_value.h"
 
@@ -32,7 +33,8 @@ std::optional<DateTime> decodeTime(const Value &value)
 {
     if (!value.isString())
         return std::nullopt;
-    const std::optional<DateTime> parsed = DateTime::tryParse(value.toString().trimmed());
+    const std::optional<DateTime> parsed =
+        PersianDateConverter::requireAccepted(DateTime::tryParse(value.toString().trimmed()));
     return parsed ? std::optional(parsed->toLocal()) : std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "features/nutrition/data/models/food_entry_model.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 
 #include <cmath>
@@ -88,7 +89,8 @@ FoodEntry FoodEntryModel::fromMap(const ValueMap &map)
     const Value meal = field(map, u"mealType"_s);
     entry.mealType =
         meal.isString() ? enumFromName<MealType>(meal.toString()).value_or(MealType::other) : MealType::other;
-    entry.consumedAt = DateTime::parse(requiredText(map, u"consumedAt"_s)).toLocal();
+    entry.consumedAt =
+        PersianDateConverter::requireAccepted(DateTime::parse(requiredText(map, u"consumedAt"_s))).toLocal();
     entry.amountDescription = optionalText(map, u"amountDescription"_s);
     entry.grams = optionalNumber(map, u"grams"_s);
     entry.protein = optionalNumber(map, u"protein"_s);

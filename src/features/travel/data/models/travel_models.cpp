@@ -1,5 +1,6 @@
 #include "features/travel/data/models/travel_models.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 #include "core/shared/plain_value.h"
 
@@ -40,8 +41,8 @@ std::optional<DateTime> time(const Value &value)
     if (value.isNull())
         return std::nullopt;
     if (value.isAnyDateTime())
-        return value.toDateTime();
-    return DateTime::tryParse(plainText(value).trimmed());
+        return PersianDateConverter::requireAccepted(value.toDateTime());
+    return PersianDateConverter::requireAccepted(DateTime::tryParse(plainText(value).trimmed()));
 }
 
 // A number; none when missing; TypeError for any other kind.

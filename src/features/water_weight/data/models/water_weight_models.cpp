@@ -1,5 +1,6 @@
 #include "features/water_weight/data/models/water_weight_models.h"
 
+#include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
 #include "core/shared/plain_value.h"
 
@@ -53,7 +54,7 @@ DateTime requiredTime(const ValueMap &map, const QString &key)
     const Value value = field(map, key);
     if (!value.isString())
         throw FormatError(key + u" must be an ISO 8601 time."_s);
-    const std::optional<DateTime> parsed = DateTime::tryParse(value.toString());
+    const std::optional<DateTime> parsed = PersianDateConverter::requireAccepted(DateTime::tryParse(value.toString()));
     if (!parsed)
         throw FormatError(key + u" must be an ISO 8601 time."_s);
     return parsed->toLocal();
