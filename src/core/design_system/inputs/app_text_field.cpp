@@ -3,6 +3,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QAction>
 #include <QEvent>
@@ -29,6 +30,7 @@ AppTextField::AppTextField(const QString &initialValue, QWidget *parent) : QWidg
     _label->hide();
     column->addWidget(_label);
     _edit = new QLineEdit(initialValue, this);
+    _edit->setMaxLength(_maxLength + 1);
     _edit->setMinimumHeight(44);
     column->addWidget(_edit);
     _supporting = new AppText(QString(), TypeRole::bodySmall, this);
@@ -44,7 +46,11 @@ AppTextField::AppTextField(const QString &initialValue, QWidget *parent) : QWidg
         _edit->clear();
         edited(QString());
     });
-    connect(_edit, &QLineEdit::textEdited, this, [this](const QString &text) { edited(text); });
+    connect(_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        QString typed = text;
+        keepWithinLimit(typed);
+        edited(typed);
+    });
     connect(_edit, &QLineEdit::returnPressed, this, [this] {
         if (_onSubmitted)
             _onSubmitted(_edit->text());
@@ -61,18 +67,47 @@ void AppTextField::setText(const QString &text)
 {
     if (_multi) {
         _settingText = true;
-        _multi->setPlainText(_edit->maxLength() < text.size() ? text.left(_edit->maxLength()) : text);
+        _multi->setPlainText(_maxLength < text.size() ? text.left(_maxLength) : text);
         _multi->moveCursor(QTextCursor::End);
         _settingText = false;
     } else {
-        _edit->setText(text);
+        _edit->setText(text.left(_maxLength));
     }
+    _cutNotice.reset();
     refresh();
 }
 
-QWidget *AppTextField::editor() const
+QString AppTextField::cutNoticeText(int maxLength)
 {
-    return _multi ? static_cast<QWidget *>(_multi) : _edit;
+    return StringX::toPersianDigits(u"متن از حداکثر %1 نویسه بیشتر است و کوتاه شد."_s.arg(maxLength));
+}
+
+bool AppTextField::keepWithinLimit(QString &typed)
+{
+    if (typed.size() <= _maxLength) {
+        _cutNotice.reset();
+        return false;
+    }
+    // What went past the limit is taken off just before the cursor, where the paste or the
+    // typing ended: the text around it stays, and a long text is not laid out again.
+    const int excess = int(typed.size()) - _maxLength;
+    const int end = _multi ? _multi->textCursor().position() : _edit->cursorPosition();
+    const int start = end >= excess ? end - excess : int(typed.size()) - excess;
+    typed.remove(start, excess);
+    _settingText = true;
+    if (_multi) {
+        QTextCursor cursor = _multi->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + excess, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        _multi->setTextCursor(cursor);
+    } else {
+        _edit->setText(typed);
+        _edit->setCursorPosition(std::min(start, _maxLength));
+    }
+    _settingText = false;
+    _cutNotice = cutNoticeText(_maxLength);
+    return true;
 }
 
 void AppTextField::setMaxLines(int lines)
@@ -105,17 +140,7 @@ void AppTextField::setMaxLines(int lines)
             if (_settingText)
                 return;
             QString typed = _multi->toPlainText();
-            if (typed.size() > _edit->maxLength()) {
-                // A paste past the limit keeps what fits.
-                const int position = std::min(_multi->textCursor().position(), _edit->maxLength());
-                typed.truncate(_edit->maxLength());
-                _settingText = true;
-                _multi->setPlainText(typed);
-                QTextCursor cursor = _multi->textCursor();
-                cursor.setPosition(position);
-                _multi->setTextCursor(cursor);
-                _settingText = false;
-            }
+            keepWithinLimit(typed);
             edited(typed);
         });
         const bool focused = _edit->hasFocus();
@@ -196,7 +221,10 @@ void AppTextField::setPrefixIcon(const QString &iconName)
 
 void AppTextField::setMaxLength(int length)
 {
-    _edit->setMaxLength(length);
+    _maxLength = std::clamp(length, 1, 32766);
+    _edit->setMaxLength(_maxLength + 1);
+    if (text().size() > _maxLength)
+        setText(text());
 }
 
 void AppTextField::setShowClearButton(bool on)
@@ -252,12 +280,13 @@ void AppTextField::refresh()
         edit->style()->unpolish(edit);
         edit->style()->polish(edit);
     }
-    const QString line = error ? *_error : _supportingText;
+    const bool notice = !error && _cutNotice.has_value();
+    const QString line = error ? *_error : notice ? *_cutNotice : _supportingText;
     _supporting->setText(line);
     _supporting->setVisible(!line.isEmpty());
     const AppColorScheme &c = AppTheme::of(this).colorScheme;
-    _supporting->setColor(error ? std::optional<QColor>(c.error) : std::nullopt);
-    _supporting->setMuted(!error);
+    _supporting->setColor(error || notice ? std::optional<QColor>(c.error) : std::nullopt);
+    _supporting->setMuted(!error && !notice);
     _label->setColor(error ? std::optional<QColor>(c.error) : std::nullopt);
 }
 

@@ -45,7 +45,13 @@ public:
     const std::optional<QString> &errorText() const noexcept { return _error; }
     // An AppIcons name that leads the field.
     void setPrefixIcon(const QString &iconName);
+    // At most `length` characters. A paste or typing past it keeps what fits and says so under
+    // the field until the next edit that fits, so the text kept is never cut without a word.
     void setMaxLength(int length);
+    int maxLength() const noexcept { return _maxLength; }
+    // The line shown after an edit was cut to the limit; none otherwise.
+    const std::optional<QString> &cutNotice() const noexcept { return _cutNotice; }
+    static QString cutNoticeText(int maxLength);
     void setShowClearButton(bool on);
 
     void setOnChanged(std::function<void(const QString &)> onChanged) { _onChanged = std::move(onChanged); }
@@ -67,6 +73,8 @@ protected:
 
 private:
     void edited(const QString &text);
+    // Keeps at most the limit of `typed` in the editor; whether it cut.
+    bool keepWithinLimit(QString &typed);
     void refresh();
     void fitMultiLineHeight();
     void alignMultiLine();
@@ -75,6 +83,10 @@ private:
     QLineEdit *_edit;
     QPlainTextEdit *_multi = nullptr;
     int _maxLines = 1;
+    // Below the line editor's own 32767, which cuts without a signal: one more than the limit
+    // reaches the editor, so a cut shows.
+    int _maxLength = 32766;
+    std::optional<QString> _cutNotice;
     bool _settingText = false;
     AppText *_supporting;
     QAction *_clear;

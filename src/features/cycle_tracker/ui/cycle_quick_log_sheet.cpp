@@ -531,6 +531,7 @@ QWidget *CycleQuickLogSheet::buildSections(const CycleSettings &settings)
              _note = new AppTextField(d->note);
              _note->setObjectName(u"cycle-note"_s);
              _note->setMaxLines(6);
+             _note->setMaxLength(2000);
              _note->setHint(u"هر چیزی که می‌خواهی برای خودت نگه داری…"_s);
              _note->setOnChanged([d](const QString &text) { d->note = text; });
              return _note;

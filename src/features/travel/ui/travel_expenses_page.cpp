@@ -117,6 +117,7 @@ TravelExpenseSheet::TravelExpenseSheet(Trip trip, std::optional<TravelExpense> e
     _note->setObjectName(u"travelExpenseNote"_s);
     _note->setLabel(u"یادداشت (اختیاری)"_s);
     _note->setMaxLines(3);
+    _note->setMaxLength(2000);
     column->addWidget(_note);
 
     _errorText = appWrappedText(QString(), TypeRole::bodyMedium);

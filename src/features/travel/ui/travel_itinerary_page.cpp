@@ -113,6 +113,7 @@ TravelItineraryItemSheet::TravelItineraryItemSheet(Trip trip, std::optional<Trav
     _description->setObjectName(u"travelItineraryDescription"_s);
     _description->setLabel(u"توضیحات (اختیاری)"_s);
     _description->setMaxLines(3);
+    _description->setMaxLength(2000);
     column->addWidget(_description);
 
     _planner = new AppSwitch(item ? item->addToPlanner : true);

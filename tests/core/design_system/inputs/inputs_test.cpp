@@ -9,10 +9,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -240,6 +243,81 @@ TEST(AppTextFieldTest, AMultiLineBoxDrawsItsHintAndItsPersianTextAtTheRight)
     field->setText(QString());
     field->setText(u"خواب خوب"_s);
     expectRight("set");
+}
+
+// A user's paste: the text on the clipboard, then Ctrl+V in the editor.
+void paste(QWidget *editor, const QString &text)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"v"_s);
+    QApplication::sendEvent(editor, &press);
+}
+
+struct LimitCase {
+    const char *name;
+    int lines;
+    // The field's limit; none keeps the field's own.
+    std::optional<int> maxLength;
+    int kept;
+    QString notice;
+};
+
+TEST(AppTextFieldTest, AHundredThousandCharacterPaste_KeepsTheLimitSaysSoAndStaysQuick)
+{
+    const QList<LimitCase> cases{
+        {"a title of 90", 1, 90, 90, u"متن از حداکثر ۹۰ نویسه بیشتر است و کوتاه شد."_s},
+        {"a note of 2000 on six lines", 6, 2000, 2000, u"متن از حداکثر ۲۰۰۰ نویسه بیشتر است و کوتاه شد."_s},
+        {"a message of 8000 on five lines", 5, 8000, 8000, u"متن از حداکثر ۸۰۰۰ نویسه بیشتر است و کوتاه شد."_s},
+        {"a line without a limit of its own", 1, std::nullopt, 32766,
+         u"متن از حداکثر ۳۲۷۶۶ نویسه بیشتر است و کوتاه شد."_s},
+        {"lines without a limit of their own", 3, std::nullopt, 32766,
+         u"متن از حداکثر ۳۲۷۶۶ نویسه بیشتر است و کوتاه شد."_s},
+    };
+    QString pasted;
+    while (pasted.size() < 100'000)
+        pasted += u"یادداشتی که می‌ماند. "_s;
+    pasted.truncate(100'000);
+    for (const LimitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppTextField field;
+        field.setMaxLines(c.lines);
+        if (c.maxLength)
+            field.setMaxLength(*c.maxLength);
+        QString reported;
+        field.setOnChanged([&reported](const QString &text) { reported = text; });
+        field.resize(400, 200);
+        field.show();
+
+        paste(field.editor(), pasted);
+        EXPECT_EQ(field.text(), pasted.left(c.kept));
+        EXPECT_EQ(reported, field.text()) << "the owner keeps another text than the field shows";
+        ASSERT_TRUE(field.cutNotice());
+        EXPECT_PERSIAN_EQ(*field.cutNotice(), c.notice);
+
+        // A keystroke at the limit is answered at once and keeps the limit; one that takes
+        // a character away fits, and the line goes.
+        QElapsedTimer timer;
+        timer.start();
+        type(field.editor(), u"!"_s);
+        EXPECT_LT(timer.elapsed(), 100);
+        EXPECT_EQ(field.text().size(), c.kept);
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(field.editor(), &backspace);
+        EXPECT_EQ(field.text().size(), c.kept - 1);
+        EXPECT_FALSE(field.cutNotice());
+        EXPECT_EQ(reported, field.text());
+    }
+}
+
+TEST(AppTextFieldTest, APasteThatFits_IsKeptWholeWithoutANotice)
+{
+    AppTextField field;
+    field.setMaxLength(10);
+    paste(field.editor(), u"۱۲۳۴۵۶۷۸۹۰"_s);
+    EXPECT_EQ(field.text(), u"۱۲۳۴۵۶۷۸۹۰"_s);
+    EXPECT_FALSE(field.cutNotice());
 }
 
 TEST(AppSliderTest, ShownValueIsClampedAndRoundedInPersianDigits)

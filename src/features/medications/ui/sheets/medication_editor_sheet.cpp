@@ -249,6 +249,7 @@ QWidget *MedicationEditorSheet::buildNameStep()
     column->addWidget(sheets::boldText(u"اسم دارو چیه؟"_s, TypeRole::titleMedium, page));
     _name = textField(_v.name, u"نام دارو"_s, page);
     _name->setHint(u"مثلاً ویتامین D"_s);
+    _name->setMaxLength(120);
     _name->setOnChanged([this](const QString &text) {
         _v.name = text;
         refreshDetails();
@@ -420,6 +421,7 @@ QWidget *MedicationEditorSheet::buildDetailsStep()
     _note = textField(_v.note, u"یادداشت (اختیاری)"_s, page);
     _note->setHint(u"مثلاً همراه غذا"_s);
     _note->setMaxLines(4);
+    _note->setMaxLength(1000);
     _note->setOnChanged([this](const QString &text) { _v.note = text; });
     column->addWidget(_note);
 

@@ -42,6 +42,7 @@ ManualFoodSheet::ManualFoodSheet(QWidget *parent) : QWidget(parent)
 
     _name = new AppTextField;
     _name->setLabel(u"نام غذا"_s);
+    _name->setMaxLength(120);
     column->addWidget(_name);
 
     auto *amountRow = new QHBoxLayout;
