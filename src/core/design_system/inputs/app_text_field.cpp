@@ -77,6 +77,11 @@ void AppTextField::setText(const QString &text)
     refresh();
 }
 
+QWidget *AppTextField::editor() const
+{
+    return _multi ? static_cast<QWidget *>(_multi) : _edit;
+}
+
 QString AppTextField::cutNoticeText(int maxLength)
 {
     return StringX::toPersianDigits(u"متن از حداکثر %1 نویسه بیشتر است و کوتاه شد."_s.arg(maxLength));
