@@ -209,6 +209,7 @@ void PrivateFilesInTheProgramTest::saveARecordInEachFeature()
     plan.medication.id = u"med1"_s;
     plan.medication.name = u"ویتامین"_s;
     plan.medication.createdAt = plan.medication.updatedAt = now;
+    plan.schedule = MedicationSchedule({.id = u"s1"_s, .medicationId = u"med1"_s, .startDate = now});
     testing::waitFor(container.get<MedicationRepository>()->savePlan(plan));
 
     EducationCourse course;
