@@ -172,7 +172,10 @@ const QList<FarDateCase> &farDateCases()
              course.id = id;
              course.title = id;
              course.createdAt = course.updatedAt = at;
-             testing::waitFor(c.get<EducationRepository>()->createCourse(course));
+             // The courses are listed once a profile is stored; the profile's own date is sound.
+             const DateTime started = DateTime::local(2025, 6, 1);
+             testing::waitFor(c.get<EducationRepository>()->completeOnboarding(
+                 EducationProfile{.id = u"p1"_s, .createdAt = started, .updatedAt = started}, course));
          },
          [](ServiceLocator &c) {
              return idsOf<QList<EducationCourse>>(testing::waitFor(c.get<EducationRepository>()->getSetup()).courses,

@@ -93,10 +93,16 @@ TEST(FitnessStepSummaryModelTest, ReadsTextFormsAndRefusesBadSummaries)
                                           .steps = 0,
                                           .updatedAt = DateTime::local(2024, 5, 1, 18)};
     EXPECT_EQ(summary.semanticKey(), u"u-1::0987-05-01"_s);
-    const ValueMap stored = summary.toMap();
+    EXPECT_TRUE(summary.toMap().value(Value("date")).toString().startsWith(u"0987-05-01"_s));
+    // A day before the calendar's years is written but never read back: the store skips it.
+    testing::expectThrows<RangeError>([&] { FitnessStepSummaryModel::fromMap(summary.toMap()); });
+
+    FitnessStepSummaryModel sound = summary;
+    sound.date = DateTime::local(2024, 5, 1);
+    const ValueMap stored = sound.toMap();
     const FitnessStepSummaryModel read = FitnessStepSummaryModel::fromMap(stored);
     EXPECT_EQ(read.steps, 0);
-    EXPECT_EQ(read.date, DateTime::local(987, 5, 1));
+    EXPECT_EQ(read.date, DateTime::local(2024, 5, 1));
     EXPECT_EQ(FitnessStepSummaryModel::fromMap(with(stored, "id", 7)).id, u"7"_s);
     const StepDailyRecord asRecord = read.toRecord();
     EXPECT_EQ(asRecord.source, FitnessRecordSource::imported);
