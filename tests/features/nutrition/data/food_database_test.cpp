@@ -2,6 +2,7 @@
 
 #include "core/errors/core_error.h"
 #include "features/nutrition/data/local/food_database/food_mapper.h"
+#include "support/file_modes.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -268,12 +269,6 @@ TEST_F(FoodDatabaseFiles, ABadOrOlderCopyIsReplacedFromTheAsset)
     }
 }
 
-int modeOf(const QString &path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
-}
-
 TEST_F(FoodDatabaseFiles, TheCopyIsTheUsersAlone)
 {
     const struct {
@@ -294,9 +289,24 @@ TEST_F(FoodDatabaseFiles, TheCopyIsTheUsersAlone)
         }
         FoodDatabase foods = database();
         EXPECT_EQ(idsOf(testing::waitFor(foods.search(u"سیب"_s))), QStringList{u"a"_s});
-        EXPECT_EQ(modeOf(target()), 0600);
-        EXPECT_EQ(modeOf(support()), 0700);
+        EXPECT_EQ(testing::modeOf(target()), 0600);
+        EXPECT_EQ(testing::modeOf(support()), 0700);
     }
+}
+
+TEST_F(FoodDatabaseFiles, TheFoldersMadeForTheCopyAreTheUsersAlone)
+{
+    // The support folder's parents are missing, and the umask would leave them readable by all.
+    const testing::UmaskScope umask(022);
+    writeAsset(food(u"a"_s, u"سیب"_s));
+    const QString nested = dir.filePath(u"share/vevuvi/support"_s);
+    FoodDatabase foods({nested, {asset()}});
+    EXPECT_EQ(idsOf(testing::waitFor(foods.search(u"سیب"_s))), QStringList{u"a"_s});
+    for (const QString &folder : {dir.filePath(u"share"_s), dir.filePath(u"share/vevuvi"_s), nested}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(testing::modeOf(folder), 0700);
+    }
+    EXPECT_EQ(testing::modeOf(QDir(nested).filePath(FoodDatabase::fileName)), 0600);
 }
 
 // A newer asset that cannot replace a working copy leaves the old copy in use; a later query

@@ -1,6 +1,7 @@
 #include "features/nutrition/data/local/food_database/food_database.h"
 
 #include "core/errors/core_error.h"
+#include "core/shared/private_files.h"
 #include "features/nutrition/data/local/food_database/food_mapper.h"
 
 #include <QCoroFuture>
@@ -337,9 +338,7 @@ struct FoodDatabase::Worker {
             return;
         }
         const QString targetPath = target();
-        if (!QDir().mkpath(location.supportFolder)
-            || !QFile::setPermissions(location.supportFolder,
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        if (!makePrivateFolder(location.supportFolder))
             throw StateError(u"The application support folder cannot be created."_s);
         const QFileInfo info(targetPath);
         if (!info.exists() || info.size() == 0)

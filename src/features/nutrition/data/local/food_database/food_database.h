@@ -28,7 +28,7 @@ public:
     static constexpr int maxQueryWords = 8;
 
     struct Location {
-        // Where the working copy lives; created with its parents before use.
+        // Where the working copy lives; created with its parents, each 0700, before use.
         QString supportFolder;
         // Asset files (resource or plain paths), tried in order.
         QStringList assetPaths;
