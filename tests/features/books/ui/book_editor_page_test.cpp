@@ -8,11 +8,16 @@
 
 #include "support/event_pump.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -233,6 +238,50 @@ TEST_F(BookEditorPageTest, Refusals_ShowInPlace_AndSendNothing)
         EXPECT_EQ(page->field(c.errorField)->errorText(), c.fieldError) << c.name;
         EXPECT_EQ(page->feedback(), c.feedback) << c.name;
         EXPECT_FALSE(page->isSaving()) << c.name;
+    }
+}
+
+// A user's paste: the text on the clipboard, then Ctrl+V in the field's editor.
+void paste(AppTextField *field, const QString &text)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"v"_s);
+    QCoreApplication::sendEvent(field->editor(), &press);
+}
+
+TEST_F(BookEditorPageTest, AHundredThousandCharacterPaste_IsCutToTheBooksLimitWithAWordAndSentAsShown)
+{
+    QString pasted;
+    while (pasted.size() < 100'000)
+        pasted += u"سووشون "_s;
+    pasted.truncate(100'000);
+    const struct {
+        const char *name;
+        Field field;
+        int limit;
+        std::function<std::optional<QString>(const CreateBookInput &)> sent;
+    } cases[] = {
+        {"title", Field::title, 180, [](const CreateBookInput &in) { return std::optional(in.title); }},
+        {"publisher", Field::publisher, 160, [](const CreateBookInput &in) { return in.publisher; }},
+        {"description", Field::description, 4000, [](const CreateBookInput &in) { return in.description; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        books->events.clear();
+        open();
+        page->setDetailsExpanded(true);
+        if (c.field != Field::title)
+            type(page->field(Field::title), u"T"_s);
+        AppTextField *field = page->field(c.field);
+        paste(field, pasted);
+        EXPECT_EQ(field->text(), pasted.left(c.limit));
+        ASSERT_TRUE(field->cutNotice());
+        EXPECT_EQ(*field->cutNotice(), AppTextField::cutNoticeText(c.limit));
+        page->save();
+        ASSERT_EQ(books->events.size(), 1u) << "the cut text was refused";
+        EXPECT_EQ(c.sent(sentInput()), field->text().trimmed());
     }
 }
 

@@ -407,6 +407,7 @@ void BookEditorPage::buildForm()
     detailsColumn->setContentsMargins(4, 0, 4, 8);
     detailsColumn->setSpacing(12);
     AppTextField *publisher = makeField(Field::publisher, u"bookEditorPublisher"_s, u"ناشر"_s);
+    publisher->setMaxLength(160);
     detailsColumn->addWidget(publisher);
     authors->setOnSubmitted([publisher, self](const QString &) {
         if (self && !self->detailsExpanded())
@@ -419,6 +420,7 @@ void BookEditorPage::buildForm()
     publisher->setOnSubmitted([year](const QString &) { year->editor()->setFocus(); });
     AppTextField *description = makeField(Field::description, u"bookEditorDescription"_s, u"توضیح کوتاه"_s);
     description->setMaxLines(5);
+    description->setMaxLength(4000);
     detailsColumn->addWidget(description);
     optionalColumn->addWidget(_details);
     column->addWidget(optional);
