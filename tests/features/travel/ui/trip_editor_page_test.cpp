@@ -8,6 +8,11 @@
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +100,39 @@ TEST_F(TripEditorPageTest, FieldRulesOrEndBeforeStart_SendNothing)
     ASSERT_TRUE(page->submit());
     EXPECT_EQ(travel->last<TravelTripCreateRequested>()->companionCount, 12);
     EXPECT_EQ(travel->last<TravelTripCreateRequested>()->budgetAmount, 1500000);
+}
+
+TEST_F(TripEditorPageTest, AHundredThousandCharacterPaste_IsCutToTheTripsLimitWithAWordAndSentAsShown)
+{
+    QString pasted;
+    while (pasted.size() < 100'000)
+        pasted += u"شیراز "_s;
+    pasted.truncate(100'000);
+    const auto paste = [&](AppTextField *field) {
+        auto *data = new QMimeData;
+        data->setText(pasted);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"v"_s);
+        QCoreApplication::sendEvent(field->editor(), &press);
+    };
+    open(std::nullopt);
+    const struct {
+        const char *name;
+        AppTextField *field;
+        int limit;
+    } fields[] = {{"destination", page->destinationField(), 100}, {"title", page->titleField(), 80}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name);
+        paste(f.field);
+        EXPECT_EQ(f.field->text(), pasted.left(f.limit));
+        ASSERT_TRUE(f.field->cutNotice());
+        EXPECT_EQ(*f.field->cutNotice(), AppTextField::cutNoticeText(f.limit));
+    }
+    ASSERT_TRUE(page->submit()) << "the cut texts were refused";
+    const auto *sent = travel->last<TravelTripCreateRequested>();
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->destination, page->destinationField()->text().trimmed());
+    EXPECT_EQ(sent->title, page->titleField()->text().trimmed());
 }
 
 TEST_F(TripEditorPageTest, AStartAfterTheEnd_PullsTheEndToIt)

@@ -200,10 +200,12 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
     essentialHead->addWidget(appBoldText(u"کجا و چه زمانی؟"_s, TypeRole::titleMedium), 1);
     essentialColumn->addLayout(essentialHead);
     _destination = field(u"مقصد *"_s, u"مثلاً شیراز"_s, u"tripDestination"_s);
+    _destination->setMaxLength(100);
     _destination->setValidator(&TripEditorPage::validateDestination);
     essentialColumn->addWidget(_destination);
     _title = field(u"نام سفر (اختیاری)"_s,
                    u"اگر خالی باشد، نام مقصد استفاده می‌شود."_s, u"tripTitle"_s);
+    _title->setMaxLength(80);
     essentialColumn->addWidget(_title);
     _dates = new QWidget;
     auto *dates = new QBoxLayout(QBoxLayout::LeftToRight, _dates);
