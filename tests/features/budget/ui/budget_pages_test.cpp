@@ -20,6 +20,11 @@
 
 #include "budget_page_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -318,6 +323,44 @@ TEST(BudgetDueTextTest, CountsCalendarDaysFromToday)
 }
 
 class BudgetCommitmentsPageTest : public testing::BudgetPageFixture {};
+
+TEST_F(BudgetCommitmentsPageTest, AHundredThousandCharacterPaste_IsCutToThePaymentsLimitWithAWordAndSavedAsShown)
+{
+    QString pasted;
+    while (pasted.size() < 100'000)
+        pasted += u"اجاره خانه "_s;
+    pasted.truncate(100'000);
+    auto *page = show(new BudgetCommitmentsPage(bloc, clock));
+    ASSERT_TRUE(settled());
+    auto *sheet = openSheet<CommitmentEditorSheet>(page->openEditor());
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        const char *name;
+        AppTextField *field;
+        int limit;
+    } fields[] = {{"title", sheet->titleField(), 90}, {"note", sheet->noteField(), 500}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name);
+        auto *data = new QMimeData;
+        data->setText(pasted);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"v"_s);
+        QCoreApplication::sendEvent(f.field->editor(), &press);
+        EXPECT_EQ(f.field->text(), pasted.left(f.limit));
+        ASSERT_TRUE(f.field->cutNotice());
+        EXPECT_EQ(*f.field->cutNotice(), AppTextField::cutNoticeText(f.limit));
+    }
+    const QString title = sheet->titleField()->text().trimmed();
+    const QString note = sheet->noteField()->text().trimmed();
+    sheet->amountField()->setText(u"۴٬۵۰۰٬۰۰۰"_s);
+    sheet->save();
+    ASSERT_TRUE(pumpUntil([&] { return host->findChild<CommitmentEditorSheet *>() == nullptr; }))
+        << "the cut texts were refused";
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(page->shown().size(), 1);
+    EXPECT_EQ(page->shown().front().title, title);
+    EXPECT_EQ(page->shown().front().note, note);
+}
 
 TEST_F(BudgetCommitmentsPageTest, ARefusedPaymentStaysInTheSheet_APaidOneTimePaymentLeavesTheActiveList)
 {

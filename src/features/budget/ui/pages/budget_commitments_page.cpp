@@ -118,6 +118,7 @@ CommitmentEditorSheet::CommitmentEditorSheet(std::shared_ptr<BudgetBloc> machine
     _title->setObjectName(u"budgetCommitmentTitleField"_s);
     _title->setLabel(u"عنوان"_s);
     _title->setHint(u"مثلاً اجاره خانه"_s);
+    _title->setMaxLength(90);
     fields()->addWidget(_title);
     _amount = budget_ui::amountField(u"مبلغ (تومان)"_s, _commitment ? plainAmount(_commitment->amount) : QString(),
                                      u"budgetCommitmentAmountField"_s);
@@ -211,6 +212,7 @@ CommitmentEditorSheet::CommitmentEditorSheet(std::shared_ptr<BudgetBloc> machine
     _note = new AppTextField(_commitment ? _commitment->note : QString());
     _note->setLabel(u"یادداشت (اختیاری)"_s);
     _note->setMaxLines(4);
+    _note->setMaxLength(500);
     fields()->addWidget(_note);
     if (_commitment) {
         _active = new AppSwitch(_commitment->isActive);

@@ -31,6 +31,7 @@ public:
 
     AppTextField *titleField() const noexcept { return _title; }
     AppTextField *amountField() const noexcept { return _amount.field; }
+    AppTextField *noteField() const noexcept { return _note; }
     AppSwitch *reminderSwitch() const noexcept { return _reminder; }
     const QString &accountId() const noexcept { return _accountId; }
     void save();
