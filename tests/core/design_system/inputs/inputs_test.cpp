@@ -4,18 +4,17 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/theme/app_theme.h"
+#include "support/clipboard_paste.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -245,16 +244,6 @@ TEST(AppTextFieldTest, AMultiLineBoxDrawsItsHintAndItsPersianTextAtTheRight)
     expectRight("set");
 }
 
-// A user's paste: the text on the clipboard, then Ctrl+V in the editor.
-void paste(QWidget *editor, const QString &text)
-{
-    auto *data = new QMimeData;
-    data->setText(text);
-    QGuiApplication::clipboard()->setMimeData(data);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"v"_s);
-    QApplication::sendEvent(editor, &press);
-}
-
 struct LimitCase {
     const char *name;
     int lines;
@@ -275,10 +264,7 @@ TEST(AppTextFieldTest, AHundredThousandCharacterPaste_KeepsTheLimitSaysSoAndStay
         {"lines without a limit of their own", 3, std::nullopt, 32766,
          u"متن از حداکثر ۳۲۷۶۶ نویسه بیشتر است و کوتاه شد."_s},
     };
-    QString pasted;
-    while (pasted.size() < 100'000)
-        pasted += u"یادداشتی که می‌ماند. "_s;
-    pasted.truncate(100'000);
+    const QString pasted = testing::longPastedText(u"یادداشتی که می‌ماند. "_s, 100'000);
     for (const LimitCase &c : cases) {
         SCOPED_TRACE(c.name);
         AppTextField field;
@@ -290,7 +276,7 @@ TEST(AppTextFieldTest, AHundredThousandCharacterPaste_KeepsTheLimitSaysSoAndStay
         field.resize(400, 200);
         field.show();
 
-        paste(field.editor(), pasted);
+        testing::pasteInto(field.editor(), pasted);
         EXPECT_EQ(field.text(), pasted.left(c.kept));
         EXPECT_EQ(reported, field.text()) << "the owner keeps another text than the field shows";
         ASSERT_TRUE(field.cutNotice());
@@ -315,7 +301,7 @@ TEST(AppTextFieldTest, APasteThatFits_IsKeptWholeWithoutANotice)
 {
     AppTextField field;
     field.setMaxLength(10);
-    paste(field.editor(), u"۱۲۳۴۵۶۷۸۹۰"_s);
+    testing::pasteInto(field.editor(), u"۱۲۳۴۵۶۷۸۹۰"_s);
     EXPECT_EQ(field.text(), u"۱۲۳۴۵۶۷۸۹۰"_s);
     EXPECT_FALSE(field.cutNotice());
 }

@@ -6,6 +6,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "features/books/ui/book_cover.h"
 
+#include "support/clipboard_paste.h"
 #include "support/event_pump.h"
 
 #include <QClipboard>
@@ -241,22 +242,9 @@ TEST_F(BookEditorPageTest, Refusals_ShowInPlace_AndSendNothing)
     }
 }
 
-// A user's paste: the text on the clipboard, then Ctrl+V in the field's editor.
-void paste(AppTextField *field, const QString &text)
-{
-    auto *data = new QMimeData;
-    data->setText(text);
-    QGuiApplication::clipboard()->setMimeData(data);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"v"_s);
-    QCoreApplication::sendEvent(field->editor(), &press);
-}
-
 TEST_F(BookEditorPageTest, AHundredThousandCharacterPaste_IsCutToTheBooksLimitWithAWordAndSentAsShown)
 {
-    QString pasted;
-    while (pasted.size() < 100'000)
-        pasted += u"سووشون "_s;
-    pasted.truncate(100'000);
+    const QString pasted = testing::longPastedText(u"سووشون "_s, 100'000);
     const struct {
         const char *name;
         Field field;
@@ -275,7 +263,7 @@ TEST_F(BookEditorPageTest, AHundredThousandCharacterPaste_IsCutToTheBooksLimitWi
         if (c.field != Field::title)
             type(page->field(Field::title), u"T"_s);
         AppTextField *field = page->field(c.field);
-        paste(field, pasted);
+        testing::pasteInto(field->editor(), pasted);
         EXPECT_EQ(field->text(), pasted.left(c.limit));
         ASSERT_TRUE(field->cutNotice());
         EXPECT_EQ(*field->cutNotice(), AppTextField::cutNoticeText(c.limit));

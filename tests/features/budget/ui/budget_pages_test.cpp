@@ -17,13 +17,9 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "support/animation_time.h"
+#include "support/clipboard_paste.h"
 
 #include "budget_page_fixture.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -326,10 +322,7 @@ class BudgetCommitmentsPageTest : public testing::BudgetPageFixture {};
 
 TEST_F(BudgetCommitmentsPageTest, AHundredThousandCharacterPaste_IsCutToThePaymentsLimitWithAWordAndSavedAsShown)
 {
-    QString pasted;
-    while (pasted.size() < 100'000)
-        pasted += u"اجاره خانه "_s;
-    pasted.truncate(100'000);
+    const QString pasted = testing::longPastedText(u"اجاره خانه "_s, 100'000);
     auto *page = show(new BudgetCommitmentsPage(bloc, clock));
     ASSERT_TRUE(settled());
     auto *sheet = openSheet<CommitmentEditorSheet>(page->openEditor());
@@ -341,11 +334,7 @@ TEST_F(BudgetCommitmentsPageTest, AHundredThousandCharacterPaste_IsCutToThePayme
     } fields[] = {{"title", sheet->titleField(), 90}, {"note", sheet->noteField(), 500}};
     for (const auto &f : fields) {
         SCOPED_TRACE(f.name);
-        auto *data = new QMimeData;
-        data->setText(pasted);
-        QGuiApplication::clipboard()->setMimeData(data);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"v"_s);
-        QCoreApplication::sendEvent(f.field->editor(), &press);
+        testing::pasteInto(f.field->editor(), pasted);
         EXPECT_EQ(f.field->text(), pasted.left(f.limit));
         ASSERT_TRUE(f.field->cutNotice());
         EXPECT_EQ(*f.field->cutNotice(), AppTextField::cutNoticeText(f.limit));

@@ -4,14 +4,10 @@
 
 #include "core/design_system/inputs/app_text_field.h"
 #include "features/travel/ui/travel_ui_fixture.h"
+#include "support/clipboard_paste.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -104,17 +100,7 @@ TEST_F(TripEditorPageTest, FieldRulesOrEndBeforeStart_SendNothing)
 
 TEST_F(TripEditorPageTest, AHundredThousandCharacterPaste_IsCutToTheTripsLimitWithAWordAndSentAsShown)
 {
-    QString pasted;
-    while (pasted.size() < 100'000)
-        pasted += u"شیراز "_s;
-    pasted.truncate(100'000);
-    const auto paste = [&](AppTextField *field) {
-        auto *data = new QMimeData;
-        data->setText(pasted);
-        QGuiApplication::clipboard()->setMimeData(data);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"v"_s);
-        QCoreApplication::sendEvent(field->editor(), &press);
-    };
+    const QString pasted = testing::longPastedText(u"شیراز "_s, 100'000);
     open(std::nullopt);
     const struct {
         const char *name;
@@ -123,7 +109,7 @@ TEST_F(TripEditorPageTest, AHundredThousandCharacterPaste_IsCutToTheTripsLimitWi
     } fields[] = {{"destination", page->destinationField(), 100}, {"title", page->titleField(), 80}};
     for (const auto &f : fields) {
         SCOPED_TRACE(f.name);
-        paste(f.field);
+        testing::pasteInto(f.field->editor(), pasted);
         EXPECT_EQ(f.field->text(), pasted.left(f.limit));
         ASSERT_TRUE(f.field->cutNotice());
         EXPECT_EQ(*f.field->cutNotice(), AppTextField::cutNoticeText(f.limit));
