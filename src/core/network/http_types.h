@@ -73,6 +73,9 @@ struct HttpRequest {
     // None on a stream means no receive time-out at all.
     std::optional<Duration> receiveTimeout;
     HttpResponseType responseType = HttpResponseType::json;
+    // The largest whole answer body taken, in bytes; none means the transport's bound for the
+    // response type. A successful stream, read as it arrives, has none.
+    std::optional<qint64> maxAnswerBytes;
     std::shared_ptr<CancelToken> cancelToken;
     SendProgress onSendProgress;
 

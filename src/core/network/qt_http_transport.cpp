@@ -1,5 +1,6 @@
 #include "core/network/qt_http_transport.h"
 
+#include "core/errors/network_exception.h"
 #include "core/network/http_byte_stream.h"
 #include "core/shared/json.h"
 #include "core/shared/timer_source.h"
@@ -177,6 +178,16 @@ bool isBlank(const QByteArray &bytes)
     return true;
 }
 
+// Why a whole answer over its bound was refused.
+std::exception_ptr answerTooLarge(qint64 limit, int status)
+{
+    AppExceptionDetails details;
+    details.metadata.insert(Value(u"limitBytes"_s), Value(limit));
+    return std::make_exception_ptr(NetworkException(
+        QtHttpTransport::answerTooLargeMessage, u"response_too_large"_s, NetworkFailureKind::malformedResponse,
+        status > 0 ? std::optional<int>(status) : std::nullopt, false, std::move(details)));
+}
+
 // One request on the wire: its phase, timers and the reply's signals.
 struct Exchange {
     HttpRequest request;
@@ -276,6 +287,30 @@ struct Exchange {
 
     int status() const { return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0; }
 
+    // Aborts a whole answer that says or shows it is larger than its bound.
+    void checkSize(qint64 received, qint64 announced)
+    {
+        if (done || abortReason || streaming)
+            return;
+        const qint64 limit = QtHttpTransport::answerLimitOf(request);
+        if (received <= limit && announced <= limit)
+            return;
+        abortReason = HttpFailureKind::unknown;
+        abortCause = answerTooLarge(limit, status());
+        stopTimers();
+        // Not from inside the reply's own signal: Qt would report the end twice.
+        if (reply)
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+
+    void onHeadersIn()
+    {
+        const QVariant length = reply ? reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+        onAnswerBytes();
+        if (length.isValid())
+            checkSize(0, length.toLongLong());
+    }
+
     void onAnswerBytes()
     {
         onSent();
@@ -296,6 +331,8 @@ struct Exchange {
     void onReadyRead()
     {
         onAnswerBytes();
+        if (!streaming && reply)
+            checkSize(reply->bytesAvailable(), 0);
         if (streaming && stream && reply && reply->isOpen())
             stream->push(reply->readAll());
     }
@@ -370,6 +407,16 @@ HttpResponse readAnswer(QNetworkReply *reply, const HttpRequest &request, int st
 }
 
 } // namespace
+
+const QString QtHttpTransport::answerTooLargeMessage =
+    u"پاسخ سرور بزرگ‌تر از حد مجاز بود و خوانده نشد. کمی بعد دوباره تلاش کن."_s;
+
+qint64 QtHttpTransport::answerLimitOf(const HttpRequest &request)
+{
+    if (request.maxAnswerBytes)
+        return *request.maxAnswerBytes;
+    return request.responseType == HttpResponseType::bytes ? maxBytesAnswerBytes : maxJsonAnswerBytes;
+}
 
 void QtHttpTransport::decodeWholeAnswer(HttpResponse &response)
 {
@@ -453,7 +500,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                      [exchange](qint64 sent, qint64 total) { exchange->onUploadProgress(sent, total); });
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [exchange] { exchange->onHeadersWritten(); });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [exchange] { exchange->onAnswerBytes(); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [exchange] { exchange->onHeadersIn(); });
     QObject::connect(reply, &QIODevice::readyRead, reply, [exchange] { exchange->onReadyRead(); });
 #if QT_CONFIG(ssl)
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [exchange](const QList<QSslError> &) {
@@ -495,6 +542,11 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
         throw exchange->endFailure();
 
     const int status = exchange->status();
+    const qint64 limit = answerLimitOf(request);
+    if (reply->bytesAvailable() > limit) {
+        throw HttpFailure(HttpFailureKind::unknown, request, messageOf(HttpFailureKind::unknown), std::nullopt,
+                          answerTooLarge(limit, status));
+    }
     HttpResponse response = readAnswer(reply, request, status);
     decodeWholeAnswer(response);
     if (exchange->isStreamRequest() && isSuccess(status)) {

@@ -31,8 +31,19 @@ class TimerSource;
 // (unknown kind, the answer attached, a FormatError as cause); other statuses keep a body that
 // is not JSON in rawBody (and as text in data). Stream answers come back once the headers are
 // in, with the body as an HttpByteStream; an answer outside 200–299 is read whole first.
+//
+// A whole answer is taken up to a bound (the request's, else the one of its response type):
+// one that announces or reaches more is aborted before it is decoded and fails with kind
+// unknown, its cause the "response_too_large" NetworkException (malformedResponse).
 class QtHttpTransport final : public HttpTransport {
 public:
+    static constexpr qint64 maxJsonAnswerBytes = 8LL * 1024 * 1024;
+    static constexpr qint64 maxBytesAnswerBytes = 32LL * 1024 * 1024;
+    static const QString answerTooLargeMessage;
+
+    // The bound of the answer to `request`.
+    static qint64 answerLimitOf(const HttpRequest &request);
+
     explicit QtHttpTransport(std::shared_ptr<TimerSource> timers);
     ~QtHttpTransport() override;
     QtHttpTransport(const QtHttpTransport &) = delete;

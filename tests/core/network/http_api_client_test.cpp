@@ -361,6 +361,26 @@ TEST_F(HttpApiClientTest, Decoder_AppExceptionPassesUnchanged_OtherFailuresAndNo
     EXPECT_FALSE(notJson.isRetryable());
 }
 
+TEST_F(HttpApiClientTest, AnswerOverTheBound_IsRefusedBeforeDecoding_AsATooLargeMalformedAnswer)
+{
+    const QByteArray huge = "[\"" + QByteArray(9 * 1024 * 1024, 'x') + "\"]";
+    server.on("GET", u"/api/v1/stories"_s,
+              [huge](const FakeServerRequest &) { return FakeServerAnswer::text(200, huge, "application/json"); });
+    bool decoded = false;
+    const NetworkException refused = networkFailureOf(client->get<int>(u"/api/v1/stories"_s, [&decoded](const Value &) {
+        decoded = true;
+        return 0;
+    }));
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(refused.kind(), NetworkFailureKind::malformedResponse);
+    EXPECT_EQ(refused.code(), u"response_too_large"_s);
+    EXPECT_PERSIAN_EQ(
+        refused.message(),
+        u"پاسخ سرور بزرگ‌تر از حد مجاز بود و خوانده نشد. کمی بعد دوباره تلاش کن."_s);
+    EXPECT_EQ(refused.statusCode(), 200);
+    EXPECT_FALSE(refused.isRetryable());
+}
+
 TEST_F(HttpApiClientTest, RedirectToAnotherServer_FailsAndThatServerReceivesNothing)
 {
     FakeApiServer other;

@@ -1,5 +1,6 @@
 #include "core/network/qt_http_transport.h"
 
+#include "core/errors/network_exception.h"
 #include "core/network/http_byte_stream.h"
 #include "core/shared/json.h"
 #include "support/event_pump.h"
@@ -427,6 +428,69 @@ TEST_F(QtHttpTransportTest, Stream_BrokenOffByTheServer_EndsKeepingWhatArrived)
         EXPECT_EQ(collected.failedWith, HttpFailureKind::connectionError);
     EXPECT_EQ(collected.bytes, "data: 1\n");
     EXPECT_FALSE(response.stream->isOpen());
+}
+
+} // namespace
+} // namespace vevuvi::testing
+
+namespace vevuvi::testing {
+namespace {
+
+// Whether a failure is the refusal of an answer over its bound, naming that bound.
+void expectTooLarge(const HttpFailure &failure, qint64 limit)
+{
+    EXPECT_EQ(failure.kind(), HttpFailureKind::unknown);
+    EXPECT_FALSE(failure.response().has_value());
+    ASSERT_TRUE(failure.cause());
+    try {
+        std::rethrow_exception(failure.cause());
+    } catch (const NetworkException &reason) {
+        EXPECT_EQ(reason.code(), u"response_too_large"_s);
+        EXPECT_EQ(reason.kind(), NetworkFailureKind::malformedResponse);
+        EXPECT_EQ(reason.message(), QtHttpTransport::answerTooLargeMessage);
+        EXPECT_EQ(reason.metadata().find(Value(u"limitBytes"_s))->toInt(), limit);
+    } catch (...) {
+        ADD_FAILURE() << "another cause";
+    }
+}
+
+TEST_F(QtHttpTransportTest, AnswerOverItsBound_IsRefusedWhetherItsLengthIsAnnouncedOrNot)
+{
+    const QByteArray big = "[\"" + QByteArray(4000, 'x') + "\"]";
+    struct Case {
+        const char *name;
+        FakeServerAnswer answer;
+    };
+    const Case cases[] = {
+        {"announced", FakeServerAnswer::text(200, big, "application/json")},
+        {"chunked", FakeServerAnswer::stream({big.left(1000), big.mid(1000, 1000), big.mid(2000)}, 5ms)},
+        {"error status", FakeServerAnswer::text(500, big, "text/html")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.script("GET", u"/big"_s, {c.answer});
+        HttpRequest sent = request(u"GET"_s, u"/big"_s);
+        sent.maxAnswerBytes = 1500;
+        expectTooLarge(failureOf(transport.send(sent)), 1500);
+    }
+    // At the bound, the answer is taken.
+    server.script("GET", u"/big"_s, {FakeServerAnswer::text(200, big, "application/json")});
+    HttpRequest exact = request(u"GET"_s, u"/big"_s);
+    exact.maxAnswerBytes = big.size();
+    EXPECT_EQ(testing::waitFor(transport.send(exact)).data.toList().size(), 1);
+}
+
+TEST_F(QtHttpTransportTest, DefaultBounds_RefuseAJsonAnswerOverEightMegabytes_ButTakeBytesUpToTheLargerBound)
+{
+    const QByteArray huge = "\"" + QByteArray(QtHttpTransport::maxJsonAnswerBytes, 'x') + "\"";
+    server.on("GET", u"/huge"_s,
+              [huge](const FakeServerRequest &) { return FakeServerAnswer::text(200, huge, "application/json"); });
+    expectTooLarge(failureOf(transport.send(request(u"GET"_s, u"/huge"_s))), QtHttpTransport::maxJsonAnswerBytes);
+
+    HttpRequest bytes = request(u"GET"_s, u"/huge"_s);
+    bytes.responseType = HttpResponseType::bytes;
+    EXPECT_EQ(testing::waitFor(transport.send(bytes)).rawBody.size(), huge.size());
+    EXPECT_GT(QtHttpTransport::maxBytesAnswerBytes, huge.size());
 }
 
 } // namespace
