@@ -271,6 +271,19 @@ void FakeApiServer::script(QByteArray method, QString path, QList<FakeServerAnsw
     _routes.append(Route{method, std::move(path), {}, std::move(queue)});
 }
 
+void FakeApiServer::queueFaults(QByteArray method, QString path, QList<FakeServerAnswer> answers)
+{
+    method = method.toUpper();
+    for (Route &route : _faults) {
+        if (route.method == method && route.path == path) {
+            route.answers->insert(route.answers->end(), answers.begin(), answers.end());
+            return;
+        }
+    }
+    _faults.append(Route{
+        method, std::move(path), {}, std::make_shared<std::deque<FakeServerAnswer>>(answers.begin(), answers.end())});
+}
+
 void FakeApiServer::setFallback(FakeServerHandler handler)
 {
     _fallback = std::move(handler);
@@ -303,6 +316,16 @@ int FakeApiServer::openConnectionCount() const
 
 FakeServerAnswer FakeApiServer::answerFor(const FakeServerRequest &request)
 {
+    for (qsizetype i = 0; i < _faults.size(); ++i) {
+        Route &fault = _faults[i];
+        if (fault.method != request.method || fault.path != request.path)
+            continue;
+        FakeServerAnswer answer = fault.answers->front();
+        fault.answers->pop_front();
+        if (fault.answers->empty())
+            _faults.removeAt(i);
+        return answer;
+    }
     for (const Route &route : _routes) {
         if (route.method != request.method || route.path != request.path)
             continue;

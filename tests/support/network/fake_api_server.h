@@ -116,6 +116,9 @@ public:
     void on(QByteArray method, QString path, FakeServerHandler handler);
     // Answers the route with these answers in order; the last one repeats.
     void script(QByteArray method, QString path, QList<FakeServerAnswer> answers);
+    // The next requests to that method and path get these answers in order, ahead of its route
+    // (or the fallback); then the route serves again. For faults on any route set's path.
+    void queueFaults(QByteArray method, QString path, QList<FakeServerAnswer> answers);
     // Answers requests that no route takes (before the 404).
     void setFallback(FakeServerHandler handler);
     // The handler set by setFallback (null when none), so a later route set can chain it.
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<FakeHttpServerCore> _server;
     quint16 _port = 0;
     QList<Route> _routes;
+    QList<Route> _faults;
     FakeServerHandler _fallback;
     QList<FakeServerRequest> _log;
     bool _keepLog = true;
