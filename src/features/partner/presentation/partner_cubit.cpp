@@ -3,6 +3,7 @@
 #include "core/errors/core_error.h"
 #include "core/errors/error_mapper.h"
 #include "core/errors/failure.h"
+#include "core/errors/server_failure_text.h"
 #include "core/shared/clock_service.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_invite_store.h"
@@ -61,6 +62,8 @@ PartnerCubit::~PartnerCubit() = default;
 
 QString PartnerCubit::errorMessageFor(const std::exception_ptr &error)
 {
+    if (std::optional<QString> text = serverFailureText(error))
+        return *text;
     const Failure failure = ErrorMapper::map(error);
     switch (failure.kind()) {
     case FailureKind::timeout:

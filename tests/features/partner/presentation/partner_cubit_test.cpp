@@ -177,7 +177,7 @@ TEST_F(PartnerCubitTest, FailedLoads_VisibleShowsFailure_SilentOverReadyKeepsAll
     server.failures.insert(u"space"_s, partnerHttpFailure(NetworkFailureKind::server, 503));
     wait(cubit->load());
     EXPECT_EQ(cubit->state().status, PartnerStatus::failure);
-    EXPECT_EQ(cubit->state().errorMessage, u"ارتباط با سرور برقرار نشد. اتصال اینترنت را بررسی کنید."_s);
+    EXPECT_EQ(cubit->state().errorMessage, u"خطایی در سرور رخ داد؛ کمی بعد دوباره تلاش کنید."_s);
 
     server.space = PartnerSpace{.id = u"s1"_s};
     wait(cubit->load());
@@ -317,9 +317,12 @@ INSTANTIATE_TEST_SUITE_P(
                            u"اجازه انجام این کار برای این همراهی وجود ندارد."_s},
         PartnerFailureCase{"unauthorized", partnerHttpFailure(NetworkFailureKind::unauthorized, 401),
                            u"نشست شما به پایان رسیده است. دوباره وارد حساب شوید."_s},
-        PartnerFailureCase{"rateLimited", partnerHttpFailure(NetworkFailureKind::rateLimited, 429),
-                           u"ارتباط با سرور برقرار نشد. اتصال اینترنت را بررسی کنید."_s},
+        PartnerFailureCase{
+            "rateLimited", partnerHttpFailure(NetworkFailureKind::rateLimited, 429),
+            u"تعداد درخواست‌ها زیاد بوده است؛ کمی بعد دوباره تلاش کنید."_s},
         PartnerFailureCase{"malformed", partnerHttpFailure(NetworkFailureKind::malformedResponse, 200),
+                           u"پاسخ سرور قابل خواندن نبود. کمی بعد دوباره تلاش کنید."_s},
+        PartnerFailureCase{"offline", partnerHttpFailure(NetworkFailureKind::noConnection, 0),
                            u"ارتباط با سرور برقرار نشد. اتصال اینترنت را بررسی کنید."_s},
         PartnerFailureCase{"codeField",
                            std::make_exception_ptr(ValidationException(
