@@ -7,14 +7,18 @@
 #include "core/network/qt_http_transport.h"
 #include "features/app_updates/data/vevuvi_app_update_remote_data_source.h"
 #include "features/cloud_backup/data/vevuvi_cloud_backup_remote_data_source.h"
+#include "features/cloud_backup/presentation/cloud_backup_bloc.h"
 #include "features/files/data/vevuvi_file_remote_data_source.h"
 #include "features/stories/data/vevuvi_story_remote_data_source.h"
+#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/local_server/services_routes.h"
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
+#include "support/network/fake_fault_answers.h"
 #include "support/network/fake_network_info.h"
 #include "support/network/fake_sync_routes.h"
+#include "support/persian_text.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +128,34 @@ TEST_F(ServicesLocalServerTest, Stories_AreMarkedPerUser_ThePictureComesWithoutT
     ASSERT_EQ(asked.size(), 1);
     EXPECT_FALSE(asked.first().header("Authorization"));
 }
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+class CloudBackupBadAnswersTest : public ServicesLocalServerTest,
+                                  public ::testing::WithParamInterface<testing::FaultCase> {};
+
+TEST_P(CloudBackupBadAnswersTest, AListAnsweredBadly_EndsInAFailureWithTheTextOfItsFault)
+{
+    testing::queueFault(server, "GET", u"/api/v1/backups"_s, GetParam());
+    auto bloc = std::make_shared<CloudBackupBloc>(
+        std::make_shared<CloudBackupRepositoryImpl>(std::make_shared<VevuviCloudBackupRemoteDataSource>(client)),
+        [] {});
+    bloc->add(CloudBackupStarted{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == CloudBackupStatus::failure; }));
+    EXPECT_PERSIAN_EQ(bloc->state().message.value_or(QString()), GetParam().shownText);
+    bloc->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CloudBackupBadAnswersTest, ::testing::ValuesIn(testing::serverFaultCases()),
+                         [](const ::testing::TestParamInfo<testing::FaultCase> &info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.remove(u' ').remove(u'-');
+                             return name.toStdString();
+                         });
 
 } // namespace
 } // namespace vevuvi

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/network_exception.h"
+#include "core/errors/server_failure_text.h"
 #include "core/network/api_error_mapper.h"
 #include "core/shared/spawn.h"
 #include "features/cloud_backup/domain/cloud_backup.h"
@@ -48,6 +49,8 @@ void CloudBackupBloc::add(CloudBackupBlocEvent event)
 
 QString CloudBackupBloc::messageOf(std::exception_ptr error)
 {
+    if (std::optional<QString> text = serverFailureText(error))
+        return *text;
     try {
         std::rethrow_exception(error);
     } catch (const NetworkException &network) {

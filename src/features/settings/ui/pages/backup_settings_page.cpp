@@ -223,6 +223,11 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     retry->setIconName(u"refresh_rounded"_s);
     retry->setObjectName(u"backupCloudRetry"_s);
     _retry = retry;
+    _cloudError = new AppText(QString(), TypeRole::bodyMedium);
+    _cloudError->setObjectName(u"backupCloudError"_s);
+    _cloudError->setColor(schemeOf(this).error);
+    _cloudError->setWordWrap(true);
+    cloudCard->add(_cloudError);
     cloudCard->add(_retry);
     AppMotionEntityList<CloudBackup, QString>::Options listOptions;
     listOptions.duration = std::chrono::milliseconds(260);
@@ -345,7 +350,10 @@ void BackupSettingsPage::renderCloud()
     const bool loadingEmpty = state.status == CloudBackupStatus::loading && state.backups.isEmpty();
     _cloudLoading->setVisible(loadingEmpty);
     _createRow->setVisible(!loadingEmpty);
-    _retry->setVisible(state.status == CloudBackupStatus::failure && state.backups.isEmpty());
+    const bool failedEmpty = state.status == CloudBackupStatus::failure && state.backups.isEmpty();
+    _retry->setVisible(failedEmpty);
+    _cloudError->setVisible(failedEmpty && state.message && !state.message->isEmpty());
+    _cloudError->setText(failedEmpty ? state.message.value_or(QString()) : QString());
     _cloudSubtitle->setText(cloudCreateText(state.backups.size(), state.maxReadyBackups));
     _create->setEnabled(!state.actionInProgress);
     _cloudList->setVisible(!loadingEmpty && !state.backups.isEmpty());

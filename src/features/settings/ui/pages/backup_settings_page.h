@@ -70,6 +70,8 @@ public:
     AppSwitch *autoBackupSwitch() const noexcept { return _autoBackup; }
     QWidget *cloudLoading() const noexcept { return _cloudLoading; }
     QWidget *cloudRetryButton() const noexcept { return _retry; }
+    // Why the list could not be read, beside the retry while nothing is listed.
+    AppText *cloudErrorText() const noexcept { return _cloudError; }
     // The rows of the listed backups, as built.
     QList<CloudBackupTile *> cloudTiles() const;
     // A row's two confirmations; each acts on yes only while the row lives.
@@ -107,6 +109,7 @@ private:
     QWidget *_cloudLoading = nullptr;
     QWidget *_createRow = nullptr;
     QWidget *_retry = nullptr;
+    AppText *_cloudError = nullptr;
     AppMotionEntityList<CloudBackup, QString> *_cloudList = nullptr;
     QAbstractButton *_openFiles = nullptr;
     AppSwitch *_autoBackup;

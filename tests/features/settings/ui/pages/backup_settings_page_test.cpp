@@ -295,6 +295,8 @@ TEST_F(BackupSettingsPageTest, AFailedLoadWithNothingListed_OffersARetry)
     QApplication::processEvents();
     EXPECT_TRUE(page->cloudRetryButton()->isVisible());
     EXPECT_FALSE(page->cloudLoading()->isVisible());
+    EXPECT_TRUE(page->cloudErrorText()->isVisible()) << "the retry is never shown without its reason";
+    EXPECT_PERSIAN_EQ(page->cloudErrorText()->text(), u"انجام عملیات پشتیبان ابری ممکن نشد."_s);
     cloudServer->failList = false;
     cloudServer->listed.backups = {CloudBackup{u"b1"_s}};
     static_cast<QAbstractButton *>(page->cloudRetryButton())->click();
@@ -302,6 +304,7 @@ TEST_F(BackupSettingsPageTest, AFailedLoadWithNothingListed_OffersARetry)
     ASSERT_TRUE(testing::pumpUntil([this] { return cloud->state().status == CloudBackupStatus::ready; }));
     QApplication::processEvents();
     EXPECT_FALSE(page->cloudRetryButton()->isVisible());
+    EXPECT_FALSE(page->cloudErrorText()->isVisible());
     EXPECT_EQ(page->cloudTiles().size(), 1);
 }
 
