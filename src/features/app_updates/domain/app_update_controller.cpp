@@ -47,10 +47,12 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateController::check()
     _checking = true;
     notifyListeners();
     std::optional<AppUpdateInfo> answer;
+    _lastCheckFailure = nullptr;
     try {
         answer = co_await _repository->check(_build.platform, _build.buildNumber, _build.versionName);
     } catch (const std::exception &) {
         answer = std::nullopt;
+        _lastCheckFailure = std::current_exception();
     }
     if (answer)
         _latest = answer;

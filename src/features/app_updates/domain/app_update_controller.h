@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ public:
     virtual bool isChecking() const { return _checking; }
 
     const std::optional<AppUpdateInfo> &latest() const noexcept { return _latest; }
+    // Why the last check gave none; null after a check that was answered.
+    const std::exception_ptr &lastCheckFailure() const noexcept { return _lastCheckFailure; }
     std::optional<qint64> dismissedOptionalBuild() const noexcept { return _dismissedOptionalBuild; }
     bool initialized() const noexcept { return _initialized; }
     const AppUpdateClientBuild &clientBuild() const noexcept { return _build; }
@@ -84,6 +87,7 @@ protected:
     AppUpdateController();
     explicit AppUpdateController(AppUpdateClientBuild build);
     void notifyListeners() { _changes.add(true); }
+    void setLastCheckFailure(std::exception_ptr failure) { _lastCheckFailure = std::move(failure); }
     void setLatest(std::optional<AppUpdateInfo> latest)
     {
         _latest = std::move(latest);
@@ -97,6 +101,7 @@ private:
     std::shared_ptr<AppUpdateInstaller> _installer;
     std::optional<AppUpdateInfo> _latest;
     std::optional<qint64> _dismissedOptionalBuild;
+    std::exception_ptr _lastCheckFailure;
     bool _checking = false;
     bool _initialized = false;
     Broadcast<bool> _changes{BroadcastDelivery::sync};

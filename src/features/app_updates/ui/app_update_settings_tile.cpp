@@ -6,6 +6,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/errors/server_failure_text.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/app_updates/domain/app_update_controller.h"
@@ -122,6 +123,20 @@ void AppUpdateSettingsTile::paintEvent(QPaintEvent *)
     painter.fillPath(box, withOpacity(scheme.primary, 0.12));
 }
 
+namespace {
+
+// The check's failure, told by what went wrong.
+QString checkFailedText(const std::exception_ptr &failure)
+{
+    const QString offline = u"بررسی نسخه جدید انجام نشد. اتصال اینترنت را بررسی کن."_s;
+    const std::optional<QString> text = serverFailureText(failure);
+    if (!text || *text == ServerFailureTexts::offline)
+        return offline;
+    return u"بررسی نسخه جدید انجام نشد. "_s + *text;
+}
+
+} // namespace
+
 QCoro::Task<void> checkForAppUpdateFromSettings(QWidget *context, std::shared_ptr<AppUpdateController> controller)
 {
     QPointer<QWidget> guard(context);
@@ -133,7 +148,7 @@ QCoro::Task<void> checkForAppUpdateFromSettings(QWidget *context, std::shared_pt
     if (!answer) {
         options.icon = u"error_outline_rounded"_s;
         options.feedbackKey = u"app-update-check-error"_s;
-        AppFeedback::show(u"بررسی نسخه جدید انجام نشد. اتصال اینترنت را بررسی کن."_s, options);
+        AppFeedback::show(checkFailedText(controller->lastCheckFailure()), options);
         co_return;
     }
     switch (answer->status) {

@@ -4,9 +4,11 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/errors/network_exception.h"
 #include "core/shared/browser_launcher.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/domain/app_update_installer.h"
+#include "features/app_updates/domain/app_update_repository.h"
 #include "features/app_updates/ui/app_update_banner.h"
 #include "features/app_updates/ui/app_update_details_sheet.h"
 #include "features/app_updates/ui/app_update_download_buttons.h"
@@ -251,6 +253,58 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"UpToDate", AppUpdateStatus::upToDate, u"نسخه ۱.۰.۰ به‌روز است."_s},
                       CheckCase{"Required", AppUpdateStatus::requiredUpdate, std::nullopt}),
     [](const ::testing::TestParamInfo<CheckCase> &info) { return std::string(info.param.name); });
+
+// A server whose update check fails as the test says.
+class FailingUpdateRepository final : public AppUpdateRepository {
+public:
+    std::exception_ptr failure;
+    QCoro::Task<AppUpdateInfo> check(QString, int, QString) override
+    {
+        std::rethrow_exception(failure);
+        co_return AppUpdateInfo{};
+    }
+};
+
+struct FailedCheckCase {
+    const char *name;
+    NetworkFailureKind kind;
+    QString code;
+    QString message;
+};
+
+class SettingsFailedCheckTest : public ::testing::TestWithParam<FailedCheckCase> {};
+
+TEST_P(SettingsFailedCheckTest, TellsWhatWentWrong_NotAlwaysTheConnection)
+{
+    const FailedCheckCase c = GetParam();
+    AppFeedback::setController(nullptr);
+    auto repository = std::make_shared<FailingUpdateRepository>();
+    repository->failure = std::make_exception_ptr(NetworkException(u"x"_s, c.code, c.kind));
+    auto controller =
+        std::make_shared<AppUpdateController>(repository, AppUpdateClientBuild{u"linux"_s, 41, u"1.0.0"_s}, nullptr);
+    QWidget context;
+    testing::wait(checkForAppUpdateFromSettings(&context, controller));
+    EXPECT_TRUE(controller->lastCheckFailure());
+    EXPECT_FALSE(controller->isChecking()) << "no spinner stays";
+    const std::optional<AppFeedbackItem> &shown = AppFeedback::controller()->currentItem();
+    ASSERT_TRUE(shown);
+    EXPECT_PERSIAN_EQ(shown->message, c.message);
+    AppFeedback::setController(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsFailedCheckTest,
+    ::testing::Values(
+        FailedCheckCase{"Malformed", NetworkFailureKind::malformedResponse, u"malformed_response"_s,
+                        u"بررسی نسخه جدید انجام نشد. پاسخ سرور قابل خواندن نبود. کمی بعد دوباره تلاش کنید."_s},
+        FailedCheckCase{"Server", NetworkFailureKind::server, u"network_error"_s,
+                        u"بررسی نسخه جدید انجام نشد. خطایی در سرور رخ داد؛ کمی بعد دوباره تلاش کنید."_s},
+        FailedCheckCase{
+            "TooManyRequests", NetworkFailureKind::rateLimited, u"rate_limited"_s,
+            u"بررسی نسخه جدید انجام نشد. تعداد درخواست‌ها زیاد بوده است؛ کمی بعد دوباره تلاش کنید."_s},
+        FailedCheckCase{"Offline", NetworkFailureKind::noConnection, u"network_unavailable"_s,
+                        u"بررسی نسخه جدید انجام نشد. اتصال اینترنت را بررسی کن."_s}),
+    [](const ::testing::TestParamInfo<FailedCheckCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vevuvi
