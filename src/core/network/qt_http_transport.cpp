@@ -13,6 +13,9 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 
 #include <coroutine>
 #include <cstring>
@@ -396,6 +399,12 @@ struct Exchange {
     }
 };
 
+// A whole answer decoded on a worker, or why it could not be.
+struct DecodedAnswer {
+    HttpResponse response;
+    std::exception_ptr failure;
+};
+
 HttpResponse readAnswer(QNetworkReply *reply, const HttpRequest &request, int status)
 {
     HttpResponse response;
@@ -548,7 +557,25 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
                           answerTooLarge(limit, status));
     }
     HttpResponse response = readAnswer(reply, request, status);
-    decodeWholeAnswer(response);
+    if (response.rawBody.size() < offThreadDecodeBytes) {
+        decodeWholeAnswer(response);
+    } else {
+        // A large body is decoded on a worker, so the window's thread keeps turning meanwhile.
+        QFuture<DecodedAnswer> decoding = QtConcurrent::run([response]() mutable {
+            DecodedAnswer decoded;
+            try {
+                decodeWholeAnswer(response);
+            } catch (...) {
+                decoded.failure = std::current_exception();
+            }
+            decoded.response = std::move(response);
+            return decoded;
+        });
+        DecodedAnswer decoded = co_await decoding;
+        if (decoded.failure)
+            std::rethrow_exception(decoded.failure);
+        response = std::move(decoded.response);
+    }
     if (exchange->isStreamRequest() && isSuccess(status)) {
         // A successful stream that ended before its headers were handed over.
         auto stream = std::make_shared<HttpByteStream>();

@@ -29,7 +29,8 @@ class TimerSource;
 //
 // Json answers are decoded strictly: an empty body is null; a 2xx body that is not JSON fails
 // (unknown kind, the answer attached, a FormatError as cause); other statuses keep a body that
-// is not JSON in rawBody (and as text in data). Stream answers come back once the headers are
+// is not JSON in rawBody (and as text in data). A large body is decoded on a worker thread
+// while the calling thread's loop keeps turning. Stream answers come back once the headers are
 // in, with the body as an HttpByteStream; an answer outside 200–299 is read whole first.
 //
 // A whole answer is taken up to a bound (the request's, else the one of its response type):
@@ -39,6 +40,8 @@ class QtHttpTransport final : public HttpTransport {
 public:
     static constexpr qint64 maxJsonAnswerBytes = 8LL * 1024 * 1024;
     static constexpr qint64 maxBytesAnswerBytes = 32LL * 1024 * 1024;
+    // Bodies from this size on are decoded off the calling thread.
+    static constexpr qint64 offThreadDecodeBytes = 256LL * 1024;
     static const QString answerTooLargeMessage;
 
     // The bound of the answer to `request`.

@@ -8,6 +8,7 @@
 #include "support/network/fake_api_server.h"
 #include "support/wait_for.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -15,6 +16,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +493,51 @@ TEST_F(QtHttpTransportTest, DefaultBounds_RefuseAJsonAnswerOverEightMegabytes_Bu
     bytes.responseType = HttpResponseType::bytes;
     EXPECT_EQ(testing::waitFor(transport.send(bytes)).rawBody.size(), huge.size());
     EXPECT_GT(QtHttpTransport::maxBytesAnswerBytes, huge.size());
+}
+
+} // namespace
+} // namespace vevuvi::testing
+
+namespace vevuvi::testing {
+namespace {
+
+// A list answer near the bound: many small records, as a list call gets them.
+QByteArray largeListBody()
+{
+    QByteArray body = "{\"items\":[";
+    for (int i = 0; body.size() < QtHttpTransport::maxJsonAnswerBytes - 200; ++i) {
+        if (i > 0)
+            body += ',';
+        body += "{\"id\":\"story-" + QByteArray::number(i) + "\",\"title\":\"عنوان\",\"views\":" + QByteArray::number(i)
+                + ",\"done\":false,\"tags\":[\"a\",\"b\"]}";
+    }
+    return body + "]}";
+}
+
+TEST_F(QtHttpTransportTest, ALargeAnswer_IsDecodedOffTheCallingThread_WhichKeepsTurning)
+{
+    const QByteArray body = largeListBody();
+    server.on("GET", u"/api/v1/stories"_s,
+              [body](const FakeServerRequest &) { return FakeServerAnswer::text(200, body, "application/json"); });
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestStep = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestStep = std::max(longestStep, now - last);
+        last = now;
+    });
+    clock.start();
+    ticker.start();
+    QCoro::Task<HttpResponse> sending = transport.send(request(u"GET"_s, u"/api/v1/stories"_s));
+    const HttpResponse response = testing::waitFor(std::move(sending));
+    // A tick after the end shows a step that lasted until it.
+    waitForEvents(20);
+    ticker.stop();
+    EXPECT_GT(response.data.toMap().find(Value(u"items"_s))->toList().size(), 10000);
+    EXPECT_LT(longestStep, 100) << "the window's thread stood still while the answer was decoded";
 }
 
 } // namespace
