@@ -24,17 +24,18 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    // A link for an instance that already runs is handed to it; this process has nothing more to do.
     vevuvi::DeepLinkSource links(arguments);
-    if (const std::optional<QUrl> link = links.initialLink()) {
-        if (vevuvi::DeepLinkSource::offerToRunningInstance(link->toString(QUrl::FullyEncoded)))
-            return 0;
-    }
-
     vevuvi::VevuviApplication app(argc, argv);
     // SIGTERM and SIGINT quit the event loop: the program ends through its normal shut-down.
     const vevuvi::TerminationSignalHandler quitOnSignal;
-    links.listen();
+    // Another copy serves this home, or is starting to: it takes the link or comes forward, and
+    // this one never opens the store that copy holds.
+    if (!links.listen() && links.servedElsewhere()) {
+        if (vevuvi::DeepLinkSource::handOverToRunningInstance(links.initialLink(), links.serverName()))
+            return 0;
+        std::fprintf(stderr, "Another copy of Vevuvi runs for this home and did not answer.\n");
+        return 1;
+    }
     vevuvi::startApp(*config, &vevuvi::configureApplication, &links, &vevuvi::setLocalStoreAside);
     return app.exec();
 }

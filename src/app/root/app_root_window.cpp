@@ -6,6 +6,7 @@
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
 
+#include "app/root/deep_link_source.h"
 #include "app/root/onboarding_flow.h"
 #include "app/root/vevuvi_app_controller.h"
 #include "core/design_system/dialogs/app_dialog.h"
@@ -68,6 +69,15 @@ VevuviApp::VevuviApp(AppConfig config, ServiceLocator &container, std::shared_pt
             [this](const QString &, bool newAccount) { onShellChanged(newAccount); });
     _controller->initState();
     onShellChanged(true);
+    // A later copy for this home handed over: this window comes forward.
+    if (links) {
+        connect(links, &DeepLinkSource::activationRequested, this, [this] {
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+        });
+    }
 }
 
 VevuviApp::~VevuviApp()

@@ -2,11 +2,14 @@
 
 #include "core/shared/sha256.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
 
 #include <unistd.h>
@@ -20,6 +23,14 @@ namespace {
 constexpr int idleConnectionMs = 5000;
 constexpr int liveProbeMs = 300;
 const QByteArray acknowledgement = "ok\n"_ba;
+constexpr int connectRetryMs = 100;
+
+// The lock file beside the socket (in the temporary folder for a bare name).
+QString lockPathOf(const QString &serverName)
+{
+    const QString path = serverName.contains(u'/') ? serverName : QDir(QDir::tempPath()).filePath(serverName);
+    return path + u".lock"_s;
+}
 
 } // namespace
 
@@ -68,6 +79,8 @@ DeepLinkSource::~DeepLinkSource()
 {
     if (_server)
         _server->close();
+    if (_lock)
+        _lock->unlock();
 }
 
 std::optional<QUrl> DeepLinkSource::initialLink() const
@@ -88,11 +101,20 @@ bool DeepLinkSource::listen()
 {
     if (isListening())
         return true;
+    _servedElsewhere = false;
+    // The lock elects the one copy that serves: a copy that lost it never touches the socket.
+    auto lock = std::make_unique<QLockFile>(lockPathOf(_serverName));
+    lock->setStaleLockTime(0); // only a dead owner's lock is stale
+    if (!lock->tryLock(0)) {
+        _servedElsewhere = lock->error() == QLockFile::LockFailedError;
+        return false;
+    }
     {
         QLocalSocket probe;
         probe.connectToServer(_serverName);
         if (probe.waitForConnected(liveProbeMs)) {
             probe.abort();
+            _servedElsewhere = true;
             return false; // another instance takes the links
         }
     }
@@ -108,6 +130,7 @@ bool DeepLinkSource::listen()
             accept(socket);
     });
     _server = server;
+    _lock = std::move(lock);
     return true;
 }
 
@@ -153,31 +176,73 @@ void DeepLinkSource::readFrom(QLocalSocket *socket)
     socket->write(acknowledgement);
     socket->flush();
     socket->disconnectFromServer();
-    if (std::optional<QUrl> link = parseAppLink(text))
+    if (text == QLatin1StringView(activationLine)) {
+        Q_EMIT activationRequested();
+    } else if (std::optional<QUrl> link = parseAppLink(text)) {
+        Q_EMIT activationRequested();
         Q_EMIT linkReceived(*link);
+    }
 }
 
-bool DeepLinkSource::offerToRunningInstance(const QString &link, const QString &serverName, int timeoutMs)
+namespace {
+
+enum class Offer { acknowledged, notServed, unanswered };
+
+// One attempt: connects once, and once connected waits for the answer until the deadline.
+Offer offerLine(const QByteArray &line, const QString &serverName, const QDeadlineTimer &deadline)
 {
-    QByteArray line = link.trimmed().toUtf8();
-    if (line.isEmpty() || line.size() > maxLineBytes || line.contains('\n'))
-        return false;
-    line += '\n';
+    const auto remaining = [&deadline] { return int(std::max<qint64>(deadline.remainingTime(), 0)); };
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(remaining()))
+        return Offer::notServed;
     socket.write(line);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+    if (!socket.waitForBytesWritten(remaining()))
+        return Offer::unanswered;
     QByteArray answer;
     while (!answer.contains('\n')) {
-        if (!socket.waitForReadyRead(timeoutMs))
+        if (!socket.waitForReadyRead(remaining()))
             break;
         answer += socket.readAll();
     }
     answer += socket.readAll();
-    return answer.startsWith(acknowledgement);
+    return answer.startsWith(acknowledgement) ? Offer::acknowledged : Offer::unanswered;
+}
+
+std::optional<QByteArray> lineOf(const QString &text)
+{
+    QByteArray line = text.trimmed().toUtf8();
+    if (line.isEmpty() || line.size() > DeepLinkSource::maxLineBytes || line.contains('\n'))
+        return std::nullopt;
+    return line + '\n';
+}
+
+} // namespace
+
+bool DeepLinkSource::offerToRunningInstance(const QString &link, const QString &serverName, int timeoutMs)
+{
+    const std::optional<QByteArray> line = lineOf(link);
+    return line && offerLine(*line, serverName, QDeadlineTimer(timeoutMs)) == Offer::acknowledged;
+}
+
+bool DeepLinkSource::handOverToRunningInstance(const std::optional<QUrl> &link, const QString &serverName,
+                                               int timeoutMs)
+{
+    const std::optional<QByteArray> line =
+        lineOf(link ? link->toString(QUrl::FullyEncoded) : QString::fromLatin1(activationLine));
+    if (!line)
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    // The running copy may hold the lock but not listen yet: only an offer that reached no
+    // one is made again, so a link is never delivered twice.
+    for (;;) {
+        const Offer offer = offerLine(*line, serverName, deadline);
+        if (offer != Offer::notServed)
+            return offer == Offer::acknowledged;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(connectRetryMs);
+    }
 }
 
 } // namespace vevuvi

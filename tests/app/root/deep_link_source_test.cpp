@@ -4,11 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -130,6 +134,87 @@ TEST_F(DeepLinkSourceTest, ServerName_IsPerDataFolder)
     EXPECT_TRUE(toFirst.isEmpty());
     EXPECT_EQ(toSecond, QList<QUrl>{QUrl(u"vevuvi://widget/notes"_s)});
     qunsetenv("XDG_RUNTIME_DIR");
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+// Two copies started at once: the later one may remove the first one's socket before it looks.
+// The lock still tells it another copy serves, so it hands over instead of serving too.
+TEST_F(DeepLinkSourceTest, ACopyThatLostTheRace_NeverServesTooEvenWhenItMissesTheSocket)
+{
+    DeepLinkSource first({u"vevuvi"_s}, socketPath());
+    ASSERT_TRUE(first.listen());
+    QLocalServer::removeServer(socketPath());
+    DeepLinkSource second({u"vevuvi"_s}, socketPath());
+    EXPECT_FALSE(second.listen());
+    EXPECT_TRUE(second.servedElsewhere());
+    EXPECT_FALSE(second.isListening());
+}
+
+// A copy without a link asks the running one to come forward; the socket may appear only once
+// that one has started, and the offer waits for it.
+TEST_F(DeepLinkSourceTest, HandOverWithoutALink_AsksTheRunningCopyToComeForward_OnceItListens)
+{
+    DeepLinkSource running({u"vevuvi"_s}, socketPath());
+    int activations = 0;
+    QList<QUrl> received;
+    QObject::connect(&running, &DeepLinkSource::activationRequested, [&] { ++activations; });
+    QObject::connect(&running, &DeepLinkSource::linkReceived, [&](const QUrl &link) { received.append(link); });
+
+    std::atomic<int> handedOver{-1};
+    std::thread later([&, name = socketPath()] {
+        handedOver = DeepLinkSource::handOverToRunningInstance(std::nullopt, name, 10000) ? 1 : 0;
+    });
+    testing::waitForEvents(300);
+    ASSERT_TRUE(running.listen());
+    ASSERT_TRUE(testing::pumpUntil([&] { return handedOver != -1; }, 15000));
+    later.join();
+    EXPECT_EQ(handedOver, 1);
+    testing::pumpTurns(5);
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(received.isEmpty());
+
+    EXPECT_EQ(send("vevuvi://widget/tasks\n"), "ok\n");
+    testing::pumpTurns(5);
+    EXPECT_EQ(activations, 2) << "a link brings the window forward too";
+    EXPECT_EQ(received, QList<QUrl>{QUrl(u"vevuvi://widget/tasks"_s)});
+}
+
+// A second run without a link, while the first serves this home, hands over and ends with 0
+// instead of opening the store the first one holds.
+TEST_F(DeepLinkSourceTest, SecondProgramWithoutALink_HandsOver_AndExitsWithZero)
+{
+    // A home of its own: were the hand-over missed, the program would start on it.
+    QTemporaryDir home;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    DeepLinkSource source({u"vevuvi"_s}, DeepLinkSource::serverNameFor(home.filePath(u"Documents/vevuvi_database"_s)));
+    ASSERT_TRUE(source.listen());
+    int activations = 0;
+    QObject::connect(&source, &DeepLinkSource::activationRequested, [&] { ++activations; });
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
+    second.setProcessEnvironment(environment);
+    second.start(QString::fromUtf8(VEVUVI_PROGRAM), {});
+    const bool ended = testing::pumpUntil([&] { return second.state() == QProcess::NotRunning; }, 60000);
+    if (!ended) {
+        second.kill();
+        second.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the second run started instead of handing over";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    testing::pumpTurns(5);
+    EXPECT_EQ(activations, 1);
 }
 
 } // namespace
