@@ -15,6 +15,8 @@ QList<FaultCase> serverFaultCases()
     return {
         {"truncated", truncated, unreadable},
         {"wrong-typed", FakeServerAnswer::text(200, "[1, true, \"x\"]", "application/json"), unreadable},
+        {"huge", FakeServerAnswer::text(200, "[\"" + QByteArray(9 * 1024 * 1024, 'x') + "\"]", "application/json"),
+         u"پاسخ سرور بزرگ‌تر از حد مجاز بود و خوانده نشد. کمی بعد دوباره تلاش کن."_s},
         {"html", FakeServerAnswer::text(200, "<html><body>maintenance</body></html>", "text/html"), unreadable},
         {"server error", FakeServerAnswer::text(500, "<h1>Internal Server Error</h1>", "text/html"),
          u"خطایی در سرور رخ داد؛ کمی بعد دوباره تلاش کنید."_s, 3},

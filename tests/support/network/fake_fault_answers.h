@@ -24,7 +24,7 @@ inline void PrintTo(const FaultCase &fault, std::ostream *out)
     *out << fault.name;
 }
 
-// Truncated, wrong-typed and HTML answers, a 500, a 429 and a connection lost mid-answer.
+// Truncated, wrong-typed, huge (over the bound) and HTML answers, a 500, a 429 and a connection lost mid-answer.
 QList<FaultCase> serverFaultCases();
 
 // Queues the case's answer for every retry of the call to that method and path.
