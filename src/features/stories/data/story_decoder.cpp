@@ -112,7 +112,11 @@ std::optional<QUrl> storyMediaAddress(const QString &mediaUrl, const QUrl &serve
     if (url.isRelative() && url.host().isEmpty()) {
         if (!serverBase.isValid() || serverBase.host().isEmpty())
             return std::nullopt;
-        return serverBase.resolved(url);
+        // An empty authority ("//#x", "///m.png") resolves to no host at all.
+        const QUrl resolved = serverBase.resolved(url);
+        if (!sameOrigin(resolved, serverBase))
+            return std::nullopt;
+        return resolved;
     }
     if (serverBase.isValid() && sameOrigin(url, serverBase))
         return url;

@@ -137,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"OtherPort", u"http://127.0.0.1:9/m.png"_s, QString(), QString()},
                       AddressCase{"Javascript", u"javascript:alert(1)"_s, QString(), QString()},
                       AddressCase{"File", u"file:///etc/passwd"_s, QString(), QString()},
-                      AddressCase{"AppLink", u"vevuvi://tasks"_s, QString(), QString()}),
+                      AddressCase{"AppLink", u"vevuvi://tasks"_s, QString(), QString()},
+                      AddressCase{"EmptyAuthority", u"///m.png"_s, QString(), QString()},
+                      AddressCase{"EmptyAuthorityFragment", u"//#vil.test/p.png"_s, QString(), QString()}),
     [](const ::testing::TestParamInfo<AddressCase> &info) { return std::string(info.param.name); });
 
 TEST(StoryAddressTest, OtherCtaTypes_OpenNothing)
