@@ -16,11 +16,6 @@ namespace {
 // 2^63: reals at or above it (or below -2^63) do not fit in 64 bits.
 constexpr double kInt64Limit = 9223372036854775808.0;
 
-QString padded(int number, int width)
-{
-    return QString::number(number).rightJustified(width, u'0');
-}
-
 } // namespace
 
 std::optional<double> FitnessModelCodec::asDouble(const Value *value)
@@ -135,8 +130,9 @@ DateTime FitnessModelCodec::decodeDate(const Value *value)
 
 QString FitnessModelCodec::dayText(const DateTime &day)
 {
-    const DateTime local = day.toLocal();
-    return padded(local.year(), 4) + u'-' + padded(local.month(), 2) + u'-' + padded(local.day(), 2);
+    // The date of the ISO text, as the reader parses it back (a sign and six digits beyond four).
+    const QString text = day.toLocal().toIso8601String();
+    return text.left(text.indexOf(u'T'));
 }
 
 DateTime FitnessModelCodec::localDay(const DateTime &moment)

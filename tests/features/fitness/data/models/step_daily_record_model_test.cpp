@@ -42,6 +42,21 @@ TEST(StepDailyRecordModelTest, DayKeyAndRoundTrip)
     EXPECT_EQ(StepDailyRecordModel::fromMap(map).entity, record);
 }
 
+// A day the reader takes in is written so that it reads back: years before 1000, before the
+// common era and beyond four digits as ISO 8601 writes them.
+TEST(StepDailyRecordModelTest, FarDaysReadBackAsWritten)
+{
+    const std::pair<int, QString> days[] = {
+        {987, u"0987-05-01"_s}, {-985, u"-0985-05-01"_s}, {12345, u"+012345-05-01"_s}, {-12345, u"-012345-05-01"_s}};
+    for (const auto &[year, text] : days) {
+        StepDailyRecord record = may1();
+        record.date = DateTime::local(year, 5, 1);
+        const ValueMap map = StepDailyRecordModel{record}.toMap();
+        EXPECT_EQ(map.value(Value("date")), Value(text)) << year;
+        EXPECT_EQ(StepDailyRecordModel::fromMap(map).entity.date, record.date) << year;
+    }
+}
+
 TEST(StepDailyRecordModelTest, ReaderTolerance)
 {
     const ValueMap stored = StepDailyRecordModel{may1()}.toMap();
