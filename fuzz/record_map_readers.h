@@ -32,14 +32,20 @@ struct RecordReader {
     ValueMap (*sample)();
 };
 
-// A record with its type's defaults (built from default fields where it has no default).
+// A record with its type's defaults (built from default fields and an id where it has no default).
 template <typename Record>
 Record defaultRecord()
 {
     if constexpr (std::is_default_constructible_v<Record>)
         return Record{};
-    else
-        return Record(typename Record::Fields{});
+    else {
+        typename Record::Fields fields{};
+        if constexpr (requires { fields.id; })
+            fields.id = QStringLiteral("00000000-0000-4000-8000-000000000001");
+        if constexpr (requires { fields.userId; })
+            fields.userId = QStringLiteral("00000000-0000-4000-8000-000000000002");
+        return Record(std::move(fields));
+    }
 }
 
 // Models with static fromMap and toMap of the record.
