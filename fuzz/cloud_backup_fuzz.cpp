@@ -13,17 +13,6 @@ using namespace vevuvi;
 
 namespace {
 
-template <typename Read>
-void refusedOnlyAsFormat(Read read)
-{
-    try {
-        read();
-    } catch (const core::Error &) {
-    } catch (...) {
-        fuzz::propertyFailed("a backup answer was refused with an exception that is not a core error");
-    }
-}
-
 void check(const CloudBackup &backup)
 {
     VEVUVI_FUZZ_CHECK(!backup.id.isEmpty() && backup.id.trimmed() == backup.id);
@@ -41,12 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (...) {
         return 0;
     }
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a backup answer", [&] {
         const CloudBackup backup = decodeCloudBackup(body);
         check(backup);
         VEVUVI_FUZZ_CHECK(decodeCloudBackup(body) == backup);
     });
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a backup answer", [&] {
         const CloudBackupList list = decodeCloudBackupList(body);
         VEVUVI_FUZZ_CHECK(list.maxReadyBackups >= 0);
         for (const CloudBackup &backup : list.backups)

@@ -67,17 +67,6 @@ void checkFoods(const QList<FoodItem> &foods, int limit)
         VEVUVI_FUZZ_CHECK(!food.name.isEmpty());
 }
 
-template <typename Read>
-void refusedOnlyAsFormat(Read read)
-{
-    try {
-        read();
-    } catch (const core::Error &) {
-    } catch (...) {
-        fuzz::propertyFailed("a food database read was refused with an exception that is not a core error");
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -92,19 +81,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::propertyFailed("the food database did not open over a sound asset");
     }
     QStringList ids;
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a food database read", [&] {
         const QList<FoodItem> found = testing::waitFor(database.search(u"سیب a%_\\"_s));
         checkFoods(found, FoodDatabase::searchLimit);
         for (const FoodItem &food : found)
             ids.append(food.id);
     });
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a food database read", [&] {
         const QList<FoodItem> suggested = testing::waitFor(database.suggestions());
         checkFoods(suggested, FoodDatabase::suggestionLimit);
         for (const FoodItem &food : suggested)
             ids.append(food.id);
     });
     for (const QString &id : ids.mid(0, 4))
-        refusedOnlyAsFormat([&] { testing::waitFor(database.getServings(id)); });
+        fuzz::refusedOnlyAsFormat("a food database read", [&] { testing::waitFor(database.getServings(id)); });
     return 0;
 }

@@ -14,17 +14,6 @@ using namespace vevuvi;
 
 namespace {
 
-template <typename Read>
-void refusedOnlyAsFormat(Read read)
-{
-    try {
-        read();
-    } catch (const core::Error &) {
-    } catch (...) {
-        fuzz::propertyFailed("a file answer was refused with an exception that is not a core error");
-    }
-}
-
 bool keptText(const QString &text)
 {
     return !text.isEmpty() && text.trimmed() == text;
@@ -58,16 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (...) {
         return 0;
     }
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a file answer", [&] {
         const RemoteFile file = decodeRemoteFile(body);
         check(file);
         VEVUVI_FUZZ_CHECK(decodeRemoteFile(body) == file);
     });
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a file answer", [&] {
         for (const RemoteFile &file : decodeRemoteFileList(body))
             check(file);
     });
-    refusedOnlyAsFormat([&] {
+    fuzz::refusedOnlyAsFormat("a file answer", [&] {
         const FileStorageState state = decodeFileStorageState(body);
         VEVUVI_FUZZ_CHECK(state.storedBytes >= 0 && state.maxStoredBytes >= 0 && state.activeFiles >= 0);
         VEVUVI_FUZZ_CHECK(state.deletionRetentionDays >= 0);
