@@ -143,7 +143,7 @@ QString NotificationCopy::formatNumber(double value)
     const int digit = int(magnitude - whole * 10.0);
     const QString text =
         (negative ? u"-"_s : QString()) + QString::number(whole, 'f', 0) + u'.' + QString::number(digit);
-    return StringX::toPersianDigits(text);
+    return StringX::toPersianNumberText(text);
 }
 
 QString NotificationCopy::fa(qint64 value)

@@ -19,7 +19,7 @@ struct NotificationCopy {
     // The variant at (31-bit polynomial hash of the key) modulo the count; "" for none.
     static QString pick(QStringView key, const QStringList &variants);
     // A whole number as an integer, anything else with one decimal (halves away from
-    // zero), in Persian digits: 3.0 → "۳", 2.25 → "۲.۳".
+    // zero), in Persian digits: 3.0 → "۳", 2.25 → "۲٫۳".
     static QString formatNumber(double value);
     // The integer in Persian digits.
     static QString fa(qint64 value);

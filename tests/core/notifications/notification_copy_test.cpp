@@ -55,7 +55,7 @@ TEST(NotificationCopy_HabitBody, VariantByKeyWithTargetPrefix)
     EXPECT_PERSIAN_EQ(NotificationCopy::habitBody(u"h2"_s, u"آب"_s, u"لیوان"_s, 0),
                       u"یه یادآوری آروم برای «آب»؛ فقط همون قدم امروز."_s);
     EXPECT_PERSIAN_EQ(NotificationCopy::habitBody(u"h3"_s, u"آب"_s, u"لیوان"_s, 2.5),
-                      u"هدف امروز: ۲.۵ لیوان. وقت یه قدم کوچیک برای خودته 🌿"_s);
+                      u"هدف امروز: ۲٫۵ لیوان. وقت یه قدم کوچیک برای خودته 🌿"_s);
     EXPECT_PERSIAN_EQ(NotificationCopy::habitBody(u"h1"_s, u"آب"_s, u"لیوان"_s, 8),
                       u"هدف امروز: ۸ لیوان. اگه الان وقت مناسبیه، این عادت رو جمع کنیم؟"_s);
 }
@@ -63,8 +63,8 @@ TEST(NotificationCopy_HabitBody, VariantByKeyWithTargetPrefix)
 TEST(NotificationCopy_FormatNumber, WholeOrOneDecimalRoundingHalvesAway)
 {
     const std::pair<double, QString> cases[] = {
-        {3.0, u"۳"_s},    {2.5, u"۲.۵"_s},  {2.25, u"۲.۳"_s},    {2.24, u"۲.۲"_s}, {-2.25, u"-۲.۳"_s},
-        {0.05, u"۰.۱"_s}, {2.96, u"۳.۰"_s}, {1234.0, u"۱۲۳۴"_s}, {0.0, u"۰"_s},    {12.75, u"۱۲.۸"_s},
+        {3.0, u"۳"_s},    {2.5, u"۲٫۵"_s},  {2.25, u"۲٫۳"_s},    {2.24, u"۲٫۲"_s}, {-2.25, u"-۲٫۳"_s},
+        {0.05, u"۰٫۱"_s}, {2.96, u"۳٫۰"_s}, {1234.0, u"۱۲۳۴"_s}, {0.0, u"۰"_s},    {12.75, u"۱۲٫۸"_s},
     };
     for (const auto &[value, expected] : cases)
         EXPECT_EQ(NotificationCopy::formatNumber(value), expected) << value;

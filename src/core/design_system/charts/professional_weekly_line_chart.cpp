@@ -82,9 +82,9 @@ QString ProfessionalWeeklyLineChart::formatValue(double value) const
 {
     if (_data.valueFormatter)
         return _data.valueFormatter(value);
-    // Without the caller's formatter: the value to one decimal, in Persian digits.
+    // Without the caller's formatter: the value to one decimal, in Persian digits with "٫".
     const bool whole = std::abs(value - std::round(value)) < 0.05;
-    return StringX::toPersianDigits(QString::number(value, 'f', whole ? 0 : 1));
+    return StringX::persianDecimal(value, whole ? 0 : 1);
 }
 
 QString ProfessionalWeeklyLineChart::badgeText() const
@@ -106,8 +106,7 @@ QString ProfessionalWeeklyLineChart::footerText() const
     case AppChartDataState::populated:
         break;
     }
-    // This count stays in ASCII digits.
-    return StringX::toPersianDigits(QString::number(_data.values.size())) + u" ثبت در این بازه"_s;
+    return StringX::persianNumber(_data.values.size()) + u" ثبت در این بازه"_s;
 }
 
 QString ProfessionalWeeklyLineChart::latestText() const

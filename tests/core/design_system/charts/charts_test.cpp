@@ -164,7 +164,7 @@ TEST(ProfessionalWeeklyLineChart, WithoutFormatter_ValuesInPersianDigits)
     EXPECT_EQ(chart.latestText(), u"۱۰"_s);
     data.values = {1, 2, 4, 3};
     chart.setData(data);
-    EXPECT_EQ(chart.badgeText(), u"۲.۵"_s);
+    EXPECT_EQ(chart.badgeText(), u"۲٫۵"_s);
     EXPECT_EQ(chart.footerText(), u"۴ ثبت در این بازه"_s);
 }
 
