@@ -202,7 +202,7 @@ TEST_F(FitnessPagesInTheProgramTest, TheFirstActivityIsLoggedShownInHistoryAndAn
         ASSERT_GE(cards.size(), 6);
         EXPECT_EQ(cards[2].first, u"۱"_s);
         EXPECT_EQ(cards[1].first, u"۴۵ دقیقه"_s);
-        EXPECT_EQ(cards[5].first, u"\u200E3.50 km"_s);
+        EXPECT_EQ(cards[5].first, u"\u200E۳٫۵۰ km"_s);
     }
 
     // The card's delete, confirmed, then the feedback's "بازگردانی".

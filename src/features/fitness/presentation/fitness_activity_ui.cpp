@@ -101,7 +101,7 @@ QString FitnessActivityUi::distanceLabel(double meters)
     if (meters < 1000)
         return StringX::persianNumber(qint64(std::round(meters))) + u" متر"_s;
     const double km = meters / 1000;
-    return u"\u200E"_s + QString::number(km, 'f', km >= 10 ? 1 : 2) + u" km"_s;
+    return u"\u200E"_s + StringX::toPersianNumberText(QString::number(km, 'f', km >= 10 ? 1 : 2)) + u" km"_s;
 }
 
 QString FitnessActivityUi::intensityLabel(FitnessActivityIntensity intensity)

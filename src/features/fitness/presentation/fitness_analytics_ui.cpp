@@ -11,7 +11,9 @@ namespace vevuvi {
 
 QString FitnessAnalyticsUi::weight(double kilograms)
 {
-    return u"\u200E"_s + QString::number(kilograms, 'f', std::abs(kilograms) < 100 ? 1 : 0) + u" kg"_s;
+    return u"\u200E"_s
+           + StringX::toPersianNumberText(QString::number(kilograms, 'f', std::abs(kilograms) < 100 ? 1 : 0))
+           + u" kg"_s;
 }
 
 QString FitnessAnalyticsUi::distance(double meters)

@@ -24,7 +24,7 @@ QString weightText(std::optional<double> kg)
     const double v = kg.value_or(0);
     if (v == std::floor(v))
         return StringX::toPersianDigits(QString::number(qint64(v)));
-    return StringX::toPersianDigits(QString::number(v, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(v, 'f', 1));
 }
 
 bool allDigits(const QString &text)
@@ -55,7 +55,7 @@ QString FitnessWorkoutUi::distanceLabel(std::optional<double> meters)
         return u"—"_s;
     const double km = *meters / 1000;
     const QString number = km == std::floor(km) ? QString::number(qint64(km)) : QString::number(km, 'f', 2);
-    return StringX::toPersianDigits(number) + u" km"_s;
+    return StringX::toPersianNumberText(number) + u" km"_s;
 }
 
 QString FitnessWorkoutUi::compactNumber(double value)
@@ -106,16 +106,17 @@ QString FitnessWorkoutUi::targetSummary(const RoutineSetTemplate &target, Exerci
         parts.append(compactNumber(*target.targetWeightKg) + u" kg"_s);
     if (target.minReps || target.maxReps) {
         if (!target.minReps || !target.maxReps || *target.minReps == *target.maxReps)
-            parts.append(QString::number(target.minReps ? *target.minReps : *target.maxReps) + u" تکرار"_s);
+            parts.append(StringX::persianNumber(target.minReps ? *target.minReps : *target.maxReps) + u" تکرار"_s);
         else
-            parts.append(QString::number(*target.minReps) + u'–' + QString::number(*target.maxReps) + u" تکرار"_s);
+            parts.append(StringX::persianNumber(*target.minReps) + u'–' + StringX::persianNumber(*target.maxReps)
+                         + u" تکرار"_s);
     }
     if (target.targetDuration)
         parts.append(QString::number(std::chrono::duration_cast<std::chrono::seconds>(*target.targetDuration).count())
                      + u" ثانیه"_s);
     if (target.targetDistanceMeters)
         parts.append(compactNumber(*target.targetDistanceMeters / 1000) + u" km"_s);
-    return StringX::toPersianDigits(parts.join(u" • "_s));
+    return StringX::toPersianNumberText(parts.join(u" • "_s));
 }
 
 std::optional<double> FitnessWorkoutUi::readReal(const QString &text)

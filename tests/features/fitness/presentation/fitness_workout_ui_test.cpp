@@ -19,7 +19,7 @@ TEST(FitnessWorkoutUiTest, DurationsAndDistances)
     for (const auto &[d, text] : durations)
         EXPECT_EQ(FitnessWorkoutUi::durationLabel(d), text) << d.count();
     EXPECT_EQ(FitnessWorkoutUi::distanceLabel(5000), u"۵ km"_s);
-    EXPECT_EQ(FitnessWorkoutUi::distanceLabel(5200), u"۵.۲۰ km"_s);
+    EXPECT_EQ(FitnessWorkoutUi::distanceLabel(5200), u"۵٫۲۰ km"_s);
     EXPECT_EQ(FitnessWorkoutUi::distanceLabel(std::nullopt), u"—"_s);
 }
 
@@ -37,14 +37,14 @@ TEST(FitnessWorkoutUiTest, SetSummariesByMeasurement)
         QString text;
     } rows[] = {
         {T::weightAndReps, WorkoutSet{}, u"۰ kg × ۰"_s},
-        {T::weightAndReps, logged, u"۶۲.۵ kg × ۱۲"_s},
+        {T::weightAndReps, logged, u"۶۲٫۵ kg × ۱۲"_s},
         {T::repsOnly, logged, u"۱۲ تکرار"_s},
         {T::duration, logged, u"۰۱:۳۵"_s},
         {T::distanceAndDuration, WorkoutSet{}, u"— • ۰۰:۰۰"_s},
-        {T::weightAndDuration, logged, u"۶۲.۵ kg • ۰۱:۳۵"_s},
-        {T::distance, logged, u"۵.۲۰ km"_s},
+        {T::weightAndDuration, logged, u"۶۲٫۵ kg • ۰۱:۳۵"_s},
+        {T::distance, logged, u"۵٫۲۰ km"_s},
         {T::custom, WorkoutSet{}, u"بدون مقدار"_s},
-        {T::custom, logged, u"۶۲.۵ kg • ۱۲ تکرار • ۰۱:۳۵ • ۵.۲۰ km"_s},
+        {T::custom, logged, u"۶۲٫۵ kg • ۱۲ تکرار • ۰۱:۳۵ • ۵٫۲۰ km"_s},
     };
     for (const auto &row : rows)
         EXPECT_EQ(FitnessWorkoutUi::setSummary(row.set, row.type), row.text) << int(row.type);

@@ -618,7 +618,7 @@ TEST_F(FitnessSettingsScreenTest, RemindersOn_SaysSo_ShowsHowEarly_MinutesAndPri
     EXPECT_FALSE(AppFeedback::controller()->currentItem());
 
     EXPECT_EQ(FitnessSettingsPage::minutesLabel(0), u"همان زمان"_s);
-    EXPECT_EQ(FitnessSettingsPage::minutesLabel(15), u"15 دقیقه قبل"_s);
+    EXPECT_EQ(FitnessSettingsPage::minutesLabel(15), u"۱۵ دقیقه قبل"_s);
 }
 
 TEST_F(FitnessSettingsScreenTest, AFailedLoadShowsItsTextUntilSaid_ThenThatNothingIsAvailable)

@@ -134,12 +134,12 @@ TEST(FitnessScreenTexts, DurationsAndDistancesReadAsTheLogAndTheAnalyticsShowThe
         double meters;
         QString text;
     } distances[] = {{850, u"۸۵۰ متر"_s},         {999.4, u"۹۹۹ متر"_s},       {999.6, u"۱۰۰۰ متر"_s},
-                     {1000, u"\u200E1.00 km"_s},  {5432, u"\u200E5.43 km"_s},  {9999, u"\u200E10.00 km"_s},
-                     {10000, u"\u200E10.0 km"_s}, {12250, u"\u200E12.3 km"_s}, {12345, u"\u200E12.3 km"_s}};
+                     {1000, u"\u200E۱٫۰۰ km"_s},  {5432, u"\u200E۵٫۴۳ km"_s},  {9999, u"\u200E۱۰٫۰۰ km"_s},
+                     {10000, u"\u200E۱۰٫۰ km"_s}, {12250, u"\u200E۱۲٫۳ km"_s}, {12345, u"\u200E۱۲٫۳ km"_s}};
     for (const auto &c : distances)
         EXPECT_EQ(FitnessActivityUi::distanceLabel(c.meters), c.text) << c.meters;
-    EXPECT_EQ(FitnessAnalyticsUi::weight(82.24), u"\u200E82.2 kg"_s);
-    EXPECT_EQ(FitnessAnalyticsUi::weight(140), u"\u200E140 kg"_s);
+    EXPECT_EQ(FitnessAnalyticsUi::weight(82.24), u"\u200E۸۲٫۲ kg"_s);
+    EXPECT_EQ(FitnessAnalyticsUi::weight(140), u"\u200E۱۴۰ kg"_s);
     EXPECT_EQ(FitnessAnalyticsUi::percent(300.0 / 7), u"۴۳٪"_s);
     EXPECT_EQ(FitnessAnalyticsUi::percent(42.5), u"۴۳٪"_s);
 }
@@ -334,7 +334,7 @@ TEST(FitnessHistoryDayCards, HeaderPillAndDetailLines)
     EXPECT_EQ(card.rowTitles(), QStringList{u"یوگا"_s});
     EXPECT_EQ(FitnessHistoryDayCard::activityDetail(day.activities[0]), u"۰۷:۰۵ • ۴۵ دقیقه"_s);
     day.activities[0].distanceMeters = 3500;
-    EXPECT_EQ(FitnessHistoryDayCard::activityDetail(day.activities[0]), u"۰۷:۰۵ • ۴۵ دقیقه • \u200E3.50 km"_s);
+    EXPECT_EQ(FitnessHistoryDayCard::activityDetail(day.activities[0]), u"۰۷:۰۵ • ۴۵ دقیقه • \u200E۳٫۵۰ km"_s);
 }
 
 TEST(FitnessAnalyticsScreen, RangesAreCutIntoAtMostNineBuckets)
@@ -362,10 +362,10 @@ TEST(FitnessAnalyticsScreen, CorrelationCardsWriteTheSignedCoefficientAndItsDire
         double r;
         QString coefficient;
         QString direction;
-    } cases[] = {{0.2, u"+0.20"_s, u"هم‌جهت"_s},
-                 {-0.19, u"-0.19"_s, u"رابطه ضعیف"_s},
-                 {0, u"+0.00"_s, u"رابطه ضعیف"_s},
-                 {-0.5, u"-0.50"_s, u"خلاف‌جهت"_s}};
+    } cases[] = {{0.2, u"+۰٫۲۰"_s, u"هم‌جهت"_s},
+                 {-0.19, u"-۰٫۱۹"_s, u"رابطه ضعیف"_s},
+                 {0, u"+۰٫۰۰"_s, u"رابطه ضعیف"_s},
+                 {-0.5, u"-۰٫۵۰"_s, u"خلاف‌جهت"_s}};
     for (const auto &c : cases) {
         EXPECT_EQ(fitnessCorrelationCoefficientText(c.r), c.coefficient);
         EXPECT_TRUE(samePersianText(fitnessCorrelationDirection(c.r), c.direction)) << c.r;

@@ -1,4 +1,5 @@
 #include "features/fitness/domain/analytics/fitness_life_analytics.h"
+#include "core/extensions/string_x.h"
 
 #include <QHash>
 #include <QSet>
@@ -43,7 +44,7 @@ std::optional<double> metricValue(FitnessLifeMetric metric, const FitnessLifeDai
 // Whole minutes, halves up.
 QString roundedMinutes(double minutes)
 {
-    return QString::number(qint64(std::floor(minutes + 0.5)));
+    return StringX::persianNumber(qint64(std::floor(minutes + 0.5)));
 }
 
 } // namespace
@@ -191,8 +192,8 @@ FitnessLifeAnalyticsSnapshot FitnessLifeAnalyticsCalculator::calculate(const QLi
         insight.title = fitnessLifeMetricLabel(c.metric) + u" و زمان فعالیت "_s
                         + (r > 0 ? u"هم‌جهت"_s : u"خلاف‌جهت"_s) + u" ثبت شده‌اند"_s;
         insight.message =
-            u"در "_s + QString::number(c.sampleCount) + u" روز دارای هر دو داده، ضریب همبستگی "_s
-            + QString::number(r, 'f', 2)
+            u"در "_s + StringX::persianNumber(c.sampleCount) + u" روز دارای هر دو داده، ضریب همبستگی "_s
+            + StringX::persianDecimal(r, 2)
             + u" بوده است. این فقط یک همراهی آماری در داده‌های خودت است و علت‌ومعلول را نشان نمی‌دهد."_s;
         insights.append(insight);
     }

@@ -39,7 +39,7 @@ QString rounded(double value)
 
 QString kmText(double km, int decimals)
 {
-    return u"\u200E"_s + QString::number(km, 'f', decimals) + u" km"_s;
+    return u"\u200E"_s + StringX::toPersianNumberText(QString::number(km, 'f', decimals)) + u" km"_s;
 }
 
 QWidget *outlined(QWidget *body, int padding = 14)
@@ -126,7 +126,7 @@ FitnessAnalyticsSeries fitnessAnalyticsSeries(const QList<DailyFitnessMetric> &d
 
 QString fitnessCorrelationCoefficientText(double r)
 {
-    return (r >= 0 ? u"+"_s : QString()) + QString::number(r, 'f', 2);
+    return (r >= 0 ? u"+"_s : QString()) + StringX::persianDecimal(r, 2);
 }
 
 QString fitnessCorrelationDirection(double r)

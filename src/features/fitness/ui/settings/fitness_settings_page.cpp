@@ -1,4 +1,5 @@
 #include "features/fitness/ui/settings/fitness_settings_page.h"
+#include "core/extensions/string_x.h"
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
@@ -72,8 +73,7 @@ QWidget *switchRow(AppSwitch *toggle, const QString &title, const QString &line)
 
 QString FitnessSettingsPage::minutesLabel(int minutes)
 {
-    // ASCII digits here, as the choice has always read.
-    return minutes == 0 ? u"همان زمان"_s : QString::number(minutes) + u" دقیقه قبل"_s;
+    return minutes == 0 ? u"همان زمان"_s : StringX::persianNumber(minutes) + u" دقیقه قبل"_s;
 }
 
 FitnessSettingsPage::FitnessSettingsPage(std::shared_ptr<FitnessSettingsBloc> settings, QWidget *parent)

@@ -71,7 +71,7 @@ QString volumeText(double volume)
 {
     if (volume == std::trunc(volume))
         return StringX::persianNumber(qint64(volume));
-    return StringX::toPersianDigits(QString::number(volume, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(volume, 'f', 1));
 }
 
 // Buttons side by side, or one under the other where they would not fit.

@@ -182,7 +182,7 @@ QString wholeOrOneDecimal(double value)
 {
     if (value == std::trunc(value))
         return StringX::persianNumber(qint64(value));
-    return StringX::toPersianDigits(QString::number(value, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(value, 'f', 1));
 }
 
 // Whether `text` in `field` reads as the set's value there.

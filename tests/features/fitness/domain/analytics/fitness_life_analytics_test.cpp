@@ -1,5 +1,6 @@
 // Activity against sleep, check-in scores, weight and cycle phases: correlations, phase averages
 // and the insights' thresholds.
+#include "core/extensions/string_x.h"
 #include "features/fitness/domain/analytics/fitness_life_analytics.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +97,9 @@ TEST(FitnessLifeAnalyticsCalculatorTest, InsightsFollowTheCoefficientAndTheNumbe
         const auto &insight = snapshot.insights[0];
         EXPECT_EQ(insight.strength, *row.insight) << row.pairs;
         EXPECT_EQ(insight.title, u"خلق و زمان فعالیت "_s + row.direction + u" ثبت شده‌اند"_s);
-        EXPECT_TRUE(insight.message.startsWith(u"در "_s + QString::number(row.pairs)
+        EXPECT_TRUE(insight.message.startsWith(u"در "_s + StringX::persianNumber(row.pairs)
                                                + u" روز دارای هر دو داده، ضریب همبستگی "_s
-                                               + QString::number(row.r, 'f', 2) + u" بوده است."_s))
+                                               + StringX::persianDecimal(row.r, 2) + u" بوده است."_s))
             << insight.message.toStdString();
     }
 }
@@ -130,7 +131,7 @@ TEST(FitnessLifeAnalyticsCalculatorTest, PhasesAreComparedOnlyWithEnoughDaysCycl
     const Row rows[] = {
         {{45, 46, 45, 46},
          {25, 25, 25},
-         u"میانگین زمان فعالیت ثبت‌شده در روزهای پریود ثبت‌شده 46 دقیقه و در روزهای فولیکولی قابل محاسبه 25 دقیقه بوده است. این مقایسه توصیفی است و توصیه تمرینی محسوب نمی‌شود."_s},
+         u"میانگین زمان فعالیت ثبت‌شده در روزهای پریود ثبت‌شده ۴۶ دقیقه و در روزهای فولیکولی قابل محاسبه ۲۵ دقیقه بوده است. این مقایسه توصیفی است و توصیه تمرینی محسوب نمی‌شود."_s},
         {{45, 45, 45, 45, 45, 45, 45, 45, 45, 44}, {25, 25, 25}, std::nullopt},
         {{90, 90, 90}, {25, 25}, std::nullopt},
     };

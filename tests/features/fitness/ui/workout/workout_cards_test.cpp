@@ -267,7 +267,7 @@ TEST(WorkoutSummaryTiles, VolumeTileOnlyWithAVolume)
     EXPECT_EQ(WorkoutSummaryContent::metricsOf(summary), three);
     summary.volumeKg = 1250.5;
     Tiles four = three;
-    four.append({u"حجم ثبت‌شده"_s, u"۱۲۵۰.۵ kg"_s});
+    four.append({u"حجم ثبت‌شده"_s, u"۱۲۵۰٫۵ kg"_s});
     EXPECT_EQ(WorkoutSummaryContent::metricsOf(summary), four);
 }
 
