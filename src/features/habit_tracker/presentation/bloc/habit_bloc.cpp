@@ -75,7 +75,7 @@ QString HabitBloc::formatProgress(double value)
     if (std::isfinite(value) && std::floor(value) == value)
         return StringX::toPersianDigits(QString::number(qint64(value)));
     const double rounded = std::round(value * 10.0) / 10.0;
-    return StringX::toPersianDigits(QString::number(rounded, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(rounded, 'f', 1));
 }
 
 HabitDay HabitBloc::today() const

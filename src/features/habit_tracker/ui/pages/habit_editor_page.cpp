@@ -678,11 +678,7 @@ QString HabitEditorPage::monthlyDaysLabel(const QSet<int> &days)
 
 double HabitEditorPage::readTarget(const QString &text)
 {
-    QString ascii = StringX::toAsciiDigits(text.trimmed());
-    ascii.replace(u'٫', u'.');
-    bool ok = false;
-    const double value = ascii.toDouble(&ok);
-    return ok ? value : 1.0;
+    return StringX::toDoubleOrNull(text).value_or(1.0);
 }
 
 LinkedAlarmDraft HabitEditorPage::linkedAlarmDraft() const

@@ -382,8 +382,8 @@ TEST_F(HabitBlocTest, ClosedMidStep_EndsQuietly)
 
 TEST(HabitBlocFormatTest, FormatProgress)
 {
-    const std::pair<double, QString> cases[] = {{2, u"۲"_s},      {2.5, u"۲.۵"_s},  {3.14, u"۳.۱"_s},
-                                                {2.25, u"۲.۳"_s}, {2.96, u"۳.۰"_s}, {0, u"۰"_s}};
+    const std::pair<double, QString> cases[] = {{2, u"۲"_s},      {2.5, u"۲٫۵"_s},  {3.14, u"۳٫۱"_s},
+                                                {2.25, u"۲٫۳"_s}, {2.96, u"۳٫۰"_s}, {0, u"۰"_s}};
     for (const auto &[value, text] : cases)
         EXPECT_EQ(HabitBloc::formatProgress(value), text) << value;
 }

@@ -32,6 +32,8 @@ TEST(HabitEditorTexts, MonthlyLabelAndTargetReading)
     EXPECT_EQ(HabitEditorPage::readTarget(u"۳"_s), 3.0);
     EXPECT_EQ(HabitEditorPage::readTarget(u" 2.5 "_s), 2.5);
     EXPECT_EQ(HabitEditorPage::readTarget(u"۲٫۵"_s), 2.5);
+    EXPECT_EQ(HabitEditorPage::readTarget(u"٣٫٥"_s), 3.5);
+    EXPECT_EQ(HabitEditorPage::readTarget(u"۱٬۲۵۰٫۵"_s), 1250.5);
 }
 
 class HabitEditorPageTest : public testing::HabitPageFixture {
@@ -123,7 +125,7 @@ TEST_F(HabitEditorPageTest, EditedTarget_UntouchedKeepsTheStoredValueTypedIsRead
     const Habit habit = addHabit(f);
     open({habit, std::nullopt, std::nullopt, std::nullopt});
     EXPECT_TRUE(page->showsMoreDetails());
-    EXPECT_EQ(page->targetField()->text(), u"۲.۳"_s);
+    EXPECT_EQ(page->targetField()->text(), u"۲٫۳"_s);
     wait(page->save());
     settle();
     EXPECT_EQ(stored(u"آب"_s)->targetValue(), 2.26);

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Values, HabitProgressTest,
                          ::testing::Values(RingCase{3, 5, 1.0, true, true, u"انجام شد • ۵ از ۳ بار"},
                                            RingCase{3, -1, 0.0, false, false, u"-۱ از ۳ بار"},
                                            RingCase{1, 0, 0.0, false, false, u"۰ از ۱ بار"},
-                                           RingCase{2.5, 2, 0.8, false, true, u"۲ از ۲.۵ بار"}));
+                                           RingCase{2.5, 2, 0.8, false, true, u"۲ از ۲٫۵ بار"}));
 
 TEST(HabitProgressControl, TapThatCompletesPlaysNoSelectionHaptic_OtherStepsDo)
 {
