@@ -17,7 +17,7 @@ bool isNumberChar(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'0' && u <= u'9') || (u >= 0x06F0 && u <= 0x06F9) || (u >= 0x0660 && u <= 0x0669) || u == u'.'
-           || u == u',';
+           || u == u',' || u == 0x066B || u == 0x066C;
 }
 
 std::optional<double> positive(const std::optional<double> &value)
@@ -111,9 +111,7 @@ std::optional<double> parseNumber(const QString &text)
 
 QString numberText(double value)
 {
-    if (std::round(value) == value)
-        return QString::number(value, 'f', 0);
-    return QString::number(value, 'f', 1);
+    return StringX::persianDecimal(value, std::round(value) == value ? 0 : 1);
 }
 
 QString filterNumberText(const QString &text)

@@ -55,9 +55,9 @@ QString defaultUnit(MedicationForm form);
 // Trimmed; Persian and Arabic-Indic digits read as ASCII; "٬" dropped; "٫" and "," read as
 // the decimal point. None for empty or non-decimal text.
 std::optional<double> parseNumber(const QString &text);
-// A whole number without a fraction, else one decimal, ASCII digits: "2", "2.5".
+// A whole number without a fraction, else one decimal, as a person reads it: "۲", "۲٫۵".
 QString numberText(double value);
-// Keeps only digits of the three sets, the point and the comma.
+// Keeps only digits of the three sets, the point, the comma and the Persian separators.
 QString filterNumberText(const QString &text);
 
 // What the editor opens with: defaults at `now` when adding, else the plan's values, its

@@ -24,7 +24,7 @@ QString MedicationUiLabels::number(double value)
         return StringX::toPersianDigits(QStringLiteral("0"));
     const double whole = std::round(value);
     const QString text = whole == value ? QString::number(whole, 'f', 0) : QString::number(value, 'f', 1);
-    return StringX::toPersianDigits(text);
+    return StringX::toPersianNumberText(text);
 }
 
 QString MedicationUiLabels::dose(double amount, const QString &unit)

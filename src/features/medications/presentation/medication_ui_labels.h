@@ -17,7 +17,7 @@ public:
 
     // "هر روز · ۰۸:۰۰، ۲۰:۳۰", "شنبه، دوشنبه · ۰۹:۰۰", "در صورت نیاز".
     static QString schedule(const MedicationSchedule &schedule);
-    // The amount, a space and the unit as given: "۰.۵ قرص".
+    // The amount, a space and the unit as given: "۰٫۵ قرص".
     static QString dose(double amount, const QString &unit);
     // "۵۰۰ mg", or empty without a value or a unit.
     static QString strength(std::optional<double> value, const std::optional<QString> &unit);

@@ -39,6 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"Negative", u"-1"_s, std::nullopt}, ParseCase{"Exponent", u"1e3"_s, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(MedicationEditorFilterTest, KeepsEveryCharacterOfANumber)
+{
+    EXPECT_EQ(editor::filterNumberText(u"۱٬۲۵۰٫۵ mg"_s), u"۱٬۲۵۰٫۵"_s);
+    EXPECT_EQ(editor::filterNumberText(u"٢,٥ / 2.5"_s), u"٢,٥2.5"_s);
+    EXPECT_EQ(editor::parseNumber(editor::numberText(0.25)), 0.3);
+}
+
 MedicationEditorValues added()
 {
     MedicationEditorValues v = editor::initialValues(std::nullopt, std::nullopt, DateTime::local(2025, 6, 15, 10, 0));
@@ -188,7 +195,7 @@ TEST(MedicationEditorDraftTest, TouchedFieldsTakeTheTypedValue)
                                             .repeatCycleDoseDays = 21,
                                             .repeatCyclePauseDays = 7});
     MedicationEditorValues v = editor::initialValues(plan, std::nullopt, DateTime::local(2025, 6, 15));
-    EXPECT_EQ(v.amount, u"0.3"_s);
+    EXPECT_EQ(v.amount, u"۰٫۳"_s);
     v.amount = u"۰٫۵"_s;
     v.strength.clear();
     editor::chooseScheduleType(v, MedicationScheduleType::selectedWeekdays);
@@ -269,10 +276,10 @@ TEST(MedicationEditorValuesTest, SummaryNamesAmountAndSchedule)
     EXPECT_EQ(editor::summaryLine(v), u"۱ قرص · هر روز، یک نوبت"_s);
     editor::addTime(v, {20, 0});
     v.amount = u"2,5"_s;
-    EXPECT_EQ(editor::summaryLine(v), u"۲.۵ قرص · هر روز، ۲ نوبت"_s);
+    EXPECT_EQ(editor::summaryLine(v), u"۲٫۵ قرص · هر روز، ۲ نوبت"_s);
     editor::chooseScheduleType(v, MedicationScheduleType::selectedWeekdays);
     v.weekdays = {1, 6};
-    EXPECT_EQ(editor::summaryLine(v), u"۲.۵ قرص · ۲ روز در هفته"_s);
+    EXPECT_EQ(editor::summaryLine(v), u"۲٫۵ قرص · ۲ روز در هفته"_s);
 }
 
 } // namespace

@@ -70,8 +70,8 @@ TEST_P(MedicationAmountLabelTest, WritesNumberAndUnit)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MedicationAmountLabelTest,
     ::testing::Values(AmountCase{"WholeNumberHasNoFraction", 1.0, u"قرص"_s, u"۱ قرص"_s, u"۱ قرص"_s},
-                      AmountCase{"HalfKeepsAsciiPoint", 0.5, u"قرص"_s, u"۰.۵ قرص"_s, u"۰.۵ قرص"_s},
-                      AmountCase{"RoundsToOneDecimal", 0.33, u"ml"_s, u"۰.۳ ml"_s, u"۰.۳ ml"_s},
+                      AmountCase{"HalfWithPersianSeparator", 0.5, u"قرص"_s, u"۰٫۵ قرص"_s, u"۰٫۵ قرص"_s},
+                      AmountCase{"RoundsToOneDecimal", 0.33, u"ml"_s, u"۰٫۳ ml"_s, u"۰٫۳ ml"_s},
                       AmountCase{"UnitWithSpaces", 500.0, u" mg "_s, u"۵۰۰  mg "_s, u"۵۰۰ mg"_s},
                       AmountCase{"BlankUnitHasNoStrength", 500.0, u"   "_s, u"۵۰۰    "_s, QString()},
                       AmountCase{"MissingUnitHasNoStrength", 2.0, std::nullopt, u"۲ "_s, QString()},

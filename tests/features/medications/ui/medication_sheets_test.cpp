@@ -326,10 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          l.strengthValue = 500;
                                          l.strengthUnit = u"mg"_s;
                                      },
-                                     u"۰.۵ قرص · ۵۰۰ mg · مصرف شد"_s, u"۲۵ خرداد · ۰۸:۰۰"_s},
+                                     u"۰٫۵ قرص · ۵۰۰ mg · مصرف شد"_s, u"۲۵ خرداد · ۰۸:۰۰"_s},
                       HistoryRowCase{"SkippedWithoutStrength",
                                      [](MedicationDoseLog &l) { l.status = MedicationDoseStatus::skipped; },
-                                     u"۰.۵ قرص · مصرف نشد"_s, u"۲۵ خرداد · ۰۸:۰۰"_s},
+                                     u"۰٫۵ قرص · مصرف نشد"_s, u"۲۵ خرداد · ۰۸:۰۰"_s},
                       HistoryRowCase{"AsNeededShowsTakenTime",
                                      [](MedicationDoseLog &l) {
                                          l.kind = MedicationDoseLogKind::asNeeded;
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          l.takenAt = DateTime::local(2025, 6, 14, 22, 15);
                                          l.loggedAt = DateTime::local(2025, 6, 14, 22, 20);
                                      },
-                                     u"۰.۵ قرص · مصرف شد"_s, u"۲۴ خرداد · ۲۲:۱۵ · در صورت نیاز"_s}),
+                                     u"۰٫۵ قرص · مصرف شد"_s, u"۲۴ خرداد · ۲۲:۱۵ · در صورت نیاز"_s}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ListCase {
