@@ -341,7 +341,7 @@ QString BackupSettingsPage::cloudCreateText(qsizetype listed, int maxReadyBackup
 {
     if (maxReadyBackups < 1)
         return u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s;
-    return QString::number(listed) + u" از "_s + QString::number(maxReadyBackups) + u" نسخهٔ آماده"_s;
+    return StringX::persianNumber(listed) + u" از "_s + StringX::persianNumber(maxReadyBackups) + u" نسخهٔ آماده"_s;
 }
 
 void BackupSettingsPage::renderCloud()
@@ -423,7 +423,7 @@ BackupSettingsPage::~BackupSettingsPage() = default;
 
 QString BackupSettingsPage::kilobytesText(qint64 bytes)
 {
-    return QString::number(double(bytes) / 1024.0, 'f', 1);
+    return StringX::persianDecimal(double(bytes) / 1024.0, 1);
 }
 
 std::optional<QString> BackupSettingsPage::statusIconName(SyncStatus status)

@@ -1,4 +1,5 @@
 #include "features/settings/ui/widgets/cloud_backup_tile.h"
+#include "core/extensions/string_x.h"
 
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_icon_button.h"
@@ -52,8 +53,8 @@ CloudBackupTile::CloudBackupTile(CloudBackup backup, std::function<void(CloudBac
 
 QString CloudBackupTile::subtitleFor(const CloudBackup &backup)
 {
-    return QString::number(backup.syncRecordCount) + u" رکورد • "_s + QString::number(backup.fileCount) + u" فایل • "_s
-           + QString::number(double(backup.structuredBytes) / 1024.0, 'f', 1) + u" کیلوبایت"_s;
+    return StringX::persianNumber(backup.syncRecordCount) + u" رکورد • "_s + StringX::persianNumber(backup.fileCount)
+           + u" فایل • "_s + StringX::persianDecimal(double(backup.structuredBytes) / 1024.0, 1) + u" کیلوبایت"_s;
 }
 
 void CloudBackupTile::setBackup(CloudBackup backup)

@@ -144,9 +144,9 @@ protected:
 
 TEST(BackupSettingsPageText, KilobytesHaveOneDecimalPlace)
 {
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(0), u"0.0"_s);
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(1000), u"1.0"_s);
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(1536), u"1.5"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(0), u"۰٫۰"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(1000), u"۱٫۰"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(1536), u"۱٫۵"_s);
 }
 
 TEST_F(BackupSettingsPageTest, NoConflictsOffersNoButton_ThreeAreCountedWithAReview)
@@ -233,7 +233,7 @@ TEST_F(BackupSettingsPageTest, WithoutReadyBackupsTheCreateRowNamesConfirmedServ
         page->cloudCreateSubtitle()->text(),
         u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s);
     EXPECT_EQ(BackupSettingsPage::cloudCreateText(3, 0), BackupSettingsPage::cloudCreateText(0, 0));
-    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"2 از 5 نسخهٔ آماده"_s);
+    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"۲ از ۵ نسخهٔ آماده"_s);
 }
 
 TEST_F(BackupSettingsPageTest, ACloudActionRunsAloneAndEndsWithTheFailureMessage)
@@ -284,7 +284,7 @@ TEST(CloudBackupTileText, CountsAndKilobytes_InAsciiDigits)
     backup.syncRecordCount = 12;
     backup.fileCount = 3;
     backup.structuredBytes = 1536;
-    EXPECT_EQ(CloudBackupTile::subtitleFor(backup), u"12 رکورد • 3 فایل • 1.5 کیلوبایت"_s);
+    EXPECT_EQ(CloudBackupTile::subtitleFor(backup), u"۱۲ رکورد • ۳ فایل • ۱٫۵ کیلوبایت"_s);
 }
 
 TEST_F(BackupSettingsPageTest, AFailedLoadWithNothingListed_OffersARetry)
