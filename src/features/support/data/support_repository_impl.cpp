@@ -1,4 +1,5 @@
 #include "features/support/data/support_repository_impl.h"
+#include "core/extensions/string_x.h"
 
 #include "core/errors/app_exception.h"
 #include "core/shared/uuid_service.h"
@@ -52,7 +53,7 @@ QString SupportRepositoryImpl::_normalizeRequiredText(const QString &text, const
         throw ValidationException(
             u"متن واردشده از حد مجاز طولانی‌تر است."_s,
             u"support_"_s + field + u"_too_long"_s,
-            FieldErrors{{field, u"حداکثر "_s + QString::number(maximum) + u" نویسه مجاز است."_s}});
+            FieldErrors{{field, u"حداکثر "_s + StringX::persianNumber(maximum) + u" نویسه مجاز است."_s}});
     return trimmed;
 }
 

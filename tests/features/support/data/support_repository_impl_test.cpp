@@ -72,7 +72,7 @@ TEST_F(SupportRepositoryTest, SubjectAndMessageLimits)
     const auto tooLong =
         refused([&] { wait(repository.createTicket(SupportTicketCategory::general, u"پیام"_s, s160 + u'س')); });
     EXPECT_EQ(tooLong.code(), u"support_subject_too_long"_s);
-    EXPECT_EQ(tooLong.fieldErrors().value(u"subject"_s), u"حداکثر 160 نویسه مجاز است."_s);
+    EXPECT_EQ(tooLong.fieldErrors().value(u"subject"_s), u"حداکثر ۱۶۰ نویسه مجاز است."_s);
 
     // A blank message is refused before the category is looked at.
     const auto blank =
