@@ -195,7 +195,7 @@ TEST(HydrationReminderSheetTest, GapListAndLabels)
     HydrationReminderSheet sheet(settings);
     EXPECT_EQ(sheet.gapChoices(), (std::vector<int>{45, 60, 90, 120, 180, 240, 360}));
     const std::vector<std::pair<int, QString>> labels{
-        {45, u"۴۵ دقیقه"_s}, {60, u"۱ ساعت"_s}, {90, u"۱.۵ ساعت"_s}, {120, u"۲ ساعت"_s}, {150, u"۲.۵ ساعت"_s}};
+        {45, u"۴۵ دقیقه"_s}, {60, u"۱ ساعت"_s}, {90, u"۱٫۵ ساعت"_s}, {120, u"۲ ساعت"_s}, {150, u"۲٫۵ ساعت"_s}};
     for (const auto &[minutes, label] : labels)
         EXPECT_EQ(HydrationReminderSheet::gapLabel(minutes), label) << minutes;
     // Off: the choices fade and take no input; on again they come back.

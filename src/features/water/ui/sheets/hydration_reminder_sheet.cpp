@@ -42,7 +42,7 @@ QString HydrationReminderSheet::gapLabel(int minutes)
     if (minutes < 60)
         return StringX::persianNumber(minutes) + u" دقیقه"_s;
     const QString count = minutes % 60 == 0 ? QString::number(minutes / 60) : QString::number(minutes / 60.0, 'f', 1);
-    return StringX::toPersianDigits(count) + u" ساعت"_s;
+    return StringX::toPersianNumberText(count) + u" ساعت"_s;
 }
 
 HydrationReminderSheet::HydrationReminderSheet(HydrationSettings settings, QWidget *parent)
