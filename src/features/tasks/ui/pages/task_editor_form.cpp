@@ -215,7 +215,7 @@ QString taskEditorDurationLabel(int minutes)
         return StringX::toPersianDigits(QString::number(minutes / 60)) + QStringLiteral(" ساعت");
     // Tenths of an hour, half up, in whole numbers so 1.25 does not fall to 1.2.
     const int tenths = (minutes * 10 + 30) / 60;
-    const QString text = StringX::toPersianDigits(
+    const QString text = StringX::toPersianNumberText(
         tenths % 10 == 0 ? QString::number(tenths / 10) : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10));
     return text + QStringLiteral(" ساعت");
 }

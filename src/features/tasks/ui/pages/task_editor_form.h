@@ -80,7 +80,7 @@ struct TaskEditorForm {
 
 // Local hour, minute or second not zero.
 bool isTimedSchedule(const DateTime &scheduledAt);
-// "45 دقیقه", "1.5 ساعت", "2 ساعت"; the decimal rounds half up (75 → 1.3).
+// "۴۵ دقیقه", "۱٫۵ ساعت", "۲ ساعت"; the decimal rounds half up (75 → ۱٫۳).
 QString taskEditorDurationLabel(int minutes);
 // The reminder offset choices of a timed schedule, and the alarm's.
 struct TaskEditorOffsetChoice {

@@ -69,8 +69,8 @@ TEST(TaskEditorFormTest, DurationLabelRoundsItsDecimalHalfUp)
         int minutes;
         const char16_t *label;
     };
-    for (const Case &c : {Case{15, u"۱۵ دقیقه"}, Case{59, u"۵۹ دقیقه"}, Case{60, u"۱ ساعت"}, Case{75, u"۱.۳ ساعت"},
-                          Case{90, u"۱.۵ ساعت"}, Case{120, u"۲ ساعت"}, Case{135, u"۲.۳ ساعت"}, Case{957, u"۱۶ ساعت"},
+    for (const Case &c : {Case{15, u"۱۵ دقیقه"}, Case{59, u"۵۹ دقیقه"}, Case{60, u"۱ ساعت"}, Case{75, u"۱٫۳ ساعت"},
+                          Case{90, u"۱٫۵ ساعت"}, Case{120, u"۲ ساعت"}, Case{135, u"۲٫۳ ساعت"}, Case{957, u"۱۶ ساعت"},
                           Case{960, u"۱۶ ساعت"}}) {
         EXPECT_PERSIAN_EQ(taskEditorDurationLabel(c.minutes), QString::fromUtf16(c.label)) << c.minutes;
     }

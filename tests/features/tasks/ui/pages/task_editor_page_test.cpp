@@ -514,7 +514,7 @@ TEST_F(TaskEditorPageTest, EstimateBlockGrowsInWhenOnAndIsGoneWhenOff)
     QWidget *block = page->estimateBlock();
     page->setEstimateMinutes(90);
     EXPECT_EQ(page->estimateBlock(), block);
-    EXPECT_EQ(page->estimateSubtitle()->text(), u"۱.۵ ساعت"_s);
+    EXPECT_EQ(page->estimateSubtitle()->text(), u"۱٫۵ ساعت"_s);
 
     AppMotionPolicy::setPlatformReduceMotion(true);
     page->estimateSwitch()->setChecked(false);
