@@ -14,12 +14,12 @@ constexpr int maxInsights = 5;
 
 QString whole(double value)
 {
-    return QString::number(qint64(std::round(value)));
+    return StringX::persianNumber(qint64(std::round(value)));
 }
 
 QString oneDecimal(double value)
 {
-    return QString::number(std::round(value * 10) / 10, 'f', 1);
+    return StringX::persianDecimal(value, 1);
 }
 
 void addCoverage(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
@@ -61,7 +61,7 @@ void addActivity(const WellnessPeriodSummary &s, QList<WellnessInsight> &out)
         {u"activity-volume"_s, WellnessInsightKind::activity,
          StringX::persianNumber(s.fitnessTrackedDays()) + u" روز فعالیت در این بازه ثبت شده"_s,
          whole(s.totalFitnessActivityMinutes()) + u" دقیقه فعالیت مستقیم و "_s
-             + QString::number(s.totalCompletedWorkouts())
+             + StringX::persianNumber(s.totalCompletedWorkouts())
              + u" تمرین تکمیل‌شده در داده‌های ثبت‌شده دیده می‌شود."_s,
          40});
 }
