@@ -249,7 +249,7 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
         _durationChips.append(chip);
     }
     classColumn->addWidget(durations);
-    _duration = new AppTextField(QString::number(_durationMinutes), _classSection);
+    _duration = new AppTextField(StringX::persianNumber(_durationMinutes), _classSection);
     _duration->setLabel(u"مدت دلخواه (دقیقه)"_s);
     _duration->setHint(u"مثلاً ۷۵"_s);
     _duration->setSupportingText(u"بین ۱۵ دقیقه تا ۸ ساعت"_s);
@@ -345,7 +345,7 @@ void EducationAgendaEditor::chooseDuration(int minutes)
 {
     AppHaptics::play(AppHapticKind::selection);
     _durationMinutes = minutes;
-    _duration->setText(QString::number(minutes));
+    _duration->setText(StringX::persianNumber(minutes));
     _durationMinutes = minutes;
     _durationError.reset();
     refresh();

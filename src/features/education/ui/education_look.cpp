@@ -543,7 +543,7 @@ QString number(qint64 n)
 
 QString oneDecimal(double value)
 {
-    return StringX::toPersianDigits(QString::number(value, 'f', 1).replace(u'.', u'٫'));
+    return StringX::persianDecimal(value, 1);
 }
 
 QString compactDuration(qint64 seconds)

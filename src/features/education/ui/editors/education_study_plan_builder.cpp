@@ -14,6 +14,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/education_study_plan_scheduler.h"
 #include "features/education/ui/capture/education_capture_sheets.h"
@@ -157,7 +158,7 @@ EducationStudyPlanBuilder::EducationStudyPlanBuilder(std::shared_ptr<EducationBl
         _minuteChips.append(chip);
     }
     column->addWidget(lengths);
-    _minutesField = new AppTextField(QString::number(_minutes), this);
+    _minutesField = new AppTextField(StringX::persianNumber(_minutes), this);
     _minutesField->setLabel(u"مدت دلخواه (دقیقه)"_s);
     _minutesField->setHint(u"مثلاً ۷۵"_s);
     _minutesField->setPrefixIcon(u"timer_rounded"_s);
@@ -228,7 +229,7 @@ void EducationStudyPlanBuilder::chooseMinutes(int minutes)
     _minutes = minutes;
     _minutesError.reset();
     // The field hears its own change and keeps `_minutes`.
-    _minutesField->setText(QString::number(minutes));
+    _minutesField->setText(StringX::persianNumber(minutes));
     refresh();
 }
 

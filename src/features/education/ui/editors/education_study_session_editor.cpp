@@ -11,6 +11,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/education_session_use_cases.h"
@@ -81,7 +82,7 @@ EducationStudySessionEditor::EducationStudySessionEditor(EducationStudySession s
       _services(std::move(services)),
       _chapterId(_session.chapterId),
       _type(_session.activityType),
-      _initialMinutes(QString::number(_session.actualSeconds / 60))
+      _initialMinutes(StringX::persianNumber(_session.actualSeconds / 60))
 {
     setObjectName(u"education-study-session-editor"_s);
     auto *column = new QVBoxLayout(this);
@@ -308,10 +309,10 @@ EducationTestSessionEditor::EducationTestSessionEditor(EducationTestSession sess
         row->addWidget(b, 1);
         return row;
     };
-    _total = field(u"کل"_s, QString::number(_session.totalQuestions));
-    _correct = field(u"صحیح"_s, QString::number(_session.correct));
-    _wrong = field(u"غلط"_s, QString::number(_session.wrong));
-    _unanswered = field(u"نزده"_s, QString::number(_session.unanswered));
+    _total = field(u"کل"_s, StringX::persianNumber(_session.totalQuestions));
+    _correct = field(u"صحیح"_s, StringX::persianNumber(_session.correct));
+    _wrong = field(u"غلط"_s, StringX::persianNumber(_session.wrong));
+    _unanswered = field(u"نزده"_s, StringX::persianNumber(_session.unanswered));
     column->addLayout(pair(_total, _correct));
     auto *unansweredColumn = new QWidget(this);
     auto *u = new QVBoxLayout(unansweredColumn);
@@ -386,7 +387,7 @@ QString EducationTestSessionEditor::durationMinutesText(std::optional<qint64> se
 {
     if (!seconds)
         return {};
-    return QString::number(qint64(std::round(double(*seconds) / 60.0)));
+    return StringX::persianNumber(qint64(std::round(double(*seconds) / 60.0)));
 }
 
 void EducationTestSessionEditor::selectChapter(std::optional<QString> chapterId)

@@ -8,6 +8,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/education/ui/education_look.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ public:
     MasteryTile(int value, QColor colour, QWidget *parent) : QAbstractButton(parent), _colour(colour)
     {
         setCheckable(true);
-        setText(QString::number(value));
+        setText(StringX::persianNumber(value));
         setMinimumSize(44, 52);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setCursor(Qt::PointingHandCursor);

@@ -98,7 +98,7 @@ TEST_F(EducationStudyPlanBuilderTest, MinutesTypedAndChosen_AndTheChecksBeforeSe
     b->minutesField()->lineEdit()->insert(u"۷۵"_s);
     EXPECT_EQ(b->minutes(), 75);
     b->chooseMinutes(60);
-    EXPECT_EQ(b->minutesField()->text(), u"60"_s);
+    EXPECT_EQ(b->minutesField()->text(), u"۶۰"_s);
     EXPECT_EQ(b->minutes(), 60);
 
     b->minutesField()->lineEdit()->selectAll();

@@ -28,7 +28,7 @@ TEST(EducationTestSessionEditorRules, PenaltyOptionsAndDurationText)
     const struct {
         std::optional<qint64> seconds;
         QString text;
-    } durations[] = {{std::nullopt, QString()}, {95, u"2"_s}, {89, u"1"_s}, {90, u"2"_s}, {3600, u"60"_s}};
+    } durations[] = {{std::nullopt, QString()}, {95, u"۲"_s}, {89, u"۱"_s}, {90, u"۲"_s}, {3600, u"۶۰"_s}};
     for (const auto &c : durations)
         EXPECT_EQ(EducationTestSessionEditor::durationMinutesText(c.seconds), c.text) << c.seconds.value_or(-1);
 }
