@@ -1,8 +1,8 @@
 #include "features/dashboard/presentation/today_section_texts.h"
 
+#include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
 #include "features/nutrition/domain/daily_calorie_summary.h"
-#include "features/water_weight/presentation/ltr_measurement.h"
 
 #include <algorithm>
 #include <cmath>

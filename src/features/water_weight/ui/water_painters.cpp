@@ -3,8 +3,8 @@
 #include "core/datetime/persian_date.h"
 #include "core/datetime/persian_date_converter.h"
 #include "core/design_system/typography/typography_tokens.h"
+#include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
-#include "features/water_weight/presentation/ltr_measurement.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #include "features/water_weight/ui/weight_display.h"
 
 #include "core/design_system/motion/app_animated_double.h"
+#include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
-#include "features/water_weight/presentation/ltr_measurement.h"
 
 #include <chrono>
 

@@ -2,7 +2,7 @@
 // states.
 #include "features/dashboard/presentation/today_section_texts.h"
 
-#include "features/water_weight/presentation/ltr_measurement.h"
+#include "core/extensions/ltr_measurement.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Where the water drawings put their points, markers, labels, lines and levels.
-#include "features/water_weight/presentation/ltr_measurement.h"
+#include "core/extensions/ltr_measurement.h"
 #include "features/water_weight/ui/water_painters.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/typography/app_text.h"
-#include "features/water_weight/presentation/ltr_measurement.h"
+#include "core/extensions/ltr_measurement.h"
 #include "features/water_weight/ui/animated_weight_hero.h"
 #include "features/water_weight/ui/bmi_gauge_card.h"
 #include "features/water_weight/ui/weight_display.h"

@@ -15,11 +15,11 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
+#include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/water/ui/sheets/water_sheets.h"
-#include "features/water_weight/presentation/ltr_measurement.h"
 #include "features/water_weight/ui/body_records_frame.h"
 
 #include <QFrame>

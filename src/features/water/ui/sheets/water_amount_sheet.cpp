@@ -8,8 +8,8 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
-#include "features/water_weight/presentation/ltr_measurement.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 
 #include <QHBoxLayout>
