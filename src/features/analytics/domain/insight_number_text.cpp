@@ -1,5 +1,8 @@
 #include "features/analytics/domain/insight_number_text.h"
+#include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -20,6 +23,13 @@ double roundHalfAwayFromZero(double value, int decimals)
 QString fixedDecimalText(double value, int decimals)
 {
     return StringX::persianDecimal(value, decimals);
+}
+
+QString measuredText(const QString &number, const QString &unit)
+{
+    const bool latin =
+        std::any_of(unit.begin(), unit.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+    return latin ? ltrMeasurement(number, unit) : number + u' ' + unit;
 }
 
 } // namespace vevuvi

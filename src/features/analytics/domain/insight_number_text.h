@@ -12,4 +12,8 @@ double roundHalfAwayFromZero(double value, int decimals = 0);
 // Persian digits, "٫" as the separator and a leading "-" for a negative value ("۵۸٫۰", "-۰٫۰۷", "۱۲").
 QString fixedDecimalText(double value, int decimals);
 
+// The number and its unit as they read in right-to-left text: a Latin unit ("kg", "kcal") with
+// the number in one left-to-right isolate, a Persian unit after a space.
+QString measuredText(const QString &number, const QString &unit);
+
 } // namespace vevuvi

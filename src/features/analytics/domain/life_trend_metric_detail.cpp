@@ -389,7 +389,7 @@ Detail activity(const Frame &f)
         {u"زمان فعالیت"_s, Detail::_minutesLabel(A)},
         {u"روز فعال"_s, StringX::persianNumber(D)},
         {u"میانگین روز فعال"_s, D > 0 ? Detail::_minutesLabel(double(A) / D) : kDash},
-        {u"کالری فعالیت ثبت‌شده"_s, K != 0 ? whole(K) + u" kcal"_s : kDash},
+        {u"کالری فعالیت ثبت‌شده"_s, K != 0 ? measuredText(whole(K), u"kcal"_s) : kDash},
     };
     d.insights.append(coverageInsight(D, d.totalDays, u"فعالیت"_s));
     if (best) {
@@ -546,7 +546,7 @@ Detail weight(const Frame &f)
     const std::optional<double> first = n >= 1 ? W.front().weightKg : std::nullopt;
     const std::optional<double> change = n >= 2 ? std::optional<double>(*latest - *first) : std::nullopt;
     const std::optional<double> previousLatest = W2.isEmpty() ? std::nullopt : W2.back().weightKg;
-    const auto kg = [](const std::optional<double> &v) { return v ? oneDecimal(*v) + u" kg"_s : kDash; };
+    const auto kg = [](const std::optional<double> &v) { return v ? measuredText(oneDecimal(*v), u"kg"_s) : kDash; };
     d.values = f.buckets.lastPresent(has, [](const Day &x) { return x.weightKg.value_or(0.0); }).values;
     d.present = f.buckets.present(has);
     d.valuesLabel = u"وزن"_s;
@@ -560,7 +560,7 @@ Detail weight(const Frame &f)
     d.stats = {
         {u"اولین ثبت"_s, kg(first)},
         {u"آخرین ثبت"_s, kg(latest)},
-        {u"تغییر داخل بازه"_s, change ? Detail::_signed(*change) + u" kg"_s : kDash},
+        {u"تغییر داخل بازه"_s, change ? measuredText(Detail::_signed(*change), u"kg"_s) : kDash},
         {u"تعداد ثبت"_s, StringX::persianNumber(n)},
     };
     d.insights.append(coverageInsight(n, d.totalDays, u"وزن"_s));
@@ -594,7 +594,7 @@ Detail nutrition(const Frame &f)
     d.startsAtZero = true;
     d.daysWithData = n;
     if (n > 0)
-        d.headline = whole(average(V)) + u" kcal"_s;
+        d.headline = measuredText(whole(average(V)), u"kcal"_s);
     d.headlineCaption = u"میانگین روزهای دارای ثبت خوراک"_s;
     d.chartSubtitle = StringX::persianNumber(n) + u" روز دارای ثبت"_s;
     setComparison(d, Detail::_comparison(averageOrNone(V), 0, averageOrNone(V2), u"kcal"_s));
@@ -660,7 +660,7 @@ LifeTrendMetricDetail::Comparison LifeTrendMetricDetail::_comparison(std::option
     if (std::abs(diff) < threshold)
         return {u"تقریباً بدون تغییر نسبت به بازه قبل"_s, LifeTrendComparisonDirection::stable};
     const bool up = diff > 0;
-    return {fixedDecimalText(std::abs(diff), decimals) + u' ' + unit + u' ' + (up ? u"بیشتر"_s : u"کمتر"_s)
+    return {measuredText(fixedDecimalText(std::abs(diff), decimals), unit) + u' ' + (up ? u"بیشتر"_s : u"کمتر"_s)
                 + u" از بازه قبل"_s,
             up ? LifeTrendComparisonDirection::up : LifeTrendComparisonDirection::down};
 }

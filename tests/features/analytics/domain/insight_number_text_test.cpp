@@ -31,5 +31,12 @@ TEST(InsightNumberTextTest, RoundedValue_IsTheSameRounding)
     EXPECT_EQ(roundHalfAwayFromZero(3.55, 1), 3.6);
 }
 
+TEST(InsightNumberTextTest, LatinUnitsKeepTheirOrderInAnIsolate_PersianUnitsFollowASpace)
+{
+    EXPECT_EQ(measuredText(u"-۰٫۸"_s, u"kg"_s), u"\u2066-۰٫۸ kg\u2069"_s);
+    EXPECT_EQ(measuredText(u"۱۸۵۰"_s, u"kcal"_s), u"\u2066۱۸۵۰ kcal\u2069"_s);
+    EXPECT_EQ(measuredText(u"۱۲"_s, u"دقیقه"_s), u"۱۲ دقیقه"_s);
+}
+
 } // namespace
 } // namespace vevuvi

@@ -78,7 +78,7 @@ TEST(LifeTrendMetricDetailTest, Comparison_ThresholdsByDecimalsAndItsText)
         {120.4, 0, 120, u"دقیقه", Direction::stable, u"تقریباً بدون تغییر نسبت به بازه قبل"_s},
         {3.54, 1, 3.50, u"امتیاز", Direction::stable, u"تقریباً بدون تغییر نسبت به بازه قبل"_s},
         {3.56, 1, 3.50, u"امتیاز", Direction::up, u"۰٫۱ امتیاز بیشتر از بازه قبل"_s},
-        {70.0, 1, 72.5, u"kg", Direction::down, u"۲٫۵ kg کمتر از بازه قبل"_s},
+        {70.0, 1, 72.5, u"kg", Direction::down, u"\u2066۲٫۵ kg\u2069 کمتر از بازه قبل"_s},
         {5, 0, std::nullopt, u"قدم", Direction::unavailable, u"برای مقایسه با بازه قبل داده کافی نیست"_s},
         {std::numeric_limits<double>::quiet_NaN(), 0, 5, u"قدم", Direction::unavailable,
          u"برای مقایسه با بازه قبل داده کافی نیست"_s},
@@ -161,17 +161,17 @@ TEST(LifeTrendMetricDetailTest, Weight_OneEntryNoChangeAndAZeroChange)
         });
     };
     const LifeTrendMetricDetail one = weekOf(LifeTrendMetric::weight, weighed({{3, 70.25}}));
-    EXPECT_EQ(one.headline, u"۷۰٫۳ kg"_s);
+    EXPECT_EQ(one.headline, u"\u2066۷۰٫۳ kg\u2069"_s);
     EXPECT_EQ(one.stats[0].value, one.stats[1].value);
     EXPECT_EQ(one.stats[2].value, u"—"_s);
     EXPECT_EQ(one.insights[1].body, u"برای محاسبه تغییر وزن داخل بازه حداقل دو ثبت واقعی لازم است."_s);
 
     const LifeTrendMetricDetail same = weekOf(LifeTrendMetric::weight, weighed({{1, 70.0}, {5, 70.0}}));
-    EXPECT_EQ(same.stats[2].value, u"۰٫۰ kg"_s);
+    EXPECT_EQ(same.stats[2].value, u"\u2066۰٫۰ kg\u2069"_s);
     EXPECT_EQ(same.insights[1].body, u"از اولین ثبت تا آخرین ثبت این بازه، وزن ۰٫۰ کیلوگرم بدون تغییر شده است."_s);
 
     const LifeTrendMetricDetail down = weekOf(LifeTrendMetric::weight, weighed({{1, 71.0}, {5, 70.2}}));
-    EXPECT_EQ(down.stats[2].value, u"-۰٫۸ kg"_s);
+    EXPECT_EQ(down.stats[2].value, u"\u2066-۰٫۸ kg\u2069"_s);
     EXPECT_TRUE(down.insights[1].body.contains(u"۰٫۸ کیلوگرم کمتر"_s));
 }
 

@@ -9,6 +9,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
+#include "features/analytics/domain/insight_number_text.h"
 #include "features/analytics/ui/pages/analytics_report_period.h"
 #include "features/analytics/ui/pages/analytics_view_source.h"
 #include "features/analytics/ui/widgets/life_chart_components.h"
@@ -225,9 +226,9 @@ QString LifeTrendMetricDetailPage::valueLabel(LifeTrendMetric metric, double val
     case LifeTrendMetric::water:
         return LifeTrendMetricDetail::_waterLabel(value);
     case LifeTrendMetric::weight:
-        return oneDecimal(value) + u" kg"_s;
+        return measuredText(oneDecimal(value), u"kg"_s);
     case LifeTrendMetric::nutrition:
-        return whole(value) + u" kcal"_s;
+        return measuredText(whole(value), u"kcal"_s);
     }
     return whole(value);
 }

@@ -543,9 +543,10 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
                 u"فقط کالری تخمینی فعالیت‌های ثبت‌شده؛ نه کسری کالری روزانه."_s;
             c.values = _buckets.sum([](const Snapshot &d) { return d.activityCalories; });
             c.present = _buckets.present(hasActivityCalories);
-            c.valueFormatter = [](double v) { return u"≈ "_s + whole(v) + u" kcal"_s; };
-            c.summary =
-                u"≈ "_s + whole(total(_snapshots, [](const Snapshot &d) { return d.activityCalories; })) + u" kcal"_s;
+            c.valueFormatter = [](double v) { return u"≈ "_s + measuredText(whole(v), u"kcal"_s); };
+            c.summary = u"≈ "_s
+                        + measuredText(whole(total(_snapshots, [](const Snapshot &d) { return d.activityCalories; })),
+                                       u"kcal"_s);
             c.color = secondary;
             c.icon = u"local_activity_rounded"_s;
             c.startAtZero = true;
@@ -667,7 +668,7 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
             f.comparisonPresent = _buckets.present(hasActivityCalories);
             f.comparisonLabel = u"کالری فعالیت تخمینی"_s;
             f.comparisonColor = secondary;
-            f.valueFormatter = suffixed(u" kcal"_s);
+            f.valueFormatter = [](double v) { return measuredText(whole(v), u"kcal"_s); };
             f.summary = whole(total(_snapshots, [](const Snapshot &s) { return s.calories; })) + u" / ≈ "_s
                         + whole(total(_snapshots, [](const Snapshot &s) { return s.activityCalories; }));
             f.color = primary;
@@ -703,8 +704,8 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
             k.comparisonPresent = moving.present;
             k.comparisonLabel = u"میانگین متحرک"_s;
             k.comparisonColor = tertiary;
-            k.valueFormatter = [](double v) { return oneDecimal(v) + u" kg"_s; };
-            k.summary = last ? oneDecimal(*last) + u" kg"_s : kNoDataSummary;
+            k.valueFormatter = [](double v) { return measuredText(oneDecimal(v), u"kg"_s); };
+            k.summary = last ? measuredText(oneDecimal(*last), u"kg"_s) : kNoDataSummary;
             k.color = primary;
             k.icon = u"monitor_weight_rounded"_s;
             k.startAtZero = false;

@@ -141,12 +141,12 @@ QList<LifeSparkMetric> LifeTrendPreviewCharts::metricsFor(const QList<LifeDailyS
             LifeTrendMetric::weight, u"وزن"_s, u"monitor_weight_rounded"_s,
             buckets.lastPresent([](const Snapshot &s) { return s.hasWeightData; },
                                 [](const Snapshot &s) { return s.weightKg.value_or(0); }),
-            [](double v) { return fixedDecimalText(v, 1) + u" kg"_s; }, primary),
+            [](double v) { return measuredText(fixedDecimalText(v, 1), u"kg"_s); }, primary),
         metric(
             LifeTrendMetric::nutrition, u"خوراک"_s, u"restaurant_menu_rounded"_s,
             buckets.averagePresent([](const Snapshot &s) { return s.hasNutritionData; },
                                    [](const Snapshot &s) { return s.calories; }),
-            [](double v) { return rounded(v) + u" kcal"_s; }, secondary),
+            [](double v) { return measuredText(rounded(v), u"kcal"_s); }, secondary),
     };
 }
 

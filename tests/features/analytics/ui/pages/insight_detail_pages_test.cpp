@@ -78,8 +78,8 @@ TEST(LifeTrendMetricDetailPage, ValuesInTheirUnits)
         {LifeTrendMetric::sleep, 450, u"۷٫۵ ساعت"_s},
         {LifeTrendMetric::tasks, 2.5, u"۳ کار"_s},
         {LifeTrendMetric::mood, 3.25, u"۳٫۳"_s},
-        {LifeTrendMetric::weight, 70, u"۷۰٫۰ kg"_s},
-        {LifeTrendMetric::nutrition, 1849.5, u"۱۸۵۰ kcal"_s},
+        {LifeTrendMetric::weight, 70, u"\u2066۷۰٫۰ kg\u2069"_s},
+        {LifeTrendMetric::nutrition, 1849.5, u"\u2066۱۸۵۰ kcal\u2069"_s},
     };
     for (const Case &c : cases)
         EXPECT_PERSIAN_EQ(LifeTrendMetricDetailPage::valueLabel(c.metric, c.value), c.label);

@@ -258,7 +258,7 @@ TEST(LifeTrendPreviewCharts, MetricValues)
     EXPECT_EQ(shown(6, 1), u"۷٫۵ س"_s);
     EXPECT_EQ(shown(7, 1), u"۱٫۵ لیتر"_s);
     EXPECT_EQ(shown(5, 2), u"۶٫۰"_s);
-    EXPECT_EQ(shown(9, 2), u"۵۵۹ kcal"_s);
+    EXPECT_EQ(shown(9, 2), u"\u2066۵۵۹ kcal\u2069"_s);
     EXPECT_FALSE(metrics[8].present[0]);
     EXPECT_FALSE(metrics[8].startAtZero);
     EXPECT_TRUE(metrics[0].startAtZero);

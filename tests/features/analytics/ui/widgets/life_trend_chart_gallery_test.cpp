@@ -182,7 +182,7 @@ TEST_F(LifeTrendChartGalleryCards, Body_WeightIsTheLaterDayAndMacrosNeedAMacro)
     // One calendar week holds both weighings: the later one stands.
     ASSERT_EQ(weightCard->data().values.size(), 1);
     EXPECT_DOUBLE_EQ(weightCard->data().values[0], 71.4);
-    EXPECT_EQ(weightCard->data().summary, u"۷۱٫۴ kg"_s);
+    EXPECT_EQ(weightCard->data().summary, u"\u2066۷۱٫۴ kg\u2069"_s);
     EXPECT_FALSE(weightCard->data().startAtZero);
     auto *macros = qobject_cast<LifeMacroCompositionCard *>(gallery.sectionCards().value(3));
     ASSERT_TRUE(macros);
@@ -224,7 +224,7 @@ TEST_F(LifeTrendChartGalleryCards, Movement_CalorieFlagsOnlyWithAnEstimate)
     auto *calories = cardAt<LifeLineChartCard>(2);
     ASSERT_TRUE(calories);
     EXPECT_EQ(calories->data().present.mid(0, 2), (QList<bool>{false, true}));
-    EXPECT_EQ(calories->data().summary, u"≈ ۱۲۰ kcal"_s);
+    EXPECT_EQ(calories->data().summary, u"≈ \u2066۱۲۰ kcal\u2069"_s);
 }
 
 TEST_F(LifeTrendChartGalleryCards, Section_ResetsOnlyForAnotherConnection)
