@@ -26,7 +26,7 @@ QString goalValueText(double value)
     }
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
-    return StringX::toPersianDigits(text);
+    return StringX::toPersianNumberText(text);
 }
 
 QString goalMetadataNumber(double value)

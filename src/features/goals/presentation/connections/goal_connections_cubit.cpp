@@ -27,12 +27,12 @@ namespace {
 
 constexpr double kReachedTolerance = 1e-9;
 
-// A whole number as such, anything else with one decimal; ASCII digits.
+// A whole number as such, anything else with one decimal, in Persian digits.
 QString amountText(double value)
 {
     if (value == std::floor(value))
         return StringX::toPersianDigits(QString::number(qint64(value)));
-    return StringX::toPersianDigits(QString::number(value, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(value, 'f', 1));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/extensions/string_x.h"
+#include "features/goals/domain/services/goal_number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +13,7 @@ namespace vevuvi::goal_planning {
 
 QString numberText(double value)
 {
-    if (std::isfinite(value) && value == std::trunc(value))
-        return StringX::toPersianDigits(QString::number(qint64(value)));
-    QString text = QString::number(value, 'f', 2);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return StringX::toPersianDigits(text);
+    return goalValueText(value);
 }
 
 QString amountText(double amount, const QString &measureLabel)

@@ -19,7 +19,7 @@ constexpr int sliderMaximum = 180;
 constexpr int sliderStep = 15;
 constexpr int sliderSteps = (sliderMaximum - sliderMinimum) / sliderStep;
 
-// A whole number without fraction, else two decimals without trailing zeros ("2.5").
+// A whole number without fraction, else two decimals without trailing zeros ("۲٫۵").
 QString numberText(double value);
 // The number and the measure label; "—" for zero or less.
 QString amountText(double amount, const QString &measureLabel);

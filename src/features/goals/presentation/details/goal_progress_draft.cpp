@@ -3,8 +3,6 @@
 #include "core/extensions/string_x.h"
 #include "features/goals/domain/services/goal_number_text.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::goal_progress_input {
@@ -23,7 +21,8 @@ QString filterValueText(const QString &text)
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (c == u'-' || c == u'.' || c == u',' || (c >= u'0' && c <= u'9') || isPersianDigit(c))
+        if (c == u'-' || c == u'.' || c == u',' || c == u'\u066B' || c == u'\u066C' || (c >= u'0' && c <= u'9')
+            || isPersianDigit(c))
             kept.append(c);
     }
     return kept;
@@ -31,18 +30,12 @@ QString filterValueText(const QString &text)
 
 std::optional<double> parseValue(const QString &text)
 {
-    QString normal = text.trimmed();
+    // A Latin comma reads as the decimal point; no exponent.
+    QString normal = text;
     normal.replace(u',', u'.');
-    normal = StringX::toAsciiDigits(normal);
-    // A sign, then digits with an optional fraction or a point and a fraction; no exponent.
-    static const QRegularExpression number(u"^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"_s);
-    if (!number.match(normal).hasMatch())
+    if (normal.contains(u'e', Qt::CaseInsensitive))
         return std::nullopt;
-    bool ok = false;
-    const double value = normal.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return StringX::toDoubleOrNull(normal);
 }
 
 std::optional<QString> valueError(const QString &text)

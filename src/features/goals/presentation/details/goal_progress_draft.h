@@ -19,10 +19,10 @@ struct GoalProgressDraft {
 
 namespace goal_progress_input {
 
-// The typed text with every character outside [-0-9.,۰-۹] dropped.
+// The typed text with every character outside [-0-9.,٫٬۰-۹٠-٩] dropped.
 QString filterValueText(const QString &text);
-// Trimmed, commas as points, Persian digits as ASCII, then a signed decimal without an
-// exponent ("3", "-3", "2.", ".5"); none when the text is no such number.
+// Trimmed, commas as points, any digit set, "٫" and "٬" grouping, then a signed decimal
+// without an exponent ("3", "-3", "2.", ".5", "۱۲٫۵"); none when the text is no such number.
 std::optional<double> parseValue(const QString &text);
 // None when the text reads as a value, else the error the field shows.
 std::optional<QString> valueError(const QString &text);

@@ -95,7 +95,7 @@ QString numberText(const Value &value)
         return u"۰"_s;
     if (*number == std::trunc(*number) && std::abs(*number) < 1e15)
         return StringX::toPersianDigits(QString::number(qint64(*number)));
-    return StringX::toPersianDigits(QString::number(*number, 'f', 1));
+    return StringX::toPersianNumberText(QString::number(*number, 'f', 1));
 }
 
 } // namespace goal_report

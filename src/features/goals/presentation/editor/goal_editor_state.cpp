@@ -436,10 +436,11 @@ GoalEditorState GoalEditorState::fromDraftMap(const ValueMap &payload, const std
 
 std::optional<double> GoalEditorState::_parseDouble(const QString &text)
 {
-    QString normalized = StringX::toAsciiDigits(text).trimmed();
+    // A Latin comma reads as the decimal point; every digit set and the Persian separators
+    // are StringX's.
+    QString normalized = text;
     normalized.replace(u',', u'.');
-    normalized.replace(QChar(0x066B), u'.'); // the Persian keyboard's decimal separator
-    return goal_editor::readDecimal(normalized);
+    return StringX::toDoubleOrNull(normalized);
 }
 
 std::optional<int> GoalEditorState::_parseInt(const QString &text)

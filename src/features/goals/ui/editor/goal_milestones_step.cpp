@@ -42,7 +42,7 @@ QString weightText(double weight, int decimals)
 {
     if (std::isfinite(weight) && weight == std::trunc(weight))
         return StringX::toPersianDigits(QString::number(qint64(weight)));
-    return StringX::toPersianDigits(QString::number(weight, 'f', decimals));
+    return StringX::toPersianNumberText(QString::number(weight, 'f', decimals));
 }
 
 QString statusLabel(MilestoneStatus status)

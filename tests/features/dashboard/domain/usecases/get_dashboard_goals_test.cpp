@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                kind(GoalType::milestoneBased,
                                     {GoalSuccessCriterion::allMilestones, GoalSuccessCriterion::numericTarget}),
                                std::nullopt, u"چند معیار با هم"_s, u"درصد نهایی از میانگین معیارهای فعال"_s},
-                      TextCase{"Numeric", numericGoal(), std::nullopt, u"مقدار فعلی"_s, u"۱۲.۵ از ۲۰ km"_s},
+                      TextCase{"Numeric", numericGoal(), std::nullopt, u"مقدار فعلی"_s, u"۱۲٫۵ از ۲۰ km"_s},
                       TextCase{"ManualLastRatio",
                                manualGoal({entry(u"e1"_s, 8, 0.456), entry(u"e2"_s, 9, std::nullopt, u"note only"_s)}),
                                std::nullopt, u"ثبت دستی"_s, u"آخرین ثبت: ۴۶٪"_s},

@@ -139,8 +139,8 @@ TEST(GoalNumberTextTest, PercentValuesAndMetadata)
     EXPECT_EQ(goalPercent(1.7), 100);
     EXPECT_EQ(goalPercent(-0.2), 0);
     EXPECT_EQ(goalValueText(12.0), u"۱۲"_s);
-    EXPECT_EQ(goalValueText(12.5), u"۱۲.۵"_s);
-    EXPECT_EQ(goalValueText(0.125), u"۰.۱۳"_s);
+    EXPECT_EQ(goalValueText(12.5), u"۱۲٫۵"_s);
+    EXPECT_EQ(goalValueText(0.125), u"۰٫۱۳"_s);
     EXPECT_EQ(goalMetadataNumber(42.0), u"42.0"_s);
     EXPECT_EQ(goalMetadataNumber(0.25), u"0.25"_s);
 }

@@ -274,9 +274,9 @@ TEST_P(GoalConnectionsAdvanceTest, AdvancingAHabit_AddsOneUnitUpToTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, GoalConnectionsAdvanceTest,
-                         ::testing::Values(AdvanceCase{2.5, 2.0, 2.5, u"۲.۵ از ۲.۵ بار ثبت شد."},
+                         ::testing::Values(AdvanceCase{2.5, 2.0, 2.5, u"۲٫۵ از ۲٫۵ بار ثبت شد."},
                                            AdvanceCase{5.0, std::nullopt, 1.0, u"۱ از ۵ بار ثبت شد."},
-                                           AdvanceCase{0.5, std::nullopt, 0.5, u"۰.۵ از ۰.۵ بار ثبت شد."}));
+                                           AdvanceCase{0.5, std::nullopt, 0.5, u"۰٫۵ از ۰٫۵ بار ثبت شد."}));
 
 TEST_F(GoalConnectionsCubitTest, AHabitAtItsTarget_WritesNothing_AndSaysTheDayIsComplete)
 {

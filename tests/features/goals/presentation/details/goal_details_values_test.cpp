@@ -1,3 +1,4 @@
+#include "features/goals/domain/services/goal_number_text.h"
 #include "features/goals/presentation/details/goal_history_values.h"
 #include "features/goals/presentation/details/goal_progress_draft.h"
 #include "features/goals/presentation/details/goal_progress_explanation_texts.h"
@@ -45,12 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"TrailingPoint", u"2."_s, 2.0}, ParseCase{"NoLeadingZero", u".5"_s, 0.5},
                       ParseCase{"Trimmed", u"  7 "_s, 7.0}, ParseCase{"TwoPoints", u"1.2.3"_s, std::nullopt},
                       ParseCase{"Exponent", u"1e3"_s, std::nullopt}, ParseCase{"LonePoint", u"."_s, std::nullopt},
-                      ParseCase{"MinusInside", u"1-2"_s, std::nullopt}),
+                      ParseCase{"MinusInside", u"1-2"_s, std::nullopt}, ParseCase{"PersianSeparator", u"۱۲٫۵"_s, 12.5},
+                      ParseCase{"PersianGrouping", u"۱٬۲۵۰٫۵"_s, 1250.5}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(GoalProgressValueInput, FilterDropsArabicSeparatorAndKeepsAllThreeDigitSets)
+TEST(GoalProgressValueInput, FilterKeepsPersianSeparatorsAndAllThreeDigitSets)
 {
-    EXPECT_EQ(goal_progress_input::filterValueText(u"۱۲\u066B۵ab٣-1,2."_s), u"۱۲۵٣-1,2."_s);
+    EXPECT_EQ(goal_progress_input::filterValueText(u"۱\u066C۲\u066B۵ab٣-1,2."_s), u"۱\u066C۲\u066B۵٣-1,2."_s);
+    // The field opens with the shown value and reads it back.
+    EXPECT_EQ(goal_progress_input::parseValue(goal_progress_input::filterValueText(goalValueText(12.5))), 12.5);
     EXPECT_EQ(goal_progress_input::parseValue(goal_progress_input::filterValueText(u"٣,٥"_s)), 3.5);
 }
 
@@ -81,7 +85,7 @@ TEST(GoalProgressValueInput, FiguresLineWritesMissingTargetAsZeroAndTrimmedUnit)
     f.currentValue = 2.5;
     f.unit = u"  km "_s;
     EXPECT_PERSIAN_EQ(goal_progress_input::valueFiguresLine(Goal::create(f)),
-                      u"شروع: ۰  •  فعلی: ۲.۵  •  مقصد: ۰ km"_s);
+                      u"شروع: ۰  •  فعلی: ۲٫۵  •  مقصد: ۰ km"_s);
 }
 
 // The explanation sentences.
@@ -95,7 +99,7 @@ TEST(GoalProgressExplanationTexts, NumericDetailWritesEachFigureWithTrimmedUnit)
     f.unit = u"  km "_s;
     const QString detail =
         goal_explanation::criterionDetail(Goal::create(f), GoalProgress{}, GoalSuccessCriterion::numericTarget);
-    EXPECT_PERSIAN_EQ(detail, u"شروع: ۰ km  •  فعلی: ۱۲.۵ km  •  مقصد: ۲۰ km. درصد از موقعیت مقدار فعلی بین شروع و "
+    EXPECT_PERSIAN_EQ(detail, u"شروع: ۰ km  •  فعلی: ۱۲٫۵ km  •  مقصد: ۲۰ km. درصد از موقعیت مقدار فعلی بین شروع و "
                               u"مقصد محاسبه میشود."_s);
     f.targetValue = std::nullopt;
     EXPECT_PERSIAN_EQ(
@@ -300,10 +304,10 @@ TEST(GoalReportView, ReadsFiguresAndMilestonesSkippingOtherElements)
     EXPECT_EQ(view.milestones[0].status, u"completed"_s);
     EXPECT_EQ(view.milestones[0].progress, u"۱۰۰٪"_s);
     EXPECT_EQ(view.milestones[1].title, u"قدم"_s);
-    EXPECT_EQ(view.milestones[1].weight, u"۱۲.۵"_s);
+    EXPECT_EQ(view.milestones[1].weight, u"۱۲٫۵"_s);
     EXPECT_EQ(view.milestones[1].status, QString());
     EXPECT_EQ(view.milestones[1].progress, u"۴۶٪"_s);
-    EXPECT_EQ(view.milestones[2].weight, u"۳۳.۳"_s);
+    EXPECT_EQ(view.milestones[2].weight, u"۳۳٫۳"_s);
     EXPECT_EQ(view.milestones[2].progress, u"۰٪"_s);
 }
 

@@ -53,8 +53,8 @@ TEST_P(GoalPlanAmountTest, Writes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, GoalPlanAmountTest,
-                         ::testing::Values(AmountCase{3, u"۳ km"}, AmountCase{2.5, u"۲.۵ km"},
-                                           AmountCase{2.125, u"۲.۱۳ km"}, AmountCase{0.004, u"۰ km"},
+                         ::testing::Values(AmountCase{3, u"۳ km"}, AmountCase{2.5, u"۲٫۵ km"},
+                                           AmountCase{2.125, u"۲٫۱۳ km"}, AmountCase{0.004, u"۰ km"},
                                            AmountCase{0, u"—"}, AmountCase{-1, u"—"}));
 
 TEST(GoalPlanningValuesTest, ForecastSubtitleCarriesTheMarginOnlyWithAnEstimate)
@@ -90,7 +90,7 @@ TEST(GoalPlanningValuesTest, PlanSubtitlesAndTheFirstSevenChips)
         plan.allocations.append({DateTime::local(2025, 6, day), 1.5});
     const QStringList chips = goal_planning::allocationChips(plan);
     ASSERT_EQ(chips.size(), 7);
-    EXPECT_TRUE(chips.first().endsWith(u" · ۱.۵"_s));
+    EXPECT_TRUE(chips.first().endsWith(u" · ۱٫۵"_s));
 
     GoalFields fields = testing::goalFields();
     fields.activeWeekdays = {1, 3, 5};

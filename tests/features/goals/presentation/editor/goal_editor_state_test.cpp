@@ -62,8 +62,8 @@ TEST(GoalEditorStateTest, Initial_FromAGoal_WritesItsNumbersAsShortTexts)
 {
     const GoalEditorState s = GoalEditorState::initial(numericGoal(), now);
     EXPECT_EQ(s.startValueText, u"۱۲"_s);
-    EXPECT_EQ(s.currentValueText, u"۱۲.۵"_s);
-    EXPECT_EQ(s.targetValueText, u"۳.۱۴"_s);
+    EXPECT_EQ(s.currentValueText, u"۱۲٫۵"_s);
+    EXPECT_EQ(s.targetValueText, u"۳٫۱۴"_s);
     EXPECT_EQ(s.targetActivityCountText, u""_s);
     EXPECT_EQ(s.targetHabitDaysText, u""_s);
     EXPECT_EQ(s.targetHabitAdherenceText, u"۸۰"_s);
@@ -76,7 +76,7 @@ TEST(GoalEditorStateTest, Initial_FromAGoal_WritesItsNumbersAsShortTexts)
 TEST(GoalEditorStateTest, NumberText_RoundsToTwoDecimals_AndNeverWritesMinusZero)
 {
     EXPECT_EQ(goalEditorNumberText(2.999), u"۳"_s);
-    EXPECT_EQ(goalEditorNumberText(-1.5), u"-۱.۵"_s);
+    EXPECT_EQ(goalEditorNumberText(-1.5), u"-۱٫۵"_s);
     EXPECT_EQ(goalEditorNumberText(-0.004), u"۰"_s);
 }
 

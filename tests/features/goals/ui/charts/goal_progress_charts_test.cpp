@@ -159,7 +159,7 @@ TEST(GoalProgressHistoryTest, TheNewestFive_ValueAndRatioInThatOrder_ANoteAlone)
     GoalProgressHistory history(Goal::create(fields));
     ASSERT_EQ(history.summaries().size(), 5);
     EXPECT_PERSIAN_EQ(history.summaries()[0],
-                      u"مقدار ثبت‌شده: ۱۲.۵ کیلومتر • پیشرفت دستی: ۳۰٪"_s);
+                      u"مقدار ثبت‌شده: ۱۲٫۵ کیلومتر • پیشرفت دستی: ۳۰٪"_s);
     EXPECT_PERSIAN_EQ(history.summaries()[1], u"یادداشت"_s);
 
     GoalProgressHistory none(Goal::create(testing::goalFields()));

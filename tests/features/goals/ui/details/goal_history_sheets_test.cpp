@@ -380,7 +380,7 @@ TEST(GoalReportSheetTest, MilestonesShowWeightStatusAndProgress)
     GoalReportSheet sheet(
         uR"({"goal": {"title": "کنکور"}, "milestones": [{"title": "الف", "weight": 33.333, "status": "inProgress", "progress": 0.5}]})"_s);
     EXPECT_TRUE(hasText(sheet, u"کنکور"_s));
-    EXPECT_TRUE(hasText(sheet, u"وزن ۳۳.۳٪ · inProgress"_s));
+    EXPECT_TRUE(hasText(sheet, u"وزن ۳۳٫۳٪ · inProgress"_s));
     EXPECT_TRUE(hasText(sheet, u"۵۰٪"_s));
     EXPECT_FALSE(hasText(sheet, u"قدمی برای این هدف ثبت نشده است."_s));
 }

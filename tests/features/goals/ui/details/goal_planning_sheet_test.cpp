@@ -87,8 +87,8 @@ TEST(GoalAdvancedPlanningCardTest, AnOverduePlanShowsTheWholeRestAndNoRedistribu
     int edits = 0;
     GoalAdvancedPlanningCard card(goalWith(30, {1, 2, 3}), overdueSummary(), false,
                                   {.onEditPlanning = [&edits] { ++edits; }});
-    EXPECT_EQ(card.weeklyValue(), u"۱۲.۵ km"_s);
-    EXPECT_EQ(card.dailyValue(), u"۱۲.۵ km"_s);
+    EXPECT_EQ(card.weeklyValue(), u"۱۲٫۵ km"_s);
+    EXPECT_EQ(card.dailyValue(), u"۱۲٫۵ km"_s);
     EXPECT_PERSIAN_EQ(card.weeklySubtitle(), u"مهلت هدف گذشته است"_s);
     EXPECT_PERSIAN_EQ(card.dailySubtitle(), u"۳ روز فعال در هفته · جلسه پیشنهادی ۳۰ دقیقه"_s);
     EXPECT_PERSIAN_EQ(card.forecastSubtitle(), u"اطمینان کم"_s);

@@ -191,9 +191,9 @@ TEST(GoalManualProgressSheetTest, TypingDropsForeignCharacters_ThenValidatesAndR
     EXPECT_FALSE(running.done());
 
     edit->clear();
-    // The Arabic decimal separator and letters are dropped as typed.
-    typeInto(edit, u"۱۲\u066B,x۵"_s);
-    EXPECT_EQ(edit->text(), u"۱۲,۵"_s);
+    // Letters are dropped as typed; the Persian decimal separator stays.
+    typeInto(edit, u"۱۲x\u066B۵"_s);
+    EXPECT_EQ(edit->text(), u"۱۲\u066B۵"_s);
     sheet->noteField()->setPlainText(u"   "_s);
     sheet->submit();
     OverlayWindow::settle();

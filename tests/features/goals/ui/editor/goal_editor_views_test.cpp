@@ -146,8 +146,8 @@ TEST_P(GoalMilestoneWeightTest, TheTotalAndTheProposedWeight)
 
 INSTANTIATE_TEST_SUITE_P(Table, GoalMilestoneWeightTest,
                          ::testing::Values(WeightCase{{}, u"۰"_s, false, 100.0},
-                                           WeightCase{{50, 49.995}, u"۱۰۰.۰"_s, true, 0.005},
-                                           WeightCase{{50, 49.98}, u"۱۰۰.۰"_s, false, 0.02},
+                                           WeightCase{{50, 49.995}, u"۱۰۰٫۰"_s, true, 0.005},
+                                           WeightCase{{50, 49.98}, u"۱۰۰٫۰"_s, false, 0.02},
                                            WeightCase{{100}, u"۱۰۰"_s, true, 0.0},
                                            WeightCase{{70, 60}, u"۱۳۰"_s, false, 0.0}));
 
@@ -155,10 +155,10 @@ TEST(GoalEditorViewsTest, AMilestoneOfAThirdWeight_ShowsTwoDecimalsInTheSheetAnd
 {
     const GoalMilestoneDraft third{.id = u"m"_s, .title = u"گام"_s, .weight = 33.333};
     GoalMilestoneEditorSheet sheet(third, 33.333);
-    EXPECT_EQ(sheet.weightField()->text(), u"۳۳.۳۳"_s);
+    EXPECT_EQ(sheet.weightField()->text(), u"۳۳٫۳۳"_s);
     GoalMilestonesStep step({});
     step.render({third}, 33.333);
-    EXPECT_EQ(step.tileWeights(), QStringList{u"۳۳.۳٪"_s});
+    EXPECT_EQ(step.tileWeights(), QStringList{u"۳۳٫۳٪"_s});
 }
 
 struct SheetCase {
