@@ -71,7 +71,7 @@ QList<CycleHealthNotice> CycleHealthNoticeEvaluator::evaluate(const QList<Menstr
         if (++completeSeen > windowSize)
             break;
         const qint64 gap = calendarDaysBetween(cycle->startDate(), *cycle->nextCycleStartDate());
-        const QString days = QString::number(gap);
+        const QString days = StringX::persianNumber(gap);
         if (gap < 21) {
             notices.append(
                 {u"فاصله کوتاه بین دو پریود ثبت شده"_s,

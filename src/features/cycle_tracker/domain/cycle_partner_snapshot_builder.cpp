@@ -1,5 +1,6 @@
 #include "features/cycle_tracker/domain/cycle_partner_snapshot_builder.h"
 
+#include "core/extensions/string_x.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_labels.h"
 
@@ -68,12 +69,12 @@ CyclePartnerSnapshot CyclePartnerSnapshotBuilder::build(const QList<MenstrualCyc
             lines.append(
                 u"تاریخ مرکزی پیش‌بینی قبلی گذشته است؛ نیاز به ثبت جدید دارد."_s);
         else
-            lines.append(u"شروع پریود بعدی: حدود "_s + QString::number(days) + u" روز دیگر (تخمینی)"_s);
+            lines.append(u"شروع پریود بعدی: حدود "_s + StringX::persianNumber(days) + u" روز دیگر (تخمینی)"_s);
     }
     if (sharing.shareGeneralCalendar && latest) {
         const qint64 sinceStart = calendarDaysBetween(latest->startDate(), date);
         if (sinceStart >= 0)
-            lines.append(u"روز سیکل: "_s + QString::number(sinceStart + 1));
+            lines.append(u"روز سیکل: "_s + StringX::persianNumber(sinceStart + 1));
     }
     if (dayLog) {
         if (sharing.shareMood && !dayLog->moodTags().isEmpty())

@@ -1,6 +1,7 @@
 // The tracking machine's pill handlers: the plan, stopping, the end of a program and the doses.
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc.h"
 
+#include "core/extensions/string_x.h"
 #include "core/permissions/notification_permission.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/clock_service.h"
@@ -207,7 +208,7 @@ QCoro::Task<> CycleTrackingBloc::pillDoseSnoozed(CyclePillDoseSnoozed event)
         if (isClosed())
             co_return;
         // The status stays: a snooze during a save must not end its busy step.
-        emitPatch({.message = snoozed ? QString::number(event.minutes)
+        emitPatch({.message = snoozed ? StringX::persianNumber(event.minutes)
                                             + u" دقیقه بعد دوباره یادآوری می‌کنم."_s
                                       : u"یادآوری دوباره روی این دستگاه آماده نشد."_s,
                    .feedbackSerial = state().feedbackSerial + 1});

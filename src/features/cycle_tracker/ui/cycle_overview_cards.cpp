@@ -233,7 +233,8 @@ QStringList cycleSummaryChipsOf(const CycleDayLog &log)
     if (log.libido() != CycleLibidoLevel::notTracked)
         chips << u"میل جنسی: "_s + CycleLabels::libido(log.libido());
     if (log.basalTemperatureCelsius())
-        chips << u"دمای پایه: "_s + QString::number(*log.basalTemperatureCelsius(), 'f', 1) + u"°"_s;
+        chips << u"دمای پایه: "_s
+                     + StringX::toPersianNumberText(QString::number(*log.basalTemperatureCelsius(), 'f', 1)) + u"°"_s;
     if (log.ovulationTest() != CycleTestResult::notTracked)
         chips << u"تست تخمک‌گذاری: "_s + CycleLabels::testResult(log.ovulationTest());
     if (log.pregnancyTest() != CycleTestResult::notTracked)

@@ -66,8 +66,8 @@ CyclePillSetupForm::CyclePillSetupForm(const CyclePillSetupRequest &request)
     catalogId = plan.catalogId();
     name = plan.displayName();
     method = plan.method();
-    activeDays = QString::number(plan.activeHormoneDays());
-    inactiveDays = QString::number(plan.inactiveDays());
+    activeDays = StringX::persianNumber(plan.activeHormoneDays());
+    inactiveDays = StringX::persianNumber(plan.inactiveDays());
     regimen = plan.regimenKind();
     inactiveMode = plan.inactiveDayMode();
     reminderMode = plan.reminderMode();
@@ -97,8 +97,8 @@ void CyclePillSetupForm::selectPack(const std::optional<QString> &id)
     }
     name = found->displayName;
     method = found->method;
-    activeDays = QString::number(found->activeHormoneDays);
-    inactiveDays = QString::number(found->inactiveDays);
+    activeDays = StringX::persianNumber(found->activeHormoneDays);
+    inactiveDays = StringX::persianNumber(found->inactiveDays);
     inactiveMode = found->inactiveDayMode;
     regimen = found->inactiveDays > 0 ? CyclePillRegimenKind::cyclic : CyclePillRegimenKind::continuous;
     ingredientSummary = found->ingredientSummary;
@@ -108,7 +108,7 @@ void CyclePillSetupForm::setRegimen(CyclePillRegimenKind kind)
 {
     regimen = kind;
     if (kind == CyclePillRegimenKind::continuous)
-        inactiveDays = u"0"_s;
+        inactiveDays = u"۰"_s;
 }
 
 std::optional<CycleContraceptivePillPlan> CyclePillSetupForm::submit()

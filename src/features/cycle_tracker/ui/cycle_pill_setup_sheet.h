@@ -37,8 +37,8 @@ struct CyclePillSetupForm {
     std::optional<QString> catalogId;
     QString name;
     CycleContraceptionMethod method = CycleContraceptionMethod::combinedPill;
-    QString activeDays = QStringLiteral("21");
-    QString inactiveDays = QStringLiteral("7");
+    QString activeDays = QStringLiteral("۲۱");
+    QString inactiveDays = QStringLiteral("۷");
     CyclePillRegimenKind regimen = CyclePillRegimenKind::cyclic;
     CyclePillInactiveDayMode inactiveMode = CyclePillInactiveDayMode::pillFree;
     CyclePillReminderMode reminderMode = CyclePillReminderMode::off;

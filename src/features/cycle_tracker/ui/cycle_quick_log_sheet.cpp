@@ -16,6 +16,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/enum_names.h"
 #include "features/cycle_tracker/domain/cycle_labels.h"
 
@@ -139,7 +140,7 @@ CycleQuickLogDraft CycleQuickLogDraft::prefill(const std::optional<CycleDayLog> 
     d.emergencyContraception = log->emergencyContraception();
     d.sexualActivity = log->sexualActivity();
     if (log->basalTemperatureCelsius())
-        d.temperature = QString::number(*log->basalTemperatureCelsius(), 'f', 2);
+        d.temperature = StringX::toPersianNumberText(QString::number(*log->basalTemperatureCelsius(), 'f', 2));
     QSet<QString> matched;
     for (const CycleMedicationOption &option : options) {
         const QString key = medicationKey(option.name);
@@ -165,15 +166,14 @@ std::variant<CycleDayInput, QString> CycleQuickLogDraft::save(const QList<CycleM
 {
     std::optional<double> temperatureValue;
     QString text = temperature.trimmed();
+    // A Latin comma reads as the decimal point; any digit set, no exponent.
     text.replace(u',', u'.');
     if (!text.isEmpty()) {
-        bool ok = false;
-        // Latin digits only: a Persian digit is no number here.
-        static const QRegularExpression latin(u"^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"_s);
-        const double value = latin.match(text).hasMatch() ? text.toDouble(&ok) : 0;
-        if (!ok || !std::isfinite(value) || value < 20 || value > 45)
+        const std::optional<double> value =
+            text.contains(u'e', Qt::CaseInsensitive) ? std::nullopt : StringX::toDoubleOrNull(text);
+        if (!value || *value < 20 || *value > 45)
             return temperatureError;
-        temperatureValue = value;
+        temperatureValue = *value;
     }
     QStringList names;
     for (const CycleMedicationOption &option : options) {

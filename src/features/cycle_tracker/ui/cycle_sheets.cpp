@@ -282,7 +282,7 @@ CyclePredictionChoice::CyclePredictionChoice(const CycleSettings &settings, std:
                                              const DateTime &now)
     : predictions(settings.showPredictions()),
       suppressed(settings.suppressesPregnancyLikelihoodOn(now)),
-      length(typicalLength ? QString::number(*typicalLength) : QString())
+      length(typicalLength ? StringX::persianNumber(*typicalLength) : QString())
 {
     fertile = settings.showEstimatedFertileWindow() && !suppressed;
 }

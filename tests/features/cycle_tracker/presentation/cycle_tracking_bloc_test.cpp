@@ -544,7 +544,7 @@ TEST_F(CycleTrackingBlocTest, PillProgramme)
     EXPECT_EQ(message(), u"یادآوری دوباره روی این دستگاه آماده نشد."_s);
     medications->snoozeAnswer = true;
     send(CyclePillDoseSnoozed{10});
-    EXPECT_EQ(message(), u"10 دقیقه بعد دوباره یادآوری می‌کنم."_s);
+    EXPECT_EQ(message(), u"۱۰ دقیقه بعد دوباره یادآوری می‌کنم."_s);
 
     // An end before the start changes nothing; a stop before the start archives nothing.
     const CycleSettings stored = wait(store->getSettings(user));

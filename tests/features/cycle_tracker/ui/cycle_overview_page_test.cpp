@@ -246,7 +246,7 @@ TEST(CycleSummaryChipsTest, ChipsInOrderWithoutTheSexualActivityAnswer)
     const QStringList chips = cycleSummaryChipsOf(overviewLog(overviewToday, seen));
     EXPECT_EQ(chips, (QStringList{
                          u"خونریزی: ثبت شده"_s, u"درد: ندارم"_s, u"خلق: "_s + CycleLabels::mood(CycleMoodTag::calm),
-                         u"خلق: "_s + CycleLabels::mood(CycleMoodTag::sad), u"دمای پایه: 36.5°"_s, u"فعالیت جنسی"_s}));
+                         u"خلق: "_s + CycleLabels::mood(CycleMoodTag::sad), u"دمای پایه: ۳۶٫۵°"_s, u"فعالیت جنسی"_s}));
 }
 
 TEST(CycleObservedStatusLineTest, ShortAndLongForms)

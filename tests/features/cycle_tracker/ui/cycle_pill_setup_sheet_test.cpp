@@ -65,8 +65,8 @@ TEST(CyclePillSetupSheetTest, ANewSheetStartsFromTheDefaults_TheTimeShowsOnceARe
     const CyclePillSetupForm &form = sheet.form();
     EXPECT_EQ(sheet.packMenu()->value(), CyclePillSetupForm::otherPillId);
     EXPECT_EQ(sheet.packMenu()->lineEdit()->text(), u"قرص دیگری مصرف می‌کنم"_s);
-    EXPECT_EQ(sheet.activeField()->text(), u"21"_s);
-    EXPECT_EQ(sheet.inactiveField()->text(), u"7"_s);
+    EXPECT_EQ(sheet.activeField()->text(), u"۲۱"_s);
+    EXPECT_EQ(sheet.inactiveField()->text(), u"۷"_s);
     EXPECT_EQ(form.regimen, CyclePillRegimenKind::cyclic);
     EXPECT_EQ(form.inactiveMode, CyclePillInactiveDayMode::pillFree);
     EXPECT_EQ(form.reminderMode, CyclePillReminderMode::off);
@@ -91,8 +91,8 @@ TEST(CyclePillSetupSheetTest, APackFillsItsValues_AnotherPillAfterItKeepsTheDays
     sheet.packMenu()->choose(yazId);
     const CyclePillSetupForm &form = sheet.form();
     EXPECT_EQ(sheet.nameField()->text(), u"Yaz / یاز"_s);
-    EXPECT_EQ(sheet.activeField()->text(), u"24"_s);
-    EXPECT_EQ(sheet.inactiveField()->text(), u"4"_s);
+    EXPECT_EQ(sheet.activeField()->text(), u"۲۴"_s);
+    EXPECT_EQ(sheet.inactiveField()->text(), u"۴"_s);
     EXPECT_EQ(form.inactiveMode, CyclePillInactiveDayMode::placeboPills);
     EXPECT_EQ(form.regimen, CyclePillRegimenKind::cyclic);
     EXPECT_TRUE(sheet.methodBlock()->isHidden());
@@ -113,8 +113,8 @@ TEST(CyclePillSetupSheetTest, APackFillsItsValues_AnotherPillAfterItKeepsTheDays
     EXPECT_EQ(sheet.nameField()->text(), QString());
     EXPECT_FALSE(sheet.form().ingredientSummary);
     EXPECT_TRUE(sheet.summaryText()->isHidden());
-    EXPECT_EQ(sheet.activeField()->text(), u"21"_s);
-    EXPECT_EQ(sheet.inactiveField()->text(), u"7"_s);
+    EXPECT_EQ(sheet.activeField()->text(), u"۲۱"_s);
+    EXPECT_EQ(sheet.inactiveField()->text(), u"۷"_s);
     EXPECT_EQ(sheet.form().method, CycleContraceptionMethod::combinedPill);
     EXPECT_FALSE(sheet.methodBlock()->isHidden());
     EXPECT_EQ(sheet.methodChoice()->selectedId(), u"combinedPill"_s);
@@ -149,7 +149,7 @@ TEST(CyclePillSetupSheetTest, TheMenuFiltersAsTheUserTypes_AndPutsBackTextThatNa
     edit->setText(u"yaz / یاز"_s);
     Q_EMIT edit->editingFinished();
     EXPECT_EQ(menu->value(), yazId);
-    EXPECT_EQ(sheet->activeField()->text(), u"24"_s);
+    EXPECT_EQ(sheet->activeField()->text(), u"۲۴"_s);
 }
 
 // A pack is found by the names on its box as well as by its title: typed in any case, with or
@@ -188,7 +188,7 @@ TEST(CyclePillSetupSheetTest, TheMenuFindsAPackByItsAliases)
     EXPECT_EQ(menu->value(), desogestrelId);
     EXPECT_EQ(edit->text(), u"دزوژسترل — قرص پروژستینی"_s);
     EXPECT_EQ(sheet->nameField()->text(), u"دزوژسترل — قرص پروژستینی"_s);
-    EXPECT_EQ(sheet->inactiveField()->text(), u"0"_s);
+    EXPECT_EQ(sheet->inactiveField()->text(), u"۰"_s);
 }
 
 // What a save refuses, and what it gives.

@@ -73,7 +73,7 @@ TEST(CycleQuickLogDraftTest, StrongestPainAppliesToEveryLocation)
     EXPECT_EQ(saved.symptoms, (QList<CycleSymptomEntry>{{CycleSymptomType::hotFlashes, CycleIntensity::mild}}));
 }
 
-TEST(CycleQuickLogDraftTest, TemperatureIsReadInLatinDigitsWithinTwentyToFortyFive)
+TEST(CycleQuickLogDraftTest, TemperatureIsReadInEveryDigitSetWithinTwentyToFortyFive)
 {
     struct Case {
         QString text;
@@ -81,9 +81,9 @@ TEST(CycleQuickLogDraftTest, TemperatureIsReadInLatinDigitsWithinTwentyToFortyFi
         bool error;
     };
     const Case cases[] = {
-        {u"36,5"_s, 36.5, false},     {u" 20 "_s, 20.0, false}, {u"45"_s, 45.0, false},
-        {u""_s, std::nullopt, false}, {u"19.99"_s, {}, true},   {u"45.01"_s, {}, true},
-        {u"abc"_s, {}, true},         {u"۳۶٫۵"_s, {}, true},    {u"inf"_s, {}, true},
+        {u"36,5"_s, 36.5, false}, {u" 20 "_s, 20.0, false}, {u"45"_s, 45.0, false},  {u""_s, std::nullopt, false},
+        {u"19.99"_s, {}, true},   {u"45.01"_s, {}, true},   {u"abc"_s, {}, true},    {u"۳۶٫۵"_s, 36.5, false},
+        {u"inf"_s, {}, true},     {u"٣٦,٥"_s, 36.5, false}, {u"3.65e1"_s, {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -128,7 +128,7 @@ TEST(CycleQuickLogSheetTest, HiddenFieldsKeepTheirValues_TheErrorKeepsTheSheet_O
     CycleQuickLogSheet sheet(CycleSettings(fields), quickLogOf(seen), {},
                              [&sent](CycleDayInput input) { sent.push_back(std::move(input)); });
     EXPECT_EQ(sheet.sectionTitles(), (QStringList{u"خونریزی"_s, u"دمای پایه بدن"_s}));
-    EXPECT_EQ(sheet.temperatureField()->text(), u"36.50"_s);
+    EXPECT_EQ(sheet.temperatureField()->text(), u"۳۶٫۵۰"_s);
     sheet.temperatureField()->setText(u"abc"_s);
     EXPECT_FALSE(sheet.save());
     EXPECT_EQ(sheet.temperatureField()->errorText(), CycleQuickLogDraft::temperatureError);
