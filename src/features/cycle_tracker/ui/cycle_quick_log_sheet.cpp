@@ -612,8 +612,7 @@ QWidget *CycleQuickLogSheet::temperatureControls()
     _temperature = new AppTextField(d->temperature);
     _temperature->setObjectName(u"cycle-temperature"_s);
     _temperature->setLabel(u"درجه سانتی‌گراد"_s);
-    // ascii-digits: the field takes Latin digits only
-    _temperature->setHint(u"مثلاً 36.55"_s);
+    _temperature->setHint(u"مثلاً ۳۶٫۵۵"_s);
     _temperature->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     new EditSuffix(u"°C"_s, _temperature->lineEdit());
     _temperature->setOnChanged([d](const QString &text) { d->temperature = text; });
