@@ -29,7 +29,7 @@ public:
     static QString times(const QList<MedicationTime> &times);
     // The weekdays (1 Monday … 7 Sunday) from Saturday on, joined by "، ".
     static QString weekdays(const QList<int> &days);
-    // A whole number without a fraction, else one decimal (ASCII point), in Persian digits.
+    // A whole number without a fraction, else one decimal, in Persian digits with "٫".
     static QString number(double value);
 };
 
