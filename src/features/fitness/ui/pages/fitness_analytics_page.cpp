@@ -539,7 +539,7 @@ QWidget *FitnessAnalyticsPage::buildRecordsSection(const FitnessAnalyticsReport 
         auto *row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        row->addWidget(fitnessIconTile(u"fitness_trophy"_s, schemeOf(this).primary, 40), 0, Qt::AlignVCenter);
+        row->addWidget(fitnessIconTile(u"emoji_events_rounded"_s, schemeOf(this).primary, 40), 0, Qt::AlignVCenter);
         row->addWidget(vbox({appBoldText(record.exerciseName, TypeRole::titleSmall),
                              appWrappedText(parts.join(u" • "_s), TypeRole::bodySmall)}),
                        1);

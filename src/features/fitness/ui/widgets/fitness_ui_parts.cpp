@@ -57,30 +57,33 @@ QString fitnessActivityIconName(FitnessActivityType type)
     case T::running:
         return u"directions_run_rounded"_s;
     case T::cycling:
-        return u"fitness_bike"_s;
+        return u"directions_bike_rounded"_s;
     case T::swimming:
-        return u"fitness_pool"_s;
+        return u"pool_rounded"_s;
     case T::hiking:
-        return u"fitness_hiking"_s;
+        return u"hiking_rounded"_s;
     case T::yoga:
         return u"self_improvement_rounded"_s;
     case T::pilates:
+        return u"accessibility_new_rounded"_s;
     case T::mobility:
-        return u"fitness_stretch"_s;
+        return u"accessibility_rounded"_s;
     case T::football:
+        return u"sports_soccer_rounded"_s;
     case T::basketball:
+        return u"sports_basketball_rounded"_s;
     case T::volleyball:
-        return u"fitness_sports"_s;
+        return u"sports_volleyball_rounded"_s;
     case T::tennis:
     case T::badminton:
     case T::padel:
-        return u"fitness_racket"_s;
+        return u"sports_tennis_rounded"_s;
     case T::dance:
         return u"music_note_rounded"_s;
     case T::rowing:
-        return u"fitness_rowing"_s;
+        return u"rowing_rounded"_s;
     case T::skiing:
-        return u"fitness_skiing"_s;
+        return u"downhill_skiing_rounded"_s;
     case T::strengthTraining:
         return u"fitness_center_rounded"_s;
     case T::hiit:
@@ -90,7 +93,7 @@ QString fitnessActivityIconName(FitnessActivityType type)
     case T::other:
         break;
     }
-    return u"fitness_more"_s;
+    return u"more_horiz_rounded"_s;
 }
 
 QWidget *fitnessIconTile(const QString &iconName, const QColor &color, int extent, QWidget *parent)

@@ -21,13 +21,13 @@ QString toneIcon(StepTrendTone tone)
 {
     switch (tone) {
     case StepTrendTone::rising:
-        return u"auto_graph_rounded"_s;
+        return u"trending_up_rounded"_s;
     case StepTrendTone::calm:
         return u"self_improvement_rounded"_s;
     case StepTrendTone::balanced:
         break;
     }
-    return u"compare_arrows_rounded"_s;
+    return u"balance_rounded"_s;
 }
 
 } // namespace
