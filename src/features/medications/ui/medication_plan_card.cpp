@@ -103,22 +103,23 @@ QString medicationFormIcon(MedicationForm form)
 {
     switch (form) {
     case MedicationForm::tablet:
-    case MedicationForm::capsule:
         return u"medication_rounded"_s;
+    case MedicationForm::capsule:
+        return u"medication_outlined"_s;
     case MedicationForm::drops:
         return u"water_drop_outlined"_s;
     case MedicationForm::syrup:
-        return u"water_drop_rounded"_s;
+        return u"local_drink_outlined"_s;
     case MedicationForm::injection:
-        return u"health_and_safety_rounded"_s;
+        return u"vaccines_outlined"_s;
     case MedicationForm::cream:
-        return u"spa_rounded"_s;
+        return u"sanitizer_outlined"_s;
     case MedicationForm::inhaler:
-        return u"cloud_sync_rounded"_s;
+        return u"air_rounded"_s;
     case MedicationForm::other:
         break;
     }
-    return u"health_and_safety_rounded"_s;
+    return u"medical_services_outlined"_s;
 }
 
 MedicationPlanCard::MedicationPlanCard(MedicationPlan plan, MedicationReminderMode mode, Actions actions,

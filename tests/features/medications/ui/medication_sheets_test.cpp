@@ -7,6 +7,7 @@
 #include "features/medications/ui/sheets/medication_sheet_parts.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +263,26 @@ TEST(MedicationEditorSheetTest, TypedAmountIsCheckedAndSavedParsed)
     EXPECT_EQ(recorder.saved.first().first.doseAmount, 2.5);
     EXPECT_EQ(recorder.saved.first().first.name, u"ویتامین D"_s);
     EXPECT_EQ(recorder.saved.first().second, MedicationReminderMode::off);
+}
+
+// Each form chip of the editor shows its own bundled icon: a form is told apart by its glyph.
+TEST(MedicationEditorSheetTest, EveryFormChipHasItsOwnBundledIcon)
+{
+    DraftRecorder recorder;
+    MedicationEditorSheet sheet(recorder.save(), std::nullopt, std::nullopt, DateTime::local(2025, 6, 15, 10, 0));
+    QSet<QString> icons;
+    int chips = 0;
+    for (const AppSelectionChip *chip : sheet.findChildren<AppSelectionChip *>()) {
+        if (!chip->property("form").isValid())
+            continue;
+        ++chips;
+        ASSERT_TRUE(chip->iconName().has_value());
+        SCOPED_TRACE(chip->iconName()->toStdString());
+        EXPECT_TRUE(AppIcons::exists(*chip->iconName()));
+        icons.insert(*chip->iconName());
+    }
+    EXPECT_EQ(chips, 8);
+    EXPECT_EQ(icons.size(), chips);
 }
 
 QList<MedicationDoseLog> logs(int count)

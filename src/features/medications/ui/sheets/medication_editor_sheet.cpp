@@ -15,6 +15,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 #include "features/medications/presentation/medication_ui_labels.h"
+#include "features/medications/ui/medication_plan_card.h"
 #include "features/medications/ui/sheets/medication_sheet_parts.h"
 
 #include <QHBoxLayout>
@@ -265,7 +266,7 @@ QWidget *MedicationEditorSheet::buildNameStep()
                 _unit->setText(_v.unit);
             refresh();
         });
-        chip->setIconName(sheets::formIcon(form));
+        chip->setIconName(medicationFormIcon(form));
         chip->setProperty("form", int(form));
         chips->addWidget(chip);
     }
@@ -545,7 +546,7 @@ void MedicationEditorSheet::refreshDetails()
         delete old;
     }
     _summaryIcon->layout()->addWidget(sheets::iconBadge(
-        sheets::formIcon(_v.form), sheets::withAlpha(scheme.primary, 0.14), scheme.primary, 40, _summaryIcon));
+        medicationFormIcon(_v.form), sheets::withAlpha(scheme.primary, 0.14), scheme.primary, 40, _summaryIcon));
     const QString name = _v.name.trimmed();
     _summaryName->setText(name.isEmpty() ? u"دارو"_s : name);
     _summaryLine->setText(editor::summaryLine(_v));

@@ -9,6 +9,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 #include "features/medications/presentation/medication_ui_labels.h"
+#include "features/medications/ui/medication_plan_card.h"
 #include "features/medications/ui/sheets/medication_sheet_parts.h"
 
 #include <QGraphicsOpacityEffect>
@@ -348,7 +349,7 @@ void MedicationArchiveSheet::refresh()
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(12, 10, 8, 10);
         line->setSpacing(10);
-        line->addWidget(sheets::iconBadge(sheets::formIcon(plan.medication.form),
+        line->addWidget(sheets::iconBadge(medicationFormIcon(plan.medication.form),
                                           sheets::withAlpha(scheme.primary, 0.12), scheme.primary, 40, row),
                         0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;

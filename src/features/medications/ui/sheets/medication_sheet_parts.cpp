@@ -17,28 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi::medication_sheets {
 
-QString formIcon(MedicationForm form)
-{
-    switch (form) {
-    case MedicationForm::tablet:
-    case MedicationForm::capsule:
-        return u"medication_rounded"_s;
-    case MedicationForm::drops:
-        return u"water_drop_outlined"_s;
-    case MedicationForm::syrup:
-        return u"water_drop_rounded"_s;
-    case MedicationForm::injection:
-        return u"health_and_safety_rounded"_s;
-    case MedicationForm::cream:
-        return u"spa_rounded"_s;
-    case MedicationForm::inhaler:
-        return u"spa_rounded"_s;
-    case MedicationForm::other:
-        return u"health_and_safety_rounded"_s;
-    }
-    return u"medication_rounded"_s;
-}
-
 AppText *text(const QString &content, TypeRole role, QWidget *parent, bool muted, bool wrap)
 {
     auto *label = new AppText(content, role, parent);

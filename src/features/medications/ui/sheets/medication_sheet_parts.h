@@ -19,9 +19,6 @@ class AppText;
 
 namespace medication_sheets {
 
-// The icon of a medication's form.
-QString formIcon(MedicationForm form);
-
 AppText *text(const QString &content, TypeRole role, QWidget *parent, bool muted = false, bool wrap = true);
 AppText *boldText(const QString &content, TypeRole role, QWidget *parent);
 QColor withAlpha(QColor color, double alpha);
