@@ -33,25 +33,25 @@ QString iconOf(CycleLifeMetric metric)
 {
     switch (metric) {
     case CycleLifeMetric::sleepDuration:
-        return u"bedtime_rounded"_s;
+        return u"bedtime_outlined"_s;
     case CycleLifeMetric::sleepQuality:
-        return u"bed_rounded"_s;
+        return u"nights_stay_outlined"_s;
     case CycleLifeMetric::mood:
-        return u"self_improvement_rounded"_s;
+        return u"sentiment_satisfied_alt_rounded"_s;
     case CycleLifeMetric::anxiety:
-        return u"spa_rounded"_s;
+        return u"air_rounded"_s;
     case CycleLifeMetric::energy:
         return u"bolt_rounded"_s;
     case CycleLifeMetric::selfRatedFocus:
         return u"center_focus_strong_rounded"_s;
     case CycleLifeMetric::focusMinutes:
-        return u"timer_rounded"_s;
+        return u"timer_outlined"_s;
     case CycleLifeMetric::productivity:
-        return u"insights_rounded"_s;
+        return u"trending_up_rounded"_s;
     case CycleLifeMetric::habitAdherence:
         return u"check_circle_outline_rounded"_s;
     case CycleLifeMetric::weightDeviation:
-        return u"monitor_weight_rounded"_s;
+        return u"monitor_weight_outlined"_s;
     }
     return u"insights_rounded"_s;
 }

@@ -25,6 +25,38 @@ const QString CycleQuickActionsCard::futureNote =
 
 namespace {
 
+// The icon of a forecast signal's metric.
+QString forecastMetricIcon(CycleForecastMetric metric)
+{
+    using M = CycleForecastMetric;
+    switch (metric) {
+    case M::pelvicDiscomfort:
+        return u"healing_rounded"_s;
+    case M::bloating:
+        return u"bubble_chart_rounded"_s;
+    case M::breastTenderness:
+    case M::emotionalSensitivity:
+        return u"favorite_border_rounded"_s;
+    case M::headache:
+        return u"psychology_alt_rounded"_s;
+    case M::cravings:
+        return u"restaurant_rounded"_s;
+    case M::fatigue:
+        return u"battery_2_bar_rounded"_s;
+    case M::sleepDifficulty:
+        return u"bedtime_rounded"_s;
+    case M::lowMood:
+        return u"sentiment_neutral_rounded"_s;
+    case M::irritability:
+        return u"bolt_rounded"_s;
+    case M::anxietyTension:
+        return u"air_rounded"_s;
+    case M::energy:
+        break;
+    }
+    return u"energy_savings_leaf_rounded"_s;
+}
+
 AppCard *glassCard(QWidget *content, const QString &name)
 {
     auto *card = new AppCard(content);
@@ -398,28 +430,7 @@ AppCard *makeCycleBodyMoodForecastCard(const CycleBodyMoodForecast &forecast)
             column->addWidget(divider);
         }
         const CycleForecastSignal &signal = view->tiles.at(i);
-        QString glyph;
-        switch (signal.metric) {
-        case CycleForecastMetric::cravings:
-            glyph = u"restaurant_rounded"_s;
-            break;
-        case CycleForecastMetric::fatigue:
-            glyph = u"battery_saver_rounded"_s;
-            break;
-        case CycleForecastMetric::sleepDifficulty:
-            glyph = u"bedtime_rounded"_s;
-            break;
-        case CycleForecastMetric::irritability:
-            glyph = u"bolt_rounded"_s;
-            break;
-        case CycleForecastMetric::breastTenderness:
-        case CycleForecastMetric::emotionalSensitivity:
-            glyph = u"favorite_border_rounded"_s;
-            break;
-        default:
-            glyph = u"spa_rounded"_s;
-            break;
-        }
+        const QString glyph = forecastMetricIcon(signal.metric);
         auto *tile = new QWidget;
         tile->setObjectName(u"cycle-forecast-signal"_s);
         auto *tileRow = new QHBoxLayout(tile);

@@ -513,7 +513,7 @@ QWidget *CycleQuickLogSheet::buildSections(const CycleSettings &settings)
          }},
         {CycleTrackingField::emergencyContraception, u"health_and_safety_rounded"_s,
          [this] { return emergencyControls(); }},
-        {CycleTrackingField::medications, u"medication_rounded"_s, [this] { return medicationControls(); }},
+        {CycleTrackingField::medications, u"medication_liquid_rounded"_s, [this] { return medicationControls(); }},
         {CycleTrackingField::sexualActivity, u"lock_rounded"_s,
          [d]() -> QWidget * {
              const QString current = !d->sexualActivity ? u"none"_s : *d->sexualActivity ? u"yes"_s : u"no"_s;
