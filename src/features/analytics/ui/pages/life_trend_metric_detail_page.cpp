@@ -62,7 +62,7 @@ const MetricInfo &infoOf(LifeTrendMetric metric)
         {u"فعالیت"_s, u"fitness_center_rounded"_s, Accent::tertiary, u"زمان فعالیت"_s,
          u"زمان فعالیت ثبت‌شده در هر بخش بازه"_s,
          u"روز بدون ثبت فعالیت به مقدار ساختگی تبدیل نمی‌شود."_s},
-        {u"حال و انرژی"_s, u"self_improvement_rounded"_s, Accent::secondary, u"حال و انرژی"_s,
+        {u"حال و انرژی"_s, u"sentiment_satisfied_rounded"_s, Accent::secondary, u"حال و انرژی"_s,
          u"ثبت‌های واقعی حال و انرژی بدون صفر ساختگی"_s,
          u"روز بدون ثبت حال یا انرژی بین داده‌های واقعی دیده می‌شود اما در میانگین صفر نیست."_s},
         {u"خواب"_s, u"bedtime_rounded"_s, Accent::primary, u"مدت خواب"_s,
@@ -146,11 +146,11 @@ QString comparisonIcon(LifeTrendComparisonDirection direction)
 {
     switch (direction) {
     case LifeTrendComparisonDirection::up:
-        return u"keyboard_arrow_up_rounded"_s;
+        return u"trending_up_rounded"_s;
     case LifeTrendComparisonDirection::down:
-        return u"keyboard_arrow_down_rounded"_s;
+        return u"trending_down_rounded"_s;
     case LifeTrendComparisonDirection::stable:
-        return u"compare_arrows_rounded"_s;
+        return u"trending_flat_rounded"_s;
     case LifeTrendComparisonDirection::unavailable:
         break;
     }

@@ -252,9 +252,9 @@ QString LifePatternCard::directionIcon(LifePatternDirection direction)
 {
     switch (direction) {
     case LifePatternDirection::positive:
-        return u"insights_rounded"_s;
+        return u"trending_up_rounded"_s;
     case LifePatternDirection::negative:
-        return u"low_priority_rounded"_s;
+        return u"trending_down_rounded"_s;
     case LifePatternDirection::comparison:
         return u"compare_arrows_rounded"_s;
     }
@@ -425,7 +425,7 @@ LifeRecommendationCard::LifeRecommendationCard(const LifeRecommendation &recomme
         tint = 0.11;
         break;
     case LifeRecommendationTone::continueMomentum:
-        icon = u"insights_rounded"_s;
+        icon = u"trending_up_rounded"_s;
         foreground = scheme.primary;
         break;
     case LifeRecommendationTone::smallAction:

@@ -49,13 +49,15 @@ QString LifeTrendSignalCard::iconFor(LifeTrendSignalKind kind)
     case LifeTrendSignalKind::start:
         return u"wb_sunny_rounded"_s;
     case LifeTrendSignalKind::increase:
-        return u"insights_rounded"_s;
+        return u"trending_up_rounded"_s;
     case LifeTrendSignalKind::decrease:
-        return u"low_priority_rounded"_s;
+        return u"trending_down_rounded"_s;
     case LifeTrendSignalKind::information:
         return u"auto_awesome_rounded"_s;
+    case LifeTrendSignalKind::flat:
+        break;
     }
-    return u"remove_rounded"_s;
+    return u"trending_flat_rounded"_s;
 }
 
 QString LifeTrendSignalCard::title() const

@@ -435,7 +435,7 @@ void LifeMacroCompositionCard::refresh()
     const AppColorScheme &scheme = schemeOf(this);
     _header->setContent(u"درشت‌مغذی‌های ثبت‌شده"_s,
                         u"ترکیب تقریبی داده‌های غذایی همین بازه"_s, scheme.primary,
-                        u"category_outlined"_s);
+                        u"pie_chart_rounded"_s);
     _header->setSummary(_hasData ? fixedDecimalText(_protein + _fat + _carbohydrate, 0) + u" گرم"_s
                                  : u"داده‌ای ثبت نشده"_s,
                         !_hasData);

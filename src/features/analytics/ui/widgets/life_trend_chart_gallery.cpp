@@ -129,10 +129,10 @@ SectionInfo sectionInfo(LifeChartSection section)
         return {u"حرکت و فعالیت"_s, u"directions_run_rounded"_s,
                 u"قدم‌ها، ورزش و کالری تخمینی فعالیت"_s};
     case LifeChartSection::wellbeing:
-        return {u"حال و خواب"_s, u"bedtime_rounded"_s,
+        return {u"حال و خواب"_s, u"nights_stay_rounded"_s,
                 u"خلق، انرژی، استرس و خواب ثبت‌شده"_s};
     case LifeChartSection::body:
-        return {u"بدن و تغذیه"_s, u"health_and_safety_rounded"_s,
+        return {u"بدن و تغذیه"_s, u"monitor_heart_rounded"_s,
                 u"آب، تغذیه، وزن و درشت‌مغذی‌های ثبت‌شده"_s};
     }
     return {};
@@ -429,7 +429,7 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
             r.valueFormatter = suffixed(u"٪"_s);
             r.summary = whole(rangeMean(_snapshots, hasTask, taskRate)) + u"٪ میانگین"_s;
             r.color = secondary;
-            r.icon = u"insights_rounded"_s;
+            r.icon = u"show_chart_rounded"_s;
             r.startAtZero = true;
             rate->setData(std::move(r));
 
@@ -548,7 +548,7 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
                         + measuredText(whole(total(_snapshots, [](const Snapshot &d) { return d.activityCalories; })),
                                        u"kcal"_s);
             c.color = secondary;
-            c.icon = u"local_activity_rounded"_s;
+            c.icon = u"local_fire_department_rounded"_s;
             c.startAtZero = true;
             calories->setData(std::move(c));
         };
@@ -581,9 +581,9 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
                                        .onTap = nullptr,
                                        .startAtZero = true};
             };
-            strip->setMetrics({spark(u"خلق"_s, u"self_improvement_rounded"_s, moodSeries, primary),
+            strip->setMetrics({spark(u"خلق"_s, u"sentiment_satisfied_rounded"_s, moodSeries, primary),
                                spark(u"انرژی"_s, u"bolt_rounded"_s, energySeries, tertiary),
-                               spark(u"استرس"_s, u"spa_rounded"_s, stressSeries, secondary)});
+                               spark(u"استرس"_s, u"air_rounded"_s, stressSeries, secondary)});
 
             LifeLineChartData m = base();
             m.title = u"خلق و انرژی"_s;
@@ -598,7 +598,7 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
             m.valueFormatter = oneDecimal;
             m.summary = u"حال و انرژی"_s;
             m.color = primary;
-            m.icon = u"insights_outlined"_s;
+            m.icon = u"multiline_chart_rounded"_s;
             m.startAtZero = true;
             moodEnergy->setData(std::move(m));
 
@@ -612,7 +612,7 @@ std::unique_ptr<LifeTrendChartGallery::SectionView> LifeTrendChartGallery::build
             s.valueFormatter = oneDecimal;
             s.summary = u"روند استرس"_s;
             s.color = secondary;
-            s.icon = u"spa_rounded"_s;
+            s.icon = u"air_rounded"_s;
             s.startAtZero = true;
             stressCard->setData(std::move(s));
 

@@ -122,7 +122,7 @@ QList<LifeSparkMetric> LifeTrendPreviewCharts::metricsFor(const QList<LifeDailyS
                       [](const Snapshot &s) { return double(s.activityMinutes); }),
                minutes, tertiary),
         metric(
-            LifeTrendMetric::mood, u"خلق"_s, u"self_improvement_rounded"_s,
+            LifeTrendMetric::mood, u"خلق"_s, u"sentiment_satisfied_rounded"_s,
             buckets.averagePresent(
                 [](const Snapshot &s) { return s.moodScore || s.reviewMoodScore; },
                 [](const Snapshot &s) { return double(s.moodScore.value_or(s.reviewMoodScore.value_or(0))); }),
