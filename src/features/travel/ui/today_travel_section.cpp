@@ -278,9 +278,7 @@ void TodayTravelSection::rebuild()
         u"background: %1; border-radius: 14px;"_s.arg(primaryContainerColor(this).name(QColor::HexArgb)));
     auto *tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    const QString tileIcon = priority ? u"luggage_rounded"_s
-                             : active ? u"explore_outlined"_s
-                                      : u"flight_takeoff_rounded"_s;
+    const QString tileIcon = priority ? u"luggage_rounded"_s : active ? u"explore_outlined"_s : u"flight_rounded"_s;
     tileLayout->addWidget(new AppIconView(tileIcon, priority ? 28 : 24), 0, Qt::AlignCenter);
     top->addWidget(tile, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
@@ -384,7 +382,7 @@ QWidget *TodayTravelSection::guidanceRow(const QString &text, bool box, bool pri
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto *icon = new AppIconView(box ? u"luggage_rounded"_s : u"auto_awesome_rounded"_s, priority ? 19 : 17);
+    auto *icon = new AppIconView(box ? u"inventory_2_rounded"_s : u"auto_awesome_rounded"_s, priority ? 19 : 17);
     if (box)
         icon->setColor(schemeOf(this).tertiary);
     layout->addWidget(icon, 0, Qt::AlignTop);

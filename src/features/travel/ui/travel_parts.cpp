@@ -101,7 +101,7 @@ void TravelHeroBackground::paintEvent(QPaintEvent *)
                              QPointF(w * 0.9, h * 0.22)})
         p.drawEllipse(at, 2.2, 2.2);
     // A faint plane, tilted, near the top.
-    const QPixmap plane = AppIcons::pixmap(QStringLiteral("flight_takeoff_rounded"), 64,
+    const QPixmap plane = AppIcons::pixmap(QStringLiteral("flight_rounded"), 64,
                                            withOpacity(scheme.onPrimaryContainer, 0.12), devicePixelRatioF());
     p.save();
     p.translate(w * 0.5, h * 0.22);

@@ -134,7 +134,7 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
         column->setContentsMargins(16, 10, 16, 10);
         column->addWidget(new AppBackButton({}, u"بازگشت"_s), 0, Qt::AlignLeading);
         column->addStretch(1);
-        column->addWidget(new AppIconView(u"flight_takeoff_rounded"_s, 40), 0, Qt::AlignHCenter);
+        column->addWidget(new AppIconView(u"flight_rounded"_s, 40), 0, Qt::AlignHCenter);
         auto *bar = new QProgressBar;
         bar->setRange(0, 0);
         bar->setTextVisible(false);
@@ -246,7 +246,7 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
     quickColumn->addWidget(appBoldText(u"دسترسی سریع"_s, TypeRole::titleSmall));
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(10);
-    tiles->addWidget(quickAction(u"flight_takeoff_rounded"_s, _firstQuickLabel,
+    tiles->addWidget(quickAction(u"flight_rounded"_s, _firstQuickLabel,
                                  [self] {
                                      if (!self)
                                          return;
@@ -258,7 +258,7 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
                                  }),
                      1);
     auto *newLabel = appBoldText(u"سفر جدید"_s, TypeRole::labelLarge);
-    tiles->addWidget(quickAction(u"add_rounded"_s, newLabel, createNow), 1);
+    tiles->addWidget(quickAction(u"add_location_alt_rounded"_s, newLabel, createNow), 1);
     quickColumn->addLayout(tiles);
     _quickAccess = new TravelEntrance(new AppGuideAnchor(u"travel.quick_access"_s, nullptr, quick));
     _quickAccess->setObjectName(u"travelQuickAccess"_s);
@@ -291,7 +291,7 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
         auto *inner = new QWidget;
         auto *noColumn = new QVBoxLayout(inner);
         noColumn->setSpacing(10);
-        noColumn->addWidget(new AppIconView(u"search_rounded"_s, 36), 0, Qt::AlignHCenter);
+        noColumn->addWidget(new AppIconView(u"travel_explore_rounded"_s, 36), 0, Qt::AlignHCenter);
         _noResultsText = appBoldText(QString(), TypeRole::titleSmall);
         _noResultsText->setObjectName(u"travelNoResultsText"_s);
         _noResultsText->setAlignment(Qt::AlignHCenter);

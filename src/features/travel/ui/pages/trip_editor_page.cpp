@@ -173,7 +173,7 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
         u"background: %1; border-radius: 14px;"_s.arg(primaryContainerColor(this).name(QColor::HexArgb)));
     auto *tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(new AppIconView(isEditing() ? u"edit_rounded"_s : u"flight_takeoff_rounded"_s, 26), 0,
+    tileLayout->addWidget(new AppIconView(isEditing() ? u"edit_location_alt_rounded"_s : u"flight_rounded"_s, 26), 0,
                           Qt::AlignCenter);
     header->addWidget(tile);
     auto *headTexts = new QVBoxLayout;
@@ -332,7 +332,7 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
             self->submit();
     });
     _submit->setObjectName(u"tripEditorSubmit"_s);
-    _submit->setIconName(isEditing() ? u"check_rounded"_s : u"flight_takeoff_rounded"_s);
+    _submit->setIconName(isEditing() ? u"check_rounded"_s : u"flight_rounded"_s);
     _submit->setMinimumHeight(54);
     column->addWidget(_submit);
     auto *hint = appWrappedText(u"برای ساخت سفر فقط مقصد و تاریخ لازم است؛ جزئیات دیگر را هر وقت خواستی تکمیل کن."_s,

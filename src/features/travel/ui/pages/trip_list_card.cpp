@@ -47,8 +47,8 @@ protected:
         p.setBrush(withOpacity(scheme.primary, 0.16));
         p.drawPath(hill);
         const double icon = r.width() * 0.5;
-        AppIcons::paint(p, QRectF((r.width() - icon) / 2, (r.height() - icon) / 2 - 3, icon, icon),
-                        u"flight_takeoff_rounded"_s, scheme.onPrimaryContainer);
+        AppIcons::paint(p, QRectF((r.width() - icon) / 2, (r.height() - icon) / 2 - 3, icon, icon), u"flight_rounded"_s,
+                        scheme.onPrimaryContainer);
     }
 };
 
@@ -213,7 +213,7 @@ TripListCard::TripListCard(Trip trip, DateTime now, std::function<void()> onOpen
     column->addWidget(divider(Qt::Horizontal, this));
     auto *figures = new QHBoxLayout;
     figures->setSpacing(8);
-    const QStringList icons = {u"schedule_rounded"_s, u"groups_rounded"_s, u"account_balance_wallet_rounded"_s};
+    const QStringList icons = {u"timelapse_rounded"_s, u"groups_rounded"_s, u"account_balance_wallet_rounded"_s};
     const auto values = metrics(_trip);
     for (int i = 0; i < values.size(); ++i) {
         if (i > 0)
