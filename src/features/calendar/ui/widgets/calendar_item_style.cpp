@@ -34,19 +34,11 @@ QColor calendarItemColor(const CalendarDayItem &item, const QWidget *context)
 QString calendarTypeIcon(CalendarDayItemType type)
 {
     static const std::array<QString, calendarDayItemTypeCount> icons{
-        u"task_alt_rounded"_s,
-        u"repeat_rounded"_s,
-        u"event_available_rounded"_s,
-        u"groups_rounded"_s,
-        u"visibility_rounded"_s,
-        u"event_note_rounded"_s,
-        u"directions_walk_rounded"_s,
-        u"fitness_center_rounded"_s,
-        u"checklist_rounded"_s,
-        u"help_outline_rounded"_s,
-        u"school_rounded"_s,
-        u"menu_book_rounded"_s,
-        u"lightbulb_outline_rounded"_s,
+        u"task_alt_rounded"_s,        u"repeat_rounded"_s,         u"event_rounded"_s,
+        u"diversity_1_outlined"_s,    u"visibility_outlined"_s,    u"event_note_rounded"_s,
+        u"directions_run_rounded"_s,  u"fitness_center_rounded"_s, u"assignment_turned_in_outlined"_s,
+        u"quiz_outlined"_s,           u"school_outlined"_s,        u"auto_stories_outlined"_s,
+        u"psychology_alt_outlined"_s,
     };
     return icons.at(std::size_t(type));
 }
