@@ -199,7 +199,7 @@ HydrationStatisticsCard::HydrationStatisticsCard(std::shared_ptr<ClockService> c
     auto *noteLayout = new QHBoxLayout(_noteRow);
     noteLayout->setContentsMargins(0, 0, 0, 0);
     noteLayout->setSpacing(8);
-    _noteIcon = new AppIconView(u"keyboard_arrow_up_rounded"_s, 20);
+    _noteIcon = new AppIconView(u"trending_up_rounded"_s, 20);
     _noteIcon->setColor(schemeOf(this).primary);
     noteLayout->addWidget(_noteIcon, 0, Qt::AlignTop);
     _note = appWrappedText(QString(), TypeRole::bodySmall);
@@ -250,7 +250,7 @@ void HydrationStatisticsCard::rebuild()
     _logged->setText(StringX::toPersianDigits(QString::number(_statistics.loggedDays)));
     if (const std::optional<double> ratio = _statistics.changeRatio()) {
         _note->setText(hydrationTrendNoteText(*ratio));
-        _noteIcon->setIconName(*ratio >= 0 ? u"keyboard_arrow_up_rounded"_s : u"keyboard_arrow_down_rounded"_s);
+        _noteIcon->setIconName(*ratio >= 0 ? u"trending_up_rounded"_s : u"trending_down_rounded"_s);
         _noteRow->setVisible(true);
     } else {
         _note->setText(QString());

@@ -228,9 +228,7 @@ GoalProgressIndicator::GoalProgressIndicator(Goal goal, GoalProgress progress, s
         const QString text = d == 0 ? u"مطابق انتظار"_s
                                     : StringX::toPersianDigits(QString::number(std::abs(d))) + u"٪ "_s
                                           + (d < 0 ? u"عقب‌تر"_s : u"جلوتر"_s);
-        // The design system has no trending icons: the autograph line stands for up, the
-        // low-priority arrow for down.
-        chip(d < 0 ? u"low_priority_rounded"_s : u"auto_graph_rounded"_s, text);
+        chip(d < 0 ? u"trending_down_rounded"_s : u"trending_up_rounded"_s, text);
     }
     if (!_chips.isEmpty()) {
         auto *row = new WrappingRow(6, body);

@@ -301,7 +301,7 @@ GoalProgressMethodStep::GoalProgressMethodStep(std::shared_ptr<GoalEditorCubit> 
 {
     QVBoxLayout *layout = column(this, 16);
     layout->addWidget(headedCard(
-        u"insights_rounded"_s, u"از کجا بفهمیم جلو رفته‌ای؟"_s,
+        u"trending_up_rounded"_s, u"از کجا بفهمیم جلو رفته‌ای؟"_s,
         u"فقط نزدیک‌ترین گزینه را انتخاب کن؛ نوع هدف و معیارهای لازم خودکار تنظیم می‌شوند."_s));
     auto *grid = new GoalEditorGrid(720);
     struct Entry {

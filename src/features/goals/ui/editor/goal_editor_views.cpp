@@ -160,7 +160,7 @@ QString stepIcon(GoalEditorStep step)
     case GoalEditorStep::identity:
         return u"flag_outlined"_s;
     case GoalEditorStep::progress:
-        return u"insights_rounded"_s;
+        return u"trending_up_rounded"_s;
     case GoalEditorStep::review:
         break;
     }

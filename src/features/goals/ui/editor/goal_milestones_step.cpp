@@ -106,7 +106,7 @@ GoalMilestoneEditorSheet::GoalMilestoneEditorSheet(std::optional<GoalMilestoneDr
     _weight->setLabel(u"وزن مرحله (درصد)"_s);
     _weight->setHint(u"مثلاً ۳۰"_s);
     _weight->setSupportingText(u"عددی بین ۰ تا ۱۰۰"_s);
-    _weight->setPrefixIcon(u"insights_outlined"_s);
+    _weight->setPrefixIcon(u"pie_chart_rounded"_s);
     _weight->setOnChanged(filtered(_weight->lineEdit(), goalWeightInput, {}));
     layout->addWidget(_weight);
     _status = _item ? _item->status : MilestoneStatus::notStarted;
@@ -291,7 +291,7 @@ void GoalMilestonesStep::render(const QList<GoalMilestoneDraft> &milestones, dou
         auto *chips = new WrappingRow(6);
         const QString weight = goalMilestoneWeightText(milestone.weight) + u"٪"_s;
         _tileWeights.append(weight);
-        chips->addWidget(miniLabel(u"insights_outlined"_s, weight));
+        chips->addWidget(miniLabel(u"pie_chart_rounded"_s, weight));
         chips->addWidget(miniLabel(u"timer_rounded"_s, statusLabel(milestone.status)));
         if (milestone.targetDate)
             chips->addWidget(miniLabel(u"event_note_rounded"_s,

@@ -58,7 +58,7 @@ StreakBadge::StreakBadge(int days, QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(6);
-    auto *icon = new AppIconView(u"bolt_rounded"_s, 18, this);
+    auto *icon = new AppIconView(u"local_fire_department_rounded"_s, 18, this);
     icon->setColor(scheme.onTertiaryContainer);
     row->addWidget(icon);
     _label = new AppText(StringX::toPersianDigits(QString::number(days)) + u" روز"_s, TypeRole::labelLarge, this);

@@ -155,17 +155,17 @@ QString mealIcon(MealType meal)
     case MealType::breakfast:
         return u"wb_sunny_rounded"_s;
     case MealType::snack:
-        return u"interests_rounded"_s;
+        return u"cookie_rounded"_s;
     case MealType::lunch:
         return u"restaurant_rounded"_s;
     case MealType::afternoonSnack:
-        return u"local_activity_rounded"_s;
+        return u"emoji_food_beverage_rounded"_s;
     case MealType::dinner:
-        return u"restaurant_menu_rounded"_s;
+        return u"dinner_dining_rounded"_s;
     case MealType::other:
         break;
     }
-    return u"restaurant_outlined"_s;
+    return u"ramen_dining_rounded"_s;
 }
 
 QColor mealAccent(MealType meal, const QWidget *context)

@@ -162,7 +162,8 @@ void CalorieRing::paintEvent(QPaintEvent *)
     const QFontMetricsF captionMetrics(captionFont);
     const double block = iconSize + 3 + percentMetrics.height() + captionMetrics.height();
     double y = centre.y() - block / 2;
-    AppIcons::paint(painter, QRectF(centre.x() - iconSize / 2, y, iconSize, iconSize), u"bolt_rounded"_s, _tone);
+    AppIcons::paint(painter, QRectF(centre.x() - iconSize / 2, y, iconSize, iconSize),
+                    u"local_fire_department_rounded"_s, _tone);
     y += iconSize + 3;
     painter.setPen(scheme.onSurface);
     painter.setFont(percentFont);
@@ -395,7 +396,7 @@ NutritionMacroOverview::NutritionMacroOverview(QWidget *parent) : QWidget(parent
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     _cards = {new NutritionMacroCard(u"پروتئین"_s, u"fitness_center_rounded"_s),
-              new NutritionMacroCard(u"کربوهیدرات"_s, u"spa_rounded"_s),
+              new NutritionMacroCard(u"کربوهیدرات"_s, u"grass_rounded"_s),
               new NutritionMacroCard(u"چربی"_s, u"water_drop_rounded"_s)};
     for (NutritionMacroCard *card : _cards)
         row->addWidget(card, 1);

@@ -64,7 +64,7 @@ QString sharingIcon(const QString &id)
                                                {u"budget"_s, u"account_balance_wallet_rounded"_s},
                                                {u"education"_s, u"school_rounded"_s},
                                                {u"medications"_s, u"medication_rounded"_s},
-                                               {u"mood"_s, u"self_improvement_rounded"_s}};
+                                               {u"mood"_s, u"sentiment_satisfied_rounded"_s}};
     const QString icon = icons.value(id);
     return !icon.isEmpty() && AppIcons::exists(icon) ? icon : u"visibility_rounded"_s;
 }

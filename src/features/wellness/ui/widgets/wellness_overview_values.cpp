@@ -111,7 +111,7 @@ QList<MetricData> metrics(const WellnessPeriodSummary &s, const WellnessFeatureA
     if (!a.sleepMood) {
         list.append(off(u"bedtime_rounded"_s, u"خواب"_s));
         list.append(off(u"bolt_rounded"_s, u"انرژی"_s));
-        list.append(off(u"self_improvement_rounded"_s, u"حال روزانه"_s));
+        list.append(off(u"sentiment_satisfied_rounded"_s, u"حال روزانه"_s));
     } else {
         const int sleep = s.sleepTrackedDays();
         list.append({u"bedtime_rounded"_s, u"خواب"_s,
@@ -124,8 +124,8 @@ QList<MetricData> metrics(const WellnessPeriodSummary &s, const WellnessFeatureA
         const int mood = s.moodTrackedDays();
         const double average =
             s.nightlyReviewDays() > 0 ? s.averageNightlyMoodOnTrackedDays() : s.averageMorningMoodOnTrackedDays();
-        list.append({u"self_improvement_rounded"_s, u"حال روزانه"_s, mood == 0 ? kNone : fa1(average) + u" میانگین"_s,
-                     fa(mood) + u" روز دارای داده"_s, true});
+        list.append({u"sentiment_satisfied_rounded"_s, u"حال روزانه"_s,
+                     mood == 0 ? kNone : fa1(average) + u" میانگین"_s, fa(mood) + u" روز دارای داده"_s, true});
     }
 
     if (!a.cycle) {
@@ -210,7 +210,7 @@ QString insightIcon(WellnessInsightKind kind)
 {
     switch (kind) {
     case WellnessInsightKind::consistency:
-        return u"view_agenda_rounded"_s;
+        return u"layers_rounded"_s;
     case WellnessInsightKind::nutrition:
         return u"restaurant_menu_rounded"_s;
     case WellnessInsightKind::hydration:
@@ -224,9 +224,9 @@ QString insightIcon(WellnessInsightKind kind)
     case WellnessInsightKind::energy:
         return u"bolt_rounded"_s;
     case WellnessInsightKind::mood:
-        return u"self_improvement_rounded"_s;
+        return u"sentiment_satisfied_rounded"_s;
     case WellnessInsightKind::crossFeature:
-        return u"account_tree_rounded"_s;
+        return u"hub_rounded"_s;
     }
     return u"insights_rounded"_s;
 }
