@@ -230,7 +230,7 @@ PasswordField::PasswordField(const QString &label, QWidget *parent) : QWidget(pa
     column->setContentsMargins(0, 0, 0, 0);
     _field = new AppTextField(QString(), this);
     _field->setLabel(label);
-    _field->setPrefixIcon(QStringLiteral("auth_lock"));
+    _field->setPrefixIcon(QStringLiteral("lock_outlined"));
     _field->lineEdit()->setAccessibleDescription(QStringLiteral("password"));
     _toggle = _field->lineEdit()->addAction(QIcon(), QLineEdit::TrailingPosition);
     connect(_toggle, &QAction::triggered, this, [this] { toggle(); });
@@ -268,8 +268,8 @@ void PasswordField::refresh()
 {
     lineEdit()->setEchoMode(_hidden ? QLineEdit::Password : QLineEdit::Normal);
     const QColor color = schemeOf(this).onSurfaceVariant.value_or(schemeOf(this).onSurface);
-    _toggle->setIcon(
-        AppIcons::icon(_hidden ? QStringLiteral("auth_visibility") : QStringLiteral("auth_visibility_off"), color, 20));
+    _toggle->setIcon(AppIcons::icon(
+        _hidden ? QStringLiteral("visibility_outlined") : QStringLiteral("visibility_off_outlined"), color, 20));
     _toggle->setToolTip(_hidden ? showTooltip : hideTooltip);
     _toggle->setText(_hidden ? showTooltip : hideTooltip);
 }

@@ -196,7 +196,7 @@ QWidget *LoginPage::buildMethods()
     _googleButton = new GoogleSignInEntryButton(step);
     column->addWidget(_googleButton);
     _phoneButton = new AuthMethodButton(QStringLiteral("ادامه با شماره موبایل"),
-                                        new AuthMethodIcon(QStringLiteral("auth_smartphone")), step);
+                                        new AuthMethodIcon(QStringLiteral("smartphone_outlined")), step);
     column->addWidget(_phoneButton);
     auto *note = centred(
         QStringLiteral(
@@ -235,7 +235,7 @@ QWidget *LoginPage::buildPhone()
     edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     edit->setAccessibleName(QStringLiteral("شماره موبایل"));
     edit->setAccessibleDescription(QStringLiteral("telephoneNumberNational"));
-    edit->addAction(AppIcons::icon(QStringLiteral("auth_smartphone"),
+    edit->addAction(AppIcons::icon(QStringLiteral("smartphone_outlined"),
                                    schemeOf(this).onSurfaceVariant.value_or(schemeOf(this).onSurface), 20),
                     QLineEdit::TrailingPosition);
     connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -246,7 +246,7 @@ QWidget *LoginPage::buildPhone()
     row->addWidget(_phoneField, 1);
     column->addWidget(fieldRow);
 
-    _requestButton = new AuthGradientButton(QStringLiteral("ارسال کد تأیید"), QStringLiteral("auth_sms"), step);
+    _requestButton = new AuthGradientButton(QStringLiteral("ارسال کد تأیید"), QStringLiteral("sms_outlined"), step);
     column->addWidget(_requestButton);
     _backToMethods = new AppTextButton(QStringLiteral("تغییر روش ورود"), {}, step);
     _backToMethods->setIconName(
@@ -274,7 +274,7 @@ QWidget *LoginPage::buildOtp()
 
     auto *expiryRow = new QHBoxLayout;
     expiryRow->addStretch(1);
-    _expiryIcon = new AppIconView(QStringLiteral("auth_timer"), 18, step);
+    _expiryIcon = new AppIconView(QStringLiteral("timer_outlined"), 18, step);
     expiryRow->addWidget(_expiryIcon);
     _expiry = new AppText(QString(), TypeRole::bodyMedium, step);
     _expiry->setWordWrap(false);
@@ -285,7 +285,8 @@ QWidget *LoginPage::buildOtp()
     _attempts->setMuted(true);
     column->addWidget(_attempts);
 
-    _verifyButton = new AuthGradientButton(QStringLiteral("تأیید و ادامه"), QStringLiteral("auth_verified_user"), step);
+    _verifyButton =
+        new AuthGradientButton(QStringLiteral("تأیید و ادامه"), QStringLiteral("verified_user_outlined"), step);
     column->addWidget(_verifyButton);
 
     auto *resendRow = new QHBoxLayout;
@@ -375,7 +376,7 @@ void LoginPage::render()
     _expiry->setText(v.expiryText);
     _expiry->setColor(v.expired ? std::optional<QColor>(schemeOf(this).error) : std::nullopt);
     static_cast<AppIconView *>(_expiryIcon)
-        ->setIconName(v.expired ? QStringLiteral("auth_timer_off") : QStringLiteral("auth_timer"));
+        ->setIconName(v.expired ? QStringLiteral("timer_off_outlined") : QStringLiteral("timer_outlined"));
     static_cast<AppIconView *>(_expiryIcon)
         ->setColor(v.expired ? std::optional<QColor>(schemeOf(this).error) : std::nullopt);
     _attempts->setText(v.attemptsText.value_or(QString()));

@@ -93,10 +93,10 @@ QWidget *SignupPage::buildRegistration()
     segments->setSpacing(8);
     _emailSegment = new SecondaryButton(
         QStringLiteral("ایمیل"), [this] { choose(SignupMethod::email); }, form);
-    _emailSegment->setIconName(QStringLiteral("auth_mail"));
+    _emailSegment->setIconName(QStringLiteral("mail_outlined"));
     _usernameSegment = new SecondaryButton(
         QStringLiteral("نام کاربری"), [this] { choose(SignupMethod::username); }, form);
-    _usernameSegment->setIconName(QStringLiteral("auth_at"));
+    _usernameSegment->setIconName(QStringLiteral("alternate_email_outlined"));
     segments->addWidget(_emailSegment);
     segments->addWidget(_usernameSegment);
     column->addLayout(segments);
@@ -150,7 +150,7 @@ QWidget *SignupPage::buildCode()
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(new AppIconView(QStringLiteral("auth_mail_read"), 56, form), 0, Qt::AlignHCenter);
+    column->addWidget(new AppIconView(QStringLiteral("mark_email_read_outlined"), 56, form), 0, Qt::AlignHCenter);
     column->addWidget(centredText(QStringLiteral("تأیید ایمیل"), TypeRole::titleLarge, form));
     _codeIntro = centredText(QString(), TypeRole::bodyMedium, form);
     column->addWidget(_codeIntro);

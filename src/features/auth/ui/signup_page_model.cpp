@@ -35,7 +35,7 @@ SignupView SignupPageModel::view() const
     v.methodEnabled = !v.submitting;
     const bool byEmail = _method == SignupMethod::email;
     v.identifierLabel = byEmail ? QStringLiteral("ایمیل") : QStringLiteral("نام کاربری");
-    v.identifierIcon = byEmail ? QStringLiteral("auth_mail") : QStringLiteral("auth_at");
+    v.identifierIcon = byEmail ? QStringLiteral("mail_outlined") : QStringLiteral("alternate_email_outlined");
     v.displayNameError = s.fieldErrors.value(QStringLiteral("displayName"));
     v.identifierError = s.fieldErrors.value(byEmail ? QStringLiteral("email") : QStringLiteral("username"));
     v.passwordError = s.fieldErrors.value(QStringLiteral("password"));

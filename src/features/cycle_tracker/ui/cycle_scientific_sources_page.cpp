@@ -376,7 +376,7 @@ CycleScientificSourcesPage::CycleScientificSourcesPage(std::shared_ptr<CycleLink
         auto *head = new QHBoxLayout;
         head->setSpacing(8);
         auto *glyph = new QLabel;
-        glyph->setPixmap(AppIcons::pixmap(u"auth_verified_user"_s, 24, scheme.primary, devicePixelRatioF()));
+        glyph->setPixmap(AppIcons::pixmap(u"verified_user_outlined"_s, 24, scheme.primary, devicePixelRatioF()));
         head->addWidget(glyph, 0, Qt::AlignTop);
         head->addWidget(sourcesBold(u"پیش‌بینی با منبع، نه با ادعای قطعی"_s,
                                     TypeRole::titleSmall, this),

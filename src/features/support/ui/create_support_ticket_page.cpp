@@ -70,7 +70,7 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
         });
     _categoryField->setObjectName(u"supportCategoryField"_s);
     _categoryField->setLabel(u"دسته‌بندی"_s);
-    _categoryField->setPrefixIcon(u"auth_sms"_s);
+    _categoryField->setPrefixIcon(u"sms_outlined"_s);
     column->addWidget(_categoryField);
 
     _subject = new AppTextField;
@@ -93,7 +93,7 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
     _message->setObjectName(u"supportMessageField"_s);
     _message->setLabel(u"پیام شما"_s);
     _message->setHint(u"مشکل یا سؤال خود را با جزئیات کافی بنویسید…"_s);
-    _message->setPrefixIcon(u"auth_sms"_s);
+    _message->setPrefixIcon(u"sms_outlined"_s);
     _message->setMaxLines(9);
     _message->setMaxLength(8000);
     _message->setValidator([](const QString &text) -> std::optional<QString> {

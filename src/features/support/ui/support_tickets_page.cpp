@@ -115,7 +115,7 @@ QString supportCategoryIcon(SupportTicketCategory category)
 {
     switch (category) {
     case SupportTicketCategory::general:
-        return u"auth_sms"_s;
+        return u"sms_outlined"_s;
     case SupportTicketCategory::technical:
         return u"settings_rounded"_s;
     case SupportTicketCategory::account:
@@ -155,11 +155,11 @@ QString supportStatusIcon(SupportTicketStatus status)
 {
     switch (status) {
     case SupportTicketStatus::open:
-        return u"auth_sms"_s;
+        return u"sms_outlined"_s;
     case SupportTicketStatus::waitingAdmin:
         return u"schedule_rounded"_s;
     case SupportTicketStatus::waitingUser:
-        return u"auth_mail"_s;
+        return u"mail_outlined"_s;
     case SupportTicketStatus::resolved:
         return u"check_circle_rounded"_s;
     case SupportTicketStatus::closed:
@@ -336,7 +336,7 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     _empty = new EmptyState(
         u"هنوز گفتگویی با پشتیبانی ندارید."_s,
         u"اگر سؤالی دارید یا در بخشی از تارنل به مشکل خورده‌اید، برای ما پیام بفرستید."_s,
-        u"auth_sms"_s, u"شروع گفتگو"_s, [self] {
+        u"sms_outlined"_s, u"شروع گفتگو"_s, [self] {
             if (self)
                 self->create();
         });

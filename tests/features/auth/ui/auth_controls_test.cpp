@@ -149,7 +149,7 @@ TEST_F(AuthControlsTest, PasswordToggleFlipsEchoAndTooltip)
 TEST_F(AuthControlsTest, MethodButtonsTapOnlyWithACallbackAndNotWhileLoading)
 {
     int taps = 0;
-    AuthMethodButton button(u"ادامه با شماره موبایل"_s, new AuthMethodIcon(u"auth_smartphone"_s));
+    AuthMethodButton button(u"ادامه با شماره موبایل"_s, new AuthMethodIcon(u"smartphone_outlined"_s));
     button.resize(320, 60);
     const QColor normal = button.effectiveBackground();
     EXPECT_FALSE(button.isEnabled());
@@ -174,7 +174,7 @@ TEST_F(AuthControlsTest, MethodButtonsTapOnlyWithACallbackAndNotWhileLoading)
 
 TEST_F(AuthControlsTest, GradientButtonFadesWithoutACallbackButNotWhileLoading)
 {
-    AuthGradientButton button(u"ارسال کد تأیید"_s, u"auth_sms"_s);
+    AuthGradientButton button(u"ارسال کد تأیید"_s, u"sms_outlined"_s);
     EXPECT_DOUBLE_EQ(button.effectiveOpacity(), 0.52);
     EXPECT_EQ(button.effectiveBackground(),
               theme.colorScheme.surfaceContainerHighest.value_or(theme.colorScheme.surface));
@@ -237,7 +237,7 @@ TEST_F(AuthControlsTest, GradientButtonChevronPointsTheReadingWay)
 {
     for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
         SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
-        AuthGradientButton button{u"تأیید و ادامه"_s, u"auth_verified_user"_s};
+        AuthGradientButton button{u"تأیید و ادامه"_s, u"verified_user_outlined"_s};
         button.setOnPressed([] {});
         button.setLayoutDirection(direction);
         button.resize(300, 52);

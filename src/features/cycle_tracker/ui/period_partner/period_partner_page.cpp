@@ -534,7 +534,7 @@ QWidget *PeriodPartnerPage::directStatusCard(const DateTime &generatedAt)
     QVBoxLayout *column = nullptr;
     AppCard *card = columnCard(&column);
     card->setObjectName(u"period-partner-direct-status"_s);
-    column->addWidget(iconRow(icon(u"auth_mail"_s, 22, AppTheme::of(this).colorScheme.primary),
+    column->addWidget(iconRow(icon(u"mail_outlined"_s, 22, AppTheme::of(this).colorScheme.primary),
                               bold(u"پیام مستقیم خودش"_s, TypeRole::titleMedium, this)));
     auto *text = new AppText(texts::partnerStatusText(*status), TypeRole::bodyMedium);
     text->setObjectName(u"period-partner-direct-status-text"_s);

@@ -307,7 +307,7 @@ TaskPartnerReceivedTaskCard::TaskPartnerReceivedTaskCard(PartnerShareItem item, 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    auto *tile = new AppIconView(u"auth_visibility"_s, 20, content);
+    auto *tile = new AppIconView(u"visibility_outlined"_s, 20, content);
     tile->setColor(scheme.onSecondaryContainer);
     auto *square = new QWidget(content);
     square->setFixedSize(36, 36);
