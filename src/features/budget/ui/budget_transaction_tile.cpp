@@ -54,15 +54,15 @@ BudgetTransactionVisual BudgetTransactionTile::visualFor(BudgetTransactionType t
                                                          const std::optional<QString> &categoryName)
 {
     if (type == BudgetTransactionType::income)
-        return {u"budget_income"_s, BudgetVisualTone::primary};
+        return {u"south_west_rounded"_s, BudgetVisualTone::primary};
     if (type == BudgetTransactionType::transfer)
-        return {u"budget_transfer"_s, BudgetVisualTone::secondary};
+        return {u"swap_horiz_rounded"_s, BudgetVisualTone::secondary};
     static const QList<std::pair<QString, QString>> icons{
         {u"خوراک"_s, u"restaurant_rounded"_s},
-        {u"حمل‌ونقل"_s, u"budget_car"_s},
-        {u"خرید"_s, u"budget_bag"_s},
-        {u"تفریح"_s, u"budget_game"_s},
-        {u"مسکن"_s, u"budget_house"_s},
+        {u"حمل‌ونقل"_s, u"directions_car_rounded"_s},
+        {u"خرید"_s, u"shopping_bag_rounded"_s},
+        {u"تفریح"_s, u"sports_esports_rounded"_s},
+        {u"مسکن"_s, u"home_rounded"_s},
         {u"قبوض و خدمات"_s, u"bolt_rounded"_s},
         {u"سلامت"_s, u"favorite_border_rounded"_s},
         {u"آموزش"_s, u"school_rounded"_s},
@@ -73,7 +73,7 @@ BudgetTransactionVisual BudgetTransactionTile::visualFor(BudgetTransactionType t
                 return {icon, BudgetVisualTone::tertiary};
         }
     }
-    return {u"budget_receipt"_s, BudgetVisualTone::tertiary};
+    return {u"receipt_long_rounded"_s, BudgetVisualTone::tertiary};
 }
 
 std::optional<BudgetCategory> BudgetTransactionTile::categoryOf(const BudgetTransaction &transaction,

@@ -49,11 +49,11 @@ QString budgetAccountTypeIcon(BudgetAccountType type)
 {
     switch (type) {
     case BudgetAccountType::cash:
-        return u"budget_income"_s;
+        return u"payments_rounded"_s;
     case BudgetAccountType::bank:
-        return u"home_work_outlined"_s;
+        return u"account_balance_rounded"_s;
     case BudgetAccountType::card:
-        return u"budget_receipt"_s;
+        return u"credit_card_rounded"_s;
     case BudgetAccountType::savings:
         return u"savings_rounded"_s;
     case BudgetAccountType::other:

@@ -32,14 +32,14 @@ QString budgetCategoryIcon(const QString &name)
 {
     static const QList<std::pair<QString, QString>> icons{
         {u"خوراک"_s, u"restaurant_rounded"_s},
-        {u"حمل‌ونقل"_s, u"budget_car"_s},
-        {u"خرید"_s, u"budget_bag"_s},
-        {u"تفریح"_s, u"budget_game"_s},
-        {u"مسکن"_s, u"budget_house"_s},
+        {u"حمل‌ونقل"_s, u"directions_car_rounded"_s},
+        {u"خرید"_s, u"shopping_bag_rounded"_s},
+        {u"تفریح"_s, u"sports_esports_rounded"_s},
+        {u"مسکن"_s, u"home_rounded"_s},
         {u"قبوض و خدمات"_s, u"bolt_rounded"_s},
         {u"سلامت"_s, u"favorite_border_rounded"_s},
         {u"آموزش"_s, u"school_rounded"_s},
-        {u"حقوق"_s, u"person_rounded"_s},
+        {u"حقوق"_s, u"badge_rounded"_s},
         {u"درآمد آزاد"_s, u"work_outline_rounded"_s},
     };
     for (const auto &[known, icon] : icons) {
@@ -262,7 +262,7 @@ void BudgetCategoriesPage::render()
     auto *info = new QWidget;
     auto *infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(0, 0, 0, 0);
-    infoRow->addWidget(iconBadge(income ? u"budget_income"_s : u"tune_rounded"_s, schemeOf(info).primary, 34));
+    infoRow->addWidget(iconBadge(income ? u"payments_rounded"_s : u"tune_rounded"_s, schemeOf(info).primary, 34));
     infoRow->addWidget(
         mutedText(
             income

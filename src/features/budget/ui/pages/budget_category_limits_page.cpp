@@ -57,7 +57,7 @@ CategoryLimitSheet::CategoryLimitSheet(std::shared_ptr<BudgetBloc> machine, Budg
     AmountField field =
         budget_ui::amountField(u"سقف ماهانه (تومان)"_s, plainAmount(current, true), u"budgetCategoryLimitField"_s);
     _amount = field.field;
-    _amount->setPrefixIcon(u"budget_income"_s);
+    _amount->setPrefixIcon(u"payments_rounded"_s);
     _amount->setOnSubmitted([this](const QString &) { save(); });
     fields()->addWidget(_amount);
     QTimer::singleShot(0, _amount, [edit = QPointer<QLineEdit>(_amount->lineEdit())] {
@@ -236,7 +236,7 @@ void BudgetCategoryLimitsPage::render()
     summaryColumn->setContentsMargins(0, 0, 0, 0);
     summaryColumn->setSpacing(8);
     auto *head = new QHBoxLayout;
-    head->addWidget(new AppIconView(u"insights_rounded"_s, 22));
+    head->addWidget(new AppIconView(u"pie_chart_rounded"_s, 22));
     head->addWidget(boldText(u"تقسیم بودجه"_s, TypeRole::titleMedium), 1);
     auto *total = moneyText(BudgetFormatters::compactMoney(limitsTotal, currency));
     total->setObjectName(u"budgetLimitsTotal"_s);

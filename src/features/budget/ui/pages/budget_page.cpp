@@ -141,7 +141,7 @@ BudgetPage::BudgetPage(std::shared_ptr<BudgetBloc> bloc, BudgetPageActions actio
 {
     setObjectName(u"budgetPage"_s);
     const QPointer<BudgetPage> self(this);
-    auto *reports = new AppIconButton(u"budget_chart"_s, u"گزارش‌ها"_s, [self] {
+    auto *reports = new AppIconButton(u"bar_chart_rounded"_s, u"گزارش‌ها"_s, [self] {
         if (self)
             spawnReported(self->openReports());
     });

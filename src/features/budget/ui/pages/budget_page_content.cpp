@@ -318,7 +318,7 @@ void BudgetPage::addPulseSection(const ContentScope &scope, QVBoxLayout *first)
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new IconBadge(u"budget_pulse"_s, 48, 24, accent, mixed(scheme.surface, accent, 0.16)), 0,
+    row->addWidget(new IconBadge(u"monitor_heart_rounded"_s, 48, 24, accent, mixed(scheme.surface, accent, 0.16)), 0,
                    Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -375,12 +375,12 @@ void BudgetPage::addTodaySection(const ContentScope &scope, QVBoxLayout *first)
     auto *income = new SecondaryButton(
         u"درآمد"_s, run([](BudgetPage &page) { return page.openTransaction(BudgetTransactionType::income); }));
     income->setObjectName(u"budgetTodayIncome"_s);
-    income->setIconName(u"budget_income"_s);
+    income->setIconName(u"south_west_rounded"_s);
     quick->addWidget(income, 1);
     auto *transfer = new SecondaryButton(
         u"انتقال"_s, run([](BudgetPage &page) { return page.openTransaction(BudgetTransactionType::transfer); }));
     transfer->setObjectName(u"budgetTodayTransfer"_s);
-    transfer->setIconName(u"budget_transfer"_s);
+    transfer->setIconName(u"swap_horiz_rounded"_s);
     quick->addWidget(transfer, 1);
     column->addLayout(quick);
     first->addWidget(new AppGuideAnchor(u"budget.actions"_s, nullptr, surfaceCard(body, 14)));
@@ -540,8 +540,9 @@ void BudgetPage::addCategoriesSection(const ContentScope &scope, QVBoxLayout *fi
             BudgetTransactionTile::visualFor(BudgetTransactionType::expense, stat.category.name);
         QColor fill = colour;
         fill.setAlphaF(0.11f);
-        box->addWidget(new IconBadge(visual.iconName == u"budget_receipt"_s ? u"interests_rounded"_s : visual.iconName,
-                                     38, 20, colour, fill));
+        box->addWidget(
+            new IconBadge(visual.iconName == u"receipt_long_rounded"_s ? u"interests_rounded"_s : visual.iconName, 38,
+                          20, colour, fill));
         box->addStretch(1);
         auto *name = boldText(stat.category.name, TypeRole::titleSmall);
         name->setMaxLines(1);
@@ -596,7 +597,7 @@ QWidget *BudgetPage::recentTransactionsCard(const ContentScope &scope)
     if (recent.isEmpty()) {
         column->addWidget(mutedText(
             u"با ثبت اولین هزینه یا درآمد، جریان ماه اینجا شکل می‌گیرد."_s));
-        auto *icon = new AppIconView(u"budget_receipt"_s, 42);
+        auto *icon = new AppIconView(u"receipt_long_outlined"_s, 42);
         icon->setColor(scheme.outline);
         column->addWidget(icon, 0, Qt::AlignHCenter);
     } else {

@@ -333,7 +333,9 @@ void BudgetReportsPage::render()
     comparisonRow->setContentsMargins(0, 0, 0, 0);
     const double r = report.expenseChangeRatio;
     const bool same = std::abs(r) < 0.01;
-    comparisonRow->addWidget(iconBadge(same ? u"remove_rounded"_s : u"auto_graph_rounded"_s,
+    comparisonRow->addWidget(iconBadge(same    ? u"trending_flat_rounded"_s
+                                       : r < 0 ? u"trending_down_rounded"_s
+                                               : u"trending_up_rounded"_s,
                                        same    ? palette.primary
                                        : r < 0 ? palette.success
                                                : palette.warning,

@@ -55,9 +55,9 @@ QString typeId(BudgetTransactionType type)
 
 QString typeIcon(BudgetTransactionType type)
 {
-    return type == BudgetTransactionType::income     ? u"budget_income"_s
-           : type == BudgetTransactionType::transfer ? u"budget_transfer"_s
-                                                     : u"budget_expense"_s;
+    return type == BudgetTransactionType::income     ? u"south_west_rounded"_s
+           : type == BudgetTransactionType::transfer ? u"swap_horiz_rounded"_s
+                                                     : u"north_east_rounded"_s;
 }
 
 QString titleHint(BudgetTransactionType type)

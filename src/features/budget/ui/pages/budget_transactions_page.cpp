@@ -164,7 +164,7 @@ BudgetTransactionsPage::BudgetTransactionsPage(std::shared_ptr<BudgetBloc> bloc,
     add->setObjectName(u"budgetTransactionsAdd"_s);
     CompactPageAppBarOptions bar;
     bar.subtitle = u"همه هزینه‌ها، درآمدها و انتقال‌ها"_s;
-    bar.icon = u"budget_receipt"_s;
+    bar.icon = u"receipt_long_rounded"_s;
     bar.actions = {add};
 
     _stack = new QStackedWidget;
@@ -214,7 +214,7 @@ BudgetTransactionsPage::BudgetTransactionsPage(std::shared_ptr<BudgetBloc> bloc,
     auto *emptyBody = new QWidget;
     auto *emptyColumn = new QVBoxLayout(emptyBody);
     emptyColumn->setSpacing(10);
-    auto *emptyIcon = new AppIconView(u"budget_receipt"_s, 42);
+    auto *emptyIcon = new AppIconView(u"receipt_long_outlined"_s, 42);
     emptyColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
     auto *emptyTitle = boldText(u"تراکنشی برای این ماه نیست"_s, TypeRole::titleMedium);
     emptyTitle->setAlignment(Qt::AlignHCenter);

@@ -51,9 +51,9 @@ const QList<GoalIconOption> &goalIconOptions()
     static const QList<GoalIconOption> options{
         {u"savings"_s, u"عمومی"_s, u"savings_rounded"_s},
         {u"travel"_s, u"سفر"_s, u"flight_takeoff_rounded"_s},
-        {u"laptop"_s, u"دیجیتال"_s, u"memory_rounded"_s},
-        {u"home"_s, u"خانه"_s, u"budget_house"_s},
-        {u"car"_s, u"خودرو"_s, u"budget_car"_s},
+        {u"laptop"_s, u"دیجیتال"_s, u"laptop_rounded"_s},
+        {u"home"_s, u"خانه"_s, u"home_rounded"_s},
+        {u"car"_s, u"خودرو"_s, u"directions_car_rounded"_s},
         {u"education"_s, u"آموزش"_s, u"school_rounded"_s},
         {u"emergency"_s, u"اضطراری"_s, u"health_and_safety_rounded"_s},
     };
