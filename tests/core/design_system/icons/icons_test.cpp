@@ -8,6 +8,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -120,6 +121,23 @@ TEST(AppIcons, EveryIconNameInTheSourcesIsBundled)
     }
     EXPECT_GT(seen, 100) << "the sources were not found";
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+}
+
+// Every bundled icon is a glyph of the vendored set, named by its style; none is drawn here.
+TEST(AppIcons, EveryBundledIconIsAGlyphOfTheVendoredSet)
+{
+    const QRegularExpression vendored(QStringLiteral("^[a-z0-9_]+_(?:rounded|outlined)\\.svg$"));
+    QStringList others;
+    int seen = 0;
+    QDirIterator it(u":/icons"_s, {u"*.svg"_s}, QDir::Files);
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        ++seen;
+        if (!vendored.match(name).hasMatch())
+            others << name;
+    }
+    EXPECT_GT(seen, 100) << "the icon resources were not found";
+    EXPECT_TRUE(others.isEmpty()) << others.join(u'\n').toStdString();
 }
 
 TEST(FeatureIconRegistry, ExactIdsElseExtension)
