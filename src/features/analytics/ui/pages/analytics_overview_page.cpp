@@ -77,9 +77,9 @@ struct ChipInfo {
 const QList<ChipInfo> &chipInfos()
 {
     static const QList<ChipInfo> infos{
-        {u"۷ روز"_s, u"view_agenda_rounded"_s, TrendReportPeriod::weekly},
-        {u"ماه"_s, u"calendar_month_rounded"_s, TrendReportPeriod::monthly},
-        {u"۳ ماه"_s, u"event_note_rounded"_s, TrendReportPeriod::quarterly},
+        {u"۷ روز"_s, u"view_week_rounded"_s, TrendReportPeriod::weekly},
+        {u"ماه"_s, u"calendar_view_month_rounded"_s, TrendReportPeriod::monthly},
+        {u"۳ ماه"_s, u"date_range_rounded"_s, TrendReportPeriod::quarterly},
         {u"سال"_s, u"calendar_today_rounded"_s, TrendReportPeriod::yearly},
     };
     return infos;

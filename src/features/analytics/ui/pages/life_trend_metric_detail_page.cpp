@@ -608,7 +608,7 @@ QWidget *LifeTrendMetricDetailPage::buildMeaning(QWidget *parent)
     card->setObjectName(u"metric-meaning"_s);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    auto *icon = new AppIconView(u"insights_outlined"_s, 22, card);
+    auto *icon = new AppIconView(u"data_usage_rounded"_s, 22, card);
     icon->setColor(color);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;

@@ -156,7 +156,7 @@ LifeLegacyDetailsCard::LifeLegacyDetailsCard(std::function<void()> openCorrelati
         1.55, card));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    _correlations->setIconName(u"grid_view_rounded"_s);
+    _correlations->setIconName(u"scatter_plot_rounded"_s);
     _report->setIconName(u"receipt_long_outlined"_s);
     const AppColorScheme &scheme = schemeOf(this);
     _report->setColors(scheme.secondaryContainer, scheme.onSecondaryContainer);
