@@ -304,7 +304,7 @@ CycleLifeConnections::CycleLifeConnections(QWidget *parent) : QWidget(parent)
     _column->setSpacing(12);
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
     _column->addWidget(iconAndColumn(
-        glyph(u"auto_awesome_rounded"_s, 24, scheme.primary, this),
+        glyph(u"hub_rounded"_s, 24, scheme.primary, this),
         {bold(u"پریود × زندگی در تارنل"_s, TypeRole::titleMedium, this),
          plain(
              u"مقایسه با داده‌های واقعی خود شما؛ بدون کپی‌کردن داده‌ها در بخش پریود"_s,
@@ -436,7 +436,7 @@ void CycleLifeConnections::render()
             _noPattern = true;
             body->addWidget(card(
                 iconAndColumn(
-                    glyph(u"timer_rounded"_s, 20, scheme.primary, this),
+                    glyph(u"hourglass_empty_rounded"_s, 20, scheme.primary, this),
                     {plain(
                         u"هنوز تفاوت تکرارشونده‌ای که از حداقل داده لازم عبور کند دیده نشده است. تارنل به‌جای ساختن نتیجه، تا جمع‌شدن شواهد بیشتر صبر می‌کند."_s)}),
                 AppCardVariant::outlined));
