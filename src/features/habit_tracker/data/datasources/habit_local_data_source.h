@@ -42,6 +42,18 @@ public:
     // The completions of one habit, and of one habit on one local day (dayKey()), in key order.
     virtual QList<HabitCompletionModel> getCompletionsOfHabit(const QString &habitId) const = 0;
     virtual QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const = 0;
+    // The completions of every habit on one local day (dayKey()), in key order.
+    virtual QList<HabitCompletionModel> getCompletionsOnDay(int dayKey) const
+    {
+        QList<HabitCompletionModel> models;
+        if (dayKey == 0)
+            return models;
+        for (const HabitCompletionModel &model : getCompletions()) {
+            if (model.dayKey() == dayKey)
+                models.append(model);
+        }
+        return models;
+    }
     // getCompletionsOfHabit() one at a time, without a list; `visit` must not write.
     virtual void forEachCompletionOfHabit(const QString &habitId,
                                           const std::function<void(const HabitCompletionModel &)> &visit) const

@@ -1,6 +1,7 @@
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 
 #include "core/database/app_database.h"
+#include "core/datetime/civil_calendar.h"
 #include "core/errors/app_exception.h"
 
 #include <algorithm>
@@ -23,26 +24,31 @@ std::optional<Model> recordOf(const Value &stored)
     return Model::fromMap(stored.toMap());
 }
 
-// "<habit id>/<day key>", built in one allocation.
-QString habitDay(const QString &habitId, int dayKey)
+// The longest span of local days read day by day from the day index; a longer one walks the
+// records by date.
+constexpr qint64 kMostDaysBySlice = 62;
+
+// The day index's value of a local day key (year * 10000 + month * 100 + day; 0 for no date).
+QString dayText(int dayKey)
 {
-    char16_t digits[12];
-    qsizetype count = 0;
-    const bool negative = dayKey < 0;
-    qint64 rest = negative ? -qint64(dayKey) : qint64(dayKey);
-    do {
-        digits[count++] = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    QString text;
-    text.reserve(habitId.size() + 2 + count);
-    text.append(habitId);
-    text.append(u'/');
-    if (negative)
-        text.append(u'-');
-    while (count > 0)
-        text.append(QChar(digits[--count]));
-    return text;
+    return QString::number(dayKey);
+}
+
+// The local day key of an instant, as HabitCompletionModel::dayKey() reads it.
+int localDayKey(const DateTime &at)
+{
+    return habitDayKeyOf(DateTime::fromMicrosecondsSinceEpoch(at.microsecondsSinceEpoch()));
+}
+
+qint64 dayNumberOf(int dayKey)
+{
+    return civil::daysFromCivil(dayKey / 10000, dayKey / 100 % 100, dayKey % 100);
+}
+
+int dayKeyOf(qint64 dayNumber)
+{
+    const civil::Date day = civil::civilFromDays(dayNumber);
+    return int(day.year) * 10000 + day.month * 100 + day.day;
 }
 
 } // namespace
@@ -58,11 +64,9 @@ VorrelHabitLocalDataSource::VorrelHabitLocalDataSource(std::shared_ptr<AppDataba
         [this](const DatabaseScopeDescriptor &) { _byDate = ByDate{}; });
     _byHabit = _completions->addIndex(
         [](const HabitCompletionModel &model) -> std::optional<QString> { return model.habitId(); });
-    _byHabitDay = _completions->addIndex([](const HabitCompletionModel &model) -> std::optional<QString> {
-        if (model.dayKey() == 0)
-            return std::nullopt;
-        return habitDay(model.habitId(), model.dayKey());
-    });
+    // Those without a readable date stand under day 0.
+    _byDay = _completions->addIndex(
+        [](const HabitCompletionModel &model) -> std::optional<QString> { return dayText(model.dayKey()); });
 }
 
 QList<HabitModel> VorrelHabitLocalDataSource::getHabits() const
@@ -131,7 +135,21 @@ void VorrelHabitLocalDataSource::forEachCompletionOfHabit(
 QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabitOnDay(const QString &habitId,
                                                                                    int dayKey) const
 {
-    return _completions->slice(_byHabitDay, habitDay(habitId, dayKey));
+    QList<HabitCompletionModel> models;
+    if (dayKey == 0)
+        return models;
+    _completions->forEachInSlice(_byDay, dayText(dayKey), [&](const QString &, const HabitCompletionModel &model) {
+        if (model.habitId() == habitId)
+            models.append(model);
+    });
+    return models;
+}
+
+QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOnDay(int dayKey) const
+{
+    if (dayKey == 0)
+        return {};
+    return _completions->slice(_byDay, dayText(dayKey));
 }
 
 const VorrelHabitLocalDataSource::ByDate &VorrelHabitLocalDataSource::byDate() const
@@ -162,10 +180,30 @@ QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsBetween(st
 {
     const qint64 first = from ? from->microsecondsSinceEpoch() : std::numeric_limits<qint64>::min();
     const qint64 last = to ? to->microsecondsSinceEpoch() : std::numeric_limits<qint64>::max();
+    QList<HabitCompletionModel> models;
+    const qint64 firstDay = from ? dayNumberOf(localDayKey(*from)) : 0;
+    const qint64 lastDay = to ? dayNumberOf(localDayKey(*to)) : 0;
+    if (from && to && lastDay - firstDay < kMostDaysBySlice) {
+        // A few days: their slices of the day index, in day order, each in key order.
+        std::vector<std::pair<qint64, HabitCompletionModel>> dated;
+        for (qint64 day = firstDay; day <= lastDay; ++day) {
+            _completions->forEachInSlice(_byDay, dayText(dayKeyOf(day)),
+                                         [&](const QString &, const HabitCompletionModel &model) {
+                                             const std::optional<qint64> at = model.dateMicros();
+                                             if (at && *at >= first && *at <= last)
+                                                 dated.emplace_back(*at, model);
+                                         });
+        }
+        std::stable_sort(dated.begin(), dated.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        models.reserve(qsizetype(dated.size()));
+        for (auto &entry : dated)
+            models.append(std::move(entry.second));
+        models.append(_completions->slice(_byDay, dayText(0)));
+        return models;
+    }
     const ByDate &kept = byDate();
     const auto begin = std::lower_bound(kept.dated.begin(), kept.dated.end(), first,
                                         [](const auto &entry, qint64 at) { return entry.first < at; });
-    QList<HabitCompletionModel> models;
     for (auto it = begin; it != kept.dated.end() && it->first <= last; ++it)
         models.append(it->second);
     models.append(kept.undated);

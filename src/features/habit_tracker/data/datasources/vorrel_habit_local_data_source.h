@@ -13,8 +13,8 @@ namespace vevuvi {
 class AppDatabase;
 
 // Habits in vevuvi_habits and completions in vevuvi_habit_completions, through kept model
-// boxes; completions are also kept by habit and by habit and day, and
-// by date for the reads between two instants.
+// boxes; completions are also kept by habit and by local day (a read of a few days costs those
+// days), and by date for the reads of longer spans.
 class VorrelHabitLocalDataSource final : public HabitLocalDataSource {
 public:
     explicit VorrelHabitLocalDataSource(std::shared_ptr<AppDatabase> database);
@@ -32,6 +32,7 @@ public:
     void forEachCompletionOfHabit(const QString &habitId,
                                   const std::function<void(const HabitCompletionModel &)> &visit) const override;
     QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const override;
+    QList<HabitCompletionModel> getCompletionsOnDay(int dayKey) const override;
     QList<HabitCompletionModel> getCompletionsBetween(std::optional<DateTime> from,
                                                       std::optional<DateTime> to) const override;
     void putCompletion(const HabitCompletionModel &model) override;
@@ -45,7 +46,7 @@ private:
     std::unique_ptr<ModelBox<HabitModel>> _habits;
     std::unique_ptr<ModelBox<HabitCompletionModel>> _completions;
     int _byHabit = 0;
-    int _byHabitDay = 0;
+    int _byDay = 0;
     // The completions by the instant of their date (then by key), and those without one in key
     // order; built at the first read between two instants, again once the box changed.
     struct ByDate {

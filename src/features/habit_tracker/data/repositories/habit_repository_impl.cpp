@@ -523,13 +523,15 @@ QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getCompletionsOnDay(QSt
     const DateTime start = DateTime::local(local.year(), local.month(), local.day());
     const DateTime end = DateTime::local(local.year(), local.month(), local.day() + 1).subtract(Duration(1));
     const int dayKey = HabitDay::of(local).key();
+    const QSet<QString> wanted(habitIds.cbegin(), habitIds.cend());
     QList<HabitCompletion> completions;
-    for (const QString &habitId : std::as_const(habitIds)) {
-        for (const HabitCompletionModel &model : _local->getCompletionsOfHabitOnDay(habitId, dayKey)) {
-            HabitCompletion completion = HabitMapper::completionToEntity(model, *_clock);
-            if (completion.habitId == habitId && within(completion.date, start, end))
-                completions.append(std::move(completion));
-        }
+    // One slice of the day index: the day's records of every habit, the named ones mapped.
+    for (const HabitCompletionModel &model : _local->getCompletionsOnDay(dayKey)) {
+        if (!wanted.contains(model.habitId()))
+            continue;
+        HabitCompletion completion = HabitMapper::completionToEntity(model, *_clock);
+        if (wanted.contains(completion.habitId) && within(completion.date, start, end))
+            completions.append(std::move(completion));
     }
     std::stable_sort(completions.begin(), completions.end(), completionListedBefore);
     co_return completions;

@@ -32,7 +32,7 @@ public:
                                                        std::optional<DateTime> to = {}) override;
     QCoro::Task<QList<HabitCompletion>> getAllCompletions(std::optional<DateTime> from = {},
                                                           std::optional<DateTime> to = {}) override;
-    // From the kept index of each habit's day: costs those habits' completions of the day.
+    // From the kept index of the day: costs the day's completions.
     QCoro::Task<QList<HabitCompletion>> getCompletionsOnDay(QStringList habitIds, DateTime day) override;
     WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError = {}) override;
     QCoro::Task<HabitCompletion> saveCompletion(HabitCompletion completion) override;

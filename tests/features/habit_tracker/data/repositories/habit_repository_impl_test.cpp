@@ -261,6 +261,61 @@ TEST_F(HabitRepositoryTest, CompletionsOnADay_MatchTheDaysRangeOfTheNamedHabits)
     }
 }
 
+// A read between two instants a few days apart goes through the day index; a longer one walks
+// the records by date. Both give what a filter of every completion gives, in the same order.
+TEST_F(HabitRepositoryTest, CompletionsBetweenInstants_ByDayOrByDate_EqualAFilterOfEveryCompletion)
+{
+    // Three records a day from January to June 2021 (Tehran's clocks moved at midnight on
+    // 22 March and 22 September then), one habit per hour so that no record replaces another.
+    const std::vector<std::pair<int, int>> hours{{0, 0}, {12, 0}, {23, 59}};
+    for (const auto &[hour, minute] : hours) {
+        const QString habitId = u"h"_s + QString::number(hour);
+        addHabit(targeted(habitId, 1));
+        for (int day = 0; day < 181; ++day) {
+            const HabitCompletion c = completion(habitId + u"-"_s + QString::number(day), habitId,
+                                                 DateTime::local(2021, 1, 1 + day, hour, minute));
+            putRaw(kCompletions, c.id, Value(HabitMapper::completionToModel(c).map()));
+        }
+    }
+    putRaw(kCompletions, u"undated"_s,
+           Value(ValueMap{{Value(u"id"_s), Value(u"undated"_s)}, {Value(u"habitId"_s), Value(u"h12"_s)}}));
+    const QList<HabitCompletion> every = wait(repository->getAllCompletions());
+    ASSERT_EQ(every.size(), 3 * 181 + 1);
+
+    struct Window {
+        const char *name;
+        DateTime from, to;
+    };
+    const DateTime march21 = DateTime::local(2021, 3, 21);
+    const std::vector<Window> windows{
+        {"one day", march21, DateTime::local(2021, 3, 22).subtract(Duration(1))},
+        {"over the spring change", march21, DateTime::local(2021, 3, 23, 0, 30)},
+        {"a month to the next midnight", DateTime::local(2021, 2, 20), march21},
+        {"utc bounds", DateTime::utc(2021, 3, 20, 20, 30), DateTime::utc(2021, 3, 22, 20, 29)},
+        {"one instant", DateTime::local(2021, 3, 10, 12), DateTime::local(2021, 3, 10, 12)},
+        {"inverted", DateTime::local(2021, 3, 12), DateTime::local(2021, 3, 10)},
+        {"62 days", DateTime::local(2021, 3, 1, 6), DateTime::local(2021, 5, 1, 23)},
+        {"63 days", DateTime::local(2021, 3, 1, 6), DateTime::local(2021, 5, 2, 23)},
+        {"half a year", DateTime::local(2020, 12, 31), DateTime::local(2021, 7, 1)},
+        {"the clock's day", DateTime::local(2024, 3, 20), DateTime::local(2024, 3, 21)},
+    };
+    const auto ids = [](const QList<HabitCompletion> &completions) {
+        QStringList list;
+        for (const HabitCompletion &c : completions)
+            list << c.id;
+        return list;
+    };
+    for (const Window &w : windows) {
+        SCOPED_TRACE(w.name);
+        QList<HabitCompletion> expected = every;
+        expected.removeIf([&](const HabitCompletion &c) { return c.date.isBefore(w.from) || c.date.isAfter(w.to); });
+        EXPECT_EQ(ids(wait(repository->getAllCompletions(w.from, w.to))), ids(expected));
+    }
+    // The day's read maps only the named habits' records of the day.
+    const QList<HabitCompletion> onDay = wait(repository->getCompletionsOnDay({u"h0"_s, u"h23"_s}, march21));
+    EXPECT_EQ(ids(onDay), (QStringList{u"h0-79"_s, u"h23-79"_s}));
+}
+
 struct LinkCase {
     const char *name;
     std::optional<QString> goalBefore, milestoneBefore, goalAfter, milestoneAfter;
