@@ -7,7 +7,8 @@
 // (each of those on until the sync activation's reconcile after the first frame has ended);
 // CPU and wall time, peak resident memory, min/median/max, and the split the program marks: container, session, ready
 // root, first paint. Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [folder]   (the folder is seeded once and
-// kept; `startup_bench program|settle|floor|bare <folder>` runs one process by hand). `startup_bench actions-runs
+// kept; `startup_bench program|settle|floor|bare|content <folder>` runs one process by hand; `content` runs
+// on to the frame that paints Today's habit and task rows, marked "content-frame"). `startup_bench actions-runs
 // <folder>` (a folder seeded by a run) times a habit tick, a task tick and opening the notes list in five fresh
 // processes of the program, each tap to the program's own mark of its answer and to the program being quiet again.
 #include "app/bootstrap/start_app.h"
@@ -416,6 +417,28 @@ DashboardPage *todayPage()
     return nullptr;
 }
 
+// After the main shell's first paint: on until Today lists its habit and task rows, then the
+// frame that paints them, marked "content-frame", and the end of the program.
+void markContentFrame()
+{
+    const bool shown = pumpUntil(
+        [] {
+            DashboardPage *page = todayPage();
+            TodayActionSection *actions = page ? page->actionSection() : nullptr;
+            return actions && !actions->habitRows().isEmpty() && !actions->taskRows().isEmpty();
+        },
+        30'000);
+    if (!shown) {
+        std::fprintf(stderr, "Today showed no habit or task row\n");
+        QCoreApplication::exit(4);
+        return;
+    }
+    // The rows asked for a paint: the next turn of the loop draws them.
+    QCoreApplication::processEvents();
+    markStartup("content-frame");
+    QCoreApplication::exit(0);
+}
+
 // After the main shell's first paint and the start's deferred work: a habit ticked on Today,
 // then a task ticked on Today, then the notes list opened, each marked before the tap
 // ("action-…"), at the program's own mark of its answer ("saved-habit", "saved-task",
@@ -635,6 +658,8 @@ int main(int argc, char **argv)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr);
     if (mode == "actions" && argc > 2)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr, false, &driveActions);
+    if (mode == "content" && argc > 2)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr, false, &markContentFrame);
     if (mode == "actions-runs" && argc > 2)
         return reportActions(QString::fromLocal8Bit(argv[2]));
     if (mode == "settle" && argc > 2)
