@@ -282,7 +282,7 @@ TEST_F(CyclePagesInTheProgramTest, TheAdvancedPagesPillSetupSavesANewPlanFromThe
     setup->click();
     auto *sheet = shown<CyclePillSetupSheet>();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->form().activeDays, u"21"_s);
+    EXPECT_EQ(sheet->form().activeDays, u"۲۱"_s);
     EXPECT_EQ(sheet->form().start, calendarDay(*machine->state().today));
     sheet->packMenu()->choose(u"desogestrel-pop-continuous"_s);
     ASSERT_TRUE(sheet->save());

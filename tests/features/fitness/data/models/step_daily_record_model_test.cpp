@@ -42,18 +42,27 @@ TEST(StepDailyRecordModelTest, DayKeyAndRoundTrip)
     EXPECT_EQ(StepDailyRecordModel::fromMap(map).entity, record);
 }
 
-// A day the reader takes in is written so that it reads back: years before 1000, before the
-// common era and beyond four digits as ISO 8601 writes them.
-TEST(StepDailyRecordModelTest, FarDaysReadBackAsWritten)
+// A day is written as ISO 8601 writes it, also a year before 1000, before the common era or
+// beyond four digits; the reader takes back the calendar's years 1601..2499 and refuses the
+// others, which the store then leaves out.
+TEST(StepDailyRecordModelTest, FarDaysAreWrittenInFull_OnlyTheCalendarsYearsReadBack)
 {
-    const std::pair<int, QString> days[] = {
-        {987, u"0987-05-01"_s}, {-985, u"-0985-05-01"_s}, {12345, u"+012345-05-01"_s}, {-12345, u"-012345-05-01"_s}};
-    for (const auto &[year, text] : days) {
+    const struct {
+        int year;
+        QString text;
+        bool readsBack;
+    } days[] = {{987, u"0987-05-01"_s, false},      {-985, u"-0985-05-01"_s, false},
+                {12345, u"+012345-05-01"_s, false}, {-12345, u"-012345-05-01"_s, false},
+                {1601, u"1601-05-01"_s, true},      {2499, u"2499-05-01"_s, true}};
+    for (const auto &[year, text, readsBack] : days) {
         StepDailyRecord record = may1();
         record.date = DateTime::local(year, 5, 1);
         const ValueMap map = StepDailyRecordModel{record}.toMap();
         EXPECT_EQ(map.value(Value("date")), Value(text)) << year;
-        EXPECT_EQ(StepDailyRecordModel::fromMap(map).entity.date, record.date) << year;
+        if (readsBack)
+            EXPECT_EQ(StepDailyRecordModel::fromMap(map).entity.date, record.date) << year;
+        else
+            EXPECT_ANY_THROW(StepDailyRecordModel::fromMap(map)) << year;
     }
 }
 
