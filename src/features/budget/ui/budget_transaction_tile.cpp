@@ -50,13 +50,8 @@ protected:
 
 } // namespace
 
-BudgetTransactionVisual BudgetTransactionTile::visualFor(BudgetTransactionType type,
-                                                         const std::optional<QString> &categoryName)
+std::optional<QString> knownBudgetCategoryIcon(const QString &name)
 {
-    if (type == BudgetTransactionType::income)
-        return {u"south_west_rounded"_s, BudgetVisualTone::primary};
-    if (type == BudgetTransactionType::transfer)
-        return {u"swap_horiz_rounded"_s, BudgetVisualTone::secondary};
     static const QList<std::pair<QString, QString>> icons{
         {u"خوراک"_s, u"restaurant_rounded"_s},
         {u"حمل‌ونقل"_s, u"directions_car_rounded"_s},
@@ -66,14 +61,25 @@ BudgetTransactionVisual BudgetTransactionTile::visualFor(BudgetTransactionType t
         {u"قبوض و خدمات"_s, u"bolt_rounded"_s},
         {u"سلامت"_s, u"favorite_border_rounded"_s},
         {u"آموزش"_s, u"school_rounded"_s},
+        {u"حقوق"_s, u"badge_rounded"_s},
+        {u"درآمد آزاد"_s, u"work_outline_rounded"_s},
     };
-    if (categoryName) {
-        for (const auto &[name, icon] : icons) {
-            if (name == *categoryName)
-                return {icon, BudgetVisualTone::tertiary};
-        }
+    for (const auto &[known, icon] : icons) {
+        if (known == name)
+            return icon;
     }
-    return {u"receipt_long_rounded"_s, BudgetVisualTone::tertiary};
+    return std::nullopt;
+}
+
+BudgetTransactionVisual BudgetTransactionTile::visualFor(BudgetTransactionType type,
+                                                         const std::optional<QString> &categoryName)
+{
+    if (type == BudgetTransactionType::income)
+        return {u"south_west_rounded"_s, BudgetVisualTone::primary};
+    if (type == BudgetTransactionType::transfer)
+        return {u"swap_horiz_rounded"_s, BudgetVisualTone::secondary};
+    const std::optional<QString> icon = categoryName ? knownBudgetCategoryIcon(*categoryName) : std::nullopt;
+    return {icon.value_or(u"receipt_long_rounded"_s), BudgetVisualTone::tertiary};
 }
 
 std::optional<BudgetCategory> BudgetTransactionTile::categoryOf(const BudgetTransaction &transaction,

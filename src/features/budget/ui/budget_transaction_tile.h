@@ -16,6 +16,9 @@ class AppIconView;
 // Which theme colour a transaction's badge takes.
 enum class BudgetVisualTone { primary, secondary, tertiary };
 
+// The icon of a category the program seeds, by its name; none for a category of the person's own.
+std::optional<QString> knownBudgetCategoryIcon(const QString &name);
+
 struct BudgetTransactionVisual {
     QString iconName;
     BudgetVisualTone tone = BudgetVisualTone::tertiary;

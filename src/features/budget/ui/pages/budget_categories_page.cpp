@@ -15,6 +15,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
+#include "features/budget/ui/budget_transaction_tile.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -30,23 +31,7 @@ using namespace budget_ui;
 
 QString budgetCategoryIcon(const QString &name)
 {
-    static const QList<std::pair<QString, QString>> icons{
-        {u"خوراک"_s, u"restaurant_rounded"_s},
-        {u"حمل‌ونقل"_s, u"directions_car_rounded"_s},
-        {u"خرید"_s, u"shopping_bag_rounded"_s},
-        {u"تفریح"_s, u"sports_esports_rounded"_s},
-        {u"مسکن"_s, u"home_rounded"_s},
-        {u"قبوض و خدمات"_s, u"bolt_rounded"_s},
-        {u"سلامت"_s, u"favorite_border_rounded"_s},
-        {u"آموزش"_s, u"school_rounded"_s},
-        {u"حقوق"_s, u"badge_rounded"_s},
-        {u"درآمد آزاد"_s, u"work_outline_rounded"_s},
-    };
-    for (const auto &[known, icon] : icons) {
-        if (known == name)
-            return icon;
-    }
-    return u"interests_rounded"_s;
+    return knownBudgetCategoryIcon(name).value_or(u"interests_rounded"_s);
 }
 
 int nextBudgetCategorySortOrder(const QList<BudgetCategory> &categories, BudgetCategoryKind kind,

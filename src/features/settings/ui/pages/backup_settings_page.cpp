@@ -421,11 +421,6 @@ QCoro::Task<void> BackupSettingsPage::confirmDelete(QPointer<CloudBackupTile> ti
 
 BackupSettingsPage::~BackupSettingsPage() = default;
 
-QString BackupSettingsPage::kilobytesText(qint64 bytes)
-{
-    return StringX::persianDecimal(double(bytes) / 1024.0, 1);
-}
-
 std::optional<QString> BackupSettingsPage::statusIconName(SyncStatus status)
 {
     switch (status) {

@@ -48,8 +48,6 @@ public:
                        std::shared_ptr<FileStorageBlocPort> files = nullptr, QWidget *parent = nullptr);
     ~BackupSettingsPage() override;
 
-    // Bytes as kilobytes with one decimal place, as a person reads it: 1536 → "۱٫۵".
-    static QString kilobytesText(qint64 bytes);
     static QString statusTitle(SyncStatus status);
     // The status row's leading icon; none while syncing, when a progress ring stands there.
     static std::optional<QString> statusIconName(SyncStatus status);

@@ -54,7 +54,12 @@ CloudBackupTile::CloudBackupTile(CloudBackup backup, std::function<void(CloudBac
 QString CloudBackupTile::subtitleFor(const CloudBackup &backup)
 {
     return StringX::persianNumber(backup.syncRecordCount) + u" رکورد • "_s + StringX::persianNumber(backup.fileCount)
-           + u" فایل • "_s + StringX::persianDecimal(double(backup.structuredBytes) / 1024.0, 1) + u" کیلوبایت"_s;
+           + u" فایل • "_s + kilobytesText(backup.structuredBytes) + u" کیلوبایت"_s;
+}
+
+QString CloudBackupTile::kilobytesText(qint64 bytes)
+{
+    return StringX::persianDecimal(double(bytes) / 1024.0, 1);
 }
 
 void CloudBackupTile::setBackup(CloudBackup backup)

@@ -25,6 +25,8 @@ public:
 
     // The row's subtitle, ASCII digits: 1536 bytes give "1.5".
     static QString subtitleFor(const CloudBackup &backup);
+    // Bytes as kilobytes with one decimal place, as a person reads it: 1536 → "۱٫۵".
+    static QString kilobytesText(qint64 bytes);
 
     const CloudBackup &backup() const noexcept { return _backup; }
     void setBackup(CloudBackup backup);

@@ -144,9 +144,9 @@ protected:
 
 TEST(BackupSettingsPageText, KilobytesHaveOneDecimalPlace)
 {
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(0), u"۰٫۰"_s);
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(1000), u"۱٫۰"_s);
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(1536), u"۱٫۵"_s);
+    EXPECT_EQ(CloudBackupTile::kilobytesText(0), u"۰٫۰"_s);
+    EXPECT_EQ(CloudBackupTile::kilobytesText(1000), u"۱٫۰"_s);
+    EXPECT_EQ(CloudBackupTile::kilobytesText(1536), u"۱٫۵"_s);
 }
 
 TEST_F(BackupSettingsPageTest, NoConflictsOffersNoButton_ThreeAreCountedWithAReview)
