@@ -36,13 +36,6 @@ bool sameDoubles(const QList<double> &a, const QList<double> &b) noexcept
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameDouble);
 }
 
-template <typename T>
-const T &emptyOf()
-{
-    static const T empty;
-    return empty;
-}
-
 bool isCanonicalKey(const Value &key)
 {
     return key.isInt() || key.isString();

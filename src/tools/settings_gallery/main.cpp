@@ -282,7 +282,6 @@ QList<OnboardingScene> onboardingScenes()
 QPixmap renderOnboarding(const OnboardingScene &scene, int width)
 {
     gallery::PictureWindow window(width);
-    OverlayHost *host = window.host();
 
     auto profiles = std::make_shared<GalleryOnboardingProfiles>();
     OnboardingProfile profile;
@@ -340,7 +339,6 @@ QList<SettingsScene> settingsScenes()
 QPixmap renderSettings(const SettingsScene &scene, int width)
 {
     gallery::PictureWindow window(width);
-    OverlayHost *host = window.host();
 
     auto repository = std::make_shared<InMemorySettingsRepository>();
     SettingsBloc::Dependencies d;
@@ -572,7 +570,6 @@ QList<DestinationScene> destinationScenes()
 QPixmap renderDestination(const DestinationScene &scene, int width)
 {
     gallery::PictureWindow window(width);
-    OverlayHost *host = window.host();
     std::function<void()> done;
     QWidget *page = scene.build(done);
     window.show(page);

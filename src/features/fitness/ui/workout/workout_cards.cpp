@@ -178,13 +178,6 @@ protected:
     }
 };
 
-QString wholeOrOneDecimal(double value)
-{
-    if (value == std::trunc(value))
-        return StringX::persianNumber(qint64(value));
-    return StringX::toPersianNumberText(QString::number(value, 'f', 1));
-}
-
 // Whether `text` in `field` reads as the set's value there.
 bool readsAs(const QString &text, Field field, const WorkoutSet &set)
 {

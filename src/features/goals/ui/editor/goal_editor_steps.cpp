@@ -67,17 +67,6 @@ void showField(AppTextField *field, const QString &value, const std::optional<QS
         field->setErrorText(error);
 }
 
-QWidget *row(QList<QWidget *> children, int spacing = 12)
-{
-    auto *holder = new QWidget;
-    auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *child : children)
-        layout->addWidget(child, 1);
-    return holder;
-}
-
 QWidget *headedCard(const QString &icon, const QString &title, const QString &body, QList<QWidget *> below = {},
                     std::optional<QColor> accent = std::nullopt, bool outlined = false)
 {

@@ -21,27 +21,6 @@ namespace vevuvi {
 
 namespace {
 
-QString statusIcon(TaskStatus status)
-{
-    switch (status) {
-    case TaskStatus::inbox:
-        return QStringLiteral("radio_button_unchecked_rounded");
-    case TaskStatus::planned:
-        return QStringLiteral("event_available_rounded");
-    case TaskStatus::inProgress:
-        return QStringLiteral("play_circle_filled_rounded");
-    case TaskStatus::notCompleted:
-        return QStringLiteral("pending_rounded");
-    case TaskStatus::completed:
-        return QStringLiteral("check_circle_rounded");
-    case TaskStatus::cancelled:
-        return QStringLiteral("cancel_rounded");
-    case TaskStatus::archived:
-        return QStringLiteral("archive_rounded");
-    }
-    return {};
-}
-
 bool isClosedForActions(TaskStatus status)
 {
     return status == TaskStatus::cancelled || status == TaskStatus::archived;
