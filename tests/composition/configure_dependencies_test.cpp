@@ -491,8 +491,11 @@ TEST_F(ConfigureDependenciesTest, Configure_TheTaskMachineLinksATaskToAStoredGoa
         EXPECT_EQ(names.count(u"vevuvi::"_s + name), 1) << name.toStdString();
     EXPECT_NE(std::dynamic_pointer_cast<GoalRepositoryImpl>(container.get<GoalRepository>()), nullptr);
     const std::shared_ptr<LinkTaskToGoal> link = container.get<LinkTaskToGoal>();
-    EXPECT_EQ(typeid(*link), typeid(LinkTaskToGoal));
-    EXPECT_EQ(typeid(*container.get<UnlinkTaskFromGoal>()), typeid(UnlinkTaskFromGoal));
+    const LinkTaskToGoal &linkUseCase = *link;
+    EXPECT_EQ(typeid(linkUseCase), typeid(LinkTaskToGoal));
+    const std::shared_ptr<UnlinkTaskFromGoal> unlink = container.get<UnlinkTaskFromGoal>();
+    const UnlinkTaskFromGoal &unlinkUseCase = *unlink;
+    EXPECT_EQ(typeid(unlinkUseCase), typeid(UnlinkTaskFromGoal));
 
     const Goal goal = testing::waitFor(
         container.get<CreateGoal>()->call({.title = u"Garden"_s, .milestones = {{.title = u"Dig"_s, .weight = 50}}}));

@@ -212,28 +212,32 @@ struct ModelBox<Model>::State : std::enable_shared_from_this<State> {
 
     void addToIndexes(const Entry &entry, IndexSpots spots = kEveryIndex)
     {
-        for (size_t i = 0; i < indexes.size(); ++i) {
-            if (indexes[i].built && touches(spots, i, false))
-                addToIndex(indexes[i], entry);
-        }
-        for (size_t i = 0; i < rangeIndexes.size(); ++i) {
-            if (!touches(spots, i, true))
-                continue;
-            if (const std::optional<qint64> place = rangeIndexes[i].placeOf(entry.second.model))
-                rangeIndexes[i].places.emplace(*place, entry.first);
-        }
+        eachIndexOf(
+            entry, spots, [&](Index &index) { addToIndex(index, entry); },
+            [&](auto &places, qint64 place) { places.emplace(place, entry.first); });
     }
     void removeFromIndexes(const Entry &entry, IndexSpots spots = kEveryIndex)
     {
+        eachIndexOf(
+            entry, spots, [&](Index &index) { removeFromIndex(index, entry); },
+            [&](auto &places, qint64 place) {
+                places.erase({place, entry.first});
+            });
+    }
+    // Calls `onIndex` with each built index `spots` names and `onPlace` with each named range
+    // index's places where the entry has a place.
+    template <typename OnIndex, typename OnPlace>
+    void eachIndexOf(const Entry &entry, IndexSpots spots, OnIndex onIndex, OnPlace onPlace)
+    {
         for (size_t i = 0; i < indexes.size(); ++i) {
             if (indexes[i].built && touches(spots, i, false))
-                removeFromIndex(indexes[i], entry);
+                onIndex(indexes[i]);
         }
         for (size_t i = 0; i < rangeIndexes.size(); ++i) {
             if (!touches(spots, i, true))
                 continue;
             if (const std::optional<qint64> place = rangeIndexes[i].placeOf(entry.second.model))
-                rangeIndexes[i].places.erase({*place, entry.first});
+                onPlace(rangeIndexes[i].places, *place);
         }
     }
     void clearIndexes()

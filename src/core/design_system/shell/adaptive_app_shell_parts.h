@@ -2,6 +2,7 @@
 
 // What the shell's frames share: the frame base, the divider and icon button, and the frames
 // of the medium and desktop layouts, built in files of their own.
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/design_system/theme/app_theme.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
+
+#include <algorithm>
 
 #include <functional>
 #include <optional>
@@ -28,6 +31,43 @@ protected:
     void resizeEvent(QResizeEvent *) override { place(); }
     AdaptiveAppShell *_shell;
     QPointer<QWidget> _body;
+};
+
+// A side panel of the shell (the rail, the sidebar): the feedback pill at the same corner stays
+// above its lower rows, from the first of them down.
+class ShellSidePanel : public QWidget {
+public:
+    explicit ShellSidePanel(AdaptiveAppShell *shell) : QWidget(shell), _shell(shell) {}
+
+protected:
+    // The first of the lower rows the pill keeps clear of; none keeps it nowhere.
+    virtual const QWidget *footerTop() const = 0;
+
+    void publishFooter()
+    {
+        const QWidget *top = footerTop();
+        if (!isVisible() || window() == this || !top)
+            return;
+        AppSystemInsets::setStartFooter(window(), std::max(0, height() - top->y()), _shell);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        publishFooter();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        publishFooter();
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        QWidget::hideEvent(event);
+        if (window() != this)
+            AppSystemInsets::clearStartFooter(window(), _shell);
+    }
+
+    AdaptiveAppShell *_shell;
 };
 
 namespace adaptive_shell_parts {

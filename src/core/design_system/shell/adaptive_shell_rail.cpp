@@ -116,9 +116,9 @@ private:
     bool _selected = false;
 };
 
-class TabletRail final : public QWidget {
+class TabletRail final : public ShellSidePanel {
 public:
-    explicit TabletRail(AdaptiveAppShell *shell) : QWidget(shell), _shell(shell)
+    explicit TabletRail(AdaptiveAppShell *shell) : ShellSidePanel(shell)
     {
         setObjectName(u"shellRail"_s);
         setFixedWidth(AdaptiveAppShell::railWidth);
@@ -213,35 +213,10 @@ protected:
         painter.fillRect(rect(), schemeOf(this).surface);
     }
 
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        publishFooter();
-    }
-
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        publishFooter();
-    }
-
-    void hideEvent(QHideEvent *event) override
-    {
-        QWidget::hideEvent(event);
-        if (window() != this)
-            AppSystemInsets::clearStartFooter(window(), _shell);
-    }
+    // The feedback pill at the same corner stays above the settings entry at the rail's foot.
+    const QWidget *footerTop() const override { return _utility; }
 
 private:
-    // The feedback pill at the same corner stays above the settings entry at the rail's foot.
-    void publishFooter()
-    {
-        if (!isVisible() || window() == this || !_utility)
-            return;
-        AppSystemInsets::setStartFooter(window(), std::max(0, height() - _utility->y()), _shell);
-    }
-
-    AdaptiveAppShell *_shell;
     std::vector<RailDestination *> _destinations;
     ShellIconButton *_utility = nullptr;
 };

@@ -184,9 +184,9 @@ private:
     QString _announcement;
 };
 
-class DesktopSidebar final : public QWidget {
+class DesktopSidebar final : public ShellSidePanel {
 public:
-    explicit DesktopSidebar(AdaptiveAppShell *shell) : QWidget(shell), _shell(shell)
+    explicit DesktopSidebar(AdaptiveAppShell *shell) : ShellSidePanel(shell)
     {
         setObjectName(u"shellSidebar"_s);
         const AdaptiveAppShellConfig &config = shell->config();
@@ -352,37 +352,14 @@ protected:
         painter.fillRect(rect(), scheme.surfaceContainerLow.value_or(scheme.surface));
     }
 
-    void resizeEvent(QResizeEvent *event) override
+    // The feedback pill at the same corner stays above the lower group of rows (settings, help,
+    // the toggle and the signed-in name), over the free space under the destinations.
+    const QWidget *footerTop() const override
     {
-        QWidget::resizeEvent(event);
-        publishFooter();
-    }
-
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        publishFooter();
-    }
-
-    void hideEvent(QHideEvent *event) override
-    {
-        QWidget::hideEvent(event);
-        if (window() != this)
-            AppSystemInsets::clearStartFooter(window(), _shell);
+        return _utility ? static_cast<const QWidget *>(_utility) : static_cast<const QWidget *>(_help);
     }
 
 private:
-    // The feedback pill at the same corner stays above the lower group of rows (settings, help,
-    // the toggle and the signed-in name), over the free space under the destinations.
-    void publishFooter()
-    {
-        if (!isVisible() || window() == this)
-            return;
-        const QWidget *first = _utility ? static_cast<QWidget *>(_utility) : static_cast<QWidget *>(_help);
-        AppSystemInsets::setStartFooter(window(), std::max(0, height() - first->y()), _shell);
-    }
-
-    AdaptiveAppShell *_shell;
     VevuviBrandMark *_mark;
     AppText *_productName;
     QHBoxLayout *_headerRow;

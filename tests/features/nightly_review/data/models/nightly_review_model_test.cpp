@@ -46,7 +46,7 @@ class StoredScoreTest : public ::testing::TestWithParam<ScoreCase> {};
 TEST_P(StoredScoreTest, ReadsAsTheNumberOrTheDefaultOrRefuses)
 {
     const ScoreCase &c = GetParam();
-    for (const QString key : {u"moodScore"_s, u"focusScore"_s, u"anxietyScore"_s}) {
+    for (const QString &key : {u"moodScore"_s, u"focusScore"_s, u"anxietyScore"_s}) {
         if (c.expected) {
             const NightlyReview review = read({{key, c.stored}});
             const int value = key == u"moodScore"_s    ? review.moodScore
@@ -130,7 +130,7 @@ TEST(NightlyReviewRecordTest, DecisionsReadLenientlyAndRefuseARescheduleWithoutD
     EXPECT_EQ(review.decisions[1].action(), DeferredTaskAction::reschedule);
     EXPECT_EQ(review.decisions[1].targetDate(), DateTime::utc(2025, 6, 16, 18).toLocal());
 
-    for (const Value target : {Value(), Value(u"not a date"_s)}) {
+    for (const Value &target : {Value(), Value(u"not a date"_s)}) {
         ValueMap undated = moved;
         undated.insert(u"targetDate"_s, target);
         EXPECT_EQ(expectThrows<ArgumentError>([&] {
