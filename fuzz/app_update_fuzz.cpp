@@ -2,11 +2,9 @@
 // strict decoder. A refusal is only one of the core's errors, and an answer it takes in offers
 // only what the update dialog relies on.
 
-#include "fuzz_support.h"
+#include "fuzz_json_answer.h"
 
 #include "core/errors/core_error.h"
-#include "core/shared/json.h"
-#include "core/shared/value.h"
 #include "features/app_updates/data/app_update_decoder.h"
 
 #include <QUrl>
@@ -15,15 +13,7 @@ using namespace vevuvi;
 
 namespace {
 
-bool keptText(const QString &text)
-{
-    return !text.isEmpty() && text.trimmed() == text;
-}
-
-bool keptText(const std::optional<QString> &text)
-{
-    return !text || keptText(*text);
-}
+using fuzz::keptText;
 
 void check(const AppUpdateInfo &info)
 {
@@ -48,20 +38,11 @@ void check(const AppUpdateInfo &info)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::quietApplication();
-    Value body;
-    try {
-        body = parseJsonUtf8(fuzz::bytesOf(data, size));
-    } catch (...) {
-        return 0;
-    }
-    try {
-        const AppUpdateInfo info = decodeAppUpdate(body);
-        check(info);
-        VEVUVI_FUZZ_CHECK(decodeAppUpdate(body) == info);
-    } catch (const core::Error &) {
-    } catch (...) {
-        fuzz::propertyFailed("an update answer was refused with an exception that is not a core error");
-    }
-    return 0;
+    return fuzz::checkJsonAnswer(data, size, [](const Value &body) {
+        fuzz::refusedOnlyAsFormat("an update answer", [&] {
+            const AppUpdateInfo info = decodeAppUpdate(body);
+            check(info);
+            VEVUVI_FUZZ_CHECK(decodeAppUpdate(body) == info);
+        });
+    });
 }

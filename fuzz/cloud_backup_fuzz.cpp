@@ -2,11 +2,9 @@
 // client does: UTF-8 JSON, then the strict decoders. A refusal is only one of the core's errors,
 // and what they take in holds what the backup page shows.
 
-#include "fuzz_support.h"
+#include "fuzz_json_answer.h"
 
 #include "core/errors/core_error.h"
-#include "core/shared/json.h"
-#include "core/shared/value.h"
 #include "features/cloud_backup/data/cloud_backup_models.h"
 
 using namespace vevuvi;
@@ -23,23 +21,17 @@ void check(const CloudBackup &backup)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::quietApplication();
-    Value body;
-    try {
-        body = parseJsonUtf8(fuzz::bytesOf(data, size));
-    } catch (...) {
-        return 0;
-    }
-    fuzz::refusedOnlyAsFormat("a backup answer", [&] {
-        const CloudBackup backup = decodeCloudBackup(body);
-        check(backup);
-        VEVUVI_FUZZ_CHECK(decodeCloudBackup(body) == backup);
-    });
-    fuzz::refusedOnlyAsFormat("a backup answer", [&] {
-        const CloudBackupList list = decodeCloudBackupList(body);
-        VEVUVI_FUZZ_CHECK(list.maxReadyBackups >= 0);
-        for (const CloudBackup &backup : list.backups)
+    return fuzz::checkJsonAnswer(data, size, [](const Value &body) {
+        fuzz::refusedOnlyAsFormat("a backup answer", [&] {
+            const CloudBackup backup = decodeCloudBackup(body);
             check(backup);
+            VEVUVI_FUZZ_CHECK(decodeCloudBackup(body) == backup);
+        });
+        fuzz::refusedOnlyAsFormat("a backup answer", [&] {
+            const CloudBackupList list = decodeCloudBackupList(body);
+            VEVUVI_FUZZ_CHECK(list.maxReadyBackups >= 0);
+            for (const CloudBackup &backup : list.backups)
+                check(backup);
+        });
     });
-    return 0;
 }

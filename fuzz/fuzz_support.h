@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 namespace vevuvi::fuzz {
 
@@ -23,6 +24,17 @@ inline QByteArray bytesOf(const uint8_t *data, size_t size)
 inline QString textOf(const uint8_t *data, size_t size)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+// A text a strict reader keeps is trimmed and never blank; an absent optional one is kept too.
+inline bool keptText(const QString &text)
+{
+    return !text.isEmpty() && text.trimmed() == text;
+}
+
+inline bool keptText(const std::optional<QString> &text)
+{
+    return !text || keptText(*text);
 }
 
 // A property a user relies on did not hold: report it and end the run as a finding.

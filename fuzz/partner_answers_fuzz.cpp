@@ -13,18 +13,9 @@ using namespace vevuvi;
 
 namespace {
 
+using fuzz::keptText;
+
 constexpr const char *partnerAnswer = "a partner answer";
-
-// A text a strict reader keeps is trimmed and never blank.
-bool keptText(const QString &text)
-{
-    return !text.isEmpty() && text.trimmed() == text;
-}
-
-bool keptText(const std::optional<QString> &text)
-{
-    return !text || keptText(*text);
-}
 
 // An optional description is kept as an empty text or a kept one.
 bool keptDescription(const QString &text)

@@ -12,16 +12,7 @@ using namespace vevuvi;
 
 namespace {
 
-// A text a reader keeps is trimmed and never blank.
-bool keptText(const QString &text)
-{
-    return !text.isEmpty() && text.trimmed() == text;
-}
-
-bool keptText(const std::optional<QString> &text)
-{
-    return !text || keptText(*text);
-}
+using fuzz::keptText;
 
 void checkSnapshot(const PeriodPartnerSnapshot &snapshot)
 {

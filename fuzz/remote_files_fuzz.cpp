@@ -3,21 +3,16 @@
 // also go through the file-name decoding. A refusal is only one of the core's errors, and what
 // they take in holds what the files page shows.
 
-#include "fuzz_support.h"
+#include "fuzz_json_answer.h"
 
 #include "core/errors/core_error.h"
-#include "core/shared/json.h"
-#include "core/shared/value.h"
 #include "features/files/data/remote_file_models.h"
 
 using namespace vevuvi;
 
 namespace {
 
-bool keptText(const QString &text)
-{
-    return !text.isEmpty() && text.trimmed() == text;
-}
+using fuzz::keptText;
 
 void check(const RemoteFile &file)
 {
@@ -35,18 +30,8 @@ void checkName(const QString &name)
     VEVUVI_FUZZ_CHECK(decoded == name || decoded.isValidUtf16());
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+void checkAnswers(const Value &body)
 {
-    fuzz::quietApplication();
-    checkName(fuzz::textOf(data, size));
-    Value body;
-    try {
-        body = parseJsonUtf8(fuzz::bytesOf(data, size));
-    } catch (...) {
-        return 0;
-    }
     fuzz::refusedOnlyAsFormat("a file answer", [&] {
         const RemoteFile file = decodeRemoteFile(body);
         check(file);
@@ -62,5 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         VEVUVI_FUZZ_CHECK(state.deletionRetentionDays >= 0);
         VEVUVI_FUZZ_CHECK(state.usedFraction() >= 0.0 && state.usedFraction() <= 1.0);
     });
-    return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::quietApplication();
+    checkName(fuzz::textOf(data, size));
+    return fuzz::checkJsonAnswer(data, size, checkAnswers);
 }

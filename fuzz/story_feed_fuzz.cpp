@@ -3,11 +3,9 @@
 // the viewer applies. A refusal is only one of the core's errors, and an address let through is
 // an https one or one on the server's own origin.
 
-#include "fuzz_support.h"
+#include "fuzz_json_answer.h"
 
 #include "core/errors/core_error.h"
-#include "core/shared/json.h"
-#include "core/shared/value.h"
 #include "features/stories/data/story_decoder.h"
 
 using namespace Qt::StringLiterals;
@@ -15,15 +13,7 @@ using namespace vevuvi;
 
 namespace {
 
-bool keptText(const QString &text)
-{
-    return !text.isEmpty() && text.trimmed() == text;
-}
-
-bool keptText(const std::optional<QString> &text)
-{
-    return !text || keptText(*text);
-}
+using fuzz::keptText;
 
 bool onServer(const QUrl &url, const QUrl &server)
 {
@@ -64,20 +54,11 @@ void check(const VevuviStoryFeed &feed)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::quietApplication();
-    Value body;
-    try {
-        body = parseJsonUtf8(fuzz::bytesOf(data, size));
-    } catch (...) {
-        return 0;
-    }
-    try {
-        const VevuviStoryFeed feed = decodeStoryFeed(body);
-        check(feed);
-        VEVUVI_FUZZ_CHECK(decodeStoryFeed(body) == feed);
-    } catch (const core::Error &) {
-    } catch (...) {
-        fuzz::propertyFailed("a story feed was refused with an exception that is not a core error");
-    }
-    return 0;
+    return fuzz::checkJsonAnswer(data, size, [](const Value &body) {
+        fuzz::refusedOnlyAsFormat("a story feed", [&] {
+            const VevuviStoryFeed feed = decodeStoryFeed(body);
+            check(feed);
+            VEVUVI_FUZZ_CHECK(decodeStoryFeed(body) == feed);
+        });
+    });
 }

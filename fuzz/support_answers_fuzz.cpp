@@ -12,6 +12,8 @@ using namespace vevuvi;
 
 namespace {
 
+using fuzz::keptText;
+
 constexpr const char *supportAnswer = "a support answer";
 
 // A malformed answer: not retryable, coded "missing_support_…" or "malformed_support_…".
@@ -26,16 +28,6 @@ template <typename Read>
 void read(Read reader)
 {
     fuzz::refusedOnlyAsFormat<NetworkException>(supportAnswer, reader, &malformedAnswer);
-}
-
-bool keptText(const QString &text)
-{
-    return !text.isEmpty() && text.trimmed() == text;
-}
-
-bool keptText(const std::optional<QString> &text)
-{
-    return !text || keptText(*text);
 }
 
 // What the writers put for a value they cannot name.
