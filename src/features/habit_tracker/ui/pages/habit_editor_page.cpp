@@ -284,14 +284,48 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
 {
     setObjectName(u"habit-editor-page"_s);
     const std::optional<Habit> &habit = _inputs.habit;
+    const QString unit = readInitialState();
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    buildIntro(column, body);
+    buildLook(column, body);
+    buildRepeat(column, body);
+    buildReminder(column, body);
+    buildMoreDetails(column, body, unit);
+    column->addStretch(1);
+    QWidget *footer = buildFooter();
+
+    DesktopFormScaffoldOptions options;
+    options.subtitle = habit ? u"جزئیات عادت را ویرایش کن."_s : u"یک عادت ساده بساز و تکرارش را راحت کن."_s;
+    options.footer = footer;
+    options.maxWidth = 820;
+    _scaffold = new DesktopFormScaffold(habit ? u"ویرایش عادت"_s : u"عادت جدید"_s, body, options, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_scaffold);
+
+    if (auto *growth = static_cast<GrowthHeader *>(_growth)) {
+        growth->set(PersistedMaterialIcon::resolve(_iconCodePoint).iconName(), argb(_colorValue));
+        _title->lineEdit()->setFocus();
+    }
+    if (_bloc)
+        connect(_bloc.data(), &StateMachineBase::changed, this, [this] { onState(); });
+    refresh();
+    spawnBestEffort(loadAlarmDraft());
+}
+
+HabitEditorPage::~HabitEditorPage() = default;
+
+// The editor's starting choices, from the habit, the prefill or the defaults; returns the unit.
+QString HabitEditorPage::readInitialState()
+{
+    const std::optional<Habit> &habit = _inputs.habit;
     const std::optional<HabitEditorPrefill> prefill = habit ? std::nullopt : _inputs.prefill;
     const DateTime now = _clock->now();
 
-    QString title = habit ? habit->title() : prefill && prefill->title ? *prefill->title : QString();
-    QString description = habit                             ? habit->description()
-                          : prefill && prefill->description ? *prefill->description
-                                                            : QString();
-    QString unit = habit ? habit->unit() : prefill && prefill->unit ? *prefill->unit : u"بار"_s;
     _initialTarget = habit ? HabitBloc::formatProgress(habit->targetValue()) : u"۱"_s;
     if (habit) {
         for (int day : habit->schedule().weekdays())
@@ -333,14 +367,14 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
                            || habit->targetValue() != 1.0 || habit->unit().trimmed() != u"بار"_s
                            || (habit->goalId() && !habit->goalId()->isEmpty());
     }
+    return habit ? habit->unit() : prefill && prefill->unit ? *prefill->unit : u"بار"_s;
+}
 
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
+// A new habit's growing header and lines, then the title field.
+void HabitEditorPage::buildIntro(QVBoxLayout *column, QWidget *body)
+{
     GrowthHeader *growth = nullptr;
-    if (!habit) {
+    if (!_inputs.habit) {
         growth = new GrowthHeader(body);
         _growth = growth;
         column->addWidget(growth);
@@ -355,13 +389,19 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
         column->addWidget(line2);
     }
 
+    const std::optional<Habit> &habit = _inputs.habit;
+    const std::optional<HabitEditorPrefill> prefill = habit ? std::nullopt : _inputs.prefill;
+    const QString title = habit ? habit->title() : prefill && prefill->title ? *prefill->title : QString();
     _title = new AppTextField(title, body);
     _title->setObjectName(u"habit-title-field"_s);
     _title->setLabel(u"عنوان عادت"_s);
     _title->setHint(u"مثلاً روزی ۲۰ دقیقه مطالعه"_s);
     column->addWidget(_title);
+}
 
-    // Appearance.
+// The icon and colour choices.
+void HabitEditorPage::buildLook(QVBoxLayout *column, QWidget *body)
+{
     QVBoxLayout *look = section(column, u"ظاهر عادت"_s, u"آیکون و رنگی انتخاب کن که سریع پیدایش کنی."_s, body);
     look->addWidget(caption(u"آیکون"_s, body, false));
     auto *icons = new WrappingRow(8, body);
@@ -388,8 +428,11 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
         _colorButtons << swatch;
     }
     look->addWidget(colors);
+}
 
-    // Repeat.
+// Every day, chosen weekdays or chosen days of the month.
+void HabitEditorPage::buildRepeat(QVBoxLayout *column, QWidget *body)
+{
     QVBoxLayout *repeat = section(column, u"تکرار"_s, u"هر روز، روزهای مشخص یا ماهانه."_s, body);
     _repeat = new AppSegmentedControl({{u"everyDay"_s, u"هر روز"_s, std::nullopt},
                                        {u"selectedDays"_s, u"روزهای مشخص"_s, std::nullopt},
@@ -421,8 +464,11 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
     monthlyNote->setMuted(true);
     monthly->addWidget(monthlyNote);
     repeat->addWidget(_monthlyBox);
+}
 
-    // Reminder.
+// The reminder time, the alarm and how it shows on the lock screen.
+void HabitEditorPage::buildReminder(QVBoxLayout *column, QWidget *body)
+{
     QVBoxLayout *reminder = section(
         column, u"یادآوری"_s,
         u"در روزهای همین عادت، سر ساعت انتخاب‌شده اعلان می‌گیری."_s,
@@ -477,8 +523,13 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
     _privacyExplanation->setMuted(true);
     privacy->addWidget(_privacyExplanation);
     reminder->addWidget(_privacyBox);
+}
 
-    // More details.
+// The folded details: description, target and unit, the smallest version and the goal link.
+void HabitEditorPage::buildMoreDetails(QVBoxLayout *column, QWidget *body, const QString &unit)
+{
+    const std::optional<Habit> &habit = _inputs.habit;
+    const std::optional<HabitEditorPrefill> prefill = habit ? std::nullopt : _inputs.prefill;
     auto *moreContent = new QWidget(body);
     auto *more = new QVBoxLayout(moreContent);
     more->setContentsMargins(0, 0, 0, 0);
@@ -492,6 +543,9 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
     moreColumn->setContentsMargins(0, 0, 0, 0);
     moreColumn->setSpacing(10);
     moreColumn->addWidget(new AppText(u"توضیحات"_s, TypeRole::labelMedium, _moreBody));
+    const QString description = habit                             ? habit->description()
+                                : prefill && prefill->description ? *prefill->description
+                                                                  : QString();
     _description = new QPlainTextEdit(description, _moreBody);
     _description->setObjectName(u"habit-description-field"_s);
     _description->setPlaceholderText(u"اختیاری"_s);
@@ -526,9 +580,12 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
     moreCard->setVariant(AppCardVariant::outlined);
     moreCard->setPadding(12);
     column->addWidget(moreCard);
-    column->addStretch(1);
+}
 
-    // Actions.
+// Cancel and save.
+QWidget *HabitEditorPage::buildFooter()
+{
+    const bool editing = _inputs.habit.has_value();
     auto *footer = new QWidget;
     auto *actions = new QHBoxLayout(footer);
     actions->setContentsMargins(0, 8, 0, 0);
@@ -536,33 +593,15 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
         AppButtonVariant::text, u"انصراف"_s, [this] { close(); }, footer);
     _cancel->setFullWidth(false);
     _save = new AppButton(
-        AppButtonVariant::primary, habit ? u"ذخیره تغییرات"_s : u"ساخت عادت"_s, [this] { spawnReported(save()); },
+        AppButtonVariant::primary, editing ? u"ذخیره تغییرات"_s : u"ساخت عادت"_s, [this] { spawnReported(save()); },
         footer);
     _save->setObjectName(u"habit-save"_s);
-    _save->setIconName(habit ? u"check_rounded"_s : u"add_rounded"_s);
+    _save->setIconName(editing ? u"check_rounded"_s : u"add_rounded"_s);
     actions->addWidget(_cancel);
     actions->addWidget(_save, 1);
 
-    DesktopFormScaffoldOptions options;
-    options.subtitle = habit ? u"جزئیات عادت را ویرایش کن."_s : u"یک عادت ساده بساز و تکرارش را راحت کن."_s;
-    options.footer = footer;
-    options.maxWidth = 820;
-    _scaffold = new DesktopFormScaffold(habit ? u"ویرایش عادت"_s : u"عادت جدید"_s, body, options, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_scaffold);
-
-    if (growth) {
-        growth->set(PersistedMaterialIcon::resolve(_iconCodePoint).iconName(), argb(_colorValue));
-        _title->lineEdit()->setFocus();
-    }
-    if (_bloc)
-        connect(_bloc.data(), &StateMachineBase::changed, this, [this] { onState(); });
-    refresh();
-    spawnBestEffort(loadAlarmDraft());
+    return footer;
 }
-
-HabitEditorPage::~HabitEditorPage() = default;
 
 QCoro::Task<void> HabitEditorPage::loadAlarmDraft()
 {

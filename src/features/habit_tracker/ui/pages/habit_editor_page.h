@@ -133,6 +133,13 @@ Q_SIGNALS:
     void saved();
 
 private:
+    QString readInitialState();
+    void buildIntro(QVBoxLayout *column, QWidget *body);
+    void buildLook(QVBoxLayout *column, QWidget *body);
+    void buildRepeat(QVBoxLayout *column, QWidget *body);
+    void buildReminder(QVBoxLayout *column, QWidget *body);
+    void buildMoreDetails(QVBoxLayout *column, QWidget *body, const QString &unit);
+    QWidget *buildFooter();
     void onState();
     void refresh();
     void showMessage(const QString &message, std::optional<quint64> messageNumber = std::nullopt);

@@ -132,74 +132,6 @@ bool containsFolded(const QString &haystack, const QString &needle)
 
 } // namespace
 
-QString habitListViewModeLabel(HabitListViewMode mode)
-{
-    switch (mode) {
-    case HabitListViewMode::today:
-        return u"امروز"_s;
-    case HabitListViewMode::days:
-        return u"هفته"_s;
-    case HabitListViewMode::all:
-        return u"همه"_s;
-    }
-    return {};
-}
-
-HabitListViewSelector::HabitListViewSelector(HabitListViewMode current,
-                                             std::function<void(HabitListViewMode)> onChanged, QWidget *parent)
-    : QWidget(parent), _current(current)
-{
-    setObjectName(u"habit-view-selector"_s);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    QList<AppSegment> segments;
-    for (HabitListViewMode mode : {HabitListViewMode::today, HabitListViewMode::days, HabitListViewMode::all})
-        segments.append({QString::number(int(mode)), habitListViewModeLabel(mode), std::nullopt});
-    _control = new AppSegmentedControl(
-        segments, QString::number(int(current)),
-        [this, onChanged = std::move(onChanged)](const QString &id) {
-            _current = HabitListViewMode(id.toInt());
-            if (onChanged)
-                onChanged(_current);
-        },
-        this);
-    for (const AppSegment &segment : segments) {
-        if (QAbstractButton *button = _control->segmentButton(segment.id))
-            button->setAccessibleName(u"نمای "_s + segment.label);
-    }
-    row->addWidget(_control);
-}
-
-void HabitListViewSelector::setCurrent(HabitListViewMode mode)
-{
-    _current = mode;
-    _control->setSelectedId(QString::number(int(mode)));
-}
-
-HabitTrendSnapshot HabitTrendSnapshot::of(const QList<Habit> &habits, const QList<HabitCompletion> &completions,
-                                          HabitDay today)
-{
-    HabitTrendSnapshot snapshot;
-    double sum = 0;
-    int daysWithDue = 0;
-    for (int i = 6; i >= 0; --i) {
-        const HabitDay day = today.plusDays(-i);
-        const HabitDaySections sections = HabitDaySections::forDate(completions, day.start(), habits);
-        const int due = int(sections.scheduled().size());
-        const int done = int(sections.completed().size());
-        const double value = due > 0 ? done * 100.0 / due : 0.0;
-        snapshot.values.append(value);
-        snapshot.labels.append(HabitWeek::weekdayInitial(day.weekday()));
-        snapshot.recordedCount += due;
-        if (due > 0) {
-            sum += value;
-            ++daysWithDue;
-        }
-    }
-    snapshot.average = daysWithDue > 0 ? sum / daysWithDue : 0.0;
-    return snapshot;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::shared_ptr<HabitPartnerCubit> partner,
@@ -224,6 +156,40 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     if (_partner)
         _lastPartnerNumber = _partner->state().messageNumber;
 
+    buildScroll();
+    buildPartnerArea();
+    QVBoxLayout *habits = buildPersonalArea();
+    buildControls(habits);
+    buildContextAndTrend(habits);
+    buildTodayView(habits);
+    buildDaysView(habits);
+    _allList = new HabitTodayList({});
+    _allList->setObjectName(u"habit-all-list"_s);
+    habits->addWidget(_allList);
+    _column->addWidget(_personal);
+    _column->addStretch(1);
+    buildScaffold();
+
+    if (_bloc)
+        connect(_bloc.data(), &StateMachineBase::changed, this, [this] { onHabitState(); });
+    if (_partner)
+        connect(_partner.get(), &StateMachineBase::changed, this, [this] { onPartnerState(); });
+
+    render();
+    onPartnerState();
+    // Opened by the start, the page paints its loading state first and reads the habits after.
+    if (_bloc)
+        FirstFrameGate::shared().whenOpen(this, [this] {
+            if (_bloc)
+                _bloc->add(HabitStarted{today().start()});
+        });
+}
+
+HabitListPage::~HabitListPage() = default;
+
+// The scroll area and the page's column inside it, with pull to refresh at its top.
+void HabitListPage::buildScroll()
+{
     _scroll = new QScrollArea;
     _scroll->setObjectName(u"habit-list-scroll"_s);
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -263,8 +229,11 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     _ownershipGap = new QWidget(_content);
     _ownershipGap->setFixedHeight(4);
     _column->addWidget(_ownershipGap);
+}
 
-    // The shared and partner scopes: search and the partner surface.
+// The shared and partner scopes: search and the partner surface.
+void HabitListPage::buildPartnerArea()
+{
     _partnerArea = new QWidget(_content);
     auto *partnerColumn = new QVBoxLayout(_partnerArea);
     partnerColumn->setContentsMargins(0, 0, 0, 0);
@@ -280,8 +249,11 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
         partnerColumn->addWidget(_partnerSurface);
     }
     _column->addWidget(_partnerArea);
+}
 
-    // The personal scope.
+// The personal scope: its loading, empty and failure states and the column of its views, returned.
+QVBoxLayout *HabitListPage::buildPersonalArea()
+{
     _personal = new QWidget(_content);
     auto *personal = new QVBoxLayout(_personal);
     personal->setContentsMargins(0, 0, 0, 0);
@@ -302,8 +274,12 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     habits->setContentsMargins(0, 0, 0, 0);
     habits->setSpacing(14);
     personal->addWidget(_habitsContent);
+    return habits;
+}
 
-    // Controls: view selector and search.
+// The view selector and the search line.
+void HabitListPage::buildControls(QVBoxLayout *habits)
+{
     _viewSelector = new HabitListViewSelector(_mode, [this](HabitListViewMode mode) { setViewMode(mode); });
     _searchField = new AppTextField(QString());
     _searchField->setObjectName(u"habit-search"_s);
@@ -346,8 +322,11 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     _controls->addWidget(_searchLine);
     _controls->addWidget(searchBox);
     habits->addWidget(controlsBox);
+}
 
-    // Context header.
+// The context header and the week's trend card.
+void HabitListPage::buildContextAndTrend(QVBoxLayout *habits)
+{
     auto *context = new QWidget;
     auto *contextColumn = new QVBoxLayout(context);
     contextColumn->setContentsMargins(0, 0, 0, 0);
@@ -369,8 +348,11 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     trend.emptyText = u"هنوز ثبت نشده"_s;
     _trend = new ProgramQuickTrendCard(trend);
     habits->addWidget(anchored(u"habits.progress"_s, _config.guideScope, _trend));
+}
 
-    // Today view: the lists and the day's summary.
+// The today view: the lists and the day's summary.
+void HabitListPage::buildTodayView(QVBoxLayout *habits)
+{
     _todayView = new QWidget;
     _todayLayout = new QBoxLayout(QBoxLayout::TopToBottom, _todayView);
     _todayLayout->setContentsMargins(0, 0, 0, 0);
@@ -428,8 +410,11 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     _todayLayout->addWidget(_summary);
     _todayLayout->addWidget(lists);
     habits->addWidget(_todayView);
+}
 
-    // Days view.
+// The days view: the week navigator over the day grid.
+void HabitListPage::buildDaysView(QVBoxLayout *habits)
+{
     _daysView = new QWidget;
     auto *daysColumn = new QVBoxLayout(_daysView);
     daysColumn->setContentsMargins(0, 0, 0, 0);
@@ -450,15 +435,11 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     static_cast<QGridLayout *>(_dayGrid->layout())->setSpacing(16);
     daysColumn->addWidget(_dayGrid);
     habits->addWidget(_daysView);
+}
 
-    // All view.
-    _allList = new HabitTodayList({});
-    _allList->setObjectName(u"habit-all-list"_s);
-    habits->addWidget(_allList);
-
-    _column->addWidget(_personal);
-    _column->addStretch(1);
-
+// The app bar and the floating button around the scroll area.
+void HabitListPage::buildScaffold()
+{
     AppScaffoldOptions options;
     if (_config.showAppBar) {
         CompactPageAppBarOptions bar;
@@ -485,23 +466,7 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
-
-    if (_bloc)
-        connect(_bloc.data(), &StateMachineBase::changed, this, [this] { onHabitState(); });
-    if (_partner)
-        connect(_partner.get(), &StateMachineBase::changed, this, [this] { onPartnerState(); });
-
-    render();
-    onPartnerState();
-    // Opened by the start, the page paints its loading state first and reads the habits after.
-    if (_bloc)
-        FirstFrameGate::shared().whenOpen(this, [this] {
-            if (_bloc)
-                _bloc->add(HabitStarted{today().start()});
-        });
 }
-
-HabitListPage::~HabitListPage() = default;
 
 HabitDay HabitListPage::today() const
 {

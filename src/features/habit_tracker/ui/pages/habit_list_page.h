@@ -156,6 +156,14 @@ protected:
 private:
     void onHabitState();
     void onPartnerState();
+    void buildScroll();
+    void buildPartnerArea();
+    QVBoxLayout *buildPersonalArea();
+    void buildControls(QVBoxLayout *habits);
+    void buildContextAndTrend(QVBoxLayout *habits);
+    void buildTodayView(QVBoxLayout *habits);
+    void buildDaysView(QVBoxLayout *habits);
+    void buildScaffold();
     void render();
     void renderControls();
     void renderToday(const QList<Habit> &habits, const HabitState &state, HabitDay today);
