@@ -3,9 +3,11 @@
 #include "core/design_system/feedback/app_dynamic_island.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/layout/window_width_watcher.h"
 #include "core/design_system/overlay/overlay_cover.h"
 
 #include <QEvent>
+#include <QLayout>
 
 #include <algorithm>
 
@@ -17,6 +19,7 @@ constexpr auto startFooterProperty = "vevuviStartFooterHeight";
 constexpr auto startFooterOwnerProperty = "vevuviStartFooterOwner";
 constexpr auto keepClearProperty = "vevuviKeepClearRevision";
 constexpr auto keptClearProperty = "vevuviKeptClearOfPill";
+constexpr auto ownBottomProperty = "vevuviOwnBottomMargin";
 constexpr int keepClearGap = 8;
 
 QList<QPointer<QWidget>> &keptClear()
@@ -143,6 +146,27 @@ int AppFeedbackHost::clearance(const QWidget *context)
     const AppFeedbackPlacement placement =
         placementFor(AppBreakpoints::windowWidth(context), AppSystemInsets::bottom(context));
     return placement.bottom + pillHeight + keepClearGap;
+}
+
+void AppFeedbackHost::keepBottomClear(QLayout *layout, int ownBottom)
+{
+    QWidget *owner = layout ? layout->parentWidget() : nullptr;
+    if (!owner)
+        return;
+    const bool watched = layout->property(ownBottomProperty).isValid();
+    layout->setProperty(ownBottomProperty, ownBottom);
+    const QPointer<QLayout> kept(layout);
+    const auto apply = [kept] {
+        if (!kept)
+            return;
+        QMargins margins = kept->contentsMargins();
+        margins.setBottom(std::max(kept->property(ownBottomProperty).toInt(), clearance(kept->parentWidget())));
+        if (margins != kept->contentsMargins())
+            kept->setContentsMargins(margins);
+    };
+    if (!watched)
+        new WindowWidthWatcher(owner, apply);
+    apply();
 }
 
 void AppFeedbackHost::refresh()

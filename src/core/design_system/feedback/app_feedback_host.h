@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QLayout;
+
 namespace vevuvi {
 
 class AppDynamicIsland;
@@ -52,6 +54,10 @@ public:
     // How far up from the window's bottom the pill reaches in `context`'s window: the room a
     // scrolled page leaves below its last control, so that it can be scrolled clear of the pill.
     static int clearance(const QWidget *context);
+    // Keeps the bottom margin of a scrolled page's `layout` at `ownBottom` or, where more, at the
+    // clearance of the window its widget is shown in, again as that window's width changes. A
+    // later call changes `ownBottom`.
+    static void keepBottomClear(QLayout *layout, int ownBottom);
 
     QWidget *child() const noexcept { return _child; }
     AppDynamicIsland *island() const noexcept { return _island; }

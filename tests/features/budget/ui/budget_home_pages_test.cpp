@@ -15,6 +15,7 @@
 #include "support/animation_time.h"
 #include "support/failing_file_layer.h"
 #include "support/fake_timer_source.h"
+#include "support/pill_window.h"
 
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/typography/app_text.h"
@@ -80,6 +81,24 @@ TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
     EXPECT_EQ(textOf(page.get(), u"budgetRingValue"_s), u"۱۲۵٪"_s);
     EXPECT_EQ(textOf(page.get(), u"budgetHeroRemaining"_s), u"−۲۵۰ هزار تومان"_s);
     EXPECT_EQ(textOf(page.get(), u"budgetTodayLine"_s), u"۱٬۲۵۰٬۰۰۰ تومان خرج امروز"_s);
+}
+
+TEST_F(BudgetHomePageTest, TheLastRowsScrollClearOfTheStatusPill)
+{
+    send(MonthlyBudgetSet{1'000'000, u"IRT"_s});
+    addExpense(250'000, DateTime::local(2025, 3, 30, 9, 0));
+    for (int width : {390, 800, 1500}) {
+        SCOPED_TRACE(width);
+        testing::PillWindow shown(width, 560);
+        auto *page = new BudgetPage(bloc, BudgetPageActions{}, clock);
+        shown.host->setContent(page);
+        pumpTurns(6);
+        auto *scroll = page->findChild<QScrollArea *>(u"budgetScroll"_s);
+        ASSERT_TRUE(scroll);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+        const QList<QWidget *> rows = scroll->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        EXPECT_LE(shown.overlapAtEnd(scroll, rows), 0);
+    }
 }
 
 struct MotionCase {

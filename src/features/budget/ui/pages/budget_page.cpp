@@ -5,6 +5,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
@@ -171,6 +172,7 @@ BudgetPage::BudgetPage(std::shared_ptr<BudgetBloc> bloc, BudgetPageActions actio
     _contentHolder->setObjectName(u"budgetContentHolder"_s);
     _contentLayout = new QVBoxLayout(_contentHolder);
     _contentLayout->setContentsMargins(16, 14, 16, 112);
+    AppFeedbackHost::keepBottomClear(_contentLayout, 112);
     _scroll = new QScrollArea;
     _scroll->setObjectName(u"budgetScroll"_s);
     _scroll->setWidgetResizable(true);
@@ -240,6 +242,7 @@ void BudgetPage::resizeEvent(QResizeEvent *event)
         _wide = wide;
         _narrow = narrow;
         _contentLayout->setContentsMargins(wide ? 28 : 16, 14, wide ? 28 : 16, wide ? 46 : 112);
+        AppFeedbackHost::keepBottomClear(_contentLayout, wide ? 46 : 112);
         if (const auto &overview = _bloc->state().overview)
             buildContent(*overview, false);
     }

@@ -4,6 +4,7 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/icons/feature_icon_registry.h"
 #include "core/design_system/inputs/app_switch.h"
@@ -248,6 +249,7 @@ FeatureManagementPage::FeatureManagementPage(std::shared_ptr<FeatureManagerBloc>
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(16, 16, 16, 24);
+    AppFeedbackHost::keepBottomClear(contentLayout, 24);
     contentLayout->addWidget(new ConstrainedContent(_sectionsHost, contentMaxWidth, QMargins()));
     contentLayout->addStretch(1);
     scroll->setWidget(new AppFirstVisibleReveal(u"feature:feature-management"_s, content));

@@ -16,6 +16,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
+#include "support/pill_window.h"
 #include "support/widget_events.h"
 
 #include <QApplication>
@@ -328,6 +329,23 @@ TEST_F(FeatureManagementPageTest, AToggleKeepsTheScrollAndTheFocusOfItsSwitch)
         window.reset();
         host = nullptr;
         settle();
+    }
+}
+
+TEST_F(FeatureManagementPageTest, TheLastSwitchScrollsClearOfTheStatusPill)
+{
+    started();
+    for (int width : {390, 800, 1500}) {
+        SCOPED_TRACE(width);
+        testing::PillWindow shown(width, 560);
+        auto *pillPage = new FeatureManagementPage(bloc);
+        shown.host->setContent(pillPage);
+        waitIdle();
+        auto *scroll = pillPage->findChild<QScrollArea *>();
+        ASSERT_TRUE(scroll);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+        ASSERT_TRUE(shown.feedback->island()->isVisible());
+        EXPECT_LE(shown.overlapAtEnd(scroll, pillPage->findChildren<AppSwitch *>()), 0);
     }
 }
 
