@@ -65,6 +65,7 @@ QString AppTextField::text() const
 
 void AppTextField::setText(const QString &text)
 {
+    const bool cut = text.size() > _maxLength;
     if (_multi) {
         _settingText = true;
         _multi->setPlainText(_maxLength < text.size() ? text.left(_maxLength) : text);
@@ -73,7 +74,9 @@ void AppTextField::setText(const QString &text)
     } else {
         _edit->setText(text.left(_maxLength));
     }
-    _cutNotice.reset();
+    // A stored text longer than the limit is told like a paste that went past it: the page
+    // sees it before it saves the shorter text.
+    _cutNotice = cut ? std::optional(cutNoticeText(_maxLength)) : std::nullopt;
     refresh();
 }
 

@@ -24,6 +24,7 @@ public:
     explicit AppTextField(const QString &initialValue = {}, QWidget *parent = nullptr);
 
     QString text() const;
+    // Keeps at most the limit of `text`; a text that did not fit shows the cut notice.
     void setText(const QString &text);
     // The single-line editor (hidden in multi-line mode).
     QLineEdit *lineEdit() const noexcept { return _edit; }
@@ -49,7 +50,7 @@ public:
     // the field until the next edit that fits, so the text kept is never cut without a word.
     void setMaxLength(int length);
     int maxLength() const noexcept { return _maxLength; }
-    // The line shown after an edit was cut to the limit; none otherwise.
+    // The line shown after an edit or a set text was cut to the limit; none otherwise.
     const std::optional<QString> &cutNotice() const noexcept { return _cutNotice; }
     static QString cutNoticeText(int maxLength);
     void setShowClearButton(bool on);

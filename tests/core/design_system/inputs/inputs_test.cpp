@@ -306,6 +306,44 @@ TEST(AppTextFieldTest, APasteThatFits_IsKeptWholeWithoutANotice)
     EXPECT_FALSE(field.cutNotice());
 }
 
+// A stored text longer than the field's limit reaches the field whole: it keeps the limit and
+// says so, so the page can tell before a save that would store the shorter text.
+TEST(AppTextFieldTest, ASetTextPastTheLimit_IsCutWithTheNotice)
+{
+    const QString stored = u"یادداشت ۱۲۳۴۵"_s;
+    const struct {
+        const char *name;
+        int lines;
+        QString text;
+        int limit;
+        bool limitAfterText;
+    } cases[] = {
+        {"one line", 1, stored, 8, false},
+        {"six lines", 6, stored, 8, false},
+        {"a limit set after the text", 1, stored, 8, true},
+        {"lines and a limit after the text", 3, stored, 8, true},
+        {"a text that fits", 1, stored, int(stored.size()), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppTextField field;
+        field.setMaxLines(c.lines);
+        if (!c.limitAfterText)
+            field.setMaxLength(c.limit);
+        field.setText(c.text);
+        if (c.limitAfterText)
+            field.setMaxLength(c.limit);
+        EXPECT_EQ(field.text(), c.text.left(c.limit));
+        const bool cut = c.text.size() > c.limit;
+        ASSERT_EQ(field.cutNotice().has_value(), cut);
+        if (cut)
+            EXPECT_EQ(*field.cutNotice(), AppTextField::cutNoticeText(c.limit));
+        // A later text that fits takes the notice away.
+        field.setText(u"کوتاه"_s);
+        EXPECT_FALSE(field.cutNotice());
+    }
+}
+
 TEST(AppSliderTest, ShownValueIsClampedAndRoundedInPersianDigits)
 {
     const struct {
