@@ -11,6 +11,7 @@
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/extensions/string_x.h"
 #include "features/budget/ui/budget_animated_progress.h"
 #include "support/animation_time.h"
 #include "support/failing_file_layer.h"
@@ -447,6 +448,8 @@ TEST_F(BudgetTransactionEditorTest, AmountFieldsTypeLeftToRightUnderPersianLabel
         ASSERT_TRUE(field);
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_EQ(field->lineEdit()->layoutDirection(), Qt::LeftToRight);
+        const QString hint = field->lineEdit()->placeholderText();
+        EXPECT_EQ(hint, StringX::toPersianDigits(hint)) << "the hint's digits are Persian";
         QStringList shown;
         for (AppText *text : field->findChildren<AppText *>()) {
             if (text->text().isEmpty())

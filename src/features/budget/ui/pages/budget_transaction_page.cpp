@@ -259,7 +259,7 @@ void BudgetTransactionPage::buildForm()
         box->addWidget(boldText(u"مبلغ"_s, TypeRole::titleMedium));
         _amount = new AppTextField(_transaction ? QString::number(_transaction->amount) : QString());
         _amount->setObjectName(u"budgetTransactionAmount"_s);
-        _amount->setHint(u"0"_s);
+        _amount->setHint(u"۰"_s);
         _amount->setSupportingText(u"تومان"_s);
         _amount->lineEdit()->setLayoutDirection(Qt::LeftToRight);
         _amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
