@@ -46,6 +46,16 @@ NutritionCardTexts nutritionCardTexts(const NutritionState &state)
 
 // --- Water ---
 
+namespace {
+
+// A water amount as the water pages write it: "۲۵۰ میلی‌لیتر".
+QString waterMillilitres(double millilitres)
+{
+    return persian(whole(millilitres)) + u" میلی‌لیتر"_s;
+}
+
+} // namespace
+
 QString waterLiters(double millilitres)
 {
     const double litres = millilitres / 1000.0;
@@ -60,7 +70,7 @@ WaterCardTexts waterCardTexts(const WaterMachineState &state)
     texts.progress = state.waterProgress();
     texts.quickAmountMl =
         state.hydrationSettings.quickAddAmountsMl.isEmpty() ? 250 : state.hydrationSettings.quickAddAmountsMl.first();
-    texts.quickAddLabel = ltrMeasurement(persian(whole(texts.quickAmountMl)), u"ml"_s);
+    texts.quickAddLabel = waterMillilitres(texts.quickAmountMl);
     texts.saving = state.status == WaterStatus::saving;
     return texts;
 }
@@ -75,7 +85,7 @@ std::optional<QString> waterAddedMessage(const WaterMachineState &settled, doubl
 {
     if (settled.message != u"آب ثبت شد."_s)
         return std::nullopt;
-    return persian(whole(amountMl)) + u" میلی‌لیتر اضافه شد."_s;
+    return waterMillilitres(amountMl) + u" اضافه شد."_s;
 }
 
 // --- Weight ---

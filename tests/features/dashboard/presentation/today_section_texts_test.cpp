@@ -77,13 +77,13 @@ TEST(TodaySummaryTexts, Water_AmountsProgressAndQuickAmount)
     EXPECT_DOUBLE_EQ(texts.progress, 0.375);
     // An empty list offers 250 ml.
     EXPECT_EQ(texts.quickAmountMl, 250);
-    EXPECT_EQ(texts.quickAddLabel, ltr(u"۲۵۰"_s, u"ml"_s));
+    EXPECT_PERSIAN_EQ(texts.quickAddLabel, u"۲۵۰ میلی‌لیتر"_s);
     EXPECT_FALSE(texts.saving);
 
     state.hydrationSettings.quickAddAmountsMl = {300, 500};
     state.status = WaterStatus::saving;
     texts = waterCardTexts(state);
-    EXPECT_EQ(texts.quickAddLabel, ltr(u"۳۰۰"_s, u"ml"_s));
+    EXPECT_PERSIAN_EQ(texts.quickAddLabel, u"۳۰۰ میلی‌لیتر"_s);
     EXPECT_TRUE(texts.saving);
 
     // The default settings: 2500 ml, first amount 250.
