@@ -356,7 +356,6 @@ struct Task {
     QString id;
     QString title;
     bool done = false;
-    friend bool operator==(const Task &, const Task &) = default;
 };
 
 QWidget *taskRow(const Task &task)

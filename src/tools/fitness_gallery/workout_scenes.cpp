@@ -262,17 +262,6 @@ QWidget *recoveryStart(WorkoutScene &scene)
     return new FitnessWorkoutPage(scene.bloc);
 }
 
-QString libraryIdOf(const WorkoutScene &scene, const QString &name, ExerciseMeasurementType fallback)
-{
-    for (const Exercise &e : scene.bloc->state().exercises)
-        if (e.name == name)
-            return e.id;
-    for (const Exercise &e : scene.bloc->state().exercises)
-        if (e.measurementType == fallback && !e.archivedAt)
-            return e.id;
-    return {};
-}
-
 // A free workout: two grouped exercises (one set done, which starts the rest) and a timed one.
 QWidget *activeWorkout(WorkoutScene &scene)
 {

@@ -111,13 +111,6 @@ QWidget *infoRow(const QString &icon, QColor colour, const QString &label, const
     return row;
 }
 
-QString sessionLine(const EducationStudySession &session)
-{
-    const DateTime at = session.startedAt.toLocal();
-    return u"%1 • %2"_s.arg(EducationCourseDetailPage::durationText(session.actualSeconds),
-                            DateFormatter::format(at, AppDateFormatStyle::compact));
-}
-
 } // namespace
 
 EducationCourseDetailPage::EducationCourseDetailPage(std::shared_ptr<EducationBloc> education, QString courseId,
@@ -610,7 +603,6 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
 
 QWidget *EducationCourseDetailPage::buildReviews(const EducationCourse &course, const QList<EducationStudySession> &due)
 {
-    const QColor colour = education_ui::courseColour(course.colorValue);
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);

@@ -62,7 +62,7 @@ EnergySetupPage::EnergySetupPage(Inputs inputs, std::shared_ptr<EnergyBloc> bloc
                                                    });
     _chronotypeField->setLabel(u"الگوی زمانی"_s);
     column->addWidget(_chronotypeField);
-    const auto slider = [this](const QString &label, int *field) {
+    const auto slider = [](const QString &label, int *field) {
         return new EnergySlider(label, u"کم"_s, u"زیاد"_s, *field, [field](int v) { *field = v; });
     };
     _morningSlider = slider(u"انرژی صبح"_s, &_morning);
