@@ -380,6 +380,8 @@ public:
     {
         while (hold)
             co_await QCoro::sleepFor(2ms);
+        if (fail)
+            throw CacheException(u"activities unreadable"_s);
         // A copy: co_return would move the member out.
         const QList<FitnessActivity> copy = activities;
         co_return copy;
@@ -393,7 +395,43 @@ public:
     QList<FitnessActivity> activities;
     QList<WorkoutSession> workouts;
     bool hold = false;
+    bool fail = false;
 };
+
+// A report that cannot be made shows the error view with the statistics icon; its retry loads again.
+TEST(FitnessAnalyticsScreen, AFailedFirstReportShowsTheErrorViewAndItsRetryLoads)
+{
+    const auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10, 0));
+    const auto store = std::make_shared<AnalyticsRecords>();
+    store->fail = true;
+    const DateTime start = DateTime::local(2025, 3, 14, 8, 0);
+    store->activities << FitnessActivity{.id = u"a"_s,
+                                         .userId = u"u1"_s,
+                                         .type = FitnessActivityType::yoga,
+                                         .startedAt = start,
+                                         .duration = 30min,
+                                         .createdAt = start,
+                                         .updatedAt = start};
+    auto bloc = std::make_shared<FitnessAnalyticsBloc>(std::make_shared<GetFitnessAnalytics>(store, clock));
+    FitnessAnalyticsPage page(bloc);
+    page.resize(1000, 800);
+    page.show();
+    bloc->add(FitnessAnalyticsStarted{u"u1"_s});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == FitnessAnalyticsStatus::failure; }));
+    ASSERT_EQ(page.body(), FitnessAnalyticsPage::Body::failure);
+    auto *error = qobject_cast<EmptyState *>(page.content());
+    ASSERT_NE(error, nullptr);
+    EXPECT_PERSIAN_EQ(error->titleText()->text(), u"تحلیل در دسترس نیست"_s);
+    EXPECT_PERSIAN_EQ(error->messageText()->text(), u"محاسبه آمار فعالیت بدنی ممکن نشد."_s);
+    EXPECT_EQ(error->iconCircle()->iconName(), u"query_stats_rounded"_s);
+    ASSERT_NE(error->actionButton(), nullptr);
+
+    store->fail = false;
+    error->actionButton()->click();
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == FitnessAnalyticsStatus::ready; }));
+    EXPECT_EQ(page.body(), FitnessAnalyticsPage::Body::content);
+    bloc->close();
+}
 
 TEST(FitnessAnalyticsScreen, ThreeActiveDaysOfSevenAndTwelveOfThirteenRecords_ARefreshKeepsTheContent)
 {

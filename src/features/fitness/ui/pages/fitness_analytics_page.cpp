@@ -221,7 +221,7 @@ void FitnessAnalyticsPage::render(const FitnessAnalyticsState &state)
         _content = new LoadingState(std::nullopt, LoadingStateType::spinner);
         break;
     case Body::failure:
-        _content = new EmptyState(u"تحلیل در دسترس نیست"_s, *state.errorMessage, u"insights_outlined"_s,
+        _content = new EmptyState(u"تحلیل در دسترس نیست"_s, *state.errorMessage, u"query_stats_rounded"_s,
                                   u"تلاش دوباره"_s, [self] {
                                       if (self && self->_analytics)
                                           self->_analytics->add(FitnessAnalyticsRefreshed{});
