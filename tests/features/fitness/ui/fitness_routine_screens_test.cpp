@@ -7,6 +7,8 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/states/state_views.h"
 #include "core/errors/core_error.h"
 #include "features/fitness/domain/entities/default_exercise_catalog.h"
@@ -28,6 +30,7 @@
 #include "features/fitness/ui/routines/routine_schedule_editor.h"
 #include "features/fitness/ui/settings/fitness_settings_page.h"
 
+#include "motion_policy_scope.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_preferences_port.h"
@@ -41,6 +44,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -385,6 +389,44 @@ TEST_F(RoutineScheduleEditorTest, OnGivesTodaysWeekdayAt18ForAnHour_OffForgets_T
     e->setScheduled(true);
     EXPECT_EQ(reported.back()->startMinuteOfDay, 1080);
     EXPECT_EQ(reported.back()->plannedDurationMinutes, 60);
+}
+
+// Turning the switch cross-fades the hint out and the fields in over 190 ms; where motion is
+// reduced they swap at once.
+TEST_F(RoutineScheduleEditorTest, TheSwitchCrossFadesTheHintAndTheFieldsUnlessMotionIsReduced)
+{
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "allowed");
+        const testing::MotionPolicyScope motion(reduce);
+        auto e = editor();
+        e->resize(600, 500);
+        e->show();
+        EXPECT_TRUE(e->hintPresence()->isPresent());
+        EXPECT_FALSE(e->fieldsPresence()->isPresent());
+        e->scheduleSwitch()->click();
+        EXPECT_FALSE(e->hintPresence()->isPresent());
+        EXPECT_TRUE(e->fieldsPresence()->isPresent());
+        AppMotionController *in = e->fieldsPresence()->controller();
+        AppMotionController *out = e->hintPresence()->controller();
+        if (reduce) {
+            EXPECT_DOUBLE_EQ(e->fieldsPresence()->presence(), 1.0);
+            EXPECT_TRUE(e->hintPresence()->isHidden());
+            continue;
+        }
+        ASSERT_TRUE(in->isAnimating());
+        ASSERT_TRUE(out->isAnimating());
+        EXPECT_EQ(in->animation()->duration(), 190);
+        EXPECT_EQ(out->animation()->duration(), 190);
+        in->animation()->setCurrentTime(95);
+        out->animation()->setCurrentTime(95);
+        EXPECT_GT(e->fieldsPresence()->presence(), 0.0);
+        EXPECT_LT(e->fieldsPresence()->presence(), 1.0);
+        EXPECT_FALSE(e->hintPresence()->isHidden()) << "both show while they cross";
+        in->animation()->setCurrentTime(190);
+        out->animation()->setCurrentTime(190);
+        EXPECT_DOUBLE_EQ(e->fieldsPresence()->presence(), 1.0);
+        EXPECT_TRUE(e->hintPresence()->isHidden());
+    }
 }
 
 TEST_F(RoutineScheduleEditorTest, AStartAfterTheEndClearsIt_AnEarlierOneKeepsIt_TheSameValueKeepsWhatIsShown)

@@ -7,6 +7,7 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
 #include "core/extensions/string_x.h"
@@ -39,7 +40,7 @@ QString weekdayLabel(RoutineWeekday day)
     case RoutineWeekday::wednesday:
         return u"چهارشنبه"_s;
     case RoutineWeekday::thursday:
-        return u"پنجشنبه"_s;
+        return u"پنج‌شنبه"_s;
     case RoutineWeekday::friday:
         return u"جمعه"_s;
     }
@@ -110,7 +111,6 @@ RoutineScheduleEditor::RoutineScheduleEditor(std::optional<RoutineSchedule> sche
         u"بدون زمان‌بندی هم می‌توانی هر زمان از «برنامه من» جلسه را شروع کنی."_s,
         TypeRole::bodySmall);
     _hint->setMuted(true);
-    column->addWidget(_hint);
 
     _fields = new QWidget;
     auto *fields = new QVBoxLayout(_fields);
@@ -161,7 +161,13 @@ RoutineScheduleEditor::RoutineScheduleEditor(std::optional<RoutineSchedule> sche
     _endsOn->setAllowClear(true);
     _endsOn->setOnChanged([this](std::optional<DateTime> day) { setEndsOn(std::move(day)); });
     fields->addWidget(_endsOn);
-    column->addWidget(_fields);
+    // The hint and the fields cross-fade as the switch turns.
+    AppMotionPresence::Options fade;
+    fade.duration = crossFade;
+    _hintPresence = new AppMotionPresence(!_shown, _hint, fade);
+    _fieldsPresence = new AppMotionPresence(_shown.has_value(), _fields, fade);
+    column->addWidget(_hintPresence);
+    column->addWidget(_fieldsPresence);
 
     auto *card = new AppCard(body);
     card->setVariant(AppCardVariant::glass);
@@ -304,8 +310,8 @@ void RoutineScheduleEditor::refresh()
         const QSignalBlocker block(_switch);
         _switch->setChecked(on);
     }
-    _hint->setVisible(!on);
-    _fields->setVisible(on);
+    _hintPresence->setPresent(!on);
+    _fieldsPresence->setPresent(on);
     if (!on)
         return;
     for (const auto &[day, chip] : _chips)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@ class QBoxLayout;
 namespace vevuvi {
 
 class AppDropdownBase;
+class AppMotionPresence;
 class AppSelectionChip;
 class AppSwitch;
 class AppText;
@@ -28,6 +30,7 @@ class RoutineScheduleEditor final : public QWidget {
 
 public:
     using OnChanged = std::function<void(std::optional<RoutineSchedule>)>;
+    static constexpr std::chrono::milliseconds crossFade{190};
 
     RoutineScheduleEditor(std::optional<RoutineSchedule> schedule, OnChanged onChanged,
                           std::shared_ptr<ClockService> clock = nullptr, QWidget *parent = nullptr);
@@ -57,6 +60,8 @@ public:
     DateTimePicker *endsOnField() const noexcept { return _endsOn; }
     QWidget *fields() const noexcept { return _fields; }
     AppText *hint() const noexcept { return _hint; }
+    AppMotionPresence *hintPresence() const noexcept { return _hintPresence; }
+    AppMotionPresence *fieldsPresence() const noexcept { return _fieldsPresence; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,6 +77,8 @@ private:
     AppSwitch *_switch;
     AppText *_hint;
     QWidget *_fields;
+    AppMotionPresence *_hintPresence;
+    AppMotionPresence *_fieldsPresence;
     QList<QPair<RoutineWeekday, AppSelectionChip *>> _chips;
     QBoxLayout *_timeRow;
     DateTimePicker *_time;
