@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppAnimatedDouble;
 class AppButton;
 class AppCompletionIndicator;
 class AppLinearProgress;
@@ -180,13 +182,18 @@ public:
     void setTimes(Duration remaining, Duration total);
     QString remainingText() const;
     double share() const noexcept { return _share; }
+    // The share the bar draws now, on its way to share().
+    AppAnimatedDouble *shownShare() const noexcept { return _shown; }
+    AppLinearProgress *bar() const noexcept { return _bar; }
     // Remaining over total, within 0 … 1; 0 when the total is under a millisecond.
     static double shareOf(Duration remaining, Duration total);
+    static constexpr std::chrono::milliseconds shareGlide{150};
 
 private:
     Callbacks _callbacks;
     AppText *_remaining;
     AppLinearProgress *_bar;
+    AppAnimatedDouble *_shown;
     double _share = 0;
 };
 

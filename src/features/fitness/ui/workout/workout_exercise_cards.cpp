@@ -15,6 +15,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
@@ -499,6 +500,9 @@ WorkoutRestTimerCard::WorkoutRestTimerCard(Duration remaining, Duration total, C
     _bar->setObjectName(u"workoutRestBar"_s);
     _bar->setTint(scheme.primary, 3);
     column->addWidget(_bar);
+    // The share left glides to each new value.
+    _shown = new AppAnimatedDouble(shareOf(remaining, total), shareGlide, AppMotionCurves::standard(), _bar);
+    connect(_shown, &AppAnimatedDouble::valueChanged, _bar, [bar = _bar](double share) { bar->setProgress(share); });
     auto *card = new AppCard(body);
     card->setVariant(AppCardVariant::glass);
     card->setPadding(14);
@@ -512,7 +516,8 @@ void WorkoutRestTimerCard::setTimes(Duration remaining, Duration total)
 {
     _remaining->setText(FitnessWorkoutUi::durationLabel(std::max(remaining, Duration{0})));
     _share = shareOf(remaining, total);
-    _bar->setProgress(_share);
+    _shown->setTarget(_share);
+    _bar->setProgress(_shown->value());
 }
 
 QString WorkoutRestTimerCard::remainingText() const

@@ -1,6 +1,11 @@
 // The set row's reading of typed values and its rewrite rule, the exercise card's menu and
 // previous line, the rest card's share and the summary's tiles.
+#include "../motion_policy_scope.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/states/app_linear_progress.h"
 #include "features/fitness/ui/workout/fitness_workout_page.h"
 #include "features/fitness/ui/workout/workout_cards.h"
 #include "workout_page_fixture.h"
@@ -8,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +260,35 @@ TEST(WorkoutRestTimerCardShare, IsTheShareLeftAndEmptyWithoutATotal)
         EXPECT_DOUBLE_EQ(WorkoutRestTimerCard::shareOf(c.remaining, c.total), c.share);
     WorkoutRestTimerCard card(25s, 105s, {});
     EXPECT_EQ(card.remainingText(), u"۰۰:۲۵"_s);
+}
+
+// The bar glides to the share left over 150 ms with the standard easing; where motion is
+// reduced it shows the new share at once.
+TEST(WorkoutRestTimerCardShare, TheBarGlidesToTheNewShareUnlessMotionIsReduced)
+{
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "allowed");
+        const testing::MotionPolicyScope motion(reduce);
+        WorkoutRestTimerCard card(90s, 90s, {});
+        card.resize(420, 120);
+        card.show();
+        EXPECT_EQ(card.bar()->value(), AppLinearProgress::steps);
+        card.setTimes(45s, 90s);
+        EXPECT_DOUBLE_EQ(card.share(), 0.5);
+        AppMotionController *glide = card.shownShare()->controller();
+        if (reduce) {
+            EXPECT_FALSE(glide->isAnimating());
+            EXPECT_EQ(card.bar()->value(), AppLinearProgress::steps / 2);
+            continue;
+        }
+        ASSERT_TRUE(glide->isAnimating());
+        EXPECT_EQ(glide->animation()->duration(), 150);
+        EXPECT_EQ(card.bar()->value(), AppLinearProgress::steps) << "the glide starts from the share shown";
+        glide->animation()->setCurrentTime(75);
+        EXPECT_NEAR(card.shownShare()->value(), 1.0 - 0.5 * AppMotionCurves::standard().valueForProgress(0.5), 1e-6);
+        glide->animation()->setCurrentTime(150);
+        EXPECT_EQ(card.bar()->value(), AppLinearProgress::steps / 2);
+    }
 }
 
 TEST(WorkoutSummaryTiles, VolumeTileOnlyWithAVolume)
