@@ -7,6 +7,8 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/states/state_views.h"
@@ -31,6 +33,7 @@
 #include "features/fitness/ui/settings/fitness_settings_page.h"
 
 #include "motion_policy_scope.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_preferences_port.h"
@@ -205,6 +208,41 @@ TEST_F(RoutineScreensTest, EmptyList_FirstRoutineOpensTheEditorWithAnEmptyTitle_
     settle();
     EXPECT_EQ(page->body(), FitnessRoutinesPage::Body::empty);
     EXPECT_PERSIAN_EQ(page->titleText(), u"برنامه من"_s);
+}
+
+// Opening a draft fades from the list view to the editor view over 260 ms, and closing it fades
+// back; where motion is reduced the views change at once.
+TEST_F(RoutineScreensTest, TheListAndTheEditorFadeIntoEachOtherUnlessMotionIsReduced)
+{
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "allowed");
+        const testing::MotionPolicyScope motion(reduce);
+        openPage();
+        AppAsyncStateSwitcher *views = page->bodySwitcher();
+        ASSERT_EQ(views->stateKey(), FitnessRoutinesPage::listViewKey());
+        ASSERT_EQ(page->body(), FitnessRoutinesPage::Body::empty);
+        page->emptyState()->actionButton()->click();
+        settle();
+        ASSERT_TRUE(bloc->state().draft);
+        EXPECT_EQ(views->stateKey(), FitnessRoutinesPage::editorViewKey(bloc->state().draft->id));
+        EXPECT_EQ(page->body(), FitnessRoutinesPage::Body::editor);
+        if (reduce) {
+            EXPECT_EQ(views->stack()->leavingCount(), 0);
+        } else {
+            EXPECT_EQ(views->stack()->leavingCount(), 1) << "the list fades out under the editor";
+            ASSERT_TRUE(views->stack()->enteringDriver()->isAnimating());
+            EXPECT_EQ(views->stack()->enteringDriver()->animation()->duration(), 260);
+            testing::advanceAnimations(260ms);
+            testing::pumpTurns(3, 2);
+            EXPECT_EQ(views->stack()->leavingCount(), 0);
+        }
+        page->cancelButton()->click();
+        settle();
+        EXPECT_EQ(views->stateKey(), FitnessRoutinesPage::listViewKey());
+        EXPECT_EQ(page->body(), FitnessRoutinesPage::Body::empty);
+        EXPECT_EQ(views->stack()->leavingCount(), reduce ? 0 : 1);
+        page.reset();
+    }
 }
 
 TEST_F(RoutineScreensTest, EditorCards_MenusFollowTheirPlace_TypedTextsSurviveAMove_OneExerciseHasNoHandle)

@@ -11,6 +11,7 @@
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -111,6 +112,46 @@ FitnessRoutinesPage::FitnessRoutinesPage(std::shared_ptr<FitnessRoutineBloc> blo
     _add->setIconName(u"add_rounded"_s);
     _add->setFullWidth(false);
 
+    // The list and the editor switch with a fade; each view is built anew when it comes in.
+    _switcher = new AppAsyncStateSwitcher;
+    _switcher->setObjectName(u"routineBodySwitcher"_s);
+    _switcher->setFade(viewSwitch, QEasingCurve(QEasingCurve::OutCubic), QEasingCurve(QEasingCurve::InCubic));
+    _switcher->setState(listViewKey(), buildListSide());
+    AppScaffoldOptions options;
+    options.topBar = _bar;
+    options.floatingButton = _add;
+    auto *scaffold = new AppScaffold(_switcher, options);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold);
+
+    if (_bloc) {
+        _lastToken = _bloc->state().messageToken;
+        _lastStarted = _bloc->state().startedWorkoutId;
+        connect(_bloc.get(), &StateMachineBase::changed, this, [this] {
+            const FitnessRoutineState state = _bloc->state();
+            render(state);
+            listen(state);
+        });
+        render(_bloc->state());
+    }
+}
+
+FitnessRoutinesPage::~FitnessRoutinesPage() = default;
+
+QString FitnessRoutinesPage::listViewKey()
+{
+    return u"routine-list"_s;
+}
+
+QString FitnessRoutinesPage::editorViewKey(const QString &draftId)
+{
+    return u"edit:"_s + draftId;
+}
+
+QWidget *FitnessRoutinesPage::buildListSide()
+{
+    const QPointer<FitnessRoutinesPage> self(this);
     _stack = new QStackedWidget;
     _loading = new LoadingState(std::nullopt, LoadingStateType::spinner);
     _stack->addWidget(_loading);
@@ -130,31 +171,16 @@ FitnessRoutinesPage::FitnessRoutinesPage(std::shared_ptr<FitnessRoutineBloc> blo
     emptyLayout->addStretch(1);
     _emptyView = makeScrollColumn(centredColumn(emptyColumn, 560), ScrollColumnBackground::transparent);
     _stack->addWidget(_emptyView);
-
-    AppScaffoldOptions options;
-    options.topBar = _bar;
-    options.floatingButton = _add;
-    auto *scaffold = new AppScaffold(_stack, options);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
-
-    if (_bloc) {
-        _lastToken = _bloc->state().messageToken;
-        _lastStarted = _bloc->state().startedWorkoutId;
-        connect(_bloc.get(), &StateMachineBase::changed, this, [this] {
-            const FitnessRoutineState state = _bloc->state();
-            render(state);
-            listen(state);
-        });
-        render(_bloc->state());
-    }
+    _listView = nullptr;
+    _list = nullptr;
+    _shownRows.reset();
+    return _stack;
 }
-
-FitnessRoutinesPage::~FitnessRoutinesPage() = default;
 
 FitnessRoutinesPage::Body FitnessRoutinesPage::body() const
 {
+    if (_switcher->stateKey() != listViewKey())
+        return Body::editor;
     QWidget *current = _stack->currentWidget();
     if (current == _loading)
         return Body::loading;
@@ -253,32 +279,31 @@ void FitnessRoutinesPage::render(const FitnessRoutineState &state)
     _add->setEnabled(!state.busy());
 
     if (drafting) {
-        if (!_editor || _editor->draftId() != state.draft->id) {
-            // Another draft: a fresh editor, its fields taken from the draft.
-            if (_editorScroll) {
-                _stack->removeWidget(_editorScroll);
-                _editorScroll->deleteLater();
-            }
+        const QString key = editorViewKey(state.draft->id);
+        if (_switcher->stateKey() != key) {
+            // Another draft: a fresh editor, its fields taken from the draft. The view that
+            // leaves goes with its fade.
             _editor = new RoutineEditorView(_bloc, _clock);
             auto *column = new QWidget;
             auto *content = new QVBoxLayout(column);
             content->setContentsMargins(0, 0, 0, 32);
             content->addWidget(_editor);
             content->addStretch(1);
-            _editorScroll = makeScrollColumn(centredColumn(column, 900), ScrollColumnBackground::transparent);
-            _editorScroll->setObjectName(u"routineEditorScroll"_s);
-            _stack->addWidget(_editorScroll);
+            QScrollArea *scroll = makeScrollColumn(centredColumn(column, 900), ScrollColumnBackground::transparent);
+            scroll->setObjectName(u"routineEditorScroll"_s);
+            _stack = nullptr;
+            _loading = _emptyView = _listView = nullptr;
+            _empty = nullptr;
+            _list = nullptr;
+            _switcher->setState(key, scroll);
         }
         _editor->render(state);
-        _stack->setCurrentWidget(_editorScroll);
         return;
     }
-    if (_editorScroll) {
+    if (_switcher->stateKey() != listViewKey()) {
         // The texts of a closed draft go with it.
-        _stack->removeWidget(_editorScroll);
-        _editorScroll->deleteLater();
-        _editorScroll = nullptr;
         _editor = nullptr;
+        _switcher->setState(listViewKey(), buildListSide());
     }
     if (state.status == FitnessRoutineStatus::initial
         || (state.status == FitnessRoutineStatus::loading && state.routines.isEmpty())) {

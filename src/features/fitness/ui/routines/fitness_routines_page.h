@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@ class QStackedWidget;
 
 namespace vevuvi {
 
+class AppAsyncStateSwitcher;
 class AppButton;
 class AppText;
 class ClockService;
@@ -41,6 +43,12 @@ public:
     EmptyState *emptyState() const noexcept { return _empty; }
     LazyRowColumn *list() const noexcept { return _list; }
     RoutineEditorView *editor() const noexcept { return _editor; }
+    AppAsyncStateSwitcher *bodySwitcher() const noexcept { return _switcher; }
+    // The list and the editor views change over this, with an ease-out cubic in and an ease-in
+    // cubic out.
+    static constexpr std::chrono::milliseconds viewSwitch{260};
+    static QString listViewKey();
+    static QString editorViewKey(const QString &draftId);
 
     // The floating button: asks where the routine comes from, then drafts it.
     QCoro::Task<void> chooseOriginAndCreate();
@@ -50,6 +58,8 @@ private:
     void render(const FitnessRoutineState &state);
     void listen(const FitnessRoutineState &state);
     QWidget *buildList();
+    // The loading, empty and list views under one stack, new each time the list comes back.
+    QWidget *buildListSide();
     template <typename E>
     void send(E event) const;
 
@@ -64,13 +74,13 @@ private:
     CompactPageAppBar *_bar;
     AppButton *_cancel;
     AppButton *_add;
-    QStackedWidget *_stack;
-    QWidget *_loading;
-    QWidget *_emptyView;
+    AppAsyncStateSwitcher *_switcher;
+    QStackedWidget *_stack = nullptr;
+    QWidget *_loading = nullptr;
+    QWidget *_emptyView = nullptr;
     EmptyState *_empty = nullptr;
     QWidget *_listView = nullptr;
     LazyRowColumn *_list = nullptr;
-    QScrollArea *_editorScroll = nullptr;
     RoutineEditorView *_editor = nullptr;
 };
 
