@@ -320,7 +320,7 @@ LifePatternSection::LifePatternSection(QWidget *parent) : QWidget(parent), _list
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto *header = iconTitleRow(u"account_tree_rounded"_s, u"الگوهای من"_s, this);
+    auto *header = iconTitleRow(u"hub_rounded"_s, u"الگوهای من"_s, this);
     column->addLayout(header);
     column->addWidget(noteText(
         u"تارنل چیزهایی را که در بخش‌های مختلف ثبت می‌کنی کنار هم می‌گذارد. این‌ها همراهی‌های "
