@@ -211,11 +211,10 @@ void GoalDetailsPage::start()
         spawnReported(_connections->load(_inputs.goalId));
 }
 
-template <typename E>
-void GoalDetailsPage::sendGoal(E event)
+void GoalDetailsPage::sendGoal(GoalEvent event)
 {
     if (_goals && !_goals->isClosed())
-        _goals->add(GoalEvent(std::move(event)));
+        _goals->add(std::move(event));
 }
 
 bool GoalDetailsPage::isSelected(const GoalState &state) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/goals/domain/usecases/manage_goal_lifecycle.h"
+#include "features/goals/presentation/bloc/goal_event.h"
 #include "features/goals/presentation/bloc/goal_state.h"
 #include "features/goals/presentation/connections/goal_connections_state.h"
 #include "features/goals/presentation/details/goal_details_values.h"
@@ -134,8 +135,7 @@ private:
     QCoro::Task<void> deleteGoal(Goal goal);
     QCoro::Task<void> showReport(QString reportJson);
 
-    template <typename E>
-    void sendGoal(E event);
+    void sendGoal(GoalEvent event);
 
     GoalDetailsPageInputs _inputs;
     std::shared_ptr<GoalBloc> _goals;
