@@ -263,7 +263,7 @@ QWidget *hero(const WellnessPeriodSummary &summary, WellnessOverviewPeriod perio
     column->setSpacing(0);
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(new IconBadge(u"favorite_border_rounded"_s, 42, IconBadge::Tone::primary, body));
+    top->addWidget(new IconBadge(u"monitor_heart_rounded"_s, 42, IconBadge::Tone::primary, body));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *title = new AppText(u"خلاصه سلامت"_s, TypeRole::titleMedium, body);
@@ -287,10 +287,10 @@ QWidget *hero(const WellnessPeriodSummary &summary, WellnessOverviewPeriod perio
     pills->setMinimumWidth(1);
     pills->addWidget(heroPill(u"calendar_today_rounded"_s, wo::fa(days) + u" روز ثبت‌شده"_s));
     pills->addWidget(
-        heroPill(u"view_agenda_rounded"_s, wo::fa(tracked) + u" از "_s + wo::fa(enabled) + u" حوزه دارای داده"_s));
-    pills->addWidget(heroPill(u"timer_rounded"_s, period == WellnessOverviewPeriod::sevenDays
-                                                      ? u"نمای هفتگی"_s
-                                                      : u"نمای سی‌روزه"_s));
+        heroPill(u"layers_rounded"_s, wo::fa(tracked) + u" از "_s + wo::fa(enabled) + u" حوزه دارای داده"_s));
+    pills->addWidget(heroPill(u"timelapse_rounded"_s, period == WellnessOverviewPeriod::sevenDays
+                                                          ? u"نمای هفتگی"_s
+                                                          : u"نمای سی‌روزه"_s));
     column->addWidget(pills);
     AppCard *c = card(body, 16);
     c->setObjectName(u"wellness-hero"_s);

@@ -184,7 +184,7 @@ QList<HealthLinkData> healthLinks(const WellnessFeatureAvailability &a)
         {u"وزن"_s, u"ثبت‌ها و روند وزن"_s, u"monitor_weight_rounded"_s, a.weight},
         {u"فعالیت بدنی"_s, u"فعالیت، تمرین و قدم‌ها"_s, u"fitness_center_rounded"_s, a.sports},
         {u"خواب و انرژی"_s, u"خواب و چک‌این صبح"_s, u"bedtime_rounded"_s, a.sleepMood},
-        {u"مرور شبانه"_s, u"حال، تمرکز و جمع‌بندی روز"_s, u"auto_awesome_rounded"_s, a.sleepMood},
+        {u"مرور شبانه"_s, u"حال، تمرکز و جمع‌بندی روز"_s, u"nights_stay_rounded"_s, a.sleepMood},
         {u"پریود"_s, u"ثبت‌های شخصی پریود"_s, u"autorenew_rounded"_s, a.cycle},
     };
 }
