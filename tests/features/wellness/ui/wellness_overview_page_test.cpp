@@ -328,6 +328,9 @@ TEST_F(WellnessOverviewPageTest, TwoColumnsFromAContentWidthOf1024)
     EXPECT_EQ(content->property("wellnessColumns").toInt(), 2);
     content->resize(1023, 900);
     EXPECT_EQ(content->property("wellnessColumns").toInt(), 1);
+    // The sections rebuilt inside those resizes are shown on the next turns.
+    testing::pumpTurns(2);
+    EXPECT_TRUE(named(u"wellness-goals"_s));
 }
 
 TEST_F(WellnessOverviewPageTest, ThePeriodSelectorSwitchesAndTheRefreshReloads)

@@ -586,11 +586,14 @@ private:
                 delete nested;
                 continue;
             }
-            delete item->widget();
             delete item;
         }
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            delete child;
+        // The old sections go on a later turn: this runs inside a resize, with their shows queued.
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            child->hide();
+            child->setParent(nullptr);
+            child->deleteLater();
+        }
         const WellnessPeriodSummary &summary = *_state.summary;
         QList<WellnessInsight> insights;
         for (const WellnessInsight &insight : _state.insights) {
