@@ -6,11 +6,15 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_segmented_control.h"
+#include "core/design_system/motion/app_look_transition.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/wellness/domain/wellness_trend_coordinator.h"
 #include "features/wellness/presentation/wellness_overview_cubit.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -23,10 +27,12 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -331,6 +337,50 @@ TEST_F(WellnessOverviewPageTest, TwoColumnsFromAContentWidthOf1024)
     // The sections rebuilt inside those resizes are shown on the next turns.
     testing::pumpTurns(2);
     EXPECT_TRUE(named(u"wellness-goals"_s));
+}
+
+// A record that arrives for a shown day: only that day's cell glides to its new shade, over
+// 190 ms, and at once under reduced motion; a rebuild for another width glides nothing.
+TEST_F(WellnessOverviewPageTest, ACoverageCellWhoseCountChangedGlidesToItsNewLook)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        build(WellnessFeatureAvailability{.nutrition = true, .water = true});
+        cubit->set(readyState(pageWeek(true, false)));
+        testing::pumpTurns(2);
+        cubit->set(readyState(pageWeek(true, true)));
+        testing::pumpTurns(2);
+        const QList<QWidget *> cells = page->findChildren<QWidget *>(u"wellness-coverage-cell"_s);
+        ASSERT_EQ(cells.size(), 7);
+        auto looksOf = [](QWidget *cell) { return cell->findChild<AppLookTransition *>(); };
+        for (int i = 0; i < 7; ++i) {
+            ASSERT_TRUE(looksOf(cells[i]));
+            EXPECT_EQ(looksOf(cells[i])->driver()->isAnimating(), !reduced && i == 3) << "day " << i;
+        }
+        AppLookTransition *changed = looksOf(cells[3]);
+        const double target = 0.18 + 0.08;
+        if (!reduced) {
+            EXPECT_EQ(changed->driver()->animation()->duration(), 190);
+            testing::advanceAnimations(95ms, 8ms);
+            EXPECT_TRUE(changed->driver()->isAnimating());
+            EXPECT_NE(changed->shown(0).fill, changed->targetLooks().first().fill) << "on its way";
+            testing::advanceAnimations(200ms);
+        }
+        EXPECT_FALSE(changed->driver()->isAnimating());
+        EXPECT_NEAR(changed->shown(0).fill.alphaF(), target, 0.01);
+
+        // The same counts laid out for another width: nothing moves.
+        named(u"wellness-content"_s)->resize(1100, 900);
+        testing::pumpTurns(2);
+        for (QWidget *cell : page->findChildren<QWidget *>(u"wellness-coverage-cell"_s))
+            EXPECT_FALSE(looksOf(cell)->driver()->isAnimating());
+        page.reset();
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST_F(WellnessOverviewPageTest, ThePeriodSelectorSwitchesAndTheRefreshReloads)

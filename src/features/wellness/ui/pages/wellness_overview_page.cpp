@@ -13,6 +13,8 @@
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_look_transition.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/app_linear_progress.h"
@@ -40,6 +42,7 @@ namespace vevuvi {
 namespace {
 
 namespace wo = wellness_overview;
+using WellnessCoverageCounts = QHash<qint64, int>;
 
 const AppColorScheme &schemeOf(const QWidget *w)
 {
@@ -382,32 +385,46 @@ QWidget *metricGrid(const WellnessPeriodSummary &summary, const WellnessFeatureA
     return grid;
 }
 
-// One day of the coverage map.
+// One day of the coverage map. A day whose count changed since the map was last shown glides
+// from its old look to the new one once it is on screen.
 class CoverageCell final : public QWidget {
 public:
-    CoverageCell(QString number, int count, QWidget *parent = nullptr)
-        : QWidget(parent), _number(std::move(number)), _count(count)
+    CoverageCell(QString number, int count, std::optional<int> previous, QWidget *parent = nullptr)
+        : QWidget(parent),
+          _number(std::move(number)),
+          _count(count),
+          _previous(previous),
+          _looks(new AppLookTransition(std::chrono::milliseconds(190), AppMotionCurves::standard(), this))
     {
         setObjectName(u"wellness-coverage-cell"_s);
         setFixedSize(31, 31);
         setProperty("wellnessCount", count);
         setProperty("wellnessDay", _number);
+        connect(_looks, &AppLookTransition::changed, this, qOverload<>(&QWidget::update));
     }
 
+    AppLookTransition *looks() const noexcept { return _looks; }
+
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (_looks->size() > 0)
+            return;
+        if (_previous && *_previous != _count)
+            _looks->setLooks({lookFor(*_previous)});
+        _looks->setLooks({lookFor(_count)});
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         const AppColorScheme &s = schemeOf(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (_count == 0) {
-            p.setBrush(s.surfaceContainerLow.value_or(s.surface));
-            p.setPen(QPen(s.outlineVariant, 1));
-        } else {
-            p.setBrush(withOpacity(s.primary, wellness_overview::coverageOpacity(_count)));
-            p.setPen(QPen(withOpacity(s.primary, 0.18), 1));
-        }
+        const AppLookTransition::Look look = _looks->size() > 0 ? _looks->shown(0) : lookFor(_count);
+        p.setBrush(look.fill);
+        p.setPen(QPen(look.border, look.borderWidth));
         p.drawRoundedRect(box, 10, 10);
         QFont font = this->font();
         font.setPixelSize(11);
@@ -418,18 +435,33 @@ protected:
     }
 
 private:
+    AppLookTransition::Look lookFor(int count) const
+    {
+        const AppColorScheme &s = schemeOf(this);
+        if (count <= 0)
+            return {.fill = s.surfaceContainerLow.value_or(s.surface), .border = s.outlineVariant, .borderWidth = 1};
+        return {.fill = withOpacity(s.primary, wellness_overview::coverageOpacity(count)),
+                .border = withOpacity(s.primary, 0.18),
+                .borderWidth = 1};
+    }
+
     QString _number;
     int _count;
+    std::optional<int> _previous;
+    AppLookTransition *_looks;
 };
 
-QWidget *coverageMap(const WellnessPeriodSummary &summary, const WellnessFeatureAvailability &availability)
+QWidget *coverageMap(const WellnessPeriodSummary &summary, const WellnessFeatureAvailability &availability,
+                     const WellnessCoverageCounts &shown)
 {
     auto *cells = new WrappingRow(7);
     cells->setPackedAtStart(true);
     cells->setMinimumWidth(1);
     for (const WellnessDaySummary &day : summary.days) {
         const int count = availability.dataCountForDay(day);
-        auto *cell = new CoverageCell(wo::coverageDayNumber(day.date), count);
+        const auto before = shown.constFind(day.date.microsecondsSinceEpoch());
+        auto *cell = new CoverageCell(wo::coverageDayNumber(day.date), count,
+                                      before == shown.cend() ? std::nullopt : std::optional<int>(*before));
         cell->setToolTip(wo::coverageTooltip(day, count));
         cells->addWidget(cell);
     }
@@ -550,13 +582,14 @@ class ResponsiveContent final : public QWidget {
 public:
     ResponsiveContent(WellnessOverviewState state, WellnessFeatureAvailability availability,
                       QList<std::function<void()>> links, std::function<void(WellnessOverviewPeriod)> choose,
-                      AppGuideScope *guideScope, QWidget *parent = nullptr)
+                      AppGuideScope *guideScope, WellnessCoverageCounts *coverageShown, QWidget *parent = nullptr)
         : QWidget(parent),
           _state(std::move(state)),
           _availability(availability),
           _links(std::move(links)),
           _choose(std::move(choose)),
-          _guideScope(guideScope)
+          _guideScope(guideScope),
+          _coverageShown(coverageShown)
     {
         setObjectName(u"wellness-content"_s);
         _layout = new QVBoxLayout(this);
@@ -620,7 +653,10 @@ private:
                                section(u"wellness-metrics"_s, u"وضعیت این بازه"_s, u"grid_view_rounded"_s,
                                        metricGrid(summary, _availability)));
             coverage = section(u"wellness-coverage-section"_s, u"ثبت‌های این بازه"_s,
-                               u"calendar_month_rounded"_s, coverageMap(summary, _availability));
+                               u"calendar_month_rounded"_s, coverageMap(summary, _availability, *_coverageShown));
+            // What the map shows now is what the next one glides from.
+            for (const WellnessDaySummary &day : summary.days)
+                _coverageShown->insert(day.date.microsecondsSinceEpoch(), _availability.dataCountForDay(day));
             insightBox = anchored(u"wellness.insights"_s, _guideScope,
                                   section(u"wellness-insights"_s, u"مشاهده‌ها"_s, u"insights_rounded"_s,
                                           insightsSection(insights)));
@@ -673,6 +709,7 @@ private:
     QList<std::function<void()>> _links;
     std::function<void(WellnessOverviewPeriod)> _choose;
     AppGuideScope *_guideScope;
+    WellnessCoverageCounts *_coverageShown;
     QVBoxLayout *_layout;
     bool _wide = false;
 };
@@ -784,7 +821,7 @@ void WellnessOverviewPage::render()
                 if (self && self->_cubit && !self->_cubit->isClosed())
                     self->_cubit->selectPeriod(period);
             },
-            _inputs.guideScope);
+            _inputs.guideScope, &_coverageShown);
     }
     body->setObjectName(body->objectName().isEmpty() ? u"wellness-state"_s : body->objectName());
     _body = body;

@@ -2,6 +2,7 @@
 
 #include "features/wellness/domain/wellness_feature_availability.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -61,6 +62,8 @@ private:
     AppPullToRefresh *_pull = nullptr;
     QVBoxLayout *_column = nullptr;
     QPointer<QWidget> _body;
+    // The domain count of each day (by its microseconds) the coverage map showed last.
+    QHash<qint64, int> _coverageShown;
     // Bodies replaced by a newer state, waiting for their deletion.
     QList<QPointer<QWidget>> _retired;
 };
