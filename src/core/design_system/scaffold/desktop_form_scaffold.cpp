@@ -31,7 +31,7 @@ DesktopFormScaffold::DesktopFormScaffold(QString title, QWidget *body, DesktopFo
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    _back = new AppBackButton({}, u"بازگشت"_s);
+    _back = new AppBackButton(_options.onBack, u"بازگشت"_s);
     row->addWidget(_back, 0, Qt::AlignTop);
     row->addSpacing(8);
     auto *titles = new QWidget;

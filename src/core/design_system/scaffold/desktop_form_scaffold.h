@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QScrollArea;
@@ -19,6 +20,8 @@ struct DesktopFormScaffoldOptions {
     // Below the scroll area, always visible.
     QWidget *footer = nullptr;
     double maxWidth = 820;
+    // What the back button does; without it, it closes the surface or goes back a page.
+    std::function<void()> onBack;
 };
 
 // The frame of the full-page editors, laid out by the width it is given (not the window's):

@@ -7,8 +7,9 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
-#include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/pop_guard.h"
+#include "core/design_system/scaffold/desktop_form_scaffold.h"
+#include "core/design_system/scaffold/desktop_form_section.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -56,6 +58,36 @@ QCoro::Task<void> askToDelete(QPointer<NoteEditorPage> page, std::function<void(
         proceed();
 }
 
+// The toolbar's background: the low surface container, corners of 14.
+class ToolbarStrip final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppColorScheme &scheme = schemeOf(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(scheme.surfaceContainerLow.value_or(scheme.surface));
+        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    }
+};
+
+// The square under one toolbar button: the primary container while its style is on.
+class ToolbarSquare final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!property("active").toBool())
+            return;
+        const AppColorScheme &scheme = schemeOf(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(scheme.primaryContainer.value_or(scheme.secondaryContainer));
+        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    }
+};
+
 } // namespace
 
 void NoteEditorRegistry::add(QWidget *editor)
@@ -81,37 +113,21 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
     _showEveryDay = _note && _note->showEveryDay();
     _addToToday = !_showEveryDay && _note && _note->isAddedToDate(DateTime::now());
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(14, 10, 14, 10);
-    outer->setSpacing(12);
-
-    // Header: back, titles, actions.
-    auto *header = new QHBoxLayout;
-    header->addWidget(new AppBackButton([this] { requestBack(); }), 0, Qt::AlignTop);
-    auto *titles = new QVBoxLayout;
-    auto *pageTitle = new AppText(_note ? u"ویرایش یادداشت"_s : u"یادداشت جدید"_s, TypeRole::titleLarge);
-    auto *subtitle =
-        new AppText(u"همان‌طور که می‌بینی، همان‌طور هم ذخیره می‌شود"_s,
-                    TypeRole::bodySmall);
-    subtitle->setMuted(true);
-    titles->addWidget(pageTitle);
-    titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
+    // Header actions: the autosave indicator, delete for a stored note, save.
     _indicator = new AppIconButton(u"radio_button_unchecked_rounded"_s, QString());
     _indicator->setGlyphSize(18);
     _indicator->setObjectName(u"noteSaveIndicator"_s);
-    header->addWidget(_indicator);
+    QList<QWidget *> actions{_indicator};
     if (_note) {
         _deleteButton = new AppIconButton(u"delete_rounded"_s, u"حذف یادداشت"_s, [this] { requestDelete(); });
-        header->addWidget(_deleteButton);
+        actions.append(_deleteButton);
     }
     _saveIcon = new AppIconButton(u"save_rounded"_s, u"ذخیره"_s, [this] { save(); });
-    header->addWidget(_saveIcon);
-    outer->addLayout(header);
+    actions.append(_saveIcon);
 
-    auto *form = new QWidget;
-    _form = form;
-    auto *column = new QVBoxLayout(form);
+    // Title, day options, toolbar and body: one section of the form.
+    auto *fields = new QWidget;
+    auto *column = new QVBoxLayout(fields);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (_note) {
@@ -169,8 +185,75 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
                              _showEveryDay, [this](bool on) { setShowEveryDay(on); });
     column->addSpacing(14);
 
-    // Toolbar.
-    auto *toolbar = new QHBoxLayout;
+    column->addWidget(buildToolbar());
+    column->addSpacing(10);
+
+    auto *bodyLabel = new AppText(u"متن یادداشت"_s, TypeRole::labelLarge);
+    column->addWidget(bodyLabel);
+    _body = new RichNoteTextEdit(_content);
+    _body->setPlaceholderText(u"اینجا بنویس…"_s);
+    _body->setObjectName(u"noteBody"_s);
+    _body->setMaximumHeight(_body->fontMetrics().lineSpacing() * 28);
+    column->addWidget(_body);
+    auto *explanation = new AppText(
+        u"قالب‌بندی مستقیماً روی خود متن اعمال و ذخیره می‌شود."_s,
+        TypeRole::bodySmall);
+    explanation->setMuted(true);
+    column->addWidget(explanation);
+
+    auto *form = new QWidget;
+    _form = form;
+    auto *formColumn = new QVBoxLayout(form);
+    formColumn->setContentsMargins(0, 0, 0, 0);
+    auto *section =
+        new DesktopFormSection(u"یادداشت"_s, fields, u"عنوان، نمایش در امروز و متن را در یک سطح نگه دار."_s, 16);
+    section->setObjectName(u"noteFormSection"_s);
+    formColumn->addWidget(section);
+    formColumn->addStretch();
+    // The form sits centred within its maximum width.
+    auto *frame = new QWidget;
+    auto *centred = new QHBoxLayout(frame);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(form);
+
+    _saveButton = new PrimaryButton(u"ذخیره یادداشت"_s, [this] { save(); });
+    _saveButton->setIconName(u"done_rounded"_s);
+    _saveButton->setMinimumHeight(48);
+    DesktopFormScaffoldOptions frameOptions;
+    frameOptions.subtitle =
+        u"همان‌طور که می‌بینی، همان‌طور هم ذخیره می‌شود"_s;
+    frameOptions.headerActions = actions;
+    frameOptions.footer = _saveButton;
+    frameOptions.maxWidth = 980;
+    frameOptions.onBack = [this] { requestBack(); };
+    auto *scaffold =
+        new DesktopFormScaffold(_note ? u"ویرایش یادداشت"_s : u"یادداشت جدید"_s, frame, std::move(frameOptions));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scaffold);
+
+    connect(_content, &RichNoteEditingController::changed, this, [this] {
+        markDirty();
+        refresh();
+    });
+    connect(_in.notes.get(), &StateMachineBase::changed, this, [this] { handleState(); });
+    if (auto *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { flushPendingEdits(); });
+    if (_in.registry)
+        _in.registry->add(this);
+    // A pop from outside the page (the shell's back) asks as the back button does.
+    _guard = PopGuard::install(
+        this, [this] { return holdsBack(); }, [this] { return confirmDiscard(); });
+    refresh();
+}
+
+// The seven formatting buttons on their strip, which scrolls sideways when narrow.
+QWidget *NoteEditorPage::buildToolbar()
+{
+    auto *strip = new ToolbarStrip;
+    strip->setObjectName(u"noteToolbar"_s);
+    auto *toolbar = new QHBoxLayout(strip);
+    toolbar->setContentsMargins(6, 4, 6, 4);
     toolbar->setSpacing(4);
     struct Tool {
         QString label;
@@ -197,56 +280,23 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
         });
         button->setGlyphSize(20);
         button->setFocusPolicy(Qt::NoFocus);
-        toolbar->addWidget(button);
+        auto *square = new ToolbarSquare;
+        auto *squareLayout = new QHBoxLayout(square);
+        squareLayout->setContentsMargins(0, 0, 0, 0);
+        squareLayout->addWidget(button);
+        toolbar->addWidget(square);
         _toolbar.append({button, tool.active});
     }
     toolbar->addStretch();
-    column->addLayout(toolbar);
-    column->addSpacing(10);
-
-    auto *bodyLabel = new AppText(u"متن یادداشت"_s, TypeRole::labelLarge);
-    column->addWidget(bodyLabel);
-    _body = new RichNoteTextEdit(_content);
-    _body->setPlaceholderText(u"اینجا بنویس…"_s);
-    _body->setObjectName(u"noteBody"_s);
-    _body->setMaximumHeight(_body->fontMetrics().lineSpacing() * 28);
-    column->addWidget(_body);
-    auto *explanation = new AppText(
-        u"قالب‌بندی مستقیماً روی خود متن اعمال و ذخیره می‌شود."_s,
-        TypeRole::bodySmall);
-    explanation->setMuted(true);
-    column->addWidget(explanation);
-    column->addSpacing(18);
-    _saveButton = new PrimaryButton(u"ذخیره یادداشت"_s, [this] { save(); });
-    _saveButton->setIconName(u"done_rounded"_s);
-    column->addWidget(_saveButton);
-    column->addSpacing(24);
-    column->addStretch();
-
-    // The form sits centred within its maximum width.
-    auto *frame = new QWidget;
-    auto *centred = new QHBoxLayout(frame);
-    centred->setContentsMargins(0, 0, 0, 0);
-    centred->addWidget(form);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(frame);
-    outer->addWidget(scroll, 1);
-
-    connect(_content, &RichNoteEditingController::changed, this, [this] {
-        markDirty();
-        refresh();
-    });
-    connect(_in.notes.get(), &StateMachineBase::changed, this, [this] { handleState(); });
-    if (auto *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { flushPendingEdits(); });
-    if (_in.registry)
-        _in.registry->add(this);
-    // A pop from outside the page (the shell's back) asks as the back button does.
-    _guard = PopGuard::install(
-        this, [this] { return holdsBack(); }, [this] { return confirmDiscard(); });
-    refresh();
+    auto *toolbarScroll = new QScrollArea;
+    toolbarScroll->setFrameShape(QFrame::NoFrame);
+    toolbarScroll->setWidgetResizable(true);
+    toolbarScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolbarScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    toolbarScroll->viewport()->setAutoFillBackground(false);
+    toolbarScroll->setWidget(strip);
+    toolbarScroll->setFixedHeight(strip->sizeHint().height() + 10);
+    return toolbarScroll;
 }
 
 NoteEditorPage::~NoteEditorPage()
@@ -568,7 +618,13 @@ void NoteEditorPage::refresh()
     for (const auto &[button, active] : std::as_const(_toolbar)) {
         const bool on = active();
         button->setProperty("active", on);
-        button->setColor(on ? std::optional<QColor>(schemeOf(this).primary) : std::nullopt);
+        const AppColorScheme &colors = schemeOf(this);
+        const QColor onSquare = colors.primaryContainer ? colors.onPrimaryContainer : colors.onSecondaryContainer;
+        button->setColor(on ? std::optional<QColor>(onSquare) : std::nullopt);
+        if (QWidget *square = button->parentWidget(); square && square->property("active").toBool() != on) {
+            square->setProperty("active", on);
+            square->update();
+        }
     }
 }
 

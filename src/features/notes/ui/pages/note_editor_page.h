@@ -97,6 +97,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *buildToolbar();
     void markDirty();
     void scheduleAutosave();
     void performAutosave();

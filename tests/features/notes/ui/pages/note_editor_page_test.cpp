@@ -3,9 +3,14 @@
 #include "features/notes/ui/pages/note_editor_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/scaffold/desktop_form_scaffold.h"
+#include "core/design_system/scaffold/desktop_form_section.h"
+#include "core/design_system/typography/app_text.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
 #include "features/notes/presentation/editor/rich_note_editing_controller.h"
 #include "features/notes/ui/widgets/rich_note_text_edit.h"
@@ -216,6 +221,50 @@ TEST_F(NoteEditorPageTest, BackWithEditsAsks_ContinueKeepsThem_ExitDiscards)
     stack->setRoot(new QWidget);
     testing::pumpTurns(10, 3);
     EXPECT_EQ(repository->writes, 0);
+}
+
+// The editor's frame: titles above, one form section with the fields, the save button below the
+// scrolling form; its back button asks as the back request does, and a style that is on for the
+// caret lights its toolbar square.
+TEST_F(NoteEditorPageTest, TheFormIsOneSectionAboveTheSaveButton_BackAsks_ActiveStylesLight)
+{
+    auto *page = open(stored());
+    auto *frame = page->findChild<DesktopFormScaffold *>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_PERSIAN_EQ(frame->titleText()->text(), u"ویرایش یادداشت"_s);
+    ASSERT_NE(frame->subtitleText(), nullptr);
+    EXPECT_PERSIAN_EQ(frame->subtitleText()->text(),
+                      u"همان‌طور که می‌بینی، همان‌طور هم ذخیره می‌شود"_s);
+    EXPECT_EQ(frame->footer(), page->saveButton());
+    EXPECT_GE(page->saveButton()->height(), 48);
+    auto *section = page->findChild<DesktopFormSection *>(u"noteFormSection"_s);
+    ASSERT_NE(section, nullptr);
+    EXPECT_PERSIAN_EQ(section->titleText()->text(), u"یادداشت"_s);
+    ASSERT_NE(section->subtitleText(), nullptr);
+    EXPECT_PERSIAN_EQ(section->subtitleText()->text(), u"عنوان، نمایش در امروز و متن را در یک سطح نگه دار."_s);
+    EXPECT_TRUE(section->isAncestorOf(page->titleField()));
+    EXPECT_TRUE(section->isAncestorOf(page->bodyField()));
+    EXPECT_FALSE(section->isAncestorOf(page->saveButton()));
+
+    AppIconButton *bold = nullptr;
+    for (AppIconButton *button : page->findChildren<AppIconButton *>()) {
+        if (samePersianText(button->toolTip(), u"پررنگ"_s))
+            bold = button;
+    }
+    ASSERT_NE(bold, nullptr);
+    ASSERT_NE(bold->parentWidget(), nullptr);
+    EXPECT_FALSE(bold->parentWidget()->property("active").toBool());
+    page->bodyField()->setFocus();
+    bold->click();
+    EXPECT_TRUE(page->controller()->isBoldActive());
+    EXPECT_TRUE(bold->parentWidget()->property("active").toBool());
+
+    page->titleField()->setText(u"changed"_s);
+    frame->backButton()->click();
+    testing::pumpTurns(20, 5);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_PERSIAN_EQ(dialog()->title(), u"تغییرات هنوز ذخیره نشده"_s);
+    EXPECT_EQ(closed, 0);
 }
 
 TEST_F(NoteEditorPageTest, AClosingEditorStoresWhatWasTyped)
