@@ -151,6 +151,8 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
         markDirty();
         refresh();
     });
+    // Enter in the title goes on to the body.
+    connect(_title->lineEdit(), &QLineEdit::returnPressed, this, [this] { _body->setFocus(Qt::TabFocusReason); });
     column->addWidget(_title);
     column->addSpacing(12);
 

@@ -267,6 +267,18 @@ TEST_F(NoteEditorPageTest, TheFormIsOneSectionAboveTheSaveButton_BackAsks_Active
     EXPECT_EQ(closed, 0);
 }
 
+TEST_F(NoteEditorPageTest, EnterInTheTitleGoesOnToTheBody)
+{
+    auto *page = open(std::nullopt);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    page->titleField()->lineEdit()->setFocus();
+    ASSERT_TRUE(page->titleField()->lineEdit()->hasFocus());
+    QTest::keyClick(page->titleField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(page->bodyField()->hasFocus());
+    EXPECT_EQ(repository->writes, 0);
+}
+
 TEST_F(NoteEditorPageTest, AClosingEditorStoresWhatWasTyped)
 {
     auto *page = open(stored());
