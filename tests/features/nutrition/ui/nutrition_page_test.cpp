@@ -8,7 +8,10 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -25,6 +28,7 @@
 #include "features/weight/domain/weight_repository.h"
 #include "features/wellness/domain/health_nutrition_coordinator.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -35,10 +39,12 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -179,6 +185,62 @@ TEST_F(NutritionPageTest, TheHeroStopsTheRingAtTheGoalAndTurnsToTheErrorTone)
     EXPECT_EQ(hero.tone(), schemeOf(&hero).primary);
 }
 
+// Motion that one test lets run: one-shot motion follows only the reduce-motion switch here.
+class MotionAllowed {
+public:
+    explicit MotionAllowed(bool reduced)
+    {
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::reportLifecycleState(std::nullopt);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+    }
+    ~MotionAllowed()
+    {
+        AppMotionPolicy::setPlatformReduceMotion(true);
+        AppMotionPolicy::setFollowApplicationState(true);
+    }
+};
+
+bool between(const QColor &c, const QColor &a, const QColor &b)
+{
+    const auto inside = [](float v, float x, float y) { return v > std::min(x, y) && v < std::max(x, y); };
+    return (a.redF() == b.redF() || inside(c.redF(), a.redF(), b.redF()))
+           && (a.greenF() == b.greenF() || inside(c.greenF(), a.greenF(), b.greenF()))
+           && (a.blueF() == b.blueF() || inside(c.blueF(), a.blueF(), b.blueF())) && c != a && c != b;
+}
+
+// Going over the goal turns the status pill's fill from the primary to the error tone over
+// 260 ms and back; under reduced motion it is the new tone at once.
+TEST_F(NutritionPageTest, TheStatusPillGlidesToANewToneAtOnceUnderReducedMotion)
+{
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        MotionAllowed motion(reduced);
+        NutritionDailyHero hero({});
+        hero.resize(600, 300);
+        hero.show();
+        const QColor primary = schemeOf(&hero).primary;
+        const QColor error = schemeOf(&hero).error;
+        hero.setData(DailyCalorieSummary(2000, {logged(u"a"_s, u"نان"_s, 500, MealType::lunch)}), u"امروز"_s, 1);
+        EXPECT_EQ(hero.statusFillTone(), primary) << "the first tone stands at once";
+        hero.setData(DailyCalorieSummary(2000, {logged(u"a"_s, u"کباب"_s, 2600, MealType::lunch)}), u"امروز"_s, 1);
+        EXPECT_EQ(hero.tone(), error);
+        if (reduced) {
+            EXPECT_EQ(hero.statusFillTone(), error);
+            continue;
+        }
+        testing::advanceAnimations(100ms, 10ms);
+        EXPECT_TRUE(between(hero.statusFillTone(), primary, error));
+        testing::advanceAnimations(200ms);
+        EXPECT_EQ(hero.statusFillTone(), error);
+        hero.setData(DailyCalorieSummary(2000, {}), u"امروز"_s, 0);
+        testing::advanceAnimations(100ms, 10ms);
+        EXPECT_TRUE(between(hero.statusFillTone(), error, primary));
+        testing::advanceAnimations(200ms);
+        EXPECT_EQ(hero.statusFillTone(), primary);
+    }
+}
+
 TEST_F(NutritionPageTest, QuickActionsStackBelow430)
 {
     int taps = 0;
@@ -234,6 +296,41 @@ TEST_F(NutritionPageTest, AnEmptyMealCardAddsFromItsHeader)
     card.tapHeader();
     EXPECT_EQ(adds, 1);
     EXPECT_FALSE(card.isExpanded());
+}
+
+// Opening turns the chevron half a turn over 190 ms and closing turns it back; under reduced
+// motion it stands at its end at once.
+TEST_F(NutritionPageTest, TheMealCardsChevronTurnsHalfATurnWhileOpen)
+{
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        MotionAllowed motion(reduced);
+        NutritionMealCard card(MealType::lunch, {logged(u"a"_s, u"برنج"_s, 350, MealType::lunch)}, {}, {});
+        card.resize(500, 300);
+        card.show();
+        QCoreApplication::processEvents();
+        AppAnimatedDouble *turn = card.chevronTurn();
+        EXPECT_DOUBLE_EQ(turn->value(), 0.0);
+        EXPECT_EQ(card.chevron()->iconName(), u"expand_more_rounded"_s);
+        card.tapHeader();
+        EXPECT_DOUBLE_EQ(turn->target(), 0.5);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(turn->value(), 0.5);
+            card.tapHeader();
+            EXPECT_DOUBLE_EQ(turn->value(), 0.0);
+            continue;
+        }
+        EXPECT_EQ(turn->controller()->animation()->duration(), 190);
+        testing::advanceAnimations(80ms, 8ms);
+        EXPECT_GT(turn->value(), 0.0);
+        EXPECT_LT(turn->value(), 0.5);
+        testing::advanceAnimations(200ms);
+        EXPECT_DOUBLE_EQ(turn->value(), 0.5);
+        EXPECT_EQ(card.chevron()->iconName(), u"expand_more_rounded"_s) << "one glyph, turned";
+        card.tapHeader();
+        testing::advanceAnimations(250ms);
+        EXPECT_DOUBLE_EQ(turn->value(), 0.0);
+    }
 }
 
 TEST_F(NutritionPageTest, AnOpenMealCardFollowsItsEntriesByIdWithoutADividerUnderTheLast)
@@ -384,6 +481,49 @@ TEST_F(NutritionPageTest, TheSearchSheetShowsTheLastQueryAndPreviewsWithTheValue
     EXPECT_TRUE(sheet.searchField()->text().isEmpty());
     EXPECT_EQ(sheet.body(), FoodSearchSheet::Body::results);
     EXPECT_EQ(sheet.meal(), MealType::dinner);
+}
+
+// While the add runs the button reads "در حال ثبت..." beside a small ring and takes no press;
+// after a failed save the form stays, with the plus and "افزودن به امروز" again.
+TEST_F(NutritionPageTest, TheAddButtonShowsARingBesideItsSavingLabel)
+{
+    FoodServing hundred{.id = 1, .foodId = u"برنج"_s, .amount = 100, .unit = u"g"_s, .weightGrams = 100};
+    food->servings = {hundred};
+    food->failSaves = true;
+    FoodSearchSheet sheet(bloc, MealType::lunch, false, 700);
+    sheet.resize(500, 700);
+    sheet.show();
+    QLineEdit *search = sheet.searchField()->lineEdit();
+    search->setText(u"برنج"_s);
+    Q_EMIT search->textEdited(search->text());
+    settle();
+    sheet.chooseResult(0);
+    settle();
+    ASSERT_NE(sheet.addButton(), nullptr);
+    AppButton *add = sheet.addButton();
+    auto *busy = add->findChild<QWidget *>(u"foodAddBusy"_s);
+    ASSERT_NE(busy, nullptr);
+    EXPECT_FALSE(busy->isVisibleTo(add));
+    int savingStates = 0;
+    QObject::connect(bloc.get(), &StateMachineBase::changed, &sheet, [&] {
+        if (bloc->state().status != NutritionStatus::saving)
+            return;
+        ++savingStates;
+        EXPECT_TRUE(busy->isVisibleTo(add));
+        EXPECT_NE(busy->findChild<AppProgressRing *>(), nullptr);
+        EXPECT_FALSE(add->paintsContent());
+        EXPECT_PERSIAN_EQ(add->label(), u"در حال ثبت..."_s);
+        EXPECT_FALSE(add->isEnabled());
+    });
+    add->click();
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == NutritionStatus::failure; }));
+    settle();
+    EXPECT_GE(savingStates, 1);
+    ASSERT_EQ(sheet.addButton(), add);
+    EXPECT_FALSE(busy->isVisibleTo(add));
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(add->paintsContent());
+    EXPECT_PERSIAN_EQ(add->label(), u"افزودن به امروز"_s);
 }
 
 // A typed quantity that is no amount above 0 is refused in the field and nothing is added; it is

@@ -149,6 +149,34 @@ protected:
 
 } // namespace
 
+// The header's chevron: points down when closed and turns half a turn while open, gliding
+// over 190 ms with the standard easing where one-shot motion is allowed, else at once.
+class MealChevron final : public AppIconView {
+public:
+    MealChevron()
+        : AppIconView(u"expand_more_rounded"_s, 22),
+          _turn(new AppAnimatedDouble(0.0, AppMotionDurations::selection, AppMotionCurves::standard(), this))
+    {
+        connect(_turn, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+    AppAnimatedDouble *turn() const noexcept { return _turn; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPointF centre = QRectF(rect()).center();
+        painter.translate(centre);
+        painter.rotate(_turn->value() * 360.0);
+        const double size = iconSize();
+        AppIcons::paint(painter, QRectF(-size / 2, -size / 2, size, size), iconName(), effectiveColor());
+    }
+
+private:
+    AppAnimatedDouble *_turn;
+};
+
 QString mealIcon(MealType meal)
 {
     switch (meal) {
@@ -302,7 +330,7 @@ NutritionMealCard::NutritionMealCard(MealType meal, QList<FoodEntry> entries, st
             _onAdd();
     });
     row->addWidget(_add, 0, Qt::AlignVCenter);
-    _chevron = new AppIconView(u"expand_more_rounded"_s, 22);
+    _chevron = new MealChevron;
     row->addWidget(_chevron, 0, Qt::AlignVCenter);
 
     auto *content = new QWidget;
@@ -324,6 +352,16 @@ NutritionMealCard::NutritionMealCard(MealType meal, QList<FoodEntry> entries, st
 
 NutritionMealCard::~NutritionMealCard() = default;
 
+AppIconView *NutritionMealCard::chevron() const noexcept
+{
+    return _chevron;
+}
+
+AppAnimatedDouble *NutritionMealCard::chevronTurn() const
+{
+    return _chevron->turn();
+}
+
 void NutritionMealCard::showTotal(double value)
 {
     _total->setText(view::persianWhole(value) + u" کالری"_s);
@@ -338,7 +376,7 @@ void NutritionMealCard::refreshHeader()
     const bool any = !_entries.isEmpty();
     _pill->setVisible(any);
     _chevron->setVisible(any);
-    _chevron->setIconName(_expanded ? u"expand_less_rounded"_s : u"expand_more_rounded"_s);
+    _chevron->turn()->setTarget(_expanded ? 0.5 : 0.0);
     _names->setText(any ? view::leadingNames(_entries) : u"هنوز چیزی برای این وعده ثبت نشده"_s);
     _totalValue->setTarget(view::caloriesOf(_entries));
     showTotal(_totalValue->value());

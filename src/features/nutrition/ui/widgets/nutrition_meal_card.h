@@ -15,6 +15,7 @@ class AppIconButton;
 class AppIconView;
 class AppMotionSize;
 class AppText;
+class MealChevron;
 class MealEntryList;
 
 // One logged food in a meal card: the name, the amount, the calories and a delete button;
@@ -77,7 +78,10 @@ public:
     // Hidden without entries.
     AppText *totalText() const noexcept { return _total; }
     QWidget *totalPill() const noexcept { return _pill; }
-    AppIconView *chevron() const noexcept { return _chevron; }
+    // Turned by half a turn while open.
+    AppIconView *chevron() const noexcept;
+    // The chevron's turn: 0.5 while open, 0 while closed; it glides over 190 ms.
+    AppAnimatedDouble *chevronTurn() const;
     AppIconButton *addButton() const noexcept { return _add; }
     QWidget *header() const noexcept { return _header; }
     // The animated list while open with entries, else null.
@@ -106,7 +110,7 @@ private:
     QWidget *_pill;
     AppText *_total;
     AppIconButton *_add;
-    AppIconView *_chevron;
+    MealChevron *_chevron;
     AppMotionSize *_body;
     MealEntryList *_list = nullptr;
     AppAnimatedDouble *_totalValue;

@@ -58,15 +58,37 @@ AppText *oneLine(const QString &text, TypeRole role)
 class TonePill final : public QWidget {
 public:
     explicit TonePill(AppText *text)
+        : _blend(new AppAnimatedDouble(0.0, AppMotionDurations::standard, AppMotionCurves::standard(), this))
     {
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(10, 6, 10, 6);
         layout->addWidget(text);
+        connect(_blend, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
     }
+    // The first tone is shown at once; a later one glides from the tone on screen over 260 ms.
     void setTone(QColor tone)
     {
-        _tone = tone;
+        if (tone == _to)
+            return;
+        if (!_to.isValid()) {
+            _from = _to = tone;
+            update();
+            return;
+        }
+        _from = shownTone();
+        _to = tone;
+        _base = _blend->value();
+        _blend->setTarget(_base + 1.0);
         update();
+    }
+    QColor shownTone() const
+    {
+        const double t = std::clamp(_blend->value() - _base, 0.0, 1.0);
+        if (t >= 1.0)
+            return _to;
+        auto mix = [t](float a, float b) { return a + (b - a) * float(t); };
+        return QColor::fromRgbF(mix(_from.redF(), _to.redF()), mix(_from.greenF(), _to.greenF()),
+                                mix(_from.blueF(), _to.blueF()), mix(_from.alphaF(), _to.alphaF()));
     }
 
 protected:
@@ -75,12 +97,15 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(_tone, 0.10));
+        painter.setBrush(withAlpha(shownTone(), 0.10));
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     }
 
 private:
-    QColor _tone;
+    AppAnimatedDouble *_blend;
+    double _base = 0;
+    QColor _from;
+    QColor _to;
 };
 
 } // namespace
@@ -258,6 +283,11 @@ void NutritionDailyHero::setData(const DailyCalorieSummary &summary, const QStri
     showConsumed(_consumedValue->value());
     restyle();
     _ring->setValues(summary.progress(), _tone);
+}
+
+QColor NutritionDailyHero::statusFillTone() const
+{
+    return static_cast<const TonePill *>(_pill)->shownTone();
 }
 
 void NutritionDailyHero::showConsumed(double consumed)

@@ -59,6 +59,8 @@ public:
     AppButton *editGoalButton() const noexcept { return _edit; }
     // The tone: the error colour when over the goal, else the primary.
     QColor tone() const noexcept { return _tone; }
+    // The tone the status pill's fill shows now; it glides to a new tone over 260 ms.
+    QColor statusFillTone() const;
     bool isWide() const noexcept { return _wide; }
 
 protected:
