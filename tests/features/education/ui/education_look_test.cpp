@@ -201,7 +201,8 @@ TEST(EducationProgressPageTest, SectionsEnterInPageOrder_EachLaterThanTheOneAbov
     const DateTime created = DateTime::utc(2025, 1, 1);
     EducationSetup setup;
     setup.profile = EducationProfile{.id = u"p"_s, .createdAt = created, .updatedAt = created};
-    setup.courses = {EducationCourse{.id = u"c1"_s, .title = u"آمار"_s, .createdAt = created, .updatedAt = created}};
+    setup.courses = {EducationCourse{.id = u"c1"_s, .title = u"آمار"_s, .createdAt = created, .updatedAt = created},
+                     EducationCourse{.id = u"c2"_s, .title = u"شیمی"_s, .createdAt = created, .updatedAt = created}};
     // Two overdue assignments give two attention cards.
     for (const QString &id : {u"a1"_s, u"a2"_s}) {
         setup.agendaItems.append(EducationAgendaItem{.id = id,
@@ -231,6 +232,9 @@ TEST(EducationProgressPageTest, SectionsEnterInPageOrder_EachLaterThanTheOneAbov
     for (qsizetype i = 0; i < attention; ++i)
         expected.append({u"education:progress-attention-"_s + QString::number(i), 145 + 35 * i});
     expected.append({u"education:progress-courses"_s, 185});
+    // Then each course card, 30 ms after the one before it.
+    expected.append({u"education:progress-course-0"_s, 215});
+    expected.append({u"education:progress-course-1"_s, 245});
     expected.append({u"education:progress-closing"_s, 280});
     EXPECT_EQ(delays(), expected);
 

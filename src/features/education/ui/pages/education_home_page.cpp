@@ -22,6 +22,7 @@
 #include "core/shared/spawn.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_task_link.h"
+#include "features/education/ui/pages/education_home_parts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -41,193 +42,6 @@ using education_ui::text;
 using namespace education_home;
 
 namespace {
-
-QColor calmPrimary(const QWidget *context)
-{
-    return DideroZeduPalette::of(context).primary;
-}
-
-// A pill tinted with the highest surface colour, an icon and a label.
-class HeroChip final : public QWidget {
-public:
-    HeroChip(QString icon, QString label) : _icon(std::move(icon)), _label(std::move(label))
-    {
-        setFixedHeight(32);
-        setMinimumWidth(sizeHint().width());
-    }
-    QSize sizeHint() const override
-    {
-        QFont f = font();
-        f.setPixelSize(13);
-        return QSize(static_cast<int>(QFontMetricsF(f).horizontalAdvance(_label)) + 48, 32);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const AppColorScheme &scheme = schemeOf(this);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        p.fillPath(path, withOpacity(scheme.surfaceContainerHighest.value_or(scheme.surface), 0.45));
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        AppIcons::paint(p, QRectF(rtl ? width() - 28 : 10, 8, 16, 16), _icon, scheme.primary);
-        QFont f = font();
-        f.setPixelSize(13);
-        p.setFont(f);
-        p.setPen(scheme.onSurface);
-        p.drawText(rtl ? QRectF(10, 0, width() - 42, height()) : QRectF(32, 0, width() - 42, height()),
-                   Qt::AlignVCenter | Qt::AlignLeading, _label);
-    }
-
-private:
-    QString _icon;
-    QString _label;
-};
-
-// The share of the week's seven days with activity, as a ring run clockwise from the top. A new
-// share moves from the one on screen (`shown`, kept by the page across rebuilds).
-class WeeklyRhythmRing final : public QWidget {
-public:
-    WeeklyRhythmRing(int activeDays, double *shown) : _days(activeDays), _shown(shown)
-    {
-        setFixedSize(70, 70);
-        const double target = std::clamp(activeDays / 7.0, 0.0, 1.0);
-        _value = new AppAnimatedDouble(*shown >= 0 ? *shown : target, AppMotionDurations::standard,
-                                       AppMotionCurves::emphasizedDecelerate(), this);
-        connect(_value, &AppAnimatedDouble::valueChanged, this, [this](double v) {
-            *_shown = v;
-            update();
-        });
-        _value->setTarget(target);
-        *_shown = _value->value();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const AppColorScheme &scheme = schemeOf(this);
-        const QRectF box = QRectF(rect()).adjusted(5, 5, -5, -5);
-        QPen track(withOpacity(scheme.surfaceContainerHighest.value_or(scheme.surface), 0.5), 7);
-        p.setPen(track);
-        p.drawEllipse(box);
-        const double value = std::clamp(_value->value(), 0.0, 1.0);
-        if (value > 0) {
-            QPen arc(calmPrimary(this), 7);
-            arc.setCapStyle(Qt::RoundCap);
-            p.setPen(arc);
-            p.drawArc(box, 90 * 16, -static_cast<int>(std::round(value * 360 * 16)));
-        }
-        p.setPen(scheme.onSurface);
-        QFont big = font();
-        big.setPixelSize(18);
-        big.setBold(true);
-        p.setFont(big);
-        p.drawText(QRectF(0, 14, width(), 24), Qt::AlignCenter, education_ui::number(_days));
-        QFont small = font();
-        small.setPixelSize(9);
-        p.setFont(small);
-        p.setPen(mutedColor(this));
-        p.drawText(QRectF(0, 37, width(), 16), Qt::AlignCenter, u"روز از ۷ روز"_s);
-    }
-
-private:
-    int _days;
-    double *_shown;
-    AppAnimatedDouble *_value;
-};
-
-// A tappable area around its content.
-class TapArea final : public QWidget {
-public:
-    explicit TapArea(std::function<void()> onTap) : _onTap(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
-// The timeline's dot in the course colour, joined to the next row's by a line.
-class TimelineMarker final : public QWidget {
-public:
-    TimelineMarker(QColor colour, bool last) : _colour(colour), _last(last) { setFixedWidth(24); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double cx = width() / 2.0;
-        p.setPen(Qt::NoPen);
-        p.setBrush(withOpacity(_colour, 0.25));
-        p.drawEllipse(QPointF(cx, 11), 8, 8);
-        p.setBrush(_colour);
-        p.drawEllipse(QPointF(cx, 11), 5.5, 5.5);
-        if (!_last)
-            p.fillRect(QRectF(cx - 1, 20, 2, std::min(46.0, height() - 20.0)), withOpacity(_colour, 0.6));
-    }
-
-private:
-    QColor _colour;
-    bool _last;
-};
-
-// Seven bars of the home's week, oldest first in reading order.
-class WeekBars final : public QWidget {
-public:
-    explicit WeekBars(QList<StudyDay> days) : _days(std::move(days)) { setFixedHeight(82); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const AppColorScheme &scheme = schemeOf(this);
-        const QColor primary = calmPrimary(this);
-        qint64 largest = 0;
-        for (const StudyDay &day : _days)
-            largest = std::max<qint64>(largest, std::chrono::duration_cast<std::chrono::minutes>(day.study).count());
-        const double w = width() / 7.0;
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        QFont f = font();
-        f.setPixelSize(12);
-        p.setFont(f);
-        for (int i = 0; i < _days.size(); ++i) {
-            const int slot = rtl ? 6 - i : i;
-            const double cx = slot * w + w / 2;
-            const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(_days[i].study).count();
-            const double v = largest > 0 ? std::clamp(static_cast<double>(minutes) / largest, 0.0, 1.0) : 0.0;
-            QRectF bar;
-            QColor colour;
-            if (minutes > 0) {
-                const double h = v * 48 + 10;
-                bar = QRectF(cx - 5.5, 60 - h, 11, h);
-                colour = withOpacity(primary, 0.35 + 0.5 * v);
-            } else {
-                bar = QRectF(cx - 5.5, 54, 11, 6);
-                colour = scheme.surfaceContainerHighest.value_or(scheme.surface);
-            }
-            QPainterPath path;
-            path.addRoundedRect(bar, 5.5, 5.5);
-            p.fillPath(path, colour);
-            p.setPen(mutedColor(this));
-            p.drawText(QRectF(slot * w, 62, w, 20), Qt::AlignCenter,
-                       education_ui::weekdayLetter(_days[i].date.toLocal().weekday()));
-        }
-    }
-
-private:
-    QList<StudyDay> _days;
-};
 
 // Three tiles that share one line from 430 wide; narrower, two to a line and the third below.
 class QuickActionTiles final : public QWidget {
@@ -312,7 +126,7 @@ EducationCoursePickerSheet::EducationCoursePickerSheet(const QList<EducationCour
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
     for (const EducationCourse &course : courses) {
-        auto *row = new TapArea([this, course] { choose(course); });
+        auto *row = tapArea([this, course] { choose(course); });
         row->setObjectName(u"course:"_s + course.id);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(12, 10, 12, 10);
@@ -364,6 +178,11 @@ EducationHomePage::EducationHomePage(EducationHomeActions actions, EducationDest
 AppCrossFadeStack *EducationHomePage::nextStepHolder() const
 {
     return _nextStack.data();
+}
+
+AppCrossFadeStack *EducationHomePage::timelineStack() const
+{
+    return _timelineStack;
 }
 
 void EducationHomePage::setUp(const EducationSetup &setup, const QList<Task> &tasks)
@@ -468,17 +287,17 @@ QWidget *EducationHomePage::hero(const EducationWeeklySummary &summary, const Ed
         texts->addWidget(text(profileLine(*_setup.profile), TypeRole::labelLarge));
     auto *chips = new EducationFlowRow(8);
     _heroChips = {education_ui::number(_setup.courses.size()) + u" درس"_s};
-    chips->addWidget(new HeroChip(u"book_rounded"_s, _heroChips.back()));
+    chips->addWidget(heroChip(u"book_rounded"_s, _heroChips.back()));
     if (!snapshot.tasks.isEmpty()) {
         _heroChips.append(education_ui::number(snapshot.tasks.size()) + u" کار باز"_s);
-        chips->addWidget(new HeroChip(u"task_alt_rounded"_s, _heroChips.back()));
+        chips->addWidget(heroChip(u"task_alt_rounded"_s, _heroChips.back()));
     }
     _heroChips.append(formatDuration(summary.academicDuration()));
-    chips->addWidget(new HeroChip(u"timer_rounded"_s, _heroChips.back()));
+    chips->addWidget(heroChip(u"timer_rounded"_s, _heroChips.back()));
     texts->addSpacing(4);
     texts->addWidget(chips);
     row->addLayout(texts, 1);
-    row->addWidget(new WeeklyRhythmRing(summary.activeDays, &_ringShown), 0, Qt::AlignTop);
+    row->addWidget(weeklyRhythmRing(summary.activeDays, &_ringShown), 0, Qt::AlignTop);
     auto *card = new EducationGlassCard(body, QMargins(18, 18, 18, 18), true);
     card->setObjectName(u"educationDashboardHero"_s);
     return card;
@@ -700,8 +519,13 @@ QWidget *EducationHomePage::timeline(const DateTime &now, const EducationTaskSna
     scope->setObjectName(u"educationTimelineScope"_s);
     head->addWidget(scope);
     column->addLayout(head);
+    // The rows or the scope's empty text; another scope, or rows after none, cross-fade.
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
     if (entries.isEmpty()) {
-        column->addWidget(
+        rows->addWidget(
             text(_scope == TimelineScope::today
                      ? u"برای امروز چیزی زمان‌بندی نشده؛ فضای روزت بازه."_s
                      : u"برای چند روز پیش رو برنامه شلوغی نداری."_s,
@@ -711,7 +535,7 @@ QWidget *EducationHomePage::timeline(const DateTime &now, const EducationTaskSna
         const TimelineEntry &entry = entries[i];
         const QString title = entry.task ? entry.task->title() : entry.item->title;
         _timelineTitles.append(title);
-        auto *row = new TapArea([this, entry] { spawnReported(openEntry(entry)); });
+        auto *row = tapArea([this, entry] { spawnReported(openEntry(entry)); });
         row->setMinimumHeight(62);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
@@ -727,16 +551,32 @@ QWidget *EducationHomePage::timeline(const DateTime &now, const EducationTaskSna
                  TypeRole::bodySmall, false, true));
         times->addStretch(1);
         line->addWidget(time);
-        line->addWidget(
-            new TimelineMarker(education_ui::courseColour(entry.course.colorValue), i == entries.size() - 1));
+        line->addWidget(timelineMarker(education_ui::courseColour(entry.course.colorValue), i == entries.size() - 1));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(text(title, TypeRole::titleSmall, true));
         texts->addWidget(text(entry.course.title + u" • "_s + entry.kindLabel(), TypeRole::bodySmall, false, true));
         texts->addStretch(1);
         line->addLayout(texts, 1);
-        column->addWidget(row);
+        rows->addWidget(row);
     }
+    const QString scopeName = _scope == TimelineScope::today ? u"today"_s : u"week"_s;
+    const QString key = entries.isEmpty() ? scopeName : u"timeline:"_s + scopeName;
+    if (!_timelineStack) {
+        _timelineStack = new AppCrossFadeStack;
+        _timelineStack->setObjectName(u"educationTimelineList"_s);
+        _timelineStack->replace(list);
+    } else if (key == _timelineKey) {
+        _timelineStack->replace(list);
+    } else {
+        AppCrossFadeStack::Transition fade;
+        fade.duration = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(240));
+        fade.enterCurve = AppMotionCurves::linear();
+        fade.leaveCurve = AppMotionCurves::linear();
+        _timelineStack->switchTo(list, fade);
+    }
+    _timelineKey = key;
+    column->addWidget(_timelineStack);
     auto *manage = new AppButton(AppButtonVariant::text, u"مدیریت برنامه تحصیل"_s, [this] { openAgenda(); });
     manage->setIconName(u"calendar_month_rounded"_s);
     manage->setFullWidth(false);
@@ -796,7 +636,9 @@ QWidget *EducationHomePage::weeklyCard(const StudyWeekSnapshot &week, const Educ
         rhythm->addWidget(
             text(education_ui::number(week.sessionCount) + u" جلسه"_s, TypeRole::labelLarge, false, true));
         column->addLayout(rhythm);
-        column->addWidget(new WeekBars(week.days));
+        auto *bars = weekBars(week.days, &_dayBarsShown);
+        bars->setObjectName(u"educationStudyDayBars"_s);
+        column->addWidget(bars);
     }
     _weeklySentence = weeklySummarySentence(summary, _setup);
     column->addWidget(text(_weeklySentence, TypeRole::bodyMedium, false, true));

@@ -6,6 +6,7 @@
 #include "features/tasks/presentation/models/task_list_modes.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -74,6 +75,12 @@ public:
     QStringList railCourseIds() const { return _railIds; }
     QStringList timelineTitles() const { return _timelineTitles; }
     education_home::TimelineScope timelineScope() const noexcept { return _scope; }
+    // The timeline's list ("timeline:" and the scope's name, or the scope's name when empty)
+    // and the stack that cross-fades it over 240 ms.
+    // The weekly card's day bars' ratios as last shown, keyed by "education-study-day-" and the date.
+    const QHash<QString, double> &dayBarsShown() const noexcept { return _dayBarsShown; }
+    const QString &timelineKey() const noexcept { return _timelineKey; }
+    AppCrossFadeStack *timelineStack() const;
     void setTimelineScope(education_home::TimelineScope scope);
     QString weeklySentence() const { return _weeklySentence; }
     // Runs the shown next step, as its button does.
@@ -129,7 +136,12 @@ private:
     QString _weeklySentence;
     // The rhythm ring's share on screen; below 0 before the first.
     double _ringShown = -1;
+    // The day bars' ratios as last shown, by "education-study-day-" and the day's date.
+    QHash<QString, double> _dayBarsShown;
     QPointer<AppCrossFadeStack> _nextStack;
+    // The timeline's rows, kept across rebuilds so that a change of scope cross-fades.
+    QPointer<AppCrossFadeStack> _timelineStack;
+    QString _timelineKey;
     QPointer<QWidget> _quickTiles;
     // Once the home has been seen it is built at rest: only the first view enters.
     bool _entered = false;

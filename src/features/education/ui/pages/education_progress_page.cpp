@@ -607,7 +607,12 @@ void EducationProgressPage::rebuild()
         if (!course)
             continue;
         _courseOrder.append(course->id);
-        cards.append(courseCard(*course, progress, now, this, &_shown, opening(course->id)));
+        QWidget *card = courseCard(*course, progress, now, this, &_shown, opening(course->id));
+        // Card i enters 215 + 30 × i ms after the page, each after the one before it.
+        const qsizetype i = cards.size();
+        cards.append(_entered ? card
+                              : new EducationAnimatedReveal(u"progress-course-"_s + QString::number(i), card,
+                                                            std::chrono::milliseconds(215 + 30 * i)));
     }
     courseColumn->addWidget(grid(cards, _courseColumns));
     add(u"courses"_s, courses, 185);

@@ -7,6 +7,7 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -19,6 +20,7 @@
 #include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_progress_page.h"
 #include "features/tasks/presentation/bloc/task_state.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -29,6 +31,8 @@
 #include "support/test_page_stack.h"
 
 #include <gtest/gtest.h>
+
+#include <QVariantAnimation>
 
 #include <tuple>
 
@@ -538,6 +542,109 @@ TEST(EducationNextStepAreaTest, TheSameStepUpdatesInPlace_AnotherSwitchesAtOnceW
     EXPECT_EQ(holder->current()->objectName(), u"education-next-empty"_s);
     EXPECT_EQ(holder->leavingCount(), 0) << "without motion the step switches at once";
     AppMotionPolicy::setPlatformReduceMotion(false);
+}
+
+// "امروز" and "۷ روز" cross-fade the timeline's list over 240 ms; new data under the same scope
+// updates the list in place; without motion another scope switches at once.
+TEST(EducationHomeTimelineTest, AnotherScopeCrossFadesTheList_TheSameScopeUpdatesInPlace)
+{
+    using namespace std::chrono_literals;
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    EducationHomePage home({}, {}, [] { return kNow; });
+    home.resize(390, 900);
+    home.show();
+    const EducationSetup setup = onboarded(1);
+    TaskFields f;
+    f.id = u"t1"_s;
+    f.title = u"خلاصه فصل"_s;
+    f.tags = QStringList{u"source:education"_s, u"education:course:c0"_s};
+    f.dueAt = kNow.add(std::chrono::hours(5)).toUtc();
+    f.createdAt = kNow.toUtc();
+    f.updatedAt = f.createdAt;
+    home.setUp(setup, {Task(f)});
+    testing::pumpTurns(3, 5);
+    AppCrossFadeStack *list = home.timelineStack();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(home.timelineKey(), u"timeline:today"_s);
+    EXPECT_EQ(list->leavingCount(), 0);
+
+    home.setTimelineScope(education_home::TimelineScope::week);
+    EXPECT_EQ(home.timelineStack(), list) << "the list outlives the rebuild";
+    EXPECT_EQ(home.timelineKey(), u"timeline:week"_s);
+    EXPECT_EQ(list->leavingCount(), 1);
+    ASSERT_NE(list->enteringDriver(), nullptr);
+    EXPECT_EQ(list->enteringDriver()->animation()->duration(), 240);
+    testing::advanceAnimations(300ms);
+    EXPECT_EQ(list->leavingCount(), 0);
+
+    f.title = u"خلاصه فصل دو"_s;
+    home.setUp(setup, {Task(f)});
+    EXPECT_EQ(list->leavingCount(), 0) << "the same scope's list is replaced in place";
+    EXPECT_EQ(home.timelineTitles(), QStringList{u"خلاصه فصل دو"_s});
+
+    // No entries under a scope is its own list: the empty text cross-fades in.
+    home.setUp(setup, {});
+    EXPECT_EQ(home.timelineKey(), u"week"_s);
+    EXPECT_EQ(list->leavingCount(), 1);
+    testing::advanceAnimations(300ms);
+
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    home.setTimelineScope(education_home::TimelineScope::today);
+    EXPECT_EQ(home.timelineKey(), u"today"_s);
+    EXPECT_EQ(list->leavingCount(), 0) << "without motion the scope switches at once";
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
+}
+
+// The weekly card's day bars move from the ratio on screen to a new one over 260 ms; they stand
+// at their ratios on first display, and move at once without motion.
+TEST(EducationHomeWeekTest, DayBarsGlideToANewRatio_AtOnceWithoutMotion)
+{
+    using namespace std::chrono_literals;
+    const auto studied = [](const QString &id, int daysAgo, qint64 seconds) {
+        const DateTime start = kNow.subtract(std::chrono::hours(24 * daysAgo + 2));
+        return EducationStudySession{.id = id,
+                                     .courseId = u"c0"_s,
+                                     .plannedMinutes = int(seconds / 60),
+                                     .actualSeconds = seconds,
+                                     .startedAt = start.toUtc(),
+                                     .endedAt = start.add(std::chrono::seconds(seconds)).toUtc(),
+                                     .completed = true};
+    };
+    const QString today = u"education-study-day-"_s + kNow.toIso8601String().left(10);
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        EducationHomePage home({}, {}, [] { return kNow; });
+        home.resize(390, 1600);
+        home.show();
+        EducationSetup setup = onboarded(1);
+        setup.studySessions = {studied(u"s1"_s, 0, 1800)};
+        home.setUp(setup, {});
+        testing::pumpTurns(3, 5);
+        ASSERT_NE(home.findChild<QWidget *>(u"educationStudyDayBars"_s), nullptr);
+        EXPECT_DOUBLE_EQ(home.dayBarsShown().value(today), 1.0) << "the first display stands at the ratio";
+
+        // Yesterday's hour makes today's half hour half of the week's largest day.
+        setup.studySessions.append(studied(u"s2"_s, 1, 3600));
+        home.setUp(setup, {});
+        testing::pumpTurns(3, 5);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(home.dayBarsShown().value(today), 0.5);
+            continue;
+        }
+        testing::advanceAnimations(80ms, 8ms);
+        EXPECT_GT(home.dayBarsShown().value(today), 0.5);
+        EXPECT_LT(home.dayBarsShown().value(today), 1.0);
+        testing::advanceAnimations(300ms);
+        EXPECT_DOUBLE_EQ(home.dayBarsShown().value(today), 0.5);
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 } // namespace
