@@ -9,6 +9,8 @@
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -277,6 +279,38 @@ TEST(EducationProgressPageTest, AttentionAndCourseCardsOpenTheirCourse)
         card->tactileSurface()->activate();
     }
     EXPECT_EQ(opened, (QStringList{u"c2"_s, u"c1"_s, u"c2"_s}));
+}
+
+// A course card's facts are written in Persian digits, the mastery's scale included.
+TEST(EducationProgressPageTest, ACourseCardsFactsReadInPersianDigits)
+{
+    const DateTime now = DateTime::local(2025, 6, 18, 10);
+    const DateTime created = DateTime::utc(2025, 1, 1);
+    EducationSetup setup;
+    setup.profile = EducationProfile{.id = u"p"_s, .createdAt = created, .updatedAt = created};
+    setup.courses = {EducationCourse{.id = u"c1"_s, .title = u"آمار"_s, .createdAt = created, .updatedAt = created}};
+    const DateTime start = now.subtract(std::chrono::hours(2));
+    setup.studySessions = {EducationStudySession{.id = u"s1"_s,
+                                                 .courseId = u"c1"_s,
+                                                 .plannedMinutes = 60,
+                                                 .actualSeconds = 3600,
+                                                 .startedAt = start.toUtc(),
+                                                 .endedAt = start.add(std::chrono::hours(1)).toUtc(),
+                                                 .completed = true,
+                                                 .mastery = 3}};
+    EducationProgressPage page({}, [now] { return now; });
+    page.resize(1280, 900);
+    page.setUp(setup);
+    AppCard *card = page.findChild<AppCard *>(u"educationCourseProgress:c1"_s);
+    ASSERT_NE(card, nullptr);
+    QStringList facts;
+    for (const QWidget *chip : card->findChildren<QWidget *>())
+        if (!chip->accessibleName().isEmpty() && chip->accessibleName() != card->accessibleName())
+            facts.append(chip->accessibleName());
+    EXPECT_TRUE(facts.contains(u"تسلط ۳٫۰ از ۵"_s)) << facts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(facts.contains(u"۱ ساعت این هفته"_s)) << facts.join(u" | "_s).toStdString();
+    for (const QString &fact : facts)
+        EXPECT_FALSE(fact.contains(QRegularExpression(u"[0-9]"_s))) << fact.toStdString();
 }
 
 TEST(EducationAmbientBackgroundTest, PaintsThePageBackgroundBehindItsChild)

@@ -1,6 +1,7 @@
 #include "features/education/domain/services/education_progress_calculator.h"
 
 #include "core/datetime/civil_calendar.h"
+#include "core/extensions/string_x.h"
 #include "features/education/domain/education_review_policy.h"
 #include "features/education/domain/education_study_plan_scheduler.h"
 #include "features/education/domain/services/education_calendar_days.h"
@@ -39,7 +40,7 @@ struct CourseSums {
 
 QString dayCount(qint64 days)
 {
-    return QString::number(days);
+    return StringX::toPersianDigits(QString::number(days));
 }
 
 // An attention item before its texts: `title` is the record's own (none for a review without a

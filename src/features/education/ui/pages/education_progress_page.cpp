@@ -273,6 +273,7 @@ QWidget *factChip(const QString &icon, const QString &label)
     auto *chip = new Chip;
     chip->icon = icon;
     chip->label = label;
+    chip->setAccessibleName(label);
     chip->setFixedHeight(30);
     chip->setMinimumWidth(chip->sizeHint().width());
     return chip;
@@ -361,10 +362,8 @@ QWidget *courseCard(const EducationCourse &course, const EducationCourseProgress
         chips->addWidget(
             factChip(u"menu_book_rounded"_s, education_ui::number(progress.weekSessionCount) + u" جلسه"_s));
     if (progress.averageMastery) {
-        // The mastery and its scale in plain digits.
-        const QString scale = u" از 5"_s; // ascii-digits
         chips->addWidget(factChip(u"lightbulb_outline_rounded"_s,
-                                  u"تسلط "_s + education_ui::oneDecimal(*progress.averageMastery) + scale));
+                                  u"تسلط "_s + education_ui::oneDecimal(*progress.averageMastery) + u" از ۵"_s));
     }
     column->addWidget(chips);
     if (progress.planRatio)
