@@ -1,5 +1,6 @@
 #include "features/education/ui/education_agenda_editor.h"
 
+#include "core/design_system/buttons/app_busy_button.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
@@ -288,8 +289,8 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
     _failure->hide();
     column->addWidget(_failure);
 
-    _save = new PrimaryButton(
-        isEditing() ? u"ذخیره تغییرات"_s : u"افزودن"_s, [this] { save(); }, this);
+    _save = new AppBusyButton(
+        AppButtonVariant::primary, isEditing() ? u"ذخیره تغییرات"_s : u"افزودن"_s, [this] { save(); }, this);
     _save->setIconName(u"check_rounded"_s);
     _save->setObjectName(u"education-agenda-save"_s);
     column->addWidget(_save);
@@ -395,8 +396,8 @@ void EducationAgendaEditor::refresh()
                         && state.failure.has_value();
     _failure->setText(failed ? state.failure->message() : QString());
     _failure->setVisible(failed);
-    _save->setLoading(saving);
-    _save->setIconName(saving ? std::nullopt : std::optional<QString>(u"check_rounded"_s));
+    // While saving the label stays, with a small ring in place of the check.
+    _save->setBusy(saving);
     _save->setAction(saving ? std::function<void()>() : [this] { save(); });
     if (_delete)
         _delete->setAction(saving ? std::function<void()>() : [this] { spawnReported(remove()); });

@@ -14,6 +14,7 @@ class QAbstractButton;
 
 namespace vevuvi {
 
+class AppBusyButton;
 class AppButton;
 class AppSelectionChip;
 class AppText;
@@ -59,7 +60,7 @@ public:
     AppTextField *noteField() const noexcept { return _note; }
     AppTextField *durationField() const noexcept { return _duration; }
     QWidget *classSection() const noexcept { return _classSection; }
-    AppButton *saveButton() const noexcept { return _save; }
+    AppBusyButton *saveButton() const noexcept { return _save; }
     AppButton *deleteButton() const noexcept { return _delete; }
     QList<AppSelectionChip *> kindChips() const noexcept { return _kindChips; }
     QList<AppSelectionChip *> weekdayChips() const noexcept { return _weekdayChips; }
@@ -108,7 +109,7 @@ private:
     DateTimePicker *_date = nullptr;
     AppTextField *_note = nullptr;
     AppText *_failure = nullptr;
-    AppButton *_save = nullptr;
+    AppBusyButton *_save = nullptr;
     AppButton *_delete = nullptr;
 };
 

@@ -3,11 +3,13 @@
 // closing on success, the delete question, and the dialog or sheet it opens in.
 #include "features/education/ui/education_agenda_editor.h"
 
+#include "core/design_system/buttons/app_busy_button.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/spawn.h"
@@ -289,8 +291,21 @@ TEST_F(EducationAgendaEditorTest, ARefusedSaveKeepsEveryInputAndShowsTheMachines
     type(e->titleField(), u"میان‌ترم"_s);
     e->noteField()->setText(u"فصل ۱ تا ۳"_s);
     repository->failNextWrite = [] { throw ValidationException(u"این زمان پذیرفته نیست."_s); };
+    // While saving, "افزودن" stays on the disabled button with a small ring in place of the check.
+    int savingStates = 0;
+    QObject::connect(bloc.get(), &StateMachineBase::changed, e, [&] {
+        if (bloc->state().mutationStatus != EducationMutationStatus::saving)
+            return;
+        ++savingStates;
+        EXPECT_TRUE(e->saveButton()->isBusy());
+        EXPECT_TRUE(e->saveButton()->busyRing()->isVisibleTo(e->saveButton()));
+        EXPECT_EQ(e->saveButton()->label(), u"افزودن"_s);
+        EXPECT_FALSE(e->saveButton()->isEnabled());
+    });
     e->save();
     settle();
+    EXPECT_GE(savingStates, 1);
+    EXPECT_FALSE(e->saveButton()->isBusy());
     ASSERT_EQ(openEditor(), e);
     EXPECT_EQ(e->failureText(), u"این زمان پذیرفته نیست."_s);
     EXPECT_EQ(e->titleField()->text(), u"میان‌ترم"_s);

@@ -1,6 +1,7 @@
 // The nutrition page and its parts over a real nutrition machine on a food log in memory: the
 // hero's ring and pill, the quick actions' two layouts, the meal cards and their rows, the
 // manual sheet's refusal, the search sheet's results and serving form, and the page's cards.
+#include "core/design_system/buttons/app_busy_button.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
@@ -500,9 +501,8 @@ TEST_F(NutritionPageTest, TheAddButtonShowsARingBesideItsSavingLabel)
     sheet.chooseResult(0);
     settle();
     ASSERT_NE(sheet.addButton(), nullptr);
-    AppButton *add = sheet.addButton();
-    auto *busy = add->findChild<QWidget *>(u"foodAddBusy"_s);
-    ASSERT_NE(busy, nullptr);
+    AppBusyButton *add = sheet.addButton();
+    QWidget *busy = add->busyFace();
     EXPECT_FALSE(busy->isVisibleTo(add));
     int savingStates = 0;
     QObject::connect(bloc.get(), &StateMachineBase::changed, &sheet, [&] {
@@ -510,7 +510,7 @@ TEST_F(NutritionPageTest, TheAddButtonShowsARingBesideItsSavingLabel)
             return;
         ++savingStates;
         EXPECT_TRUE(busy->isVisibleTo(add));
-        EXPECT_NE(busy->findChild<AppProgressRing *>(), nullptr);
+        EXPECT_TRUE(add->busyRing()->isVisibleTo(add));
         EXPECT_FALSE(add->paintsContent());
         EXPECT_PERSIAN_EQ(add->label(), u"در حال ثبت..."_s);
         EXPECT_FALSE(add->isEnabled());

@@ -1,5 +1,6 @@
 #include "features/nutrition/ui/sheets/food_search_sheet.h"
 
+#include "core/design_system/buttons/app_busy_button.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -9,7 +10,6 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/app_scroll_column.h"
-#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -115,69 +115,6 @@ protected:
 private:
     std::function<void()> _onTap;
     bool _divider;
-};
-
-// The add button: the plus and its label, or while a save runs a small ring beside
-// "در حال ثبت..." over the same frame.
-class AddFoodButton final : public AppButton {
-public:
-    static constexpr int ringSize = 18;
-
-    AddFoodButton() : AppButton(AppButtonVariant::primary, u"افزودن به امروز"_s)
-    {
-        setIconName(u"add_rounded"_s);
-        _busy = new QWidget(this);
-        _busy->setObjectName(u"foodAddBusy"_s);
-        _busy->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *row = new QHBoxLayout(_busy);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(int(iconGap));
-        row->addStretch(1);
-        _ring = new AppProgressRing(ringSize, 2.2);
-        _ring->setFixedSize(ringSize, ringSize);
-        row->addWidget(_ring, 0, Qt::AlignVCenter);
-        _text = new AppText(u"در حال ثبت..."_s, TypeRole::labelLarge);
-        _text->setWordWrap(false);
-        _text->setMaxLines(1);
-        AppTextStyle semiBold = _text->effectiveStyle();
-        semiBold.weight = 600;
-        _text->setTextStyle(semiBold);
-        row->addWidget(_text, 0, Qt::AlignVCenter);
-        row->addStretch(1);
-        _busy->hide();
-    }
-    void setSaving(bool saving)
-    {
-        setLabel(saving ? u"در حال ثبت..."_s : u"افزودن به امروز"_s);
-        setPaintsContent(!saving);
-        _busy->setVisible(saving);
-        restyle();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        AppButton::resizeEvent(event);
-        _busy->setGeometry(rect());
-    }
-    void changeEvent(QEvent *event) override
-    {
-        AppButton::changeEvent(event);
-        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
-            restyle();
-    }
-
-private:
-    void restyle()
-    {
-        const QColor colour = contentColor();
-        _ring->setColor(colour);
-        _text->setColor(colour);
-    }
-
-    QWidget *_busy;
-    AppProgressRing *_ring;
-    AppText *_text;
 };
 
 AppText *centred(const QString &text)
@@ -532,8 +469,9 @@ void FoodSearchSheet::renderServingForm(const NutritionState &state)
                 _values << value;
             }
             column->addWidget(new AppCard(valuesBox));
-            _add = new AddFoodButton;
+            _add = new AppBusyButton(AppButtonVariant::primary, u"افزودن به امروز"_s);
             _add->setObjectName(u"foodAddButton"_s);
+            _add->setIconName(u"add_rounded"_s);
             column->addWidget(_add);
             column->addStretch(1);
             _servingHolder = makeScrollColumn(form, ScrollColumnBackground::transparent);
@@ -558,7 +496,7 @@ void FoodSearchSheet::refreshAddButton(const NutritionState &state)
     if (!_add)
         return;
     const bool saving = state.status == NutritionStatus::saving;
-    static_cast<AddFoodButton *>(_add)->setSaving(saving);
+    _add->setBusy(saving, u"در حال ثبت..."_s);
     if (_serving && !saving && (!_quantityField || _quantityField->acceptsText()))
         _add->setAction([this] { submit(); });
     else

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppBusyButton;
 class AppButton;
 class AppIconButton;
 class AppLinearProgress;
@@ -91,7 +92,7 @@ public:
     AppDropdown<int> *servingBox() const noexcept { return _servingBox; }
     AppDropdown<MealType> *mealBox() const noexcept { return _mealBox; }
     ServingQuantityField *quantityField() const noexcept { return _quantityField; }
-    AppButton *addButton() const noexcept { return _add; }
+    AppBusyButton *addButton() const noexcept { return _add; }
     AppIconButton *backButton() const noexcept { return _back; }
     // The five values shown: calories, weight, protein, carbohydrate, fat.
     QStringList valueTexts() const;
@@ -161,7 +162,7 @@ private:
     AppDropdown<MealType> *_mealBox = nullptr;
     ServingQuantityField *_quantityField = nullptr;
     QList<AppText *> _values;
-    AppButton *_add = nullptr;
+    AppBusyButton *_add = nullptr;
 };
 
 } // namespace vevuvi
