@@ -3,11 +3,17 @@
 // The task editor's small pieces: its themed texts, boxes, folding tile, save button and action bar.
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
+#include "features/tasks/ui/pages/task_editor_page.h"
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <functional>
