@@ -1,5 +1,7 @@
 #include "core/validators/password_validator.h"
 
+#include "core/extensions/string_x.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -56,14 +58,14 @@ PasswordValidation PasswordValidator::evaluate(const QString &password) const
     if (password.size() < _policy.minimumLength) {
         issues.append(passwordIssue(u"password_too_short"_s,
                                     u"رمز عبور باید دست‌کم "_s
-                                        + QString::number(_policy.minimumLength) + u" نویسه باشد."_s,
+                                        + StringX::persianNumber(_policy.minimumLength) + u" نویسه باشد."_s,
                                     ValidationSeverity::error));
     }
     if (password.size() > _policy.maximumLength) {
-        issues.append(
-            passwordIssue(u"password_too_long"_s,
-                          u"رمز عبور نباید بیشتر از "_s + QString::number(_policy.maximumLength) + u" نویسه باشد."_s,
-                          ValidationSeverity::error));
+        issues.append(passwordIssue(u"password_too_long"_s,
+                                    u"رمز عبور نباید بیشتر از "_s + StringX::persianNumber(_policy.maximumLength)
+                                        + u" نویسه باشد."_s,
+                                    ValidationSeverity::error));
     }
     if (hasRepeatedRun(password)) {
         issues.append(passwordIssue(u"password_repeated_sequence"_s,

@@ -1,5 +1,6 @@
 #include "core/validators/task_validator.h"
 
+#include "core/extensions/string_x.h"
 #include "core/validators/title_text.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,11 @@ ValidationIssue taskIssue(QString code, QString message, QString field,
 }
 
 } // namespace
+
+QString TaskValidator::titleTooLongMessage()
+{
+    return u"عنوان نباید بیشتر از "_s + StringX::persianNumber(kMaximumTitleLength) + u" نویسه باشد."_s;
+}
 
 QString TaskValidator::normalizeTitle(const QString &title)
 {
@@ -46,7 +52,7 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
         issues.append(taskIssue(u"task_title_required"_s, u"عنوان کار را وارد کنید."_s, u"title"_s));
     } else {
         if (titleLength(title) > kMaximumTitleLength) {
-            issues.append(taskIssue(u"task_title_too_long"_s, u"عنوان نباید بیشتر از 120 نویسه باشد."_s, u"title"_s));
+            issues.append(taskIssue(u"task_title_too_long"_s, titleTooLongMessage(), u"title"_s));
         }
         if (TitleText::hasControl(title)) {
             issues.append(taskIssue(u"task_title_control_character"_s, u"عنوان شامل نویسهٔ نامعتبر است."_s, u"title"_s));
@@ -56,8 +62,10 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
     }
 
     if (description.size() > kMaximumDescriptionLength) {
-        issues.append(
-            taskIssue(u"task_description_too_long"_s, u"توضیحات نباید بیشتر از 4000 نویسه باشد."_s, u"description"_s));
+        issues.append(taskIssue(u"task_description_too_long"_s,
+                                u"توضیحات نباید بیشتر از "_s + StringX::persianNumber(kMaximumDescriptionLength)
+                                    + u" نویسه باشد."_s,
+                                u"description"_s));
     }
 
     const std::optional<DateTime> &start = input.scheduledStart;

@@ -40,6 +40,8 @@ public:
 
     // Without bidi controls, trimmed, with every inner run of white space made one space: the
     // title that is saved.
+    // What a person is told when a title is longer than kMaximumTitleLength.
+    static QString titleTooLongMessage();
     static QString normalizeTitle(const QString &title);
     // The length of a title as a person counts it: characters, a pair of surrogates as one,
     // the invisible joiners and marks (ZWNJ, ZWJ, LRM, RLM, the word joiner, the BOM) as none.

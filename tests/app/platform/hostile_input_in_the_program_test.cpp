@@ -42,7 +42,7 @@ using testing::runLoop;
 
 const QString kInvalidCharacter = u"عنوان شامل نویسهٔ نامعتبر است."_s;
 // ascii-digits: the validator's own message
-const QString kTaskTitleTooLong = u"عنوان نباید بیشتر از 120 نویسه باشد."_s;
+const QString kTaskTitleTooLong = u"عنوان نباید بیشتر از ۱۲۰ نویسه باشد."_s;
 const QString kTaskTitleRequired = u"عنوان کار را وارد کنید."_s;
 const QString kNothingShown = u"(nothing shown)"_s;
 

@@ -75,15 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PasswordValidator_LengthMessages_NameBoundsInAsciiDigits, Messages)
 {
     const PasswordValidator validator;
-    EXPECT_PERSIAN_EQ(validator.validate(u"x"_s).issues().at(0).message, u"رمز عبور باید دستکم 15 نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(validator.validate(u"x"_s).issues().at(0).message, u"رمز عبور باید دستکم ۱۵ نویسه باشد."_s);
     EXPECT_PERSIAN_EQ(validator.validate(varied(129)).issues().at(0).message,
-                      u"رمز عبور نباید بیشتر از 128 نویسه باشد."_s);
+                      u"رمز عبور نباید بیشتر از ۱۲۸ نویسه باشد."_s);
     EXPECT_PERSIAN_EQ(validator.validate({}).issues().at(0).message, u"رمز عبور را وارد کنید."_s);
     EXPECT_PERSIAN_EQ(validator.validate(QString(15, u'x')).issues().at(0).message,
                       u"از تکرار طولانی یک نویسه در رمز عبور خودداری کنید."_s);
 
     const PasswordValidator custom(PasswordPolicy{.minimumLength = 8, .maximumLength = 10});
-    EXPECT_PERSIAN_EQ(custom.validate(varied(7)).issues().at(0).message, u"رمز عبور باید دستکم 8 نویسه باشد."_s);
-    EXPECT_PERSIAN_EQ(custom.validate(varied(11)).issues().at(0).message, u"رمز عبور نباید بیشتر از 10 نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(custom.validate(varied(7)).issues().at(0).message, u"رمز عبور باید دستکم ۸ نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(custom.validate(varied(11)).issues().at(0).message, u"رمز عبور نباید بیشتر از ۱۰ نویسه باشد."_s);
     EXPECT_TRUE(custom.validate(varied(9)).issues().isEmpty());
 }

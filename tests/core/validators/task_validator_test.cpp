@@ -260,12 +260,12 @@ TEST(TaskValidator_OtherMessages_AreTheFixedTexts, Messages)
     input.deferCount = -1;
     input.energyLevel = 0;
     ValidationResult r = validator.validate(input);
-    EXPECT_PERSIAN_EQ(messageOf(r, u"task_title_too_long"_s), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_title_too_long"_s), u"عنوان نباید بیشتر از ۱۲۰ نویسه باشد."_s);
     EXPECT_PERSIAN_EQ(messageOf(r, u"task_title_control_character"_s), u"عنوان شامل نویسهٔ نامعتبر است."_s);
     input.title = QChar(0xDC00);
     EXPECT_PERSIAN_EQ(messageOf(validator.validate(input), u"task_title_invalid_character"_s),
                       u"عنوان شامل نویسهٔ نامعتبر است."_s);
-    EXPECT_PERSIAN_EQ(messageOf(r, u"task_description_too_long"_s), u"توضیحات نباید بیشتر از 4000 نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_description_too_long"_s), u"توضیحات نباید بیشتر از ۴۰۰۰ نویسه باشد."_s);
     EXPECT_PERSIAN_EQ(messageOf(r, u"task_schedule_start_required"_s),
                       u"برای بازهٔ برنامهریزیشده، زمان شروع را مشخص کنید."_s);
     EXPECT_PERSIAN_EQ(messageOf(r, u"task_duration_not_positive"_s), u"مدت تخمینی باید بیشتر از صفر باشد."_s);

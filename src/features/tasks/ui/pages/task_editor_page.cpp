@@ -344,8 +344,7 @@ void TaskEditorPage::build()
         // length limit shows before saving.
         _titleField->setErrorText(TaskValidator::titleLength(TaskValidator::normalizeTitle(value))
                                           > TaskValidator::kMaximumTitleLength
-                                      // ascii-digits: the validator's own message
-                                      ? std::optional<QString>(QStringLiteral("عنوان نباید بیشتر از 120 نویسه باشد."))
+                                      ? std::optional<QString>(TaskValidator::titleTooLongMessage())
                                       : std::nullopt);
     });
     sectionColumn->addWidget(_titleField);

@@ -145,7 +145,7 @@ TEST_F(TaskEditorPageTest, BlankTitleIsRefusedAndNothingIsSent)
     EXPECT_FALSE(page->titleField()->errorText());
     QTest::keyClicks(title, QString(120, u'a'));
     ASSERT_TRUE(page->titleField()->errorText());
-    EXPECT_PERSIAN_EQ(*page->titleField()->errorText(), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(*page->titleField()->errorText(), u"عنوان نباید بیشتر از ۱۲۰ نویسه باشد."_s);
     QTest::keyClick(title, Qt::Key_Backspace);
     EXPECT_FALSE(page->titleField()->errorText());
 }
@@ -174,7 +174,7 @@ TEST_F(TaskEditorPageTest, ATitleOf120Characters_IsSaved_121AreRefusedWithTheMes
     TaskEditorPage *longer = open();
     typeTitleAsEdited(longer, title120 + u"ن"_s);
     ASSERT_TRUE(longer->titleField()->errorText().has_value());
-    EXPECT_PERSIAN_EQ(*longer->titleField()->errorText(), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(*longer->titleField()->errorText(), u"عنوان نباید بیشتر از ۱۲۰ نویسه باشد."_s);
     save(longer);
     EXPECT_TRUE(testing::waitFor(repository->getTasks()).isEmpty());
 
