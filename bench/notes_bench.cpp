@@ -14,6 +14,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_scope_controller.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
@@ -328,6 +329,26 @@ void BM_EditorPaste100k(benchmark::State &state)
     }
 }
 
+// One letter typed into a multi-line text field already holding its longest text (32,766
+// characters): refused at the limit, the field must answer within a keystroke's time (target 100 ms).
+void BM_TextFieldKeystrokeAtLimit(benchmark::State &state)
+{
+    AppTextField field;
+    field.setMaxLines(6);
+    field.resize(400, 200);
+    field.show();
+    field.setText(QString(32'766, u'ب'));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"!"_s);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, u"!"_s);
+        QApplication::sendEvent(field.editor(), &press);
+        QApplication::sendEvent(field.editor(), &release);
+        QApplication::processEvents();
+    }
+    state.counters["chars"] = double(field.text().size());
+}
+
 // The fastest and the slowest repetition beside the mean and the median.
 void withMinMax(benchmark::internal::Benchmark *b)
 {
@@ -349,6 +370,7 @@ BENCHMARK(BM_EditorKeystroke)
     ->Apply(withMinMax)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorPaste100k)->Iterations(1)->Repetitions(5)->Apply(withMinMax)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFieldKeystrokeAtLimit)->Repetitions(5)->Apply(withMinMax)->Unit(benchmark::kMillisecond);
 
 // Keeps the mean CPU time of each benchmark for the ratios printed at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {

@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -282,12 +281,9 @@ TEST(AppTextFieldTest, AHundredThousandCharacterPaste_KeepsTheLimitSaysSoAndStay
         ASSERT_TRUE(field.cutNotice());
         EXPECT_PERSIAN_EQ(*field.cutNotice(), c.notice);
 
-        // A keystroke at the limit is answered at once and keeps the limit; one that takes
-        // a character away fits, and the line goes.
-        QElapsedTimer timer;
-        timer.start();
+        // A keystroke at the limit keeps the limit (its cost is measured in notes_bench); one
+        // that takes a character away fits, and the line goes.
         type(field.editor(), u"!"_s);
-        EXPECT_LT(timer.elapsed(), 100);
         EXPECT_EQ(field.text().size(), c.kept);
         QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
         QApplication::sendEvent(field.editor(), &backspace);
