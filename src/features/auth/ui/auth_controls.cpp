@@ -3,6 +3,11 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -28,6 +33,8 @@
 #include <cmath>
 
 namespace vevuvi {
+
+using namespace std::chrono_literals;
 
 // ---- AuthOtpCodeField
 
@@ -73,8 +80,17 @@ protected:
             const double inset = _owner->boxBorderWidth(i) / 2;
             p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), boxRadius, boxRadius);
             if (const QString digit = _owner->boxText(i); !digit.isEmpty()) {
+                // A changed digit fades in while it grows from 60 % to its size.
+                const double entrance = _owner->digitEntrance(i);
+                p.save();
+                p.setOpacity(entrance);
+                const double scale = 0.6 + 0.4 * entrance;
+                p.translate(box.center());
+                p.scale(scale, scale);
+                p.translate(-box.center());
                 p.setPen(theme.colorScheme.onSurface);
                 p.drawText(box, Qt::AlignCenter, digit);
+                p.restore();
             }
         }
     }
@@ -102,12 +118,17 @@ AuthOtpCodeField::AuthOtpCodeField(int length, QWidget *parent) : QWidget(parent
     _edit->setGraphicsEffect(ghost);
     _edit->installEventFilter(this);
     column->addWidget(_boxes);
-    _errorText = new AppText(QString(), TypeRole::bodySmall, this);
+    _errorText = new AppText(QString(), TypeRole::bodySmall);
     _errorText->setAlignment(Qt::AlignCenter);
-    _errorText->hide();
-    column->addWidget(_errorText);
+    AppMotionPresence::Options errorMotion;
+    errorMotion.duration = AppMotionDurations::quick;
+    _errorPresence = new AppMotionPresence(false, _errorText, errorMotion, this);
+    column->addWidget(_errorPresence);
+    _digitDriver = new AppMotionController(1.0, AppMotionDurations::quick, this);
+    connect(_digitDriver, &AppMotionController::valueChanged, _boxes, [this] { _boxes->update(); });
 
     connect(_edit, &QLineEdit::textChanged, this, [this](const QString &value) {
+        digitsChanged(value);
         refresh();
         if (_onChanged)
             _onChanged(value);
@@ -124,6 +145,26 @@ QString AuthOtpCodeField::boxText(int index) const
 {
     const QString value = _edit->text();
     return index >= 0 && index < value.size() ? StringX::toPersianDigits(QString(value.at(index))) : QString();
+}
+
+void AuthOtpCodeField::digitsChanged(const QString &value)
+{
+    qsizetype first = 0;
+    while (first < value.size() && first < _shownDigits.size() && value.at(first) == _shownDigits.at(first))
+        ++first;
+    _shownDigits = value;
+    if (first >= value.size())
+        return;
+    // Every digit from the first that changed comes in (one when typed, all when pasted).
+    _enteringIndex = int(first);
+    _digitDriver->setValue(0.0);
+    _digitDriver->animateTo(1.0, AppMotionPolicy::effectiveDuration(this, AppMotionDurations::quick),
+                            AppMotionCurves::emphasizedDecelerate());
+}
+
+double AuthOtpCodeField::digitEntrance(int index) const
+{
+    return _enteringIndex >= 0 && index >= _enteringIndex ? _digitDriver->value() : 1.0;
 }
 
 QString AuthOtpCodeField::text() const
@@ -217,8 +258,10 @@ bool AuthOtpCodeField::eventFilter(QObject *watched, QEvent *event)
 void AuthOtpCodeField::refresh()
 {
     _errorText->setColor(schemeOf(this).error);
-    _errorText->setText(_error.value_or(QString()));
-    _errorText->setVisible(showsError());
+    // The last error stays written while its line collapses.
+    if (showsError())
+        _errorText->setText(*_error);
+    _errorPresence->setPresent(showsError());
     _boxes->update();
 }
 
@@ -234,6 +277,9 @@ PasswordField::PasswordField(const QString &label, QWidget *parent) : QWidget(pa
     _field->lineEdit()->setAccessibleDescription(QStringLiteral("password"));
     _toggle = _field->lineEdit()->addAction(QIcon(), QLineEdit::TrailingPosition);
     connect(_toggle, &QAction::triggered, this, [this] { toggle(); });
+    // 1 shows the open eye (hidden text), 0 the crossed-out one.
+    _iconFade = new AppAnimatedDouble(1.0, AppMotionDurations::quick, AppMotionCurves::standard(), this);
+    connect(_iconFade, &AppAnimatedDouble::valueChanged, this, [this](double v) { paintToggleIcon(v); });
     column->addWidget(_field);
     refresh();
 }
@@ -267,11 +313,33 @@ void PasswordField::toggle()
 void PasswordField::refresh()
 {
     lineEdit()->setEchoMode(_hidden ? QLineEdit::Password : QLineEdit::Normal);
-    const QColor color = schemeOf(this).onSurfaceVariant.value_or(schemeOf(this).onSurface);
-    _toggle->setIcon(AppIcons::icon(
-        _hidden ? QStringLiteral("visibility_outlined") : QStringLiteral("visibility_off_outlined"), color, 20));
+    _iconFade->setTarget(_hidden ? 1.0 : 0.0);
+    paintToggleIcon(_iconFade->value());
     _toggle->setToolTip(_hidden ? showTooltip : hideTooltip);
     _toggle->setText(_hidden ? showTooltip : hideTooltip);
+}
+
+void PasswordField::paintToggleIcon(double progress)
+{
+    const QColor color = schemeOf(this).onSurfaceVariant.value_or(schemeOf(this).onSurface);
+    const QString open = QStringLiteral("visibility_outlined");
+    const QString crossed = QStringLiteral("visibility_off_outlined");
+    if (progress >= 1.0 || progress <= 0.0) {
+        _toggle->setIcon(AppIcons::icon(progress >= 1.0 ? open : crossed, color, 20));
+        return;
+    }
+    const double ratio = devicePixelRatioF();
+    QPixmap blend(QSize(20, 20) * ratio);
+    blend.setDevicePixelRatio(ratio);
+    blend.fill(Qt::transparent);
+    QPainter p(&blend);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(progress);
+    AppIcons::paint(p, QRectF(0, 0, 20, 20), open, color);
+    p.setOpacity(1.0 - progress);
+    AppIcons::paint(p, QRectF(0, 0, 20, 20), crossed, color);
+    p.end();
+    _toggle->setIcon(QIcon(blend));
 }
 
 // ---- AuthMethodIcon
@@ -311,6 +379,10 @@ AuthMethodButton::AuthMethodButton(const QString &label, QWidget *leading, QWidg
         _leading->setParent(this);
     _ring = new AppProgressRing(22, 2.2, this);
     _ring->hide();
+    _pressScale = new AppAnimatedDouble(1.0, 90ms, AppMotionCurves::standard(), this);
+    connect(_pressScale, &AppAnimatedDouble::valueChanged, this, [this] { update(); });
+    connect(this, &QAbstractButton::pressed, this, [this] { _pressScale->setTarget(0.99); });
+    connect(this, &QAbstractButton::released, this, [this] { _pressScale->setTarget(1.0); });
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (_onPressed && !_loading)
             _onPressed();
@@ -375,8 +447,10 @@ void AuthMethodButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (isDown())
-        p.translate(width() * 0.005, height() * 0.005), p.scale(0.99, 0.99);
+    if (const double scale = _pressScale->value(); scale != 1.0) {
+        p.translate(width() * (1 - scale) / 2, height() * (1 - scale) / 2);
+        p.scale(scale, scale);
+    }
     p.setPen(QPen(effectiveBorder(), 1));
     p.setBrush(effectiveBackground());
     p.drawRoundedRect(frame, cornerRadius, cornerRadius);
@@ -497,6 +571,17 @@ AuthGradientButton::AuthGradientButton(const QString &label, QString iconName, Q
     _ring->hide();
     _opacity = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(_opacity);
+    _ringOpacity = new QGraphicsOpacityEffect(_ring);
+    _ring->setGraphicsEffect(_ringOpacity);
+    _fade = new AppAnimatedDouble(effectiveOpacity(), AppMotionDurations::quick, AppMotionCurves::standard(), this);
+    connect(_fade, &AppAnimatedDouble::valueChanged, this, [this](double v) { _opacity->setOpacity(v); });
+    _busy = new AppAnimatedDouble(0.0, AppMotionDurations::quick, AppMotionCurves::standard(), this);
+    connect(_busy, &AppAnimatedDouble::valueChanged, this, [this](double v) {
+        _ringOpacity->setOpacity(v);
+        _ringOpacity->setEnabled(v < 1.0);
+        _ring->setVisible(v > 0.0);
+        update();
+    });
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (_onPressed && !_loading)
             _onPressed();
@@ -519,6 +604,11 @@ void AuthGradientButton::setLoading(bool loading)
 double AuthGradientButton::effectiveOpacity() const
 {
     return (_onPressed || _loading) ? 1.0 : disabledOpacity;
+}
+
+double AuthGradientButton::shownOpacity() const
+{
+    return _opacity->opacity();
 }
 
 QColor AuthGradientButton::effectiveBackground() const
@@ -558,8 +648,11 @@ void AuthGradientButton::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), cornerRadius - 1, cornerRadius - 1);
     }
-    if (_loading)
+    // The content gives way to the ring as the ring comes in.
+    const double content = 1.0 - _busy->value();
+    if (content <= 0.0)
         return;
+    p.setOpacity(content);
     QFont font = AppTextStyles::labelLarge(this).toFont();
     font.setWeight(QFont::DemiBold);
     const QFontMetrics metrics(font);
@@ -596,9 +689,13 @@ void AuthGradientButton::paintEvent(QPaintEvent *)
 void AuthGradientButton::refresh()
 {
     setEnabled(_onPressed && !_loading);
-    _opacity->setOpacity(effectiveOpacity());
+    _fade->setTarget(effectiveOpacity());
+    _opacity->setOpacity(_fade->value());
+    _busy->setTarget(_loading ? 1.0 : 0.0);
+    _ringOpacity->setOpacity(_busy->value());
+    _ringOpacity->setEnabled(_busy->value() < 1.0);
     _ring->setColor(schemeOf(this).onPrimary);
-    _ring->setVisible(_loading);
+    _ring->setVisible(_busy->value() > 0.0);
     update();
 }
 

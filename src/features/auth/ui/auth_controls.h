@@ -13,6 +13,9 @@ class QGraphicsOpacityEffect;
 
 namespace vevuvi {
 
+class AppAnimatedDouble;
+class AppMotionController;
+class AppMotionPresence;
 class AppProgressRing;
 class AppText;
 class AppTextField;
@@ -53,6 +56,11 @@ public:
     QColor boxBorderColor(int index) const;
     double boxBorderWidth(int index) const;
     QColor boxFill() const;
+    // How far a box's digit has come in (0 … 1): a changed digit fades and scales in.
+    double digitEntrance(int index) const;
+    AppMotionController *digitDriver() const noexcept { return _digitDriver; }
+    // The error line under the boxes, growing in and collapsing.
+    AppMotionPresence *errorPresence() const noexcept { return _errorPresence; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,6 +68,7 @@ protected:
 private:
     class Boxes;
     void refresh();
+    void digitsChanged(const QString &value);
 
     int _length;
     bool _enabled = true;
@@ -67,6 +76,10 @@ private:
     Boxes *_boxes;
     QLineEdit *_edit;
     AppText *_errorText;
+    AppMotionPresence *_errorPresence;
+    AppMotionController *_digitDriver;
+    int _enteringIndex = -1;
+    QString _shownDigits;
     std::function<void(const QString &)> _onChanged;
     std::function<void(const QString &)> _onCompleted;
 };
@@ -90,12 +103,16 @@ public:
     // The show/hide button.
     QAction *toggleAction() const noexcept { return _toggle; }
     void toggle();
+    // 0 … 1 from the old eye icon to the new one.
+    AppAnimatedDouble *iconFade() const noexcept { return _iconFade; }
 
 private:
     void refresh();
+    void paintToggleIcon(double progress);
 
     AppTextField *_field;
     QAction *_toggle;
+    AppAnimatedDouble *_iconFade;
     bool _hidden = true;
 };
 
@@ -136,6 +153,8 @@ public:
     QWidget *leading() const noexcept { return _leading; }
     QColor effectiveBackground() const;
     QColor effectiveBorder() const;
+    // 1 at rest, 0.99 while held down, gliding over 90 ms.
+    AppAnimatedDouble *pressScale() const noexcept { return _pressScale; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -149,6 +168,7 @@ private:
 
     QWidget *_leading;
     AppProgressRing *_ring;
+    AppAnimatedDouble *_pressScale;
     std::function<void()> _onPressed;
     bool _loading = false;
     bool _highlighted = false;
@@ -197,6 +217,11 @@ public:
     bool showsProgress() const noexcept { return _loading; }
     double effectiveOpacity() const;
     QColor effectiveBackground() const;
+    // The opacity drawn now: it glides to effectiveOpacity() over 150 ms.
+    double shownOpacity() const;
+    AppAnimatedDouble *fade() const noexcept { return _fade; }
+    // 0 shows the content, 1 the ring; the two cross-fade over 150 ms.
+    AppAnimatedDouble *busy() const noexcept { return _busy; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -211,6 +236,9 @@ private:
     QString _iconName;
     AppProgressRing *_ring;
     QGraphicsOpacityEffect *_opacity;
+    QGraphicsOpacityEffect *_ringOpacity;
+    AppAnimatedDouble *_fade;
+    AppAnimatedDouble *_busy;
     std::function<void()> _onPressed;
     bool _loading = false;
 };

@@ -3,6 +3,10 @@
 
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/theme/app_theme.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
@@ -13,6 +17,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +280,122 @@ TEST_F(AuthControlsTest, GoogleMarkRendersFromItsSvg)
     EXPECT_LT(bar.red(), 120);
     EXPECT_TRUE(GoogleGlyph::svg(34).contains("#EA4335"));
 }
+
+// Each control's motion: what changes, the driver that carries it, how long it runs, and the
+// value shown before and after.
+struct Motion {
+    AppMotionController *driver = nullptr;
+    std::function<double()> shown;
+    double before = 0;
+    double after = 0;
+};
+
+struct MotionCase {
+    const char *name;
+    int durationMs;
+    // Builds the control in the shown `host` and changes it once.
+    std::function<Motion(QWidget *host)> change;
+};
+
+template <typename W>
+W *placed(QWidget *host, W *widget)
+{
+    host->layout()->addWidget(widget);
+    widget->show();
+    return widget;
+}
+
+const MotionCase motionCases[] = {
+    {"GradientButtonOpacity", 150,
+     [](QWidget *host) {
+         auto *button = placed(host, new AuthGradientButton(u"ارسال کد تأیید"_s, u"sms_outlined"_s));
+         button->setOnPressed([] {});
+         return Motion{button->fade()->controller(), [button] { return button->shownOpacity(); }, 0.52, 1.0};
+     }},
+    {"GradientButtonContentGivesWayToRing", 150,
+     [](QWidget *host) {
+         auto *button = placed(host, new AuthGradientButton(u"تأیید و ادامه"_s, u"verified_user_outlined"_s));
+         button->setOnPressed([] {});
+         button->fade()->controller()->jumpToEnd();
+         button->setLoading(true);
+         return Motion{button->busy()->controller(), [button] { return button->busy()->value(); }, 0.0, 1.0};
+     }},
+    {"MethodButtonPressScale", 90,
+     [](QWidget *host) {
+         auto *button = placed(host, new AuthMethodButton(u"ادامه با شماره موبایل"_s, nullptr));
+         button->setOnPressed([] {});
+         button->resize(320, 60);
+         QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+         return Motion{button->pressScale()->controller(), [button] { return button->pressScale()->value(); }, 1.0,
+                       0.99};
+     }},
+    {"PasswordEyeCrossFade", 150,
+     [](QWidget *host) {
+         auto *field = placed(host, new PasswordField(u"رمز عبور"_s));
+         field->toggle();
+         return Motion{field->iconFade()->controller(), [field] { return field->iconFade()->value(); }, 1.0, 0.0};
+     }},
+    {"CodeDigitComesIn", 150,
+     [](QWidget *host) {
+         auto *field = placed(host, new AuthOtpCodeField(6));
+         field->setText(u"12"_s);
+         field->digitDriver()->jumpToEnd();
+         field->setText(u"123"_s);
+         EXPECT_DOUBLE_EQ(field->digitEntrance(1), 1.0) << "a digit already there stays put";
+         return Motion{field->digitDriver(), [field] { return field->digitEntrance(2); }, 0.0, 1.0};
+     }},
+    {"CodeErrorLineGrows", 150,
+     [](QWidget *host) {
+         auto *field = placed(host, new AuthOtpCodeField(6));
+         field->setErrorText(u"کد واردشده صحیح نیست."_s);
+         return Motion{field->errorPresence()->controller(), [field] { return field->errorPresence()->presence(); },
+                       0.0, 1.0};
+     }},
+};
+
+class AuthControlMotionTest : public ::testing::TestWithParam<MotionCase> {
+protected:
+    void SetUp() override
+    {
+        AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::reportLifecycleState(std::nullopt);
+        AppMotionPolicy::setPlatformReduceMotion(false);
+        host = std::make_unique<QWidget>();
+        new QVBoxLayout(host.get());
+        host->resize(420, 300);
+        host->show();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        AppMotionPolicy::setPlatformReduceMotion(false);
+    }
+    std::unique_ptr<QWidget> host;
+};
+
+TEST_P(AuthControlMotionTest, RunsForItsDurationAndJumpsUnderReducedMotion)
+{
+    const MotionCase &c = GetParam();
+    const Motion motion = c.change(host.get());
+    ASSERT_TRUE(motion.driver->isAnimating());
+    EXPECT_EQ(motion.driver->animation()->duration(), c.durationMs);
+    EXPECT_NEAR(motion.shown(), motion.before, 1e-9);
+    motion.driver->animation()->setCurrentTime(c.durationMs / 2);
+    const double midway = motion.shown();
+    EXPECT_GT(std::abs(midway - motion.before), 1e-6);
+    EXPECT_GT(std::abs(midway - motion.after), 1e-6);
+    motion.driver->animation()->setCurrentTime(c.durationMs);
+    EXPECT_NEAR(motion.shown(), motion.after, 1e-9);
+
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    const Motion reduced = c.change(host.get());
+    EXPECT_FALSE(reduced.driver->isAnimating());
+    EXPECT_NEAR(reduced.shown(), reduced.after, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, AuthControlMotionTest, ::testing::ValuesIn(motionCases),
+                         [](const ::testing::TestParamInfo<MotionCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vevuvi
