@@ -1,5 +1,6 @@
 #include "features/auth/ui/login_page_model.h"
 
+#include "core/design_system/motion/app_haptics.h"
 #include "core/extensions/string_x.h"
 #include "features/auth/presentation/auth_bloc.h"
 #include "features/auth/ui/auth_digits_validator.h"
@@ -193,6 +194,9 @@ void LoginPageModel::stateChanged()
             _lastSubmittedCode.reset();
             clearCode();
         }
+        // Outside the code flow a failure is also felt.
+        if (s.failure)
+            AppHaptics::play(AppHapticKind::warning);
         return;
     }
     syncPendingOtp(s);

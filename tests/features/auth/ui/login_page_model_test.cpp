@@ -1,5 +1,6 @@
 #include "features/auth/ui/login_page_model.h"
 
+#include "core/design_system/motion/app_haptics.h"
 #include "fake_auth_state_host.h"
 #include "support/persian_text.h"
 
@@ -102,6 +103,30 @@ TEST_F(LoginModelTest, PhoneStepRequestsTheCanonicalNumberAndClearsItsError)
     model.stateChanged();
     EXPECT_EQ(model.view().stage, AuthStage::phone);
     ASSERT_TRUE(model.view().phoneError);
+}
+
+TEST_F(LoginModelTest, AFailureOutsideTheCodeFlowPlaysTheWarningCueOnce)
+{
+    QList<AppHapticKind> played;
+    AppHaptics::setPlayer([&played](AppHapticKind kind) { played.append(kind); });
+    const auto failing = [](AuthState s) {
+        s.status = AuthStatus::failure;
+        s.failure = UnknownFailure(u"اتصال به سرور تارنل برقرار نشد."_s, u"connection_error"_s);
+        return s;
+    };
+
+    host.current = failing(host.current);
+    model.stateChanged();
+    EXPECT_EQ(played, QList<AppHapticKind>{AppHapticKind::warning});
+    model.stateChanged();
+    EXPECT_EQ(played.size(), 1) << "the same state again is not a new failure";
+
+    // A failure of the code flow shows on the code step without the cue.
+    host.current = failing(otpState(phoneChallenge(u"c1"_s)));
+    host.current.status = AuthStatus::phoneOtpRequired;
+    model.stateChanged();
+    EXPECT_EQ(played.size(), 1);
+    AppHaptics::setPlayer({});
 }
 
 TEST_F(LoginModelTest, SixthDigitSendsOnceAndAgainOnlyAfterAChange)
