@@ -5,6 +5,11 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_effect.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -21,10 +26,53 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
+#include <QStackedLayout>
 #include <QTimer>
 
 namespace vevuvi {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The stage switch: the heading, the brand line and the step come in over this time.
+constexpr auto stageSwitch = 330ms;
+// How far to the side a step starts, as a share of its width.
+constexpr double stageSlide = 0.07;
+
+// A stack of pages as tall as the page shown (a plain stacked layout takes its tallest page).
+class CurrentPageLayout : public QStackedLayout {
+public:
+    using QStackedLayout::QStackedLayout;
+    QSize sizeHint() const override { return current() ? current()->sizeHint() : QSize(); }
+    QSize minimumSize() const override { return current() ? current()->minimumSizeHint() : QSize(); }
+    bool hasHeightForWidth() const override { return current() && current()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override
+    {
+        if (!current())
+            return -1;
+        return current()->layout() ? current()->layout()->totalHeightForWidth(width) : current()->heightForWidth(width);
+    }
+
+private:
+    QWidget *current() const { return currentWidget(); }
+};
+
+} // namespace
+
+class LoginStepStack : public QWidget {
+public:
+    LoginStepStack() : _pages(new CurrentPageLayout(this))
+    {
+        connect(_pages, &QStackedLayout::currentChanged, this, [this] { _pages->invalidate(); });
+    }
+    void addWidget(QWidget *page) { _pages->addWidget(page); }
+    int currentIndex() const { return _pages->currentIndex(); }
+    void setCurrentIndex(int index) { _pages->setCurrentIndex(index); }
+
+private:
+    CurrentPageLayout *_pages;
+};
 
 namespace {
 
@@ -98,6 +146,7 @@ LoginPage::LoginPage(AuthStateHost *host, QWidget *parent) : QWidget(parent), _h
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     _scroll->viewport()->setAutoFillBackground(false);
+    _reveal = new AppFirstVisibleReveal(QStringLiteral("auth:login"), _scroll, this);
 
     _content = new QWidget;
     _content->setAutoFillBackground(false);
@@ -138,6 +187,8 @@ LoginPage::LoginPage(AuthStateHost *host, QWidget *parent) : QWidget(parent), _h
     brand->addWidget(centred(QStringLiteral("تمرکز بیشتر، آرامش ذهن، زندگی بهتر"), TypeRole::titleMedium, _brandPanel));
     _brandLine = centred(QString(), TypeRole::bodyLarge, _brandPanel);
     _brandLine->setMuted(true);
+    _brandLineEffect = new AppMotionEffect(_brandLine);
+    _brandLine->setGraphicsEffect(_brandLineEffect);
     brand->addWidget(_brandLine);
 
     _authPanel = new QWidget(rowHost);
@@ -146,16 +197,28 @@ LoginPage::LoginPage(AuthStateHost *host, QWidget *parent) : QWidget(parent), _h
     auto *panel = new QVBoxLayout(_authPanel);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(8);
-    _title = centred(QString(), TypeRole::headlineSmall, _authPanel);
-    _subtitle = centred(QString(), TypeRole::bodyMedium, _authPanel);
+    auto *heading = new QWidget(_authPanel);
+    auto *headingColumn = new QVBoxLayout(heading);
+    headingColumn->setContentsMargins(0, 0, 0, 0);
+    headingColumn->setSpacing(8);
+    _title = centred(QString(), TypeRole::headlineSmall, heading);
+    _subtitle = centred(QString(), TypeRole::bodyMedium, heading);
     _subtitle->setMuted(true);
-    panel->addWidget(_title);
-    panel->addWidget(_subtitle);
+    headingColumn->addWidget(_title);
+    headingColumn->addWidget(_subtitle);
+    _headingEffect = new AppMotionEffect(heading);
+    heading->setGraphicsEffect(_headingEffect);
+    panel->addWidget(heading);
     panel->addSpacing(12);
-    _steps = new QStackedWidget;
+    _steps = new LoginStepStack;
     _steps->addWidget(buildMethods());
     _steps->addWidget(buildPhone());
     _steps->addWidget(buildOtp());
+    _stepEffect = new AppMotionEffect(_steps);
+    _steps->setGraphicsEffect(_stepEffect);
+    _stageDriver = new AppMotionController(1.0, stageSwitch, this);
+    connect(_stageDriver, &AppMotionController::valueChanged, this, [this] { applyStageFrame(); });
+    applyStageFrame();
     panel->addWidget(new AuthGlassSurface(_steps, 24, 18, _authPanel));
 
     _row->addWidget(_brandPanel, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -179,6 +242,11 @@ LoginPage::LoginPage(AuthStateHost *host, QWidget *parent) : QWidget(parent), _h
 }
 
 LoginPage::~LoginPage() = default;
+
+QWidget *LoginPage::steps() const noexcept
+{
+    return _steps;
+}
 
 QLineEdit *LoginPage::phoneEdit() const
 {
@@ -348,7 +416,11 @@ void LoginPage::render()
     _title->setText(v.title);
     _subtitle->setText(v.subtitle);
     _brandLine->setText(v.brandLine);
-    _steps->setCurrentIndex(int(v.stage));
+    if (const int stage = int(v.stage); stage != _steps->currentIndex()) {
+        const bool forward = stage > _steps->currentIndex();
+        _steps->setCurrentIndex(stage);
+        playStageChange(forward);
+    }
 
     _methodsFeedback->show(v.feedback);
     _googleButton->setState(v.googleEnabled, v.googleInProgress, [this] { _model.submitGoogle(); });
@@ -395,6 +467,29 @@ void LoginPage::render()
                                              : std::function<void()>{});
 }
 
+void LoginPage::playStageChange(bool forward)
+{
+    _stageForward = forward;
+    _stageDriver->setValue(0.0);
+    _stageDriver->animateTo(1.0, AppMotionPolicy::effectiveDuration(this, stageSwitch),
+                            AppMotionCurves::easeOutCubic());
+}
+
+void LoginPage::applyStageFrame()
+{
+    const double v = _stageDriver->value();
+    // A step further on comes from the end of the line, a step back from its start.
+    const double end = layoutDirection() == Qt::RightToLeft ? -1.0 : 1.0;
+    const double from = stageSlide * _steps->width() * (_stageForward ? end : -end);
+    _stepEffect->setOpacity(v);
+    _stepEffect->setOffset(QPointF((1.0 - v) * from, 0.0));
+    _headingEffect->setOpacity(v);
+    _brandLineEffect->setOpacity(v);
+    // At rest the effects step aside: effects nested in the page's entrance only while moving.
+    for (AppMotionEffect *effect : {_stepEffect, _headingEffect, _brandLineEffect})
+        effect->setEnabled(!effect->isAtRest());
+}
+
 void LoginPage::relayout()
 {
     _layout = LoginLayout::forSize(size());
@@ -413,7 +508,7 @@ void LoginPage::resizeEvent(QResizeEvent *)
 {
     _background->setGeometry(rect());
     const int width = std::min(this->width(), 1180);
-    _scroll->setGeometry((this->width() - width) / 2, 0, width, height());
+    _reveal->setGeometry((this->width() - width) / 2, 0, width, height());
     relayout();
 }
 

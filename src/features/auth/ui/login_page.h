@@ -6,11 +6,13 @@
 
 class QLineEdit;
 class QScrollArea;
-class QStackedWidget;
 class QBoxLayout;
 
 namespace vevuvi {
 
+class AppFirstVisibleReveal;
+class AppMotionController;
+class AppMotionEffect;
 class AppText;
 class AppTextButton;
 class AppTextField;
@@ -19,6 +21,7 @@ class AuthMethodButton;
 class AuthOtpCodeField;
 class AuthStateHost;
 class GoogleSignInEntryButton;
+class LoginStepStack;
 class VevuviBrandMark;
 
 // A failure (error style) or a success message (primary style) at the top of a step.
@@ -66,6 +69,12 @@ public:
     AuthGradientButton *verifyButton() const noexcept { return _verifyButton; }
     GoogleSignInEntryButton *googleButton() const noexcept { return _googleButton; }
     AuthMethodButton *phoneMethodButton() const noexcept { return _phoneButton; }
+    // The entrance of the page and the switch between stages (0 … 1 through the switch).
+    AppFirstVisibleReveal *reveal() const noexcept { return _reveal; }
+    AppMotionController *stageDriver() const noexcept { return _stageDriver; }
+    AppMotionEffect *stepEffect() const noexcept { return _stepEffect; }
+    AppMotionEffect *headingEffect() const noexcept { return _headingEffect; }
+    QWidget *steps() const noexcept;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -79,6 +88,8 @@ private:
     void relayout();
     void syncTexts();
     void applyFocus(LoginPageModel::Focus focus);
+    void playStageChange(bool forward);
+    void applyStageFrame();
 
     AuthStateHost *_host;
     LoginPageModel _model;
@@ -86,6 +97,12 @@ private:
     bool _syncing = false;
 
     QScrollArea *_scroll = nullptr;
+    AppFirstVisibleReveal *_reveal = nullptr;
+    AppMotionController *_stageDriver = nullptr;
+    AppMotionEffect *_stepEffect = nullptr;
+    AppMotionEffect *_headingEffect = nullptr;
+    AppMotionEffect *_brandLineEffect = nullptr;
+    bool _stageForward = true;
     QWidget *_background = nullptr;
     QWidget *_content = nullptr;
     QBoxLayout *_row = nullptr;
@@ -97,7 +114,7 @@ private:
     QWidget *_authPanel = nullptr;
     AppText *_title = nullptr;
     AppText *_subtitle = nullptr;
-    QStackedWidget *_steps = nullptr;
+    LoginStepStack *_steps = nullptr;
 
     AuthInlineFeedback *_methodsFeedback = nullptr;
     GoogleSignInEntryButton *_googleButton = nullptr;

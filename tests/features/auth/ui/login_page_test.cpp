@@ -1,5 +1,9 @@
 #include "features/auth/ui/login_page.h"
 
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_effect.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "fake_auth_state_host.h"
@@ -11,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextLayout>
+#include <QVariantAnimation>
 
 #include <QTest>
 
@@ -133,6 +138,78 @@ TEST(LoginPageWidget, TwoColumnsFromItsOwnWidthWithTheBrandOnTheLeft)
     const int brandX = page.brandPanel()->mapTo(&page, QPoint(0, 0)).x();
     const int formX = page.authPanel()->mapTo(&page, QPoint(0, 0)).x();
     EXPECT_LT(brandX, formX);
+}
+
+TEST(LoginPageWidget, StagesComeInFromTheReadingWayAndJumpUnderReducedMotion)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    FakeAuthStateHost host;
+    host.current.status = AuthStatus::unauthenticated;
+    LoginPage page(&host);
+    page.resize(390, 844);
+    page.show();
+    settle();
+    EXPECT_EQ(page.reveal()->contextKey(), u"auth:login"_s);
+    AppMotionController *driver = page.stageDriver();
+    ASSERT_FALSE(driver->isAnimating());
+
+    // Forward, in a right-to-left page: from the left, faded out, over 330 ms.
+    page.model().openPhone();
+    page.refresh();
+    ASSERT_TRUE(driver->isAnimating());
+    EXPECT_EQ(driver->animation()->duration(), 330);
+    EXPECT_DOUBLE_EQ(page.stepEffect()->opacity(), 0.0);
+    EXPECT_DOUBLE_EQ(page.headingEffect()->opacity(), 0.0);
+    EXPECT_LT(page.stepEffect()->offset().x(), 0.0);
+    driver->animation()->setCurrentTime(165);
+    EXPECT_GT(page.stepEffect()->opacity(), 0.0);
+    EXPECT_LT(page.stepEffect()->opacity(), 1.0);
+    driver->animation()->setCurrentTime(330);
+    EXPECT_TRUE(page.stepEffect()->isAtRest());
+    EXPECT_TRUE(page.headingEffect()->isAtRest());
+
+    // Back: from the start of the line.
+    page.model().backToMethods();
+    page.refresh();
+    ASSERT_TRUE(driver->isAnimating());
+    EXPECT_GT(page.stepEffect()->offset().x(), 0.0);
+    driver->animation()->setCurrentTime(330);
+
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    page.model().openPhone();
+    page.refresh();
+    EXPECT_FALSE(driver->isAnimating());
+    EXPECT_TRUE(page.stepEffect()->isAtRest());
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
+}
+
+TEST(LoginPageWidget, TheCardIsAsTallAsTheStepShown)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    FakeAuthStateHost host;
+    host.current.status = AuthStatus::unauthenticated;
+    LoginPage page(&host);
+    page.resize(390, 844);
+    page.show();
+    settle();
+    const int methods = page.steps()->height();
+
+    host.emitState(testing::otpState(testing::phoneChallenge(u"c1"_s)));
+    settle();
+    const int code = page.steps()->height();
+    EXPECT_GT(code, methods + 60) << "the code step holds the boxes, the countdown and three buttons";
+
+    AuthState signedOut;
+    signedOut.status = AuthStatus::unauthenticated;
+    host.emitState(signedOut);
+    page.model().backToMethods();
+    page.refresh();
+    settle();
+    EXPECT_EQ(page.steps()->height(), methods);
 }
 
 TEST(LoginPageWidget, ResumedChallengeFillsTheNumberAndFocusesTheCode)
