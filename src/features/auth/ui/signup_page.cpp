@@ -5,6 +5,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
@@ -29,8 +30,9 @@ AppText *centredText(const QString &text, TypeRole role, QWidget *parent)
     return label;
 }
 
-// A page frame: the bar with its title, and the card centred in a scroll area.
-QWidget *framed(QWidget *page, const QString &title, AppCard *card, int maxWidth)
+// A page frame: the bar with its title, and the card centred in a scroll area that comes in
+// once a session under `motionKey`.
+QWidget *framed(QWidget *page, const QString &title, AppCard *card, int maxWidth, const QString &motionKey)
 {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -44,7 +46,7 @@ QWidget *framed(QWidget *page, const QString &title, AppCard *card, int maxWidth
     scroll->setWidget(inner);
     AppScaffoldOptions options;
     options.topBar = new CompactPageAppBar(title);
-    auto *scaffold = new AppScaffold(scroll, options, page);
+    auto *scaffold = new AppScaffold(new AppFirstVisibleReveal(motionKey, scroll), options, page);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold);
@@ -65,7 +67,7 @@ SignupPage::SignupPage(AuthStateHost *host, std::function<void()> onHaveAccount,
     card->setPadding(24);
     card->setRadius(18);
     card->setMinimumWidth(300);
-    framed(this, QStringLiteral("ساخت حساب تارنل"), card, 460);
+    framed(this, QStringLiteral("ساخت حساب تارنل"), card, 460, QStringLiteral("auth:signup"));
 
     _model.setOnCodeCleared([this] { _code->setText(QString()); });
     connect(_host, &AuthStateHost::changed, this, [this] {
@@ -257,7 +259,7 @@ ResetPasswordPage::ResetPasswordPage(AuthStateHost *host, std::function<void()> 
     card->setVariant(AppCardVariant::surface);
     card->setPadding(24);
     card->setMinimumWidth(300);
-    framed(this, QStringLiteral("تغییر رمز عبور"), card, 440);
+    framed(this, QStringLiteral("تغییر رمز عبور"), card, 440, QStringLiteral("auth:reset-password"));
     connect(_host, &AuthStateHost::changed, this, [this] {
         const AuthStatus status = _host->state().status;
         if (status == AuthStatus::passwordReset && _lastStatus != AuthStatus::passwordReset && _onReset)

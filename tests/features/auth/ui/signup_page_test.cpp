@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/theme/app_theme.h"
 #include "fake_auth_state_host.h"
 #include "features/auth/ui/auth_controls.h"
@@ -10,6 +11,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,32 @@ protected:
     std::unique_ptr<SignupPage> page;
     int haveAccount = 0;
 };
+
+TEST(AuthPublicPages, EachComesInOnceUnderItsOwnMotionKey)
+{
+    using namespace std::chrono_literals;
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    FakeAuthStateHost host;
+    host.current.status = AuthStatus::unauthenticated;
+    const struct {
+        QString key;
+        std::function<QWidget *()> make;
+    } pages[] = {
+        {u"auth:signup"_s, [&host] { return new SignupPage(&host, [] {}); }},
+        {u"auth:reset-password"_s, [&host] { return new ResetPasswordPage(&host, [] {}); }},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.key.toStdString());
+        const std::unique_ptr<QWidget> page(p.make());
+        const auto *reveal = page->findChild<AppFirstVisibleReveal *>();
+        ASSERT_TRUE(reveal);
+        EXPECT_EQ(reveal->contextKey(), p.key);
+        EXPECT_EQ(reveal->options().duration, 260ms);
+        EXPECT_EQ(reveal->options().beginOffset, QPointF(0, 8));
+        EXPECT_DOUBLE_EQ(reveal->options().beginOpacity, 0.94);
+        EXPECT_TRUE(reveal->isAncestorOf(page->findChild<QLineEdit *>()));
+    }
+}
 
 TEST_F(SignupPageTest, IdentifierSurvivesTheMethodAndTheErrorFollowsIt)
 {
