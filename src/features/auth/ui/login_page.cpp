@@ -10,6 +10,7 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -100,9 +101,24 @@ AuthInlineFeedback::AuthInlineFeedback(QWidget *parent) : QWidget(parent)
     hide();
 }
 
+AppMotionPresence *AuthInlineFeedback::inPresence(QWidget *parent)
+{
+    AppMotionPresence::Options options;
+    options.duration = AppMotionDurations::quick;
+    _presence = new AppMotionPresence(_shown, this, options, parent);
+    setVisible(true);
+    return _presence;
+}
+
 void AuthInlineFeedback::show(const std::optional<LoginFeedback> &feedback)
 {
-    if (!feedback || feedback->text.isEmpty()) {
+    _shown = feedback && !feedback->text.isEmpty();
+    if (!_shown) {
+        // Inside a presence the last message stays written while its block collapses.
+        if (_presence) {
+            _presence->setPresent(false);
+            return;
+        }
         _text->setText(QString());
         setVisible(false);
         return;
@@ -112,13 +128,16 @@ void AuthInlineFeedback::show(const std::optional<LoginFeedback> &feedback)
     const AppColorScheme &scheme = schemeOf(this);
     _text->setColor(_error ? scheme.error : scheme.primary);
     _text->setText(feedback->text);
-    setVisible(true);
+    if (_presence)
+        _presence->setPresent(true);
+    else
+        setVisible(true);
     update();
 }
 
 QString AuthInlineFeedback::text() const
 {
-    return _text->text();
+    return _shown ? _text->text() : QString();
 }
 
 void AuthInlineFeedback::paintEvent(QPaintEvent *)
@@ -260,7 +279,7 @@ QWidget *LoginPage::buildMethods()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     _methodsFeedback = new AuthInlineFeedback(step);
-    column->addWidget(_methodsFeedback);
+    column->addWidget(_methodsFeedback->inPresence(step));
     _googleButton = new GoogleSignInEntryButton(step);
     column->addWidget(_googleButton);
     _phoneButton = new AuthMethodButton(QStringLiteral("ادامه با شماره موبایل"),
@@ -283,7 +302,7 @@ QWidget *LoginPage::buildPhone()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     _phoneFeedback = new AuthInlineFeedback(step);
-    column->addWidget(_phoneFeedback);
+    column->addWidget(_phoneFeedback->inPresence(step));
     column->addWidget(new AppText(QStringLiteral("شماره موبایل"), TypeRole::titleSmall, step));
 
     auto *fieldRow = new QWidget(step);
@@ -331,7 +350,7 @@ QWidget *LoginPage::buildOtp()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     _otpFeedback = new AuthInlineFeedback(step);
-    column->addWidget(_otpFeedback);
+    column->addWidget(_otpFeedback->inPresence(step));
     _codeField = new AuthOtpCodeField(6, step);
     _codeField->setOnChanged([this](const QString &text) {
         if (!_syncing)

@@ -13,6 +13,7 @@ namespace vevuvi {
 class AppFirstVisibleReveal;
 class AppMotionController;
 class AppMotionEffect;
+class AppMotionPresence;
 class AppText;
 class AppTextButton;
 class AppTextField;
@@ -30,7 +31,12 @@ class AuthInlineFeedback : public QWidget {
 
 public:
     explicit AuthInlineFeedback(QWidget *parent = nullptr);
+    // Wraps the box in a block that grows in and collapses (150 ms) as messages come and go;
+    // returns the block to place in a layout.
+    AppMotionPresence *inPresence(QWidget *parent);
+    AppMotionPresence *presence() const noexcept { return _presence; }
     void show(const std::optional<LoginFeedback> &feedback);
+    // The message shown; empty when none is.
     QString text() const;
     bool isError() const noexcept { return _error; }
 
@@ -39,8 +45,10 @@ protected:
 
 private:
     AppText *_text;
+    AppMotionPresence *_presence = nullptr;
     QString _icon;
     bool _error = false;
+    bool _shown = false;
 };
 
 // The sign-in screen: choose Google or the phone, enter the number, enter the code. Draws the
@@ -69,6 +77,7 @@ public:
     AuthGradientButton *verifyButton() const noexcept { return _verifyButton; }
     GoogleSignInEntryButton *googleButton() const noexcept { return _googleButton; }
     AuthMethodButton *phoneMethodButton() const noexcept { return _phoneButton; }
+    AuthInlineFeedback *methodsFeedback() const noexcept { return _methodsFeedback; }
     // The entrance of the page and the switch between stages (0 … 1 through the switch).
     AppFirstVisibleReveal *reveal() const noexcept { return _reveal; }
     AppMotionController *stageDriver() const noexcept { return _stageDriver; }

@@ -4,6 +4,7 @@
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "fake_auth_state_host.h"
@@ -183,6 +184,49 @@ TEST(LoginPageWidget, StagesComeInFromTheReadingWayAndJumpUnderReducedMotion)
     page.refresh();
     EXPECT_FALSE(driver->isAnimating());
     EXPECT_TRUE(page.stepEffect()->isAtRest());
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
+}
+
+TEST(LoginPageWidget, FeedbackGrowsInAndCollapsesWithItsMessage)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    FakeAuthStateHost host;
+    host.current.status = AuthStatus::unauthenticated;
+    LoginPage page(&host);
+    page.resize(390, 844);
+    page.show();
+    settle();
+    AuthInlineFeedback *feedback = page.methodsFeedback();
+    AppMotionPresence *presence = feedback->presence();
+    ASSERT_TRUE(presence);
+    EXPECT_DOUBLE_EQ(presence->presence(), 0.0);
+
+    AuthState failed = host.current;
+    failed.status = AuthStatus::failure;
+    failed.failure = UnknownFailure(u"اتصال به سرور تارنل برقرار نشد."_s, u"connection_error"_s);
+    host.emitState(failed);
+    ASSERT_TRUE(presence->controller()->isAnimating());
+    EXPECT_EQ(presence->controller()->animation()->duration(), 150);
+    EXPECT_EQ(feedback->text(), u"اتصال به سرور تارنل برقرار نشد."_s);
+    presence->controller()->animation()->setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(presence->presence(), 1.0);
+
+    AuthState cleared;
+    cleared.status = AuthStatus::unauthenticated;
+    host.emitState(cleared);
+    ASSERT_TRUE(presence->controller()->isAnimating());
+    EXPECT_TRUE(feedback->text().isEmpty());
+    presence->controller()->animation()->setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(presence->presence(), 0.0);
+
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    host.emitState(failed);
+    EXPECT_FALSE(presence->controller()->isAnimating());
+    EXPECT_DOUBLE_EQ(presence->presence(), 1.0);
     AppMotionPolicy::setPlatformReduceMotion(false);
     AppMotionPolicy::setFollowApplicationState(true);
 }
