@@ -49,7 +49,7 @@ QCoro::Task<void> applyPlan(std::shared_ptr<NotificationService> service, QList<
 
 } // namespace
 
-const QString LocalWeightReminderService::title = u"ثبت آرام وزن \u2696\uFE0F"_s;
+const QString LocalWeightReminderService::title = u"ثبت آرام روند وزن \u2696\uFE0F"_s;
 const QString LocalWeightReminderService::body =
     u"اگر امروز زمان مناسبی است، می‌توانی وزن را ثبت کنی؛ اجباری نیست."_s;
 

@@ -72,6 +72,10 @@ TEST(WeightReminderServiceTest, NineCancelsThenTheSlotsInOrder_AFailureStopsTheP
     EXPECT_EQ(last.payload().route(), u"/life/weight"_s);
     EXPECT_EQ(last.payload().entityType(), u"weight"_s);
     EXPECT_EQ(last.priority(), AppNotificationPriority::low);
+    EXPECT_EQ(last.title(), u"ثبت آرام روند وزن \u2696\uFE0F"_s);
+    EXPECT_EQ(
+        last.body(),
+        u"اگر امروز زمان مناسبی است، می‌توانی وزن را ثبت کنی؛ اجباری نیست."_s);
 
     notifications->scheduled.clear();
     notifications->failAfter = 3;
