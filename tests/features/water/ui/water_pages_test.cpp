@@ -17,6 +17,7 @@
 #include "features/water/ui/pages/water_tracker_parts.h"
 #include "features/water/ui/sheets/water_sheets.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -25,6 +26,8 @@
 #include "support/widget_events.h"
 
 #include <gtest/gtest.h>
+
+#include <QGraphicsOpacityEffect>
 
 #include <chrono>
 
@@ -284,6 +287,42 @@ TEST_F(WaterPagesTest, QuickAddButtonsAddTheirAmountAndWaitWhileSaving)
     machine->set(state);
     EXPECT_FALSE(page->quickAddPanel()->buttons()[0]->isEnabled());
     EXPECT_FALSE(page->quickAddPanel()->editButton()->isEnabled());
+}
+
+// A saving machine dims the quick-add buttons to 55 %: over 150 ms, or at once without motion.
+TEST_F(WaterPagesTest, QuickAddButtonsFadeWhileSavingThroughTheMotionPolicy)
+{
+    auto page = tracker();
+    WaterMachineState state = ready(2500, {}, clock->now());
+    machine->set(state);
+    const auto shownOpacity = [&page] {
+        const auto *effect =
+            qobject_cast<QGraphicsOpacityEffect *>(page->quickAddPanel()->buttons().front()->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    };
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        state.status = WaterStatus::saving;
+        machine->set(state);
+        EXPECT_DOUBLE_EQ(shownOpacity(), reduced ? 0.55 : 1.0);
+        testing::advanceAnimations(std::chrono::milliseconds(100));
+        // Halfway the fade is under way, unless there is no motion.
+        if (!reduced) {
+            EXPECT_GT(shownOpacity(), 0.55);
+            EXPECT_LT(shownOpacity(), 1.0);
+        }
+        testing::advanceAnimations(std::chrono::milliseconds(100));
+        EXPECT_DOUBLE_EQ(shownOpacity(), 0.55);
+        state.status = WaterStatus::ready;
+        machine->set(state);
+        testing::advanceAnimations(std::chrono::milliseconds(200));
+        EXPECT_DOUBLE_EQ(shownOpacity(), 1.0);
+    }
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST_F(WaterPagesTest, TrackerFeedbackOffersUndoOnlyForAnUndoableAddAndNeverRepeats)

@@ -21,12 +21,15 @@
 #include "features/weight/ui/pages/weight_tracker_page.h"
 #include "features/weight/ui/sheets/weight_sheets.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/test_page_stack.h"
 
 #include <gtest/gtest.h>
+
+#include <QGraphicsOpacityEffect>
 
 #include <chrono>
 
@@ -219,6 +222,41 @@ TEST_F(WeightPagesTest, AddSendsTheSheetsKilogramsAndWaitsWhileSaving)
     EXPECT_LE(stack->host()->findChildren<WeightEntrySheet *>().size(), sheets);
     EXPECT_EQ(machine->events.size(), 1u);
     closeStack();
+}
+
+// Saving dims the add button to 72 %: over 150 ms, or at once without motion.
+TEST_F(WeightPagesTest, TheAddButtonFadesWhileSavingThroughTheMotionPolicy)
+{
+    WeightMachineState state = readyWeights({70});
+    machine->set(state);
+    auto page = tracker();
+    const auto shownOpacity = [&page] {
+        const auto *effect = qobject_cast<QGraphicsOpacityEffect *>(page->addButton()->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    };
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        state.status = WeightStatus::saving;
+        machine->set(state);
+        EXPECT_DOUBLE_EQ(shownOpacity(), reduced ? 0.72 : 1.0);
+        testing::advanceAnimations(std::chrono::milliseconds(100));
+        // Halfway the fade is under way, unless there is no motion.
+        if (!reduced) {
+            EXPECT_GT(shownOpacity(), 0.72);
+            EXPECT_LT(shownOpacity(), 1.0);
+        }
+        testing::advanceAnimations(std::chrono::milliseconds(100));
+        EXPECT_DOUBLE_EQ(shownOpacity(), 0.72);
+        state.status = WeightStatus::ready;
+        machine->set(state);
+        testing::advanceAnimations(std::chrono::milliseconds(200));
+        EXPECT_DOUBLE_EQ(shownOpacity(), 1.0);
+    }
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST_F(WeightPagesTest, AMessageIsShownOnceAndNotWhenRepeated)

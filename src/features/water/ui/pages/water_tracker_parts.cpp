@@ -15,9 +15,9 @@
 #include "core/design_system/typography/app_text_builders.h"
 #include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
+#include "features/water_weight/ui/busy_fade.h"
 #include "features/water_weight/ui/water_painters.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -573,8 +573,8 @@ void WaterQuickAddPanel::setBusy(bool busy)
     _custom->setEnabled(!busy);
     for (AppCard *button : _buttons) {
         button->setEnabled(!busy);
-        if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect()))
-            effect->setOpacity(busy ? 0.55 : 1.0);
+        if (auto *fade = button->findChild<BusyFade *>(QString(), Qt::FindDirectChildrenOnly))
+            fade->setDimmed(busy);
     }
 }
 
@@ -626,7 +626,7 @@ void WaterQuickAddPanel::rebuild()
             if (!_busy && _actions.add)
                 _actions.add(amount);
         });
-        button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
+        new BusyFade(button, 0.55, std::chrono::milliseconds(150), _busy);
         grid->addWidget(button, int(i) / _columns, int(i) % _columns);
         _buttons.append(button);
     }

@@ -21,6 +21,7 @@
 #include "features/water_weight/ui/animated_weight_hero.h"
 #include "features/water_weight/ui/bmi_gauge_card.h"
 #include "features/water_weight/ui/body_records_frame.h"
+#include "features/water_weight/ui/busy_fade.h"
 #include "features/water_weight/ui/weight_recent_history_card.h"
 #include "features/water_weight/ui/weight_statistics_card.h"
 #include "features/water_weight/ui/weight_summary_strip.h"
@@ -28,7 +29,6 @@
 #include "features/weight/ui/sheets/weight_sheets.h"
 
 #include <QBoxLayout>
-#include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
@@ -89,9 +89,7 @@ WeightAddButton::WeightAddButton(std::function<void()> onPress, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_button);
-    auto *fade = new QGraphicsOpacityEffect(this);
-    fade->setOpacity(1);
-    setGraphicsEffect(fade);
+    _fade = new BusyFade(this, 0.72, std::chrono::milliseconds(150));
 }
 
 void WeightAddButton::setSaving(bool saving)
@@ -100,7 +98,7 @@ void WeightAddButton::setSaving(bool saving)
         return;
     _saving = saving;
     _button->setLoading(saving);
-    static_cast<QGraphicsOpacityEffect *>(graphicsEffect())->setOpacity(saving ? 0.72 : 1.0);
+    _fade->setDimmed(saving);
 }
 
 void WeightAddButton::press()

@@ -21,6 +21,7 @@ class AppGuideScope;
 class AppIconButton;
 class AppText;
 class BmiGaugeCard;
+class BusyFade;
 class ClockService;
 class WeightRecentHistoryCard;
 class WeightStatisticsCard;
@@ -38,11 +39,14 @@ public:
     // What a press does (the surface's tap).
     void press();
     AppButton *button() const noexcept { return _button; }
+    // Dims the button to 72 % while saving.
+    BusyFade *fade() const noexcept { return _fade; }
 
 private:
     std::function<void()> _onPress;
     bool _saving = false;
     AppButton *_button;
+    BusyFade *_fade;
 };
 
 struct WeightTrackerCallbacks {
