@@ -7,8 +7,10 @@
 #include "features/fitness/ui/walking/walking_share_sheet.h"
 
 #include "core/build_constants/build_constants.h"
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
@@ -26,6 +28,7 @@
 #include "support/wait_for.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -257,6 +260,7 @@ class PageWalkRecorder final : public WalkingTrackingPort {
 public:
     QCoro::Task<WalkingTrackingAvailability> availability() override
     {
+        ++availabilityAsked;
         co_return WalkingTrackingAvailability::available;
     }
     QCoro::Task<void> bindUser(std::optional<QString>) override { co_return; }
@@ -277,9 +281,14 @@ public:
     }
     QCoro::Task<WalkingTrackingSnapshot> resume() override { co_return WalkingTrackingSnapshot(held); }
     QCoro::Task<void> stop() override { co_return; }
-    QCoro::Task<WalkingTrackingSnapshot> cancel() override { co_return WalkingTrackingSnapshot(held); }
+    QCoro::Task<WalkingTrackingSnapshot> cancel() override
+    {
+        held = WalkingTrackingSnapshot::idle(held.capturedAt);
+        co_return WalkingTrackingSnapshot(held);
+    }
 
     WalkingTrackingSnapshot held;
+    int availabilityAsked = 0;
     Broadcast<WalkingTrackingSnapshot> live;
 };
 
@@ -322,6 +331,108 @@ TEST(LiveWalkPageTest, TheUnsupportedPanelHasNoButtonAndAPauseKeepsTheWalksPanel
         [&] { return !bloc->state().isBusy && bloc->state().snapshot->status == WalkingTrackingStatus::paused; });
     EXPECT_EQ(page.contentIdentity(), u"session:w1"_s);
     EXPECT_TRUE(page.buttonLabels().contains(u"ادامه"_s));
+    bloc->close();
+    testing::pumpUntil([&] { return bloc->pendingEvents() == 0; });
+}
+
+std::shared_ptr<FitnessWalkingBloc> walkingMachine(std::shared_ptr<WalkingTrackingPort> port,
+                                                   std::shared_ptr<ClockService> clock)
+{
+    return std::make_shared<FitnessWalkingBloc>(std::make_shared<WalkingSessionCoordinator>(
+        WalkingSessionCoordinator::Dependencies{.port = std::move(port),
+                                                .steps = std::make_shared<UnsupportedStepCounterAdapter>(),
+                                                .repository = std::make_shared<testing::FitnessRepositoryStub>(),
+                                                .clock = std::move(clock)}));
+}
+
+// Pausing and resuming tick as a selection; back in the foreground the page checks the
+// availability again only while no walk is held.
+TEST(LiveWalkPageTest, PauseAndResumeTickAndTheForegroundChecksAgainWithoutAWalk)
+{
+    QList<AppHapticKind> played;
+    AppHaptics::setPlayer([&played](AppHapticKind kind) { played.append(kind); });
+    const auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10, 0));
+    auto recorder = std::make_shared<PageWalkRecorder>();
+    recorder->held.sessionId = u"w1"_s;
+    recorder->held.status = WalkingTrackingStatus::active;
+    recorder->held.startedAt = DateTime::local(2025, 3, 15, 9, 0);
+    recorder->held.capturedAt = DateTime::local(2025, 3, 15, 10, 0);
+    auto bloc = walkingMachine(recorder, clock);
+    FitnessWalkingPage page(bloc, clock);
+    bloc->add(FitnessWalkingStarted{u"u1"_s});
+    testing::pumpUntil([&] { return bloc->state().status == FitnessWalkingStatus::ready; });
+    EXPECT_TRUE(played.isEmpty());
+    bloc->add(FitnessWalkingPauseRequested{});
+    testing::pumpUntil(
+        [&] { return !bloc->state().isBusy && bloc->state().snapshot->status == WalkingTrackingStatus::paused; });
+    EXPECT_EQ(played, QList<AppHapticKind>{AppHapticKind::selection});
+
+    // A walk is held: the foreground asks nothing.
+    const int asked = recorder->availabilityAsked;
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    testing::pumpTurns();
+    EXPECT_EQ(recorder->availabilityAsked, asked);
+
+    // Discarded: the page goes back to the ready panel and the foreground checks again.
+    bloc->add(FitnessWalkingCancelRequested{});
+    testing::pumpUntil([&] { return !bloc->state().isBusy && !bloc->state().isTracking(); });
+    EXPECT_EQ(page.contentIdentity(), u"availability:available"_s);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    testing::pumpUntil(
+        [&] { return recorder->availabilityAsked > asked && bloc->state().status == FitnessWalkingStatus::ready; });
+    EXPECT_EQ(recorder->availabilityAsked, asked + 1);
+    bloc->close();
+    testing::pumpUntil([&] { return bloc->pendingEvents() == 0; });
+    AppHaptics::setPlayer({});
+}
+
+// The discard sheet keeps the walk unless "لغو و ذخیره نکن" is chosen.
+TEST(LiveWalkPageTest, TheDiscardSheetKeepsTheWalkUnlessDiscardIsChosen)
+{
+    const auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10, 0));
+    auto recorder = std::make_shared<PageWalkRecorder>();
+    recorder->held.sessionId = u"w1"_s;
+    recorder->held.status = WalkingTrackingStatus::active;
+    recorder->held.startedAt = DateTime::local(2025, 3, 15, 9, 0);
+    recorder->held.capturedAt = DateTime::local(2025, 3, 15, 10, 0);
+    auto bloc = walkingMachine(recorder, clock);
+    QWidget window;
+    window.resize(420, 900);
+    auto *page = new FitnessWalkingPage(bloc, clock, {}, &window);
+    page->setGeometry(window.rect());
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    bloc->add(FitnessWalkingStarted{u"u1"_s});
+    testing::pumpUntil([&] { return bloc->state().status == FitnessWalkingStatus::ready; });
+    const auto pressDiscardThen = [&](const QString &choice) {
+        AppButton *discard = nullptr;
+        for (AppButton *button : page->findChildren<AppButton *>())
+            if (button->label() == u"لغو و ذخیره نکن"_s)
+                discard = button;
+        ASSERT_NE(discard, nullptr);
+        // The newest sheet: one closed before may still be leaving.
+        const qsizetype before = window.findChildren<QWidget *>(u"discardWalkSheet"_s).size();
+        discard->click();
+        testing::pumpUntil([&] { return window.findChildren<QWidget *>(u"discardWalkSheet"_s).size() > before; });
+        QWidget *sheet = window.findChildren<QWidget *>(u"discardWalkSheet"_s).value(before);
+        ASSERT_NE(sheet, nullptr);
+        QStringList labels;
+        AppButton *chosen = nullptr;
+        for (AppButton *button : sheet->findChildren<AppButton *>()) {
+            labels << button->label();
+            if (button->label() == choice)
+                chosen = button;
+        }
+        EXPECT_EQ(labels, (QStringList{u"ادامه پیاده‌روی"_s, u"لغو و ذخیره نکن"_s}));
+        ASSERT_NE(chosen, nullptr);
+        chosen->click();
+        testing::pumpTurns();
+    };
+    pressDiscardThen(u"ادامه پیاده‌روی"_s);
+    EXPECT_TRUE(bloc->state().isTracking());
+    pressDiscardThen(u"لغو و ذخیره نکن"_s);
+    testing::pumpUntil([&] { return !bloc->state().isBusy && !bloc->state().isTracking(); });
+    EXPECT_FALSE(bloc->state().isTracking());
     bloc->close();
     testing::pumpUntil([&] { return bloc->pendingEvents() == 0; });
 }

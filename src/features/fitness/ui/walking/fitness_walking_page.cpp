@@ -4,8 +4,14 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
@@ -19,6 +25,7 @@
 #include "features/fitness/ui/walking/walking_share_sheet.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -98,6 +105,52 @@ AppText *centredText(AppText *text)
     return text;
 }
 
+// An outlined card with an icon beside a short text.
+QWidget *iconNote(const QString &icon, const QString &text, const QColor &color)
+{
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto *glyph = new AppIconView(icon, 20);
+    glyph->setColor(color);
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    row->addWidget(appWrappedText(text, TypeRole::bodySmall), 1);
+    return card(body, AppCardVariant::outlined);
+}
+
+// Asks whether to discard the walk: "ادامه پیاده‌روی" closes with no, "لغو و ذخیره نکن" with
+// yes.
+class DiscardWalkSheet final : public QWidget {
+public:
+    DiscardWalkSheet()
+    {
+        setObjectName(u"discardWalkSheet"_s);
+        const AppColorScheme &c = AppTheme::of(this).colorScheme;
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        column->addWidget(appWrappedText(
+            u"مسیر و آمار همین پیاده‌روی کنار گذاشته می‌شود؛ قدم‌های روزانه‌ات باقی می‌مانند."_s,
+            TypeRole::bodyMedium));
+        auto *keep = new PrimaryButton(u"ادامه پیاده‌روی"_s, [this] { close(false); });
+        keep->setIconName(AppDirectionalIcon::resolve(QGuiApplication::layoutDirection(), AppDirectionalIconKind::back,
+                                                      AppDirectionalIconStyle::arrow));
+        keep->setColors(c.secondaryContainer, c.onSecondaryContainer);
+        column->addWidget(keep);
+        auto *discard = new AppTextButton(u"لغو و ذخیره نکن"_s, [this] { close(true); });
+        discard->setIconName(u"delete_outline_rounded"_s);
+        column->addWidget(discard);
+    }
+
+private:
+    void close(bool discard)
+    {
+        if (OverlaySurface *surface = OverlaySurface::of(this))
+            surface->close(discard);
+    }
+};
+
 } // namespace
 
 FitnessWalkingPage::FitnessWalkingPage(std::shared_ptr<FitnessWalkingBloc> walking, std::shared_ptr<ClockService> clock,
@@ -109,6 +162,10 @@ FitnessWalkingPage::FitnessWalkingPage(std::shared_ptr<FitnessWalkingBloc> walki
     column->setMaximumWidth(760);
     _content = new QVBoxLayout(column);
     _content->setContentsMargins(0, 0, 0, 0);
+    _stack = new AppCrossFadeStack;
+    _content->addWidget(_stack);
+    // The content keeps its own height at the top of a taller view.
+    _content->addStretch(1);
     auto *row = new QWidget;
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(16, 12, 16, 40);
@@ -126,7 +183,20 @@ FitnessWalkingPage::FitnessWalkingPage(std::shared_ptr<FitnessWalkingBloc> walki
 
     _ticker = new QTimer(this);
     _ticker->setInterval(1s);
-    connect(_ticker, &QTimer::timeout, this, [this] { tick(); });
+    // The clock moves only while it is seen in a window in the foreground.
+    connect(_ticker, &QTimer::timeout, this, [this] {
+        if (AppMotionPolicy::isVisible(this))
+            tick();
+    });
+    // Back in the foreground without a walk, the availability is checked again (the location
+    // settings may have changed meanwhile).
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
+        if (appState != Qt::ApplicationActive || !_walking || _walking->isClosed())
+            return;
+        const FitnessWalkingState &current = _walking->state();
+        if (!current.userId.isEmpty() && !current.isTracking())
+            _walking->add(FitnessWalkingStarted{current.userId});
+    });
     if (_walking) {
         connect(_walking.get(), &StateMachineBase::changed, this, [this] { render(_walking->state()); });
         render(_walking->state());
@@ -159,12 +229,12 @@ QString FitnessWalkingPage::elapsedText() const
 void FitnessWalkingPage::render(const FitnessWalkingState &state)
 {
     const QString identity = identityOf(state);
-    const bool changed = !_previous || identity != _identity || _previous->isBusy != state.isBusy
-                         || _previous->status != state.status || _previous->liveSteps != state.liveSteps
-                         || _previous->snapshot != state.snapshot;
+    const bool newContent = !_previous || identity != _identity;
+    const bool changed = newContent || _previous->isBusy != state.isBusy || _previous->status != state.status
+                         || _previous->liveSteps != state.liveSteps || _previous->snapshot != state.snapshot;
     _identity = identity;
     if (changed)
-        rebuild(state);
+        rebuild(state, newContent && _previous);
     feedback(state);
     _previous = state;
     const bool active = state.isTracking() && state.snapshot->status == WalkingTrackingStatus::active;
@@ -174,12 +244,8 @@ void FitnessWalkingPage::render(const FitnessWalkingState &state)
         _ticker->stop();
 }
 
-void FitnessWalkingPage::rebuild(const FitnessWalkingState &state)
+void FitnessWalkingPage::rebuild(const FitnessWalkingState &state, bool fade)
 {
-    if (_body) {
-        _content->removeWidget(_body);
-        _body->deleteLater();
-    }
     _body = new QWidget;
     auto *column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -257,15 +323,18 @@ void FitnessWalkingPage::rebuild(const FitnessWalkingState &state)
                        ? u"پیاده‌روی ناتمام پیدا شد؛ برای حفظ کنترل، در حالت مکث برگشته است."_s
                        : u"پیاده‌روی در مکث است."_s)
                 : u"می‌توانی به بخش‌های دیگر برنامه برگردی؛ ثبت این پیاده‌روی تا وقتی خودت مکث یا پایانش بدهی ادامه دارد."_s;
-        column->addWidget(card(appWrappedText(note, TypeRole::bodySmall), AppCardVariant::outlined));
+        column->addWidget(iconNote(paused ? u"pause_rounded"_s : u"directions_walk_rounded"_s, note,
+                                   AppTheme::of(this).colorScheme.primary));
         auto *toggle =
             new SecondaryButton(paused ? u"ادامه"_s : u"مکث"_s,
                                 paused ? send(FitnessWalkingResumeRequested{}) : send(FitnessWalkingPauseRequested{}));
+        toggle->setIconName(paused ? u"play_arrow_rounded"_s : u"pause_rounded"_s);
         toggle->setEnabled(!busy);
         column->addWidget(toggle);
         const bool saving = state.status == FitnessWalkingStatus::saving;
         auto *finish =
             new PrimaryButton(saving ? u"در حال ذخیره…"_s : u"پایان و ذخیره"_s, send(FitnessWalkingFinishRequested{}));
+        finish->setIconName(u"stop_circle_rounded"_s);
         finish->setLoading(saving);
         finish->setEnabled(!busy);
         column->addWidget(finish);
@@ -273,11 +342,10 @@ void FitnessWalkingPage::rebuild(const FitnessWalkingState &state)
             if (!self)
                 return;
             [](QPointer<FitnessWalkingPage> page) -> QCoro::Task<void> {
-                const bool yes = co_await showAppDeleteConfirmation(
-                    page, u"این پیاده‌روی ذخیره نشود؟"_s,
-                    u"مسیر و آمار همین پیاده‌روی کنار گذاشته می‌شود؛ قدم‌های روزانه‌ات باقی می‌مانند."_s,
-                    u"لغو و ذخیره نکن"_s);
-                if (yes && page && page->_walking && !page->_walking->isClosed())
+                std::function<QWidget *()> builder = [] { return new DiscardWalkSheet; };
+                const std::optional<bool> yes = co_await BottomSheetContainer::show<bool>(
+                    page, u"این پیاده‌روی ذخیره نشود؟"_s, builder);
+                if (yes.value_or(false) && page && page->_walking && !page->_walking->isClosed())
                     page->_walking->add(FitnessWalkingCancelRequested{});
             }(self);
         });
@@ -295,17 +363,27 @@ void FitnessWalkingPage::rebuild(const FitnessWalkingState &state)
         panelColumn->addWidget(centredText(appWrappedText(panel.text, TypeRole::bodyMedium)));
         if (state.availability == WalkingTrackingAvailability::available)
             panelColumn->addWidget(centredText(appWrappedText(
-                u"موقعیت فقط در طول پیاده‌رویای که خودت شروع می‌کنی استفاده می‌شود."_s,
+                u"موقعیت فقط در طول پیاده‌روی‌ای که خودت شروع می‌کنی استفاده می‌شود."_s,
                 TypeRole::bodySmall)));
         if (panel.event) {
             auto *button = new PrimaryButton(panel.button, send(*panel.event));
+            if (state.availability == WalkingTrackingAvailability::available)
+                button->setIconName(u"play_arrow_rounded"_s);
             button->setLoading(busy);
             button->setEnabled(!busy);
             panelColumn->addWidget(button);
         }
         column->addWidget(card(body));
     }
-    _content->addWidget(_body);
+    if (fade) {
+        _stack->switchTo(_body, AppCrossFadeStack::Transition{
+                                    .duration = AppMotionPolicy::effectiveDuration(this, AppMotionDurations::standard),
+                                    .enterCurve = AppMotionCurves::standard(),
+                                    .leaveCurve = AppMotionCurves::standard(),
+                                });
+    } else {
+        _stack->replace(_body);
+    }
     tick();
 }
 
@@ -326,10 +404,26 @@ void FitnessWalkingPage::tick()
 
 void FitnessWalkingPage::feedback(const FitnessWalkingState &state)
 {
-    if (_previous && _previous->messageToken == state.messageToken)
+    const auto completedId = [](const FitnessWalkingState &s) {
+        return s.completedSession ? std::optional(s.completedSession->id) : std::nullopt;
+    };
+    const auto snapshotStatus = [](const FitnessWalkingState &s) {
+        return s.snapshot ? std::optional(s.snapshot->status) : std::nullopt;
+    };
+    if (_previous && _previous->messageToken == state.messageToken && completedId(*_previous) == completedId(state)
+        && snapshotStatus(*_previous) == snapshotStatus(state))
         return;
-    if (state.completedSession && state.completedSession->id != _acknowledged)
+    if (state.completedSession && state.completedSession->id != _acknowledged) {
         _acknowledged = state.completedSession->id;
+        AppHaptics::play(AppHapticKind::success);
+    }
+    const std::optional<WalkingTrackingStatus> status = snapshotStatus(state);
+    const auto walking = [](std::optional<WalkingTrackingStatus> s) {
+        return s == WalkingTrackingStatus::active || s == WalkingTrackingStatus::paused;
+    };
+    if (walking(_lastStatus) && walking(status) && _lastStatus != status)
+        AppHaptics::play(AppHapticKind::selection);
+    _lastStatus = status;
     const std::optional<QString> text = state.errorMessage ? state.errorMessage : state.message;
     if (!text || text->isEmpty())
         return;

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppCrossFadeStack;
 class ClockService;
 class WalkingImageShareService;
 
@@ -42,7 +43,8 @@ public:
 
 private:
     void render(const FitnessWalkingState &state);
-    void rebuild(const FitnessWalkingState &state);
+    // Builds the content anew; `fade` cross-fades to it (a new content identity).
+    void rebuild(const FitnessWalkingState &state, bool fade);
     void feedback(const FitnessWalkingState &state);
     void tick();
 
@@ -52,7 +54,9 @@ private:
     QString _identity;
     std::optional<FitnessWalkingState> _previous;
     std::optional<QString> _acknowledged;
+    std::optional<WalkingTrackingStatus> _lastStatus;
     QVBoxLayout *_content;
+    AppCrossFadeStack *_stack;
     QWidget *_body = nullptr;
     QPointer<QWidget> _elapsed;
     QTimer *_ticker;
