@@ -64,6 +64,11 @@ QString semanticLabel(double bmi)
     return u"شاخص توده بدنی "_s + weight_display::oneDecimal(bmi) + u". "_s + statusText(bmi);
 }
 
+QString shownRangeText(const BmiRange &range)
+{
+    return StringX::toPersianNumberText(range.rangeText);
+}
+
 } // namespace bmi_gauge
 
 namespace {
@@ -157,7 +162,7 @@ void BmiRangeGauge::paintEvent(QPaintEvent *)
         painter.setPen(muted);
         painter.setLayoutDirection(Qt::LeftToRight);
         painter.drawText(QRectF(x, labelTop + 18, part, 16), int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine),
-                         StringX::toPersianDigits(range.rangeText));
+                         bmi_gauge::shownRangeText(range));
         x += part;
     }
 }

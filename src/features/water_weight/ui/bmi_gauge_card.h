@@ -35,6 +35,8 @@ double fraction(double bmi);
 double markerCentre(double bmi, double width);
 // "شاخص توده بدنی 22.5. در محدوده عمومی" with ASCII digits.
 QString semanticLabel(double bmi);
+// The range text under a band as shown: Persian digits and the Persian decimal separator.
+QString shownRangeText(const BmiRange &range);
 
 } // namespace bmi_gauge
 

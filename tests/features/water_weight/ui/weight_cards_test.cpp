@@ -282,6 +282,11 @@ TEST(BmiGaugeTest, StatusAndMarkerFollowTheGeneralRange)
         before += range.share;
     }
     EXPECT_EQ(before, 250);
+    // The range texts show Persian digits and the Persian decimal separator.
+    QStringList shown;
+    for (const BmiRange &range : bmi_gauge::ranges())
+        shown.append(bmi_gauge::shownRangeText(range));
+    EXPECT_EQ(shown, (QStringList{u"< ۱۸٫۵"_s, u"۱۸٫۵–۲۴٫۹"_s, u"۲۵–۲۹٫۹"_s, u"۳۰+"_s}));
     EXPECT_EQ(bmi_gauge::semanticLabel(22.46), u"شاخص توده بدنی ۲۲٫۵. در محدوده عمومی"_s);
 }
 
