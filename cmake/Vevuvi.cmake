@@ -88,7 +88,9 @@ endfunction()
 # far less than compiling each alone (two batches of 16 files merged into one of 32 compile in 0.77
 # of the time with the sanitizers, 0.86 at -O2). A file whose file-local names clash with another
 # file of its library compiles alone: give it the source property SKIP_UNITY_BUILD_INCLUSION.
-option(VEVUVI_UNITY_BUILD "Compile the libraries' files in batches" OFF)
+# On by default, so that scripts/test builds as CI does; off compiles one file at a time (a quicker
+# rebuild after editing one file, and a check that every file includes what it uses).
+option(VEVUVI_UNITY_BUILD "Compile the libraries' files in batches" ON)
 set(VEVUVI_UNITY_BATCH_SIZE 32 CACHE STRING "Library files in one batch")
 
 # vevuvi_compile_alone(<file>...): these files of the calling folder compile alone in a unity build.
