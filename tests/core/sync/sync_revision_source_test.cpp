@@ -130,7 +130,8 @@ TEST_F(SyncRevisionSourceTest, TheNetworkComingBack_ReplacesTheConnectionAtOnce)
     EXPECT_EQ(connections(), 1);
     network->setOnline(true);
     ASSERT_TRUE(awaitConnections(2));
-    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
+    // The write goes out on the new stream only once the replaced one has closed on the server too.
+    ASSERT_TRUE(pumpUntil([&] { return routes.onlyNewestEventStreamOpen(u"user-1"_s); }));
     routes.writeAsOtherDevice(u"user-1"_s, u"task"_s, id(1), {{u"id"_s, id(1)}});
     ASSERT_TRUE(pumpUntil([&] { return revisions.size() == 1; }));
     EXPECT_EQ(errors + dones, 0);

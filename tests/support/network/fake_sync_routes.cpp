@@ -288,6 +288,12 @@ int FakeSyncRoutes::openEventStreams(const QString &userId) const
     return open;
 }
 
+bool FakeSyncRoutes::onlyNewestEventStreamOpen(const QString &userId) const
+{
+    const auto &streams = _state->users.value(userId).streams;
+    return !streams.isEmpty() && streams.last()->isOpen() && openEventStreams(userId) == 1;
+}
+
 void FakeSyncRoutes::sendEvent(const QString &userId, const QByteArray &raw)
 {
     State::broadcast(_state->users[userId], raw);

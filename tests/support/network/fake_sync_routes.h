@@ -115,6 +115,8 @@ public:
 
     // The user's event streams still open.
     int openEventStreams(const QString &userId) const;
+    // Whether the user's newest event stream is open and the only one: a replaced one has closed.
+    bool onlyNewestEventStreamOpen(const QString &userId) const;
     // Sends these bytes on each of the user's open event streams.
     void sendEvent(const QString &userId, const QByteArray &raw);
     // "event: reconnect" with "data: {}".
