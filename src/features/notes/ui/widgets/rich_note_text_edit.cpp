@@ -1,5 +1,7 @@
 #include "features/notes/ui/widgets/rich_note_text_edit.h"
 
+#include "features/notes/presentation/editor/note_pasted_text.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSyntaxHighlighter>
@@ -283,14 +285,21 @@ void RichNoteTextEdit::keyPressEvent(QKeyEvent *event)
     QTextEdit::keyPressEvent(event);
 }
 
+bool RichNoteTextEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && (source->hasText() || source->hasHtml());
+}
+
 void RichNoteTextEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (source && source->hasText()) {
-        QString text = source->text();
-        text.replace(QChar::LineSeparator, u'\n');
-        textCursor().insertText(text);
-        ensureCursorVisible();
-    }
+    if (!source)
+        return;
+    const QString text = notePastedText(*source);
+    // An empty plain text still replaces the selection; HTML with no text (a picture) does not.
+    if (!source->hasText() && text.isEmpty())
+        return;
+    textCursor().insertText(text);
+    ensureCursorVisible();
 }
 
 void RichNoteTextEdit::readFromWidget()

@@ -12,7 +12,7 @@ class RichNoteHighlighter;
 // The note body's plain QTextEdit driven by the rich editing model: every text or cursor
 // change goes to the controller as a (text, selection) value, the controller's own edits come
 // back through QTextCursor, and a highlighter paints the styles of the blocks each change
-// touches. Pasting takes plain text.
+// touches. Pasting takes plain text (the text of HTML when that is all there is).
 class RichNoteTextEdit final : public QTextEdit {
     Q_OBJECT
 
@@ -24,6 +24,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -229,6 +230,50 @@ INSTANTIATE_TEST_SUITE_P(
                      controller.load(d);
                  }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// What a paste inserts: plain text, each line break of any kind one line of the note; HTML
+// offered alone as its text, the pictures leaving no mark.
+TEST(RichNoteTextEditPasteTest, PasteInsertsPlainTextOrTheTextOfHtmlOfferedAlone)
+{
+    struct Case {
+        const char *name;
+        QString plain;
+        QString html;
+        QString inserted;
+    };
+    const Case cases[] = {
+        {"plain line breaks of every kind", u"a\r\nb\rc\u2028d\u2029e"_s, {}, u"a\nb\nc\nd\ne"_s},
+        {"plain with an object mark", u"x\ufffcy"_s, {}, u"xy"_s},
+        {"plain beside html", u"plain"_s, u"<b>html</b>"_s, u"plain"_s},
+        {"html list", {}, u"<ul><li>شیر</li><li>نان <b>تازه</b></li></ul>"_s, u"شیر\nنان تازه"_s},
+        {"html picture between words", {}, u"a<img src=\"https://example.org/x.png\">b"_s, u"ab"_s},
+        {"html paragraphs with a joiner",
+         {},
+         u"<p>می\u200cخواهم</p><p dir=rtl>نمی\u200cدانم</p>"_s,
+         u"می\u200cخواهم\nنمی\u200cدانم"_s},
+        {"html picture alone", {}, u"<img src=\"x.png\">"_s, {}},
+        {"plain with a lone surrogate", u"a"_s + QChar(0xd83d) + u"b"_s + QChar(0xde00), {}, u"a\ufffdb\ufffd"_s},
+        {"html with a lone surrogate", {}, u"a"_s + QChar(0xdc00) + u"\U0001F600"_s, u"a\ufffd\U0001F600"_s},
+    };
+    for (const Case &c : cases) {
+        RichNoteEditingController controller(sample());
+        RichNoteTextEdit edit(&controller);
+        const QString before = edit.toPlainText();
+        caretAt(edit, 14);
+        auto *mime = new QMimeData;
+        if (!c.plain.isNull())
+            mime->setText(c.plain);
+        if (!c.html.isNull())
+            mime->setHtml(c.html);
+        QApplication::clipboard()->setMimeData(mime);
+        EXPECT_TRUE(edit.canPaste()) << c.name;
+        edit.paste();
+        const QString expected = before.left(14) + c.inserted + before.mid(14);
+        EXPECT_EQ(edit.toPlainText(), expected) << c.name;
+        EXPECT_EQ(controller.text(), expected) << c.name;
+        EXPECT_EQ(edit.document()->blockCount(), expected.count(u'\n') + 1) << c.name;
+    }
+}
 
 } // namespace
 } // namespace vevuvi
