@@ -2,6 +2,7 @@
 #include "features/books/ui/pages/book_statistics_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 
@@ -51,7 +52,7 @@ TEST(BookStatisticsRules, TheSentenceFollowsTheFirstRuleThatHolds)
     const QString none =
         u"این ماه هنوز داده‌ای ثبت نشده؛ لازم نیست چیزی را جبران کنی، فقط از مطالعه بعدی ادامه بده."_s;
     const QString fewDays =
-        u"مطالعه‌ات فعلاً در چند روز متمرکز بوده. همین ثبت‌های کوچک کمک می‌کنند ریتم واقعی خودت را ببینی."_s;
+        u"مطالعه‌ات فعلاً در چند روز متمرکز بوده. همین ثبت‌های کوچک کمک می‌کنند روند واقعی خودت را ببینی."_s;
     const QString quietWeek =
         u"این ماه مطالعه داشته‌ای، حتی اگر این هفته آرام‌تر بوده. از همان جایی که بودی ادامه بده."_s;
     const QString thisWeek =
@@ -163,6 +164,9 @@ TEST_F(BookStatisticsPageTest, AnEmptyLibraryShowsZerosTheFirstSentenceAndNoFini
     EXPECT_TRUE(page->completedTexts().isEmpty());
     EXPECT_EQ(page->sentence(), BookStatisticsPage::gentleMessage(emptyLibrary()));
     EXPECT_EQ(page->shownMetricColumns(), 2);
+    auto *bar = page->findChild<CompactPageAppBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->titleText()->text(), u"روند مطالعه"_s);
 }
 
 TEST_F(BookStatisticsPageTest, FiguresInPersianDigits_FinishedBooksWithTheirRating_FourMetricsInARowWhenWide)

@@ -1,4 +1,6 @@
 // The library page on a scripted library machine.
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/books/ui/book_quick_progress_presenter.h"
@@ -210,6 +212,19 @@ TEST_F(BooksPageTest, TheHeroCountsBooksAndThisMonthsPages_ZeroWithoutASummary)
         EXPECT_EQ(page->findChild<BooksMetricPill *>(u"booksHeroFirstMetric"_s)->label()->text(), c.first) << c.name;
         EXPECT_EQ(page->findChild<BooksMetricPill *>(u"booksHeroSecondMetric"_s)->label()->text(), c.month) << c.name;
     }
+}
+
+TEST_F(BooksPageTest, BothWaysToTheStatisticsReadTheReadingTrend)
+{
+    open();
+    books->show(ready({book(u"a"_s, BookStatus::reading, at(1))}));
+    testing::pumpTurns(2);
+    auto *action = page->findChild<AppIconButton *>(u"booksInsightsAction"_s);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->toolTip(), u"روند مطالعه"_s);
+    auto *link = page->findChild<AppTextButton *>(u"booksHeroStatistics"_s);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->label(), u"دیدن روند مطالعه"_s);
 }
 
 TEST_F(BooksPageTest, ManyBooks_BuildOnlyTheCardsInView_AndKeepCardsByIdOnAChange)

@@ -125,7 +125,7 @@ BookStatisticsPage::BookStatisticsPage(std::shared_ptr<BookInsightsBlocPort> ins
     CompactPageAppBarOptions bar;
     bar.subtitle = u"یک نگاه آرام به چیزی که واقعاً خوانده‌ای"_s;
     bar.icon = u"insights_rounded"_s;
-    auto *appBar = new CompactPageAppBar(u"آمار مطالعه"_s, bar);
+    auto *appBar = new CompactPageAppBar(u"روند مطالعه"_s, bar);
 
     _stack = new QStackedWidget;
     _nothing = new QWidget;
@@ -197,7 +197,7 @@ QString BookStatisticsPage::gentleMessage(const BookReadingStatistics &s)
     if (s.pagesThisMonth == 0 && s.readingTimeThisMonth == Duration::zero())
         return u"این ماه هنوز داده‌ای ثبت نشده؛ لازم نیست چیزی را جبران کنی، فقط از مطالعه بعدی ادامه بده."_s;
     if (s.activeDaysThisMonth <= 2)
-        return u"مطالعه‌ات فعلاً در چند روز متمرکز بوده. همین ثبت‌های کوچک کمک می‌کنند ریتم واقعی خودت را ببینی."_s;
+        return u"مطالعه‌ات فعلاً در چند روز متمرکز بوده. همین ثبت‌های کوچک کمک می‌کنند روند واقعی خودت را ببینی."_s;
     if (s.pagesThisWeek <= 0)
         return u"این ماه مطالعه داشته‌ای، حتی اگر این هفته آرام‌تر بوده. از همان جایی که بودی ادامه بده."_s;
     return u"این هفته مطالعه ثبت کرده‌ای؛ تارنل قرار نیست فشار ایجاد کند، فقط مسیرت را قابل دیدن نگه می‌دارد."_s;

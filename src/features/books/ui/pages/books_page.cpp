@@ -91,7 +91,7 @@ public:
         pills->addWidget(_first);
         pills->addWidget(_second);
         texts->addWidget(pills);
-        auto *insights = new AppTextButton(u"دیدن آمار مطالعه"_s, std::move(statistics));
+        auto *insights = new AppTextButton(u"دیدن روند مطالعه"_s, std::move(statistics));
         insights->setObjectName(u"booksHeroStatistics"_s);
         insights->setIconName(u"insights_rounded"_s);
         insights->setFullWidth(false);
@@ -213,7 +213,7 @@ BooksPage::BooksPage(std::shared_ptr<BooksBlocPort> books, BooksPageCallbacks ca
         if (self && self->_callbacks.openStatistics)
             self->_callbacks.openStatistics();
     };
-    auto *insightsAction = new AppIconButton(u"insights_rounded"_s, u"آمار مطالعه"_s, statistics);
+    auto *insightsAction = new AppIconButton(u"insights_rounded"_s, u"روند مطالعه"_s, statistics);
     insightsAction->setObjectName(u"booksInsightsAction"_s);
     auto *addAction = new AppIconButton(u"add_rounded"_s, u"افزودن کتاب"_s, create);
     addAction->setObjectName(u"booksAddAction"_s);
