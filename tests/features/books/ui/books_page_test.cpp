@@ -227,6 +227,24 @@ TEST_F(BooksPageTest, BothWaysToTheStatisticsReadTheReadingTrend)
     EXPECT_EQ(link->label(), u"دیدن روند مطالعه"_s);
 }
 
+TEST_F(BooksPageTest, APullLoadsTheLibraryAgainAndKeepsTheShownBooks)
+{
+    open();
+    books->show(ready({book(u"a"_s, BookStatus::reading, at(1))}));
+    testing::pumpTurns(2);
+    ASSERT_NE(page->pullToRefresh(), nullptr);
+    books->events.clear();
+    bool done = false;
+    auto refreshing = [](BooksPage *p, bool &finished) -> QCoro::Task<void> {
+        co_await p->refresh();
+        finished = true;
+    }(page.get(), done);
+    ASSERT_EQ(books->events.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<BooksStarted>(books->events[0]));
+    EXPECT_EQ(page->body(), BooksPage::Body::shelf);
+    EXPECT_TRUE(testing::pumpUntil([&] { return done; }));
+}
+
 TEST_F(BooksPageTest, ManyBooks_BuildOnlyTheCardsInView_AndKeepCardsByIdOnAChange)
 {
     QList<Book> many;

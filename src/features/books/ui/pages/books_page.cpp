@@ -6,6 +6,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/layout/lazy_row_column.h"
@@ -27,6 +28,7 @@
 #include "features/books/ui/books_parts.h"
 #include "features/books/ui/pages/book_library_card.h"
 
+#include <QCoroTimer>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,6 +37,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -243,6 +246,15 @@ BooksPage::BooksPage(std::shared_ptr<BooksBlocPort> books, BooksPageCallbacks ca
     auto *column = new QVBoxLayout(_content);
     column->setSpacing(14);
     column->setContentsMargins(16, 12, 16, 110);
+    _pull = new AppPullToRefresh(
+        _scroll,
+        [self]() -> QCoro::Task<void> {
+            if (self)
+                co_await self->refresh();
+        },
+        _content);
+    _pull->setObjectName(u"booksPullToRefresh"_s);
+    column->addWidget(_pull);
     auto *header = new QWidget;
     header->setMaximumWidth(1180);
     auto *headerColumn = new QVBoxLayout(header);
@@ -582,6 +594,15 @@ void BooksPage::showMessage()
         AppFeedbackMessenger::of(this).showSnackBar({.text = *message});
     }
     _lastMessage = message;
+}
+
+QCoro::Task<void> BooksPage::refresh()
+{
+    _books->add(BooksStarted{});
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(std::chrono::milliseconds(260));
+    co_await timer;
 }
 
 QCoro::Task<void> BooksPage::recordProgress(Book book)

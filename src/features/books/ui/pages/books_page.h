@@ -19,6 +19,7 @@ class QStackedWidget;
 
 namespace vevuvi {
 
+class AppPullToRefresh;
 class AppSegmentedControl;
 class AppSelectionChip;
 class BookCoverImages;
@@ -69,6 +70,9 @@ public:
 
     QCoro::Task<void> recordProgress(Book book);
     bool isRecording() const noexcept { return _recording; }
+    // Pull-to-refresh: asks the library to load again and keeps the indicator for 260 ms.
+    QCoro::Task<void> refresh();
+    AppPullToRefresh *pullToRefresh() const noexcept { return _pull; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -98,6 +102,7 @@ private:
     QWidget *_loading = nullptr;
     QWidget *_content = nullptr;
     QScrollArea *_scroll = nullptr;
+    AppPullToRefresh *_pull = nullptr;
     books_page::Hero *_hero = nullptr;
     AppSegmentedControl *_modes = nullptr;
     QList<QPair<std::optional<BookStatus>, AppSelectionChip *>> _chips;
