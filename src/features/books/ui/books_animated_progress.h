@@ -18,4 +18,26 @@ public:
     }
 };
 
+// A progress bar of a card that is built anew: it shows `from` (the share its predecessor drew)
+// and moves to `to` once on screen, where one-shot motion is allowed (else at once).
+class BooksGlidingProgress final : public BooksAnimatedProgress {
+    Q_OBJECT
+
+public:
+    BooksGlidingProgress(double from, double to, double thickness, QWidget *parent = nullptr)
+        : BooksAnimatedProgress(from, thickness, parent), _to(to)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        BooksAnimatedProgress::showEvent(event);
+        setValue(_to);
+    }
+
+private:
+    double _to;
+};
+
 } // namespace vevuvi

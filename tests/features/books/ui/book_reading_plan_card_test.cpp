@@ -11,6 +11,7 @@
 #include "features/books/ui/pages/book_reading_plan_card.h"
 #include "features/books/ui/sheets/book_reading_plan_sheets.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/pending_answer.h"
 
@@ -298,6 +299,41 @@ TEST(BookReadingPlanCard, TargetsBarsAndPaceOfTheSummary)
         EXPECT_EQ(card.deleteButton()->isVisibleTo(&card), c.summary.hasGoal()) << c.name;
         EXPECT_EQ(card.goalButton()->toolTip(), c.summary.hasGoal() ? u"ویرایش هدف"_s : u"ساخت هدف"_s) << c.name;
     }
+}
+
+TEST(BookReadingPlanCard, ATargetBarMovesFromItsShownShareOver260Ms_AtOnceUnderReducedMotion)
+{
+    using namespace std::chrono_literals;
+    const QString pages = u"صفحه‌های امروز"_s;
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        auto plan = std::make_shared<ScriptedPlan>();
+        BookReadingPlanCard card(plan, {});
+        card.resize(420, 600);
+        card.show();
+        plan->show(planState(BookReadingPlanStatus::ready, summaryOf(20, std::nullopt, false, 5, std::nullopt)));
+        testing::pumpTurns(3);
+        testing::advanceAnimations(400ms);
+        ASSERT_TRUE(card.shownBarShare(pages).has_value());
+        EXPECT_DOUBLE_EQ(*card.shownBarShare(pages), 0.25) << "the first bar stands at its share";
+
+        plan->show(planState(BookReadingPlanStatus::ready, summaryOf(20, std::nullopt, false, 15, std::nullopt)));
+        testing::pumpTurns(3);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(*card.shownBarShare(pages), 0.75);
+            continue;
+        }
+        testing::advanceAnimations(100ms, 10ms);
+        EXPECT_GT(*card.shownBarShare(pages), 0.25);
+        EXPECT_LT(*card.shownBarShare(pages), 0.75);
+        testing::advanceAnimations(300ms);
+        EXPECT_DOUBLE_EQ(*card.shownBarShare(pages), 0.75);
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 class PlanCardTest : public ::testing::Test {

@@ -2,10 +2,12 @@
 #include "features/books/ui/pages/book_statistics_page.h"
 
 #include "core/design_system/buttons/app_button.h"
-#include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/wait_for.h"
 
@@ -205,6 +207,53 @@ TEST_F(BookStatisticsPageTest, FiguresInPersianDigits_FinishedBooksWithTheirRati
     page->resize(600, 900);
     testing::pumpTurns(2);
     EXPECT_EQ(page->shownMetricColumns(), 2);
+}
+
+TEST_F(BookStatisticsPageTest, DayAndMonthBarsMoveFromWhatTheyShowedOver260Ms_AtOnceUnderReducedMotion)
+{
+    using namespace std::chrono_literals;
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        open();
+        BookReadingStatistics s = emptyLibrary();
+        s.weekDays[0].pages = 30;
+        s.recentMonths[5].pages = 10;
+        insights->show(withStatus(BookInsightsStatus::ready, s));
+        testing::pumpTurns(3);
+        testing::advanceAnimations(400ms);
+        const QString saturday = BookStatisticsPage::weekBarKey(s.weekDays[0].start);
+        const QString sunday = BookStatisticsPage::weekBarKey(s.weekDays[1].start);
+        const QString month = BookStatisticsPage::monthBarKey(s.recentMonths[5].start);
+        EXPECT_DOUBLE_EQ(page->shownBar(saturday), 97) << "the first figures stand at once";
+        EXPECT_DOUBLE_EQ(page->shownBar(sunday), 5);
+        EXPECT_DOUBLE_EQ(page->shownBar(month), 1.0);
+
+        // Sunday becomes the busiest day and an older month the busiest month.
+        s.weekDays[0].pages = 15;
+        s.weekDays[1].pages = 30;
+        s.recentMonths[4].pages = 20;
+        insights->show(withStatus(BookInsightsStatus::ready, s));
+        testing::pumpTurns(3);
+        if (!reduced) {
+            testing::advanceAnimations(100ms, 10ms);
+            EXPECT_GT(page->shownBar(sunday), 5);
+            EXPECT_LT(page->shownBar(sunday), 97);
+            EXPECT_LT(page->shownBar(saturday), 97);
+            EXPECT_GT(page->shownBar(saturday), 51);
+            EXPECT_LT(page->shownBar(month), 1.0);
+            EXPECT_GT(page->shownBar(month), 0.5);
+        }
+        testing::advanceAnimations(300ms);
+        EXPECT_DOUBLE_EQ(page->shownBar(sunday), 97);
+        EXPECT_DOUBLE_EQ(page->shownBar(saturday), 51);
+        EXPECT_DOUBLE_EQ(page->shownBar(month), 0.5);
+        page.reset();
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST_F(BookStatisticsPageTest, APullAsksForNewFiguresAndKeepsTheShownOnes)

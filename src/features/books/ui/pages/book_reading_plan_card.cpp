@@ -18,6 +18,7 @@
 #include "features/books/ui/books_parts.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -218,6 +219,12 @@ QList<double> BookReadingPlanCard::barShares() const
     return _shares;
 }
 
+std::optional<double> BookReadingPlanCard::shownBarShare(const QString &label) const
+{
+    const QPointer<BooksAnimatedProgress> bar = _bars.value(label);
+    return bar ? std::optional<double>(bar->shownValue()) : std::nullopt;
+}
+
 void BookReadingPlanCard::showMessage()
 {
     const std::optional<QString> &message = _plan->state().message;
@@ -253,6 +260,11 @@ void BookReadingPlanCard::render()
     _delete->setEnabled(!busy);
 
     QLayout *details = _details->layout();
+    QHash<QString, double> shownShares;
+    for (auto it = _bars.cbegin(); it != _bars.cend(); ++it)
+        if (it.value())
+            shownShares.insert(it.key(), it.value()->shownValue());
+    _bars.clear();
     clearLayout(details);
     if (!configured) {
         const QString text =
@@ -298,7 +310,10 @@ void BookReadingPlanCard::render()
         value->setColor(schemeOf(this).primary);
         row->addWidget(value);
         column->addLayout(row);
-        column->addWidget(new BooksAnimatedProgress(share, 7));
+        // From the share the previous build's bar drew.
+        auto *bar = new BooksGlidingProgress(shownShares.value(label, share), share, 7);
+        _bars.insert(label, bar);
+        column->addWidget(bar);
         details->addWidget(holder);
         _texts.append(label + u" "_s + percent);
         _shares.append(share);

@@ -5,6 +5,8 @@
 #include "features/books/ui/sheets/book_reading_plan_sheets.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +18,7 @@ namespace vevuvi {
 class AppButton;
 class AppIconButton;
 class AppText;
+class BooksAnimatedProgress;
 class WrappingRow;
 
 // How the card opens its two sheets; the real sheets unless a caller replaces them.
@@ -59,6 +62,8 @@ public:
     AppButton *deleteButton() const noexcept { return _delete; }
     // The shares of the page and the minute bars shown, in order.
     QList<double> barShares() const;
+    // The share that the bar labelled `label` draws now, while it is shown.
+    std::optional<double> shownBarShare(const QString &label) const;
 
 private:
     void render();
@@ -82,6 +87,7 @@ private:
     AppButton *_delete;
     QStringList _texts;
     QList<double> _shares;
+    QHash<QString, QPointer<BooksAnimatedProgress>> _bars;
 };
 
 } // namespace vevuvi

@@ -6,9 +6,11 @@
 #include "core/datetime/persian_date_converter.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
+#include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_motion_context_keys.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
@@ -27,6 +29,7 @@
 #include <QCoroTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -50,17 +53,38 @@ QString digits(qint64 value)
 }
 
 // The seven days of the week as columns: the pages, a bar scaled to the busiest day, the letter.
+// Each bar grows from the height shown under its day's key to its own once on screen (260 ms).
 class WeekBars final : public QWidget {
 public:
-    explicit WeekBars(QList<BookReadingPeriodStat> days) : _days(std::move(days))
+    WeekBars(QList<BookReadingPeriodStat> days, QHash<QString, double> *shown) : _days(std::move(days))
     {
         setObjectName(u"booksWeekBars"_s);
         setFixedHeight(156);
         for (const BookReadingPeriodStat &day : _days)
             _scale = std::max(_scale, day.pages);
+        for (const BookReadingPeriodStat &day : _days) {
+            const QString key = BookStatisticsPage::weekBarKey(day.start);
+            const double target = BookStatisticsPage::weekBarHeight(day.pages, _scale);
+            auto *height = new AppAnimatedDouble(shown->value(key, target), std::chrono::milliseconds(260),
+                                                 AppMotionCurves::standard(), this);
+            connect(height, &AppAnimatedDouble::valueChanged, this, [this, shown, key](double v) {
+                shown->insert(key, v);
+                update();
+            });
+            shown->insert(key, height->value());
+            _heights.append(height);
+            _targets.append(target);
+        }
     }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        for (int i = 0; i < _heights.size(); ++i)
+            _heights[i]->setTarget(_targets[i]);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         if (_days.isEmpty())
@@ -76,7 +100,7 @@ protected:
         for (int i = 0; i < _days.size(); ++i) {
             const BookReadingPeriodStat &day = _days[i];
             const double left = rtl ? width() - (i + 1) * columnWidth : i * columnWidth;
-            const double barHeight = BookStatisticsPage::weekBarHeight(day.pages, _scale);
+            const double barHeight = _heights[i]->value();
             const double barWidth = std::min(22.0, columnWidth * 0.5);
             const double bottom = height() - letterHeight;
             const QRectF bar(left + (columnWidth - barWidth) / 2, bottom - barHeight, barWidth, barHeight);
@@ -95,6 +119,8 @@ protected:
 private:
     QList<BookReadingPeriodStat> _days;
     int _scale = 1;
+    QList<AppAnimatedDouble *> _heights;
+    QList<double> _targets;
 };
 
 BooksPanel *card(const QString &name, BooksPanel::Tone tone = BooksPanel::Tone::glass)
@@ -213,6 +239,23 @@ double BookStatisticsPage::weekBarHeight(int pages, int scale)
     return 5 + 92.0 * std::max(pages, 0) / std::max(scale, 1);
 }
 
+QString BookStatisticsPage::weekBarKey(const DateTime &dayStart)
+{
+    return u"books-week-"_s + dayStart.toIso8601String();
+}
+
+QString BookStatisticsPage::monthBarKey(const DateTime &monthStart)
+{
+    return u"books-month-"_s + monthStart.toIso8601String();
+}
+
+double BookStatisticsPage::shownBar(const QString &key) const
+{
+    if (const QPointer<AppAnimatedBar> bar = _monthBars.value(key))
+        return bar->shownValue();
+    return _barShown.value(key, -1);
+}
+
 QString BookStatisticsPage::dayLetter(const DateTime &day)
 {
     // weekday(): 1 Monday … 7 Sunday.
@@ -308,6 +351,10 @@ void BookStatisticsPage::render()
 void BookStatisticsPage::fill(const BookReadingStatistics &s)
 {
     _shown = s;
+    for (auto it = _monthBars.cbegin(); it != _monthBars.cend(); ++it)
+        if (it.value())
+            _barShown.insert(it.key(), it.value()->shownValue());
+    _monthBars.clear();
     while (QLayoutItem *item = _cards->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -387,7 +434,7 @@ void BookStatisticsPage::fill(const BookReadingStatistics &s)
         weekly->layout()->addWidget(appBoldText(u"این هفته"_s, TypeRole::titleMedium));
         weekly->layout()->addWidget(
             muted(u"صفحه‌های ثبت‌شده در هر روز"_s, TypeRole::bodySmall));
-        weekly->layout()->addWidget(new WeekBars(s.weekDays));
+        weekly->layout()->addWidget(new WeekBars(s.weekDays, &_barShown));
         _cards->addWidget(new BooksEntrance(weekly, 120));
     }
 
@@ -409,8 +456,11 @@ void BookStatisticsPage::fill(const BookReadingStatistics &s)
             auto *name = new AppText(monthName(month.start), TypeRole::bodyMedium);
             name->setFixedWidth(92);
             row->addWidget(name);
-            auto *bar = new BooksAnimatedProgress(0, 9);
-            bar->setValue(double(std::max(month.pages, 0)) / scale);
+            const QString key = monthBarKey(month.start);
+            const double share = double(std::max(month.pages, 0)) / scale;
+            auto *bar = new BooksGlidingProgress(_barShown.value(key, share), share, 9);
+            bar->setObjectName(key);
+            _monthBars.insert(key, bar);
             row->addWidget(bar, 1, Qt::AlignVCenter);
             auto *pages = appBoldText(digits(month.pages), TypeRole::bodyMedium);
             pages->setFixedWidth(60);

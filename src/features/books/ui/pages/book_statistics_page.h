@@ -4,6 +4,8 @@
 #include "features/books/presentation/books_machine_ports.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,6 +18,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppAnimatedBar;
 class AppPullToRefresh;
 class BookCoverImages;
 
@@ -37,6 +40,11 @@ public:
     static int metricColumns(double width);
     // 5 + 92 × pages / scale, the scale at least 1.
     static double weekBarHeight(int pages, int scale);
+    // The keys under which a day's and a month's bar keep what they show across new figures.
+    static QString weekBarKey(const DateTime &dayStart);
+    static QString monthBarKey(const DateTime &monthStart);
+    // What the bar of `key` shows now: a day's height in pixels, a month's share; -1 for none.
+    double shownBar(const QString &key) const;
     // The letter of the day's weekday: "ش" for Saturday … "ج" for Friday.
     static QString dayLetter(const DateTime &day);
     static QString monthName(const DateTime &monthStart);
@@ -66,6 +74,9 @@ private:
     std::shared_ptr<BookInsightsBlocPort> _insights;
     std::shared_ptr<BookCoverImages> _covers;
     std::optional<BookReadingStatistics> _shown;
+    // The bars' shown heights (week, in pixels) and shares (month) by key, kept across fills.
+    QHash<QString, double> _barShown;
+    QHash<QString, QPointer<AppAnimatedBar>> _monthBars;
     int _metricColumns = 0;
 
     QStackedWidget *_stack = nullptr;
