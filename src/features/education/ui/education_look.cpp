@@ -169,6 +169,12 @@ void EducationIconTile::setColour(QColor colour)
     update();
 }
 
+void EducationIconTile::setBorderOpacity(double opacity)
+{
+    _border = opacity;
+    update();
+}
+
 void EducationIconTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -176,6 +182,11 @@ void EducationIconTile::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), _radius, _radius);
     painter.fillPath(shape, withOpacity(_colour, _tint));
+    if (_border > 0) {
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
+        painter.strokePath(outline, QPen(withOpacity(_colour, _border), 1));
+    }
     const double icon = _edge * 0.55;
     AppIcons::paint(painter, QRectF((_edge - icon) / 2, (_edge - icon) / 2, icon, icon), _icon, _colour);
 }

@@ -77,6 +77,9 @@ public:
     EducationIconTile(QString icon, QColor colour, int edge = 40, double tint = 0.14, double radius = 12,
                       QWidget *parent = nullptr);
     void setColour(QColor colour);
+    // A one-pixel outline in the colour at `opacity`; none at 0.
+    void setBorderOpacity(double opacity);
+    double borderOpacity() const noexcept { return _border; }
     QSize sizeHint() const override { return QSize(_edge, _edge); }
 
 protected:
@@ -88,6 +91,7 @@ private:
     int _edge;
     double _tint;
     double _radius;
+    double _border = 0;
 };
 
 // One step of a page's entrance: the child rises and fades in after `delay`, the first time the

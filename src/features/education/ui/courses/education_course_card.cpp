@@ -19,8 +19,9 @@ QWidget *cardBody(const EducationCourse &course)
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addWidget(new AppSharedElement(AppSharedElementTags::educationCourseIcon(course.id),
-                                        new EducationIconTile(u"book_rounded"_s, colour, 54, 0.15, 18)));
+    auto *tile = new EducationIconTile(u"book_rounded"_s, colour, 54, 0.15, 18);
+    tile->setBorderOpacity(0.22);
+    row->addWidget(new AppSharedElement(AppSharedElementTags::educationCourseIcon(course.id), tile));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     AppText *title = education_ui::text(course.title, TypeRole::titleMedium, true);

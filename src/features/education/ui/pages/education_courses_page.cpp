@@ -165,7 +165,7 @@ void EducationCoursesPage::rebuildList()
         _listState = u"no-results"_s;
         column->setSpacing(10);
         column->addWidget(new EducationEmptyState(
-            u"search_rounded"_s, u"چیزی پیدا نشد"_s,
+            u"search_off_rounded"_s, u"چیزی پیدا نشد"_s,
             u"نام درس یا استاد را کمی ساده‌تر جست‌وجو کن."_s));
         auto *clear = new AppTextButton(u"پاک‌کردن جست‌وجو"_s, [this] { clearSearch(); });
         clear->setObjectName(u"education-courses-clear"_s);
