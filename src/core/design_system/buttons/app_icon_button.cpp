@@ -116,6 +116,8 @@ void AppIconButton::paintEvent(QPaintEvent *)
         painter.drawText(rect(), Qt::AlignCenter, _glyphText);
         return;
     }
+    if (_iconName.isEmpty())
+        return; // A child (a spinner) stands in for the icon.
     const QRectF glyph(QPointF(rect().center()) - QPointF(_glyphSize / 2 - 0.5, _glyphSize / 2 - 0.5),
                        QSizeF(_glyphSize, _glyphSize));
     AppIcons::paint(painter, glyph, _iconName, color);

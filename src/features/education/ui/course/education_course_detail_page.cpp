@@ -7,6 +7,7 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -453,10 +454,18 @@ QWidget *EducationCourseDetailPage::buildHero(const EducationCourse &course, con
     _edit->setObjectName(u"education-course-edit"_s);
     top->addWidget(_edit);
     const bool deleting = isDeleting();
-    _delete = new AppIconButton(deleting ? u"pending_rounded"_s : u"delete_outline_rounded"_s, u"حذف درس"_s,
+    _delete = new AppIconButton(deleting ? QString() : u"delete_outline_rounded"_s, u"حذف درس"_s,
                                 [this] { spawnReported(confirmDelete()); });
     _delete->setObjectName(u"education-course-delete"_s);
     _delete->setEnabled(!deleting);
+    if (deleting) {
+        // A small spinner in place of the icon while this course is deleted.
+        auto *ring = new AppProgressRing(20, 2, _delete);
+        ring->setObjectName(u"education-course-delete-ring"_s);
+        auto *centre = new QHBoxLayout(_delete);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(ring, 0, Qt::AlignCenter);
+    }
     top->addWidget(_delete);
     column->addLayout(top);
 

@@ -5,6 +5,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
@@ -290,6 +291,19 @@ TEST_F(EducationCourseDetailPageTest, DeletesOnlyAfterTheQuestion_ThenCloses)
     repository->setup.courses = {course(u"c1"_s, u"آمار"_s), course(u"c2"_s, u"فیزیک"_s)};
     EducationCourseDetailPage *page = open();
     ASSERT_NE(page, nullptr);
+    // While the deletion runs the button is disabled and shows a spinner in place of its icon.
+    bool sawDeleting = false;
+    QObject::connect(bloc.get(), &StateMachineBase::changed, page, [&] {
+        if (bloc->state().mutationStatus != EducationMutationStatus::saving)
+            return;
+        sawDeleting = true;
+        AppIconButton *button = page->deleteButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->iconName().isEmpty());
+        EXPECT_NE(button->findChild<AppProgressRing *>(), nullptr);
+    });
+    EXPECT_EQ(page->deleteButton()->findChild<AppProgressRing *>(), nullptr);
     for (const bool confirm : {false, true}) {
         ASSERT_NE(page->deleteButton(), nullptr);
         page->deleteButton()->click();
@@ -311,6 +325,7 @@ TEST_F(EducationCourseDetailPageTest, DeletesOnlyAfterTheQuestion_ThenCloses)
         }
     }
     ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 1; }));
+    EXPECT_TRUE(sawDeleting);
     EXPECT_EQ(repository->setup.courses.size(), 1);
     EXPECT_EQ(bloc->state().mutationStatus, EducationMutationStatus::idle);
 }
