@@ -1,5 +1,6 @@
 #include "features/education/ui/education_look.h"
 
+#include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_curves.h"
 
@@ -603,5 +604,40 @@ QString percentText(double ratio)
 }
 
 } // namespace education_ui
+
+namespace {
+
+// Moves to its share once on screen, where the motion policy lets it glide.
+class GlidingBar final : public AppAnimatedBar {
+public:
+    GlidingBar(double from, double to, double thickness) : AppAnimatedBar(from, thickness, {}), _to(to) {}
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        AppAnimatedBar::showEvent(event);
+        setValue(_to);
+    }
+
+private:
+    double _to;
+};
+
+} // namespace
+
+AppAnimatedBar *EducationGlidingBars::bar(const QString &key, double share, double thickness,
+                                          std::optional<QColor> colour)
+{
+    const double to = std::isnan(share) ? 0.0 : std::clamp(share, 0.0, 1.0);
+    double from = _shares.value(key, to);
+    if (const QPointer<AppAnimatedBar> previous = _bars.value(key))
+        from = previous->shownValue();
+    auto *bar = new GlidingBar(from, to, thickness);
+    bar->setObjectName(key);
+    bar->setColor(std::move(colour));
+    _bars.insert(key, bar);
+    _shares.insert(key, to);
+    return bar;
+}
 
 } // namespace vevuvi

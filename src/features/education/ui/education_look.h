@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QHash>
+#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -21,6 +23,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppAnimatedBar;
 class AppText;
 
 struct EducationPagePadding {
@@ -92,6 +95,19 @@ private:
     double _tint;
     double _radius;
     double _border = 0;
+};
+
+// The progress bars of a page that is built anew on every state: a bar glides to its share from
+// the one shown under the same key by the page's previous build (260 ms, standard easing; at once
+// under reduced motion or out of view). The first bar of a key shows its share at once.
+class EducationGlidingBars {
+public:
+    AppAnimatedBar *bar(const QString &key, double share, double thickness,
+                        std::optional<QColor> colour = std::nullopt);
+
+private:
+    QHash<QString, QPointer<AppAnimatedBar>> _bars;
+    QHash<QString, double> _shares;
 };
 
 // One step of a page's entrance: the child rises and fades in after `delay`, the first time the

@@ -3,13 +3,16 @@
 #include "features/education/ui/pages/education_progress_page.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 
+#include <QPointer>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +314,54 @@ TEST(EducationProgressPageTest, ACourseCardsFactsReadInPersianDigits)
     EXPECT_TRUE(facts.contains(u"۱ ساعت این هفته"_s)) << facts.join(u" | "_s).toStdString();
     for (const QString &fact : facts)
         EXPECT_FALSE(fact.contains(QRegularExpression(u"[0-9]"_s))) << fact.toStdString();
+}
+
+TEST(EducationGlidingBarsTest, ARebuiltBarGlidesFromTheShownShare_AtOnceUnderReducedMotion)
+{
+    using namespace std::chrono_literals;
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        EducationGlidingBars bars;
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        page.resize(300, 100);
+        page.show();
+        // A page's build: the old bar stays until the new one is placed.
+        QPointer<AppAnimatedBar> shown;
+        const auto build = [&](double share) {
+            AppAnimatedBar *bar = bars.bar(u"chapter:h1"_s, share, 7);
+            column->addWidget(bar);
+            delete shown;
+            shown = bar;
+            testing::pumpTurns(2, 2);
+        };
+        build(0.4);
+        EXPECT_DOUBLE_EQ(shown->shownValue(), 0.4) << "the first bar of a key stands at its share";
+        build(0.8);
+        EXPECT_DOUBLE_EQ(shown->value(), 0.8);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(shown->shownValue(), 0.8);
+            continue;
+        }
+        testing::advanceAnimations(80ms, 8ms);
+        EXPECT_GT(shown->shownValue(), 0.4);
+        EXPECT_LT(shown->shownValue(), 0.8);
+        // Built again halfway: the next bar goes on from where this one stands.
+        const double halfway = shown->shownValue();
+        build(0.2);
+        EXPECT_NEAR(shown->shownValue(), halfway, 0.02);
+        testing::advanceAnimations(300ms);
+        EXPECT_DOUBLE_EQ(shown->shownValue(), 0.2);
+        // Another key starts on its own share.
+        AppAnimatedBar *other = bars.bar(u"chapter:h2"_s, 0.6, 7);
+        EXPECT_DOUBLE_EQ(other->shownValue(), 0.6);
+        delete other;
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST(EducationAmbientBackgroundTest, PaintsThePageBackgroundBehindItsChild)

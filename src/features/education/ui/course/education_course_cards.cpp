@@ -3,7 +3,7 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
-#include "core/design_system/states/app_linear_progress.h"
+#include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/education/domain/education_study_plan_scheduler.h"
 
@@ -51,7 +51,7 @@ QWidget *reviewBody(const EducationStudySession &session, const EducationCourse 
 
 QWidget *planBody(const EducationStudyPlan &plan, const EducationCourse &course,
                   const QList<EducationStudySession> &sessions, const DateTime &now, std::function<void()> onStart,
-                  std::function<void()> onEdit)
+                  std::function<void()> onEdit, EducationGlidingBars *bars)
 {
     const QColor colour = education_ui::courseColour(course.colorValue);
     const EducationStudyPlanCard::Texts t = EducationStudyPlanCard::texts(plan, sessions, now);
@@ -72,9 +72,9 @@ QWidget *planBody(const EducationStudyPlan &plan, const EducationCourse &course,
     if (onEdit)
         head->addWidget(new AppIconButton(u"edit_rounded"_s, u"ویرایش برنامه"_s, std::move(onEdit)));
     column->addLayout(head);
-    auto *bar = new AppLinearProgress(7);
-    bar->setProgress(t.ratio);
-    column->addWidget(bar);
+    const QString key = u"education-study-plan-progress-"_s + plan.id;
+    EducationGlidingBars once;
+    column->addWidget((bars ? bars : &once)->bar(key, t.ratio, 7, colour));
     auto *foot = new QHBoxLayout;
     foot->addWidget(education_ui::text(t.count, TypeRole::bodyMedium, true), 1);
     foot->addWidget(education_ui::text(education_ui::number(plan.minutesPerSession) + u" دقیقه‌ای"_s,
@@ -180,8 +180,8 @@ EducationStudyPlanCard::Texts EducationStudyPlanCard::texts(const EducationStudy
 EducationStudyPlanCard::EducationStudyPlanCard(const EducationStudyPlan &plan, const EducationCourse &course,
                                                const QList<EducationStudySession> &sessions, const DateTime &now,
                                                std::function<void()> onStart, std::function<void()> onEdit,
-                                               QWidget *parent)
-    : EducationGlassCard(planBody(plan, course, sessions, now, std::move(onStart), std::move(onEdit)),
+                                               EducationGlidingBars *bars, QWidget *parent)
+    : EducationGlassCard(planBody(plan, course, sessions, now, std::move(onStart), std::move(onEdit), bars),
                          QMargins(16, 16, 16, 16), true, {}, std::nullopt, parent)
 {
     setObjectName(u"education-study-plan-card"_s);

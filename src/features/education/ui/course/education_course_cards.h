@@ -25,7 +25,8 @@ class EducationStudyPlanCard final : public EducationGlassCard {
 public:
     EducationStudyPlanCard(const EducationStudyPlan &plan, const EducationCourse &course,
                            const QList<EducationStudySession> &sessions, const DateTime &now,
-                           std::function<void()> onStart, std::function<void()> onEdit, QWidget *parent = nullptr);
+                           std::function<void()> onStart, std::function<void()> onEdit,
+                           EducationGlidingBars *bars = nullptr, QWidget *parent = nullptr);
     struct Texts {
         QString status;
         QString count;

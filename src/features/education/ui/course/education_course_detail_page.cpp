@@ -7,11 +7,11 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
-#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
@@ -532,10 +532,7 @@ QWidget *EducationCourseDetailPage::buildProgress(const EducationCourse &course,
         const int percent = setup.chapterProgressForCourse(course.id);
         auto *bar = new QHBoxLayout;
         bar->setSpacing(10);
-        auto *progress = new AppLinearProgress(7);
-        progress->setObjectName(u"education-course-progress"_s);
-        progress->setProgress(std::clamp(percent / 100.0, 0.0, 1.0));
-        bar->addWidget(progress, 1);
+        bar->addWidget(_bars.bar(u"education-course-progress-"_s + course.id, percent / 100.0, 7, colour), 1);
         bar->addWidget(education_ui::text(education_ui::number(percent) + u"٪"_s, TypeRole::labelLarge, true));
         column->addLayout(bar);
     }
@@ -594,8 +591,9 @@ QWidget *EducationCourseDetailPage::buildPlan(const EducationCourse &course, con
         std::function<void()> start;
         if (_actions.openFocus)
             start = [this, p = *plan] { spawnReported(startPlanStudy(p)); };
-        return new EducationStudyPlanCard(*plan, course, setup.studySessionsForCourse(course.id), at, std::move(start),
-                                          [this, p = *plan] { spawnReported(buildStudyPlan(p)); });
+        return new EducationStudyPlanCard(
+            *plan, course, setup.studySessionsForCourse(course.id), at, std::move(start),
+            [this, p = *plan] { spawnReported(buildStudyPlan(p)); }, &_bars);
     }
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/education/presentation/education_bloc.h"
+#include "features/education/ui/education_look.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "features/tasks/presentation/models/task_list_modes.h"
 
@@ -190,6 +191,7 @@ private:
     std::optional<int> _scrollTarget;
     QStringList _reviewIds;
     QString _headLine;
+    EducationGlidingBars _bars;
 };
 
 // Pushes the course page of `courseId` over `context`'s navigator under

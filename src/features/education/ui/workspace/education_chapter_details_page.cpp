@@ -13,11 +13,11 @@
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/errors/app_exception.h"
@@ -131,7 +131,7 @@ void EducationChapterDetailsPage::rebuild()
             education_ui::text(education_activity::chapterStageLabel(*chapter, setup), TypeRole::bodyMedium, true), 1);
         stage->addWidget(education_ui::text(education_ui::number(percent) + u"٪"_s, TypeRole::bodyMedium, true));
         card->addLayout(stage);
-        card->addWidget(education_activity_rows::bar(percent, 8));
+        card->addWidget(_bars.bar(u"education-chapter-details-"_s + chapter->id, percent / 100.0, 8));
         if (_services.captureStudy || _services.captureTest) {
             auto *buttons = new QHBoxLayout;
             buttons->setSpacing(8);

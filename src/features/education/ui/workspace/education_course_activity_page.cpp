@@ -12,11 +12,11 @@
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/errors/app_exception.h"
@@ -381,7 +381,7 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
         head->addWidget(education_ui::text(u"تصویر کلی درس"_s, TypeRole::titleMedium, true), 1);
         head->addWidget(education_ui::text(education_ui::number(percent) + u"٪"_s, TypeRole::titleSmall, true));
         card->addLayout(head);
-        card->addWidget(education_activity_rows::bar(percent, 8));
+        card->addWidget(_bars.bar(u"education-activity-course-progress-"_s + course.id, percent / 100.0, 8));
         card->addSpacing(6);
         card->addLayout(education_activity_rows::metricsRow({u"مطالعه"_s, u"تست"_s, u"درصد آزمونی"_s}, _metrics));
         column->addWidget(new EducationGlassCard(body, QMargins(18, 18, 18, 18)));
@@ -415,7 +415,7 @@ QWidget *EducationCourseActivityPage::buildOverview(const EducationCourse &cours
             AppText *title = education_ui::text(chapters[i].title, TypeRole::bodyMedium);
             title->setMaxLines(1);
             row->addWidget(title, 1);
-            AppLinearProgress *progress = education_activity_rows::bar(percent, 7);
+            AppAnimatedBar *progress = _bars.bar(u"education-chapter-preview-"_s + chapters[i].id, percent / 100.0, 7);
             progress->setFixedWidth(100);
             row->addWidget(progress);
             AppText *value = education_ui::text(education_ui::number(percent) + u"٪"_s, TypeRole::labelLarge);
@@ -507,7 +507,7 @@ QWidget *EducationCourseActivityPage::buildChapters(const EducationCourse &cours
         row->addWidget(
             new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 18));
         card->addLayout(row);
-        card->addWidget(education_activity_rows::bar(percent, 7));
+        card->addWidget(_bars.bar(u"education-chapter-card-"_s + chapter.id, percent / 100.0, 7));
         auto *foot = new QHBoxLayout;
         foot->addWidget(education_ui::text(education_ui::number(percent) + u"٪ پیشرفت"_s, TypeRole::bodyMedium, true),
                         1);

@@ -4,6 +4,7 @@
 #include "features/education/presentation/education_bloc.h"
 #include "features/education/ui/editors/education_chapter_editor.h"
 #include "features/education/ui/editors/education_study_session_editor.h"
+#include "features/education/ui/education_look.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -137,6 +138,7 @@ private:
     QStringList _recentIds;
     QStringList _chapterIds;
     QString _previewAction;
+    EducationGlidingBars _bars;
     QVBoxLayout *_layout = nullptr;
     QWidget *_body = nullptr;
 };
@@ -170,6 +172,7 @@ private:
     bool _busy = false;
     QStringList _metrics;
     QStringList _entryIds;
+    EducationGlidingBars _bars;
     QVBoxLayout *_layout = nullptr;
     QWidget *_body = nullptr;
 };

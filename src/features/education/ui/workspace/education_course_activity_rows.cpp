@@ -16,7 +16,6 @@
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/errors/app_exception.h"
@@ -326,13 +325,6 @@ QHBoxLayout *metricsRow(const QStringList &labels, const QStringList &values)
     for (int i = 0; i < labels.size(); ++i)
         row->addWidget(metric(labels[i], values[i]), 1);
     return row;
-}
-
-AppLinearProgress *bar(int percent, int thickness)
-{
-    auto *progress = new AppLinearProgress(thickness);
-    progress->setProgress(std::clamp(percent / 100.0, 0.0, 1.0));
-    return progress;
 }
 
 // The row, tappable when it can be edited.

@@ -18,8 +18,6 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
-class AppLinearProgress;
-
 namespace education_activity_rows {
 
 // A filter chip that measures its label once: the flow row asks every chip's size at each width
@@ -91,7 +89,6 @@ private:
 
 QWidget *backButton(QWidget *page, std::function<void()> onBack, bool tooltip = true);
 QHBoxLayout *metricsRow(const QStringList &labels, const QStringList &values);
-AppLinearProgress *bar(int percent, int thickness);
 // The row, tappable when it can be edited.
 QWidget *activityTile(QWidget *page, const std::shared_ptr<EducationBloc> &education,
                       const EducationActivityServices &services, const education_activity::Entry &entry,
