@@ -6,7 +6,9 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/app_scroll_column.h"
+#include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -21,16 +23,27 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
+#include <algorithm>
+#include <chrono>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-// One palette colour: a 42 × 42 circle, ringed and checked when selected.
+// One palette colour: a 42 × 42 circle, ringed and checked when selected; the ring, glow and
+// check come and go over 140 ms (at once under reduced motion).
 class ColourOption final : public QAbstractButton {
 public:
-    ColourOption(qint64 argb, QWidget *parent) : QAbstractButton(parent), _argb(argb)
+    static constexpr std::chrono::milliseconds selectionDuration{140};
+
+    ColourOption(qint64 argb, QWidget *parent)
+        : QAbstractButton(parent),
+          _argb(argb),
+          _selection(new AppAnimatedDouble(0, selectionDuration, AppMotionCurves::standard(), this))
     {
+        connect(_selection, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(this, &QAbstractButton::toggled, this, [this](bool on) { _selection->setTarget(on ? 1 : 0); });
         setCheckable(true);
         setFixedSize(48, 48);
         setCursor(Qt::PointingHandCursor);
@@ -38,6 +51,8 @@ public:
         setProperty("argb", argb);
     }
     qint64 argb() const noexcept { return _argb; }
+    // 0 plain, 1 fully marked as chosen.
+    double selection() const { return std::clamp(_selection->value(), 0.0, 1.0); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -46,21 +61,27 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor colour = education_ui::courseColour(_argb);
         const QRectF circle(3, 3, 42, 42);
-        if (isChecked()) {
+        const double t = selection();
+        if (t > 0) {
             QColor glow = colour;
-            glow.setAlphaF(0.3);
+            glow.setAlphaF(0.3 * t);
             p.setPen(Qt::NoPen);
             p.setBrush(glow);
             p.drawEllipse(circle.adjusted(-3, -3, 3, 3));
         }
         p.setBrush(colour);
-        if (isChecked())
-            p.setPen(QPen(AppTheme::of(this).colorScheme.onSurface, 2.4));
-        else
+        if (t > 0) {
+            QColor ring = AppTheme::of(this).colorScheme.onSurface;
+            ring.setAlphaF(ring.alphaF() * t);
+            p.setPen(QPen(ring, 2.4));
+        } else {
             p.setPen(Qt::NoPen);
+        }
         p.drawEllipse(circle);
-        if (isChecked()) {
-            p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (t > 0) {
+            QColor check(Qt::white);
+            check.setAlphaF(t);
+            p.setPen(QPen(check, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             QPainterPath tick;
             tick.moveTo(16.5, 24.5);
             tick.lineTo(21.5, 29.5);
@@ -72,6 +93,7 @@ protected:
 
 private:
     qint64 _argb;
+    AppAnimatedDouble *_selection;
 };
 
 bool isCourseMutation(const std::optional<EducationMutationKind> &kind, bool editing)
@@ -210,6 +232,13 @@ EducationCourseEditor::EducationCourseEditor(std::shared_ptr<EducationBloc> educ
     _seenStatus = int(state.mutationStatus);
     _seenKind = state.mutationKind ? int(*state.mutationKind) : -1;
     refresh();
+}
+
+double EducationCourseEditor::colourSelection(int index) const
+{
+    if (index < 0 || index >= _options.size())
+        return 0;
+    return static_cast<const ColourOption *>(_options[index])->selection();
 }
 
 void EducationCourseEditor::resizeEvent(QResizeEvent *event)

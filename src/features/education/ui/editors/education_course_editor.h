@@ -38,6 +38,8 @@ public:
     void chooseColour(qint64 argb);
     // The palette's option buttons, in order; checked is selected.
     QList<QAbstractButton *> colourOptions() const noexcept { return _options; }
+    // How far the option at `index` shows its chosen look now: 0 plain, 1 chosen.
+    double colourSelection(int index) const;
     AppTextField *titleField() const noexcept { return _title; }
     AppTextField *instructorField() const noexcept { return _instructor; }
     AppButton *saveButton() const noexcept { return _save; }

@@ -4,7 +4,9 @@
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -17,16 +19,27 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-// One mastery tile: a rounded square with its number, tinted with the course colour when chosen.
+// One mastery tile: a rounded square with its number, tinted with the course colour when chosen;
+// the tint comes and goes over 200 ms (at once under reduced motion).
 class MasteryTile final : public QAbstractButton {
 public:
-    MasteryTile(int value, QColor colour, QWidget *parent) : QAbstractButton(parent), _colour(colour)
+    static constexpr std::chrono::milliseconds tintDuration{200};
+
+    MasteryTile(int value, QColor colour, QWidget *parent)
+        : QAbstractButton(parent),
+          _colour(colour),
+          _tint(new AppAnimatedDouble(0, tintDuration, AppMotionCurves::standard(), this))
     {
+        connect(_tint, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(this, &QAbstractButton::toggled, this, [this](bool on) { _tint->setTarget(on ? 1 : 0); });
         setCheckable(true);
         setText(StringX::persianNumber(value));
         setMinimumSize(44, 52);
@@ -41,25 +54,35 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-        QColor fill = isChecked() ? _colour : scheme.onSurface;
-        fill.setAlphaF(isChecked() ? 0.18 : 0.06);
+        const double t = tint();
+        QColor neutral = scheme.onSurface;
+        neutral.setAlphaF(0.06);
+        QColor chosen = _colour;
+        chosen.setAlphaF(0.18);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
-        p.fillPath(path, fill);
-        if (isChecked()) {
-            p.setPen(QPen(_colour, 1.6));
+        p.fillPath(path, lerpColor(neutral, chosen, t));
+        if (t > 0) {
+            QColor edge = _colour;
+            edge.setAlphaF(t);
+            p.setPen(QPen(edge, 1.6));
             p.drawPath(path);
         }
         QFont f = font();
         f.setPointSizeF(f.pointSizeF() * 1.2);
         f.setBold(true);
         p.setFont(f);
-        p.setPen(isChecked() ? _colour : scheme.onSurface);
+        p.setPen(lerpColor(scheme.onSurface, _colour, t));
         p.drawText(rect(), Qt::AlignCenter, text());
     }
 
+public:
+    // 0 neutral, 1 fully tinted.
+    double tint() const { return std::clamp(_tint->value(), 0.0, 1.0); }
+
 private:
     QColor _colour;
+    AppAnimatedDouble *_tint;
 };
 
 } // namespace
@@ -130,6 +153,13 @@ EducationStudyResultSheet::EducationStudyResultSheet(Duration actual, EducationC
         u"فعلاً بدون ارزیابی"_s, [this] { close(EducationStudyResult{}); }, this);
     column->addWidget(_skip);
     refresh();
+}
+
+double EducationStudyResultSheet::tileTint(int value) const
+{
+    if (value < 1 || value > _tiles.size())
+        return 0;
+    return static_cast<const MasteryTile *>(_tiles[value - 1])->tint();
 }
 
 void EducationStudyResultSheet::choose(int mastery)

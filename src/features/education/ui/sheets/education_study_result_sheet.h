@@ -26,6 +26,8 @@ public:
     std::optional<int> mastery() const noexcept { return _mastery; }
     void choose(int mastery);
     QList<QAbstractButton *> tiles() const noexcept { return _tiles; }
+    // How far the tile of `value` (1 to 5) is tinted now: 0 neutral, 1 chosen.
+    double tileTint(int value) const;
     AppButton *submitButton() const noexcept { return _submit; }
     AppButton *skipButton() const noexcept { return _skip; }
 

@@ -4,10 +4,12 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/spawn.h"
 #include "features/education/ui/education_ui_fixture.h"
+#include "support/animation_time.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -174,6 +176,39 @@ TEST_F(EducationCourseEditorTest, AnotherCoursesUpdateNeitherClosesNorShowsAFail
     e->cancel();
     ASSERT_TRUE(testing::pumpUntil([&] { return result->has_value(); }));
     EXPECT_EQ(*result, std::optional<bool>(false));
+}
+
+TEST_F(EducationCourseEditorTest, AColourChoiceMovesOver140Ms_AtOnceUnderReducedMotion)
+{
+    using namespace std::chrono_literals;
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        EducationCourseEditor *editor = open(900);
+        ASSERT_NE(editor, nullptr);
+        testing::advanceAnimations(400ms);
+        EXPECT_DOUBLE_EQ(editor->colourSelection(0), 1.0) << "the first palette colour starts chosen";
+        editor->colourOptions()[2]->click();
+        testing::pumpTurns(2, 2);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(editor->colourSelection(2), 1.0);
+            EXPECT_DOUBLE_EQ(editor->colourSelection(0), 0.0);
+        } else {
+            testing::advanceAnimations(60ms, 10ms);
+            EXPECT_GT(editor->colourSelection(2), 0.0);
+            EXPECT_LT(editor->colourSelection(2), 1.0);
+            EXPECT_GT(editor->colourSelection(0), 0.0);
+            testing::advanceAnimations(120ms);
+            EXPECT_DOUBLE_EQ(editor->colourSelection(2), 1.0);
+            EXPECT_DOUBLE_EQ(editor->colourSelection(0), 0.0);
+        }
+        closeAll();
+        *result = std::nullopt;
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST_F(EducationCourseEditorTest, WithoutAProfileNothingOpens)

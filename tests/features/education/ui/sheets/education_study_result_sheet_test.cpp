@@ -3,8 +3,10 @@
 #include "features/education/ui/sheets/education_study_result_sheet.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 
 #include <QAbstractButton>
@@ -70,6 +72,42 @@ TEST(EducationStudyResultSheetTest, ReturnsTheLastChoice_AndATapOutsideLeavesItO
         ASSERT_TRUE(testing::pumpUntil([&] { return result->has_value(); }));
         EXPECT_EQ((*result)->mastery, 2) << width;
     }
+}
+
+TEST(EducationStudyResultSheetTest, AChosenTilesTintGlidesOver200Ms_AtOnceUnderReducedMotion)
+{
+    using namespace std::chrono_literals;
+    const EducationCourse course{
+        u"c1"_s, u"آمار"_s, {}, 0xFF7A8FC4, DateTime::utc(2025, 1, 1), DateTime::utc(2025, 1, 1)};
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        EducationStudyResultSheet sheet(seconds(600), course, EducationFocusSource{u"c1"_s});
+        sheet.resize(420, 600);
+        sheet.QWidget::show();
+        testing::pumpTurns(2, 2);
+        sheet.tiles()[3]->click();
+        testing::pumpTurns(2, 2);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(sheet.tileTint(4), 1.0);
+        } else {
+            testing::advanceAnimations(100ms, 10ms);
+            EXPECT_GT(sheet.tileTint(4), 0.0);
+            EXPECT_LT(sheet.tileTint(4), 1.0);
+            testing::advanceAnimations(150ms);
+            EXPECT_DOUBLE_EQ(sheet.tileTint(4), 1.0);
+        }
+        // Choosing another fades the first out and the new one in.
+        sheet.tiles()[1]->click();
+        testing::advanceAnimations(250ms);
+        EXPECT_DOUBLE_EQ(sheet.tileTint(4), 0.0);
+        EXPECT_DOUBLE_EQ(sheet.tileTint(2), 1.0);
+        EXPECT_DOUBLE_EQ(sheet.tileTint(1), 0.0);
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 } // namespace
