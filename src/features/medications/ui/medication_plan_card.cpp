@@ -199,6 +199,7 @@ MedicationPlanCard::MedicationPlanCard(MedicationPlan plan, MedicationReminderMo
         _log = new PrimaryButton(u"ثبت مصرف الان"_s, std::move(log));
         _log->setObjectName(u"medicationLogAsNeeded"_s);
         _log->setIconName(u"add_task_rounded"_s);
+        makeTonal(_log);
         _log->setFullWidth(false);
         column->addWidget(_log, 0, Qt::AlignLeading);
     }
@@ -225,6 +226,11 @@ MedicationPlanCard::MedicationPlanCard(MedicationPlan plan, MedicationReminderMo
 }
 
 MedicationPlanCard::~MedicationPlanCard() = default;
+
+void makeTonal(AppButton *button)
+{
+    button->setColors(primaryContainerColor(button), schemeOf(button).onPrimaryContainer);
+}
 
 QStringList MedicationPlanCard::menuValues() const
 {

@@ -18,6 +18,9 @@ class AppText;
 // The icon of a medication form.
 QString medicationFormIcon(MedicationForm form);
 
+// Gives a filled button the tonal look: the primary container with its text colour.
+void makeTonal(AppButton *button);
+
 // One active medication: its form, name, dose and strength, schedule, reminder chip,
 // instructions and, for an as-needed plan, "ثبت مصرف الان". The card opens the editor; its menu
 // edits, opens the reminder, archives or deletes.

@@ -110,6 +110,7 @@ QWidget *MedicationsPage::buildError()
     });
     retry->setObjectName(u"medicationsRetry"_s);
     retry->setIconName(u"refresh_rounded"_s);
+    makeTonal(retry);
     retry->setFullWidth(false);
     column->addWidget(retry, 0, Qt::AlignHCenter);
     outer->addStretch(1);
@@ -435,6 +436,7 @@ QCoro::Task<void> MedicationsPage::archive(MedicationPlan plan)
             if (OverlaySurface *surface = holder ? OverlaySurface::of(holder) : nullptr)
                 surface->close(true);
         });
+        makeTonal(yes);
         yes->setObjectName(u"medicationArchiveYes"_s);
         column->addWidget(yes);
         auto *no = new AppTextButton(u"انصراف"_s, [holder] {

@@ -15,9 +15,12 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
+#include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -237,8 +240,11 @@ public:
         } else {
             _panel = surfacePanel(18);
         }
-        if (status == MedicationDoseStatus::skipped)
-            setWindowOpacity(0.7);
+        if (status == MedicationDoseStatus::skipped) {
+            auto *dim = new AppMotionEffect(this);
+            dim->setOpacity(0.7);
+            setGraphicsEffect(dim);
+        }
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(_panel);
@@ -302,6 +308,7 @@ public:
             taken->setObjectName(u"medicationTaken"_s);
             taken->setIconName(u"check_rounded"_s);
             taken->setFullWidth(false);
+            makeTonal(taken);
             _taken = taken;
             second->addWidget(taken);
             auto *skipped =
@@ -449,12 +456,27 @@ public:
         pillLayout->addWidget(_summary);
         _header->addWidget(_summaryPill, 0, Qt::AlignVCenter);
         column->addLayout(_header);
+        // The bar keeps its slot while hidden, so the rows stay put as it fades in and out.
+        auto *progressSlot = new QWidget;
+        progressSlot->setFixedHeight(2);
+        auto *slotLayout = new QVBoxLayout(progressSlot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
         _progress = new QProgressBar;
         _progress->setObjectName(u"medicationsDayLoading"_s);
         _progress->setRange(0, 0);
         _progress->setTextVisible(false);
         _progress->setFixedHeight(2);
-        column->addWidget(_progress);
+        _progress->hide();
+        auto *fade = new AppMotionEffect(_progress);
+        fade->setOpacity(0);
+        _progress->setGraphicsEffect(fade);
+        slotLayout->addWidget(_progress);
+        column->addWidget(progressSlot);
+        _progressShown = new AppAnimatedDouble(0, AppMotionDurations::quick, AppMotionCurves::standard(), this);
+        QObject::connect(_progressShown, &AppAnimatedDouble::valueChanged, this, [this, fade](double value) {
+            fade->setOpacity(value);
+            _progress->setVisible(value > 0);
+        });
         _rowsHolder = new QWidget;
         _rowsLayout = new QVBoxLayout(_rowsHolder);
         _rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -464,7 +486,9 @@ public:
     void present(const MedicationsState &state,
                  const std::function<RowInputs(const MedicationDoseOccurrence &)> &inputs)
     {
-        _progress->setVisible(state.isDayLoading);
+        if (state.isDayLoading)
+            _progress->show();
+        _progressShown->setTarget(state.isDayLoading ? 1 : 0);
         clearLayout(_rowsLayout);
         _rows.clear();
         const bool any = !state.occurrences.isEmpty();
@@ -590,6 +614,7 @@ private:
     Panel *_summaryPill = nullptr;
     AppText *_summary = nullptr;
     QProgressBar *_progress = nullptr;
+    AppAnimatedDouble *_progressShown = nullptr;
     QWidget *_rowsHolder = nullptr;
     QVBoxLayout *_rowsLayout = nullptr;
     QList<OccurrenceRow *> _rows;

@@ -6,9 +6,11 @@
 #include "../medication_fakes.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 #include "features/medications/domain/medication_factories.h"
@@ -183,6 +185,9 @@ TEST_F(MedicationsPageTest, TheBodyFollowsWhatTheStateHolds)
         EXPECT_EQ(page->body(), c.body);
         if (!c.emptyTitle.isEmpty())
             EXPECT_EQ(textOf(page, u"medicationsEmptyTitle"_s), c.emptyTitle);
+        if (c.body == MedicationsPage::Body::error)
+            EXPECT_EQ(page->findChild<AppButton *>(u"medicationsRetry"_s)->fillColor(), primaryContainerColor(page))
+                << "a tonal retry";
         EXPECT_EQ(page->findChild<QWidget *>(u"medicationsEmptyArchive"_s) != nullptr,
                   c.archiveOffered && c.body == MedicationsPage::Body::empty);
         EXPECT_EQ(page->findChild<AppIconButton *>(u"medicationsArchiveAction"_s)->isVisibleTo(page), c.archiveOffered);
@@ -198,6 +203,34 @@ TEST_F(MedicationsPageTest, TheSummaryCountsTakenSkippedAndRemaining)
               u"۱ مصرف‌شده · ۱ مصرف‌نشده · ۱ نوبت باقی‌مانده"_s);
     EXPECT_EQ(textOf(page, u"medicationsHeroCount"_s), u"۱ داروی فعال"_s);
     EXPECT_EQ(textOf(page, u"medicationsDayTitle"_s), u"امروز"_s);
+}
+
+TEST_F(MedicationsPageTest, ARowLooksAsItsRecord)
+{
+    memory->logs = {logOf(u"s1:20261215:0800"_s, MedicationDoseStatus::taken, DateTime::local(2026, 12, 15, 8)),
+                    logOf(u"s1:20261215:1300"_s, MedicationDoseStatus::skipped, DateTime::local(2026, 12, 15, 13))};
+    show();
+    struct Case {
+        const char *occurrenceId;
+        double opacity;
+        bool tonalTaken;
+    };
+    const Case cases[] = {
+        {"s1:20261215:0800", 1.0, false},
+        {"s1:20261215:1300", 0.7, false},
+        {"s1:20261215:2000", 1.0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.occurrenceId);
+        QWidget *found = row(QString::fromLatin1(c.occurrenceId));
+        ASSERT_NE(found, nullptr);
+        auto *dim = qobject_cast<AppMotionEffect *>(found->graphicsEffect());
+        EXPECT_DOUBLE_EQ(dim ? dim->opacity() : 1.0, c.opacity) << "a skipped row is dimmed";
+        auto *taken = found->findChild<AppButton *>(u"medicationTaken"_s);
+        ASSERT_EQ(taken != nullptr, c.tonalTaken);
+        if (taken)
+            EXPECT_EQ(taken->fillColor(), primaryContainerColor(found)) << "a tonal button";
+    }
 }
 
 TEST_F(MedicationsPageTest, EachRowOffersWhatItsDayAndTimeAllow)
@@ -463,8 +496,10 @@ TEST_F(MedicationsPageTest, APlanCardShowsOnlyWhatItHas)
         EXPECT_EQ(card.instructionsText() != nullptr, c.instructions.has_value());
         EXPECT_EQ(card.findChild<AppText *>(u"medicationPlanStrength"_s) != nullptr, c.strength.has_value());
         ASSERT_EQ(card.logButton() != nullptr, c.logShown);
-        if (c.logShown)
+        if (c.logShown) {
             EXPECT_EQ(card.logButton()->isEnabled(), c.logEnabled);
+            EXPECT_EQ(card.logButton()->fillColor(), primaryContainerColor(&card)) << "a tonal button";
+        }
         EXPECT_EQ(card.doseText()->text(), u"۱ قرص"_s);
     }
 }
