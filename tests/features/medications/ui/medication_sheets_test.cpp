@@ -6,15 +6,20 @@
 #include "features/medications/ui/sheets/medication_reminder_sheet.h"
 #include "features/medications/ui/sheets/medication_sheet_parts.h"
 
+#include "core/design_system/buttons/app_busy_button.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/pending_answer.h"
 
@@ -145,6 +150,35 @@ TEST_P(MedicationReminderCloseTest, ClosesOnSuccessOrOff)
     }
 }
 
+// The options fade in and out as reminders are switched on and off, at once under reduced motion.
+TEST(MedicationReminderSheetTest, TheOptionsFadeInAndOutUnlessMotionIsReduced)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "with motion");
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        Recorder recorder;
+        MedicationReminderSheet sheet(MedicationReminderSettings::defaults(u"m1"_s), planNamed(u"m1"_s, u"دارو"_s),
+                                      recorder.save());
+        sheet.setAttribute(Qt::WA_DontShowOnScreen);
+        sheet.QWidget::show();
+        ASSERT_TRUE(sheet.options()->isHidden());
+        sheet.chooseMode(MedicationReminderMode::notification);
+        EXPECT_FALSE(sheet.options()->isHidden());
+        EXPECT_DOUBLE_EQ(sheet.options()->presence(), reduced ? 1.0 : 0.0);
+        testing::advanceAnimations(std::chrono::milliseconds(100));
+        if (!reduced)
+            EXPECT_GT(sheet.options()->presence(), 0.0) << "half way in";
+        testing::advanceAnimations(std::chrono::milliseconds(100));
+        EXPECT_DOUBLE_EQ(sheet.options()->presence(), 1.0) << "in within 190 ms";
+        sheet.chooseMode(MedicationReminderMode::off);
+        EXPECT_EQ(sheet.options()->isHidden(), reduced);
+        testing::advanceAnimations(std::chrono::milliseconds(200));
+        EXPECT_TRUE(sheet.options()->isHidden());
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+}
+
 // The sheet grows as its options appear (a mode with reminders, the follow-up chips): at every
 // window class the save button can be reached whole, inside the window, scrolled to when the
 // sheet is taller than the room it has.
@@ -172,6 +206,7 @@ TEST(MedicationReminderSheetTest, TheSaveButtonStaysWholeAsTheOptionsAppear)
                 tile->tap();
         }
         testing::pumpTurns();
+        testing::advanceAnimations(std::chrono::milliseconds(400));
         AppSwitch *followUp = nullptr;
         for (AppSwitch *toggle : sheet->findChildren<AppSwitch *>()) {
             if (!followUp && toggle->isVisibleTo(sheet))
@@ -263,6 +298,31 @@ TEST(MedicationEditorSheetTest, TypedAmountIsCheckedAndSavedParsed)
     EXPECT_EQ(recorder.saved.first().first.doseAmount, 2.5);
     EXPECT_EQ(recorder.saved.first().first.name, u"ویتامین D"_s);
     EXPECT_EQ(recorder.saved.first().second, MedicationReminderMode::off);
+}
+
+TEST(MedicationEditorSheetTest, WhileSavingTheLabelStaysBesideARingAndAFailureHandsTheButtonBack)
+{
+    testing::PendingAnswer<bool> pending;
+    MedicationEditorSheet sheet(
+        [&pending](MedicationDraft, std::optional<MedicationPlan>, MedicationReminderMode) { return pending.wait(); },
+        std::nullopt, std::nullopt, DateTime::local(2025, 6, 15, 10, 0));
+    sheet.nameField()->setText(u"ویتامین D"_s);
+    sheet.goToStep(3);
+    sheet.next();
+    testing::pumpTurns();
+    ASSERT_EQ(pending.shown, 1);
+    AppBusyButton *primary = sheet.primaryButton();
+    EXPECT_TRUE(primary->isBusy());
+    EXPECT_EQ(primary->label(), u"ذخیره دارو"_s);
+    EXPECT_FALSE(primary->isEnabled());
+    sheet.next();
+    EXPECT_EQ(pending.shown, 1) << "one save at a time";
+    pending.answer.complete(false);
+    testing::pumpTurns();
+    EXPECT_EQ(sheet.step(), 3);
+    EXPECT_FALSE(primary->isBusy());
+    EXPECT_TRUE(primary->isEnabled());
+    EXPECT_EQ(sheet.nameField()->text(), u"ویتامین D"_s);
 }
 
 // Each form chip of the editor shows its own bundled icon: a form is told apart by its glyph.
@@ -418,6 +478,7 @@ TEST(MedicationArchiveSheetTest, ARestoreUnderWayDisablesEveryRowAndShowsProgres
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left.first()->isEnabled());
     EXPECT_FALSE(left.first()->isLoading());
+    EXPECT_EQ(left.first()->fillColor(), primaryContainerColor(left.first())) << "a tonal restore";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MedicationSheetListTest,

@@ -1,6 +1,7 @@
 #include "features/medications/ui/sheets/medication_editor_sheet.h"
 
 #include "core/datetime/date_formatter.h"
+#include "core/design_system/buttons/app_busy_button.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
@@ -219,7 +220,7 @@ MedicationEditorSheet::MedicationEditorSheet(MedicationSaveDraft save, std::opti
         AppButtonVariant::secondary, u"قبلی"_s, [this] { back(); }, this);
     _back->setFullWidth(false);
     footer->addWidget(_back);
-    _primary = new AppButton(
+    _primary = new AppBusyButton(
         AppButtonVariant::primary, u"ادامه"_s, [this] { next(); }, this);
     footer->addWidget(_primary, 1);
     column->addLayout(footer);
@@ -333,7 +334,7 @@ QWidget *MedicationEditorSheet::buildScheduleStep()
     };
     const QList<TypeTile> types{
         {MedicationScheduleType::daily, u"calendar_today_rounded"_s, u"هر روز"_s, u"در ساعت‌های مشخص"_s},
-        {MedicationScheduleType::selectedWeekdays, u"event_repeat_rounded"_s, u"روزهای مشخص"_s, u"چند روز در هفته"_s},
+        {MedicationScheduleType::selectedWeekdays, u"date_range_rounded"_s, u"روزهای مشخص"_s, u"چند روز در هفته"_s},
         {MedicationScheduleType::asNeeded, u"touch_app_rounded"_s, u"در صورت نیاز"_s, u"بدون ساعت ثابت"_s},
     };
     for (const TypeTile &t : types) {
@@ -382,7 +383,7 @@ QWidget *MedicationEditorSheet::buildScheduleStep()
     const QList<ModeTile> modes{
         {MedicationReminderMode::off, u"alarm_off_rounded"_s, u"خاموش"_s, u"بدون یادآوری"_s},
         {MedicationReminderMode::notification, u"notifications_rounded"_s, u"اعلان"_s, u"یادآوری معمولی"_s},
-        {MedicationReminderMode::alarm, u"alarm_rounded"_s, u"آلارم"_s, u"روی این دستگاه نیست"_s},
+        {MedicationReminderMode::alarm, u"alarm_rounded"_s, u"آلارم"_s, u"فقط Android"_s},
     };
     for (const ModeTile &m : modes) {
         auto *tile = new sheets::ChoiceTile(m.icon, m.title, m.subtitle, [this, mode = m.mode] {
@@ -467,8 +468,9 @@ void MedicationEditorSheet::refresh()
     _primary->setIconName(last              ? u"check_rounded"_s
                           : isRightToLeft() ? u"arrow_back_rounded"_s
                                             : u"arrow_forward_rounded"_s);
-    _primary->setLoading(_saving);
-    _primary->setEnabled(!_saving);
+    // While saving the label stays, with a small ring in place of the icon.
+    _primary->setBusy(_saving);
+    _primary->setAction(_saving ? std::function<void()>() : [this] { next(); });
     for (auto *chip : _formChips->findChildren<AppSelectionChip *>())
         chip->setSelected(chip->property("form").toInt() == int(_v.form));
     refreshSchedule();

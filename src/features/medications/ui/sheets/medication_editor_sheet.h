@@ -13,6 +13,7 @@ class QStackedWidget;
 
 namespace vevuvi {
 
+class AppBusyButton;
 class AppButton;
 class AppIconButton;
 class AppText;
@@ -62,7 +63,7 @@ public:
     AppTextField *unitField() const noexcept { return _unit; }
     AppTextField *strengthField() const noexcept { return _strength; }
     AppTextField *noteField() const noexcept { return _note; }
-    AppButton *primaryButton() const noexcept { return _primary; }
+    AppBusyButton *primaryButton() const noexcept { return _primary; }
 
     QSize sizeHint() const override;
 
@@ -95,7 +96,7 @@ private:
     QStackedWidget *_pages;
     AppText *_errorText;
     AppButton *_back;
-    AppButton *_primary;
+    AppBusyButton *_primary;
 
     AppTextField *_name = nullptr;
     QWidget *_formChips = nullptr;

@@ -362,8 +362,9 @@ void MedicationArchiveSheet::refresh()
         texts->addWidget(schedule);
         line->addLayout(texts, 1);
         auto *restoreButton = new AppButton(
-            AppButtonVariant::secondary, u"برگرداندن"_s, [this, plan] { spawnBestEffort(restore(plan)); }, row);
+            AppButtonVariant::primary, u"برگرداندن"_s, [this, plan] { spawnBestEffort(restore(plan)); }, row);
         restoreButton->setObjectName(u"archive-restore"_s);
+        makeTonal(restoreButton);
         restoreButton->setFullWidth(false);
         restoreButton->setLoading(_restoring == id);
         restoreButton->setEnabled(!busy);

@@ -1,10 +1,13 @@
 #include "features/medications/ui/sheets/medication_reminder_sheet.h"
 
+#include "core/design_system/buttons/app_busy_button.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
@@ -95,7 +98,7 @@ MedicationReminderSheet::MedicationReminderSheet(MedicationReminderSettings sett
     const QList<ModeCard> cards{
         {MedicationReminderMode::notification, u"notifications_rounded"_s, u"اعلان"_s,
          u"اعلان معمولی؛ مناسب یادآوری آرام‌تر"_s},
-        {MedicationReminderMode::alarm, u"alarm_rounded"_s, u"آلارم"_s, u"روی این دستگاه نیست"_s},
+        {MedicationReminderMode::alarm, u"alarm_rounded"_s, u"آلارم"_s, u"در حال حاضر روی Android در دسترس است"_s},
         {MedicationReminderMode::off, u"alarm_off_rounded"_s, u"خاموش"_s, u"برای این دارو یادآوری نداشته باش"_s},
     };
     for (const ModeCard &card : cards) {
@@ -152,9 +155,12 @@ MedicationReminderSheet::MedicationReminderSheet(MedicationReminderSettings sett
     _vibration = new AppSwitch(_settings.enableVibration);
     options->addWidget(switchRow(u"لرزش"_s, nullptr, _vibration, _options));
     connect(_vibration, &QAbstractButton::toggled, this, [this](bool on) { _settings.enableVibration = on; });
-    column->addWidget(_options);
+    AppMotionPresence::Options fade;
+    fade.duration = AppMotionDurations::selection;
+    _optionsBlock = new AppMotionPresence(_settings.mode != MedicationReminderMode::off, _options, fade, this);
+    column->addWidget(_optionsBlock);
 
-    _saveButton = new AppButton(
+    _saveButton = new AppBusyButton(
         AppButtonVariant::primary, u"ذخیره یادآوری"_s, [this] { spawnSave(); }, this);
     _saveButton->setIconName(u"check_rounded"_s);
     column->addWidget(_saveButton);
@@ -216,7 +222,7 @@ void MedicationReminderSheet::refresh()
         tile->setSelected(tile->property("mode").toInt() == int(_settings.mode));
         tile->setEnabled(!_saving);
     }
-    _options->setVisible(_settings.mode != MedicationReminderMode::off);
+    _optionsBlock->setPresent(_settings.mode != MedicationReminderMode::off);
     _followUpSubtitle->setText(alarm ? u"اگر نوبت ثبت نشده باشد، دوباره آلارم بزند"_s
                                      : u"اگر نوبت ثبت نشده باشد، دوباره اعلان بدهد"_s);
     _chipRow->setVisible(_settings.followUpEnabled);
@@ -230,8 +236,9 @@ void MedicationReminderSheet::refresh()
     _soundRow->setVisible(_settings.mode == MedicationReminderMode::notification);
     for (AppSwitch *toggle : {_followUp, _name, _sound, _vibration})
         toggle->setEnabled(!_saving);
-    _saveButton->setLoading(_saving);
-    _saveButton->setEnabled(!_saving);
+    // While saving the label stays, with a small ring in place of the check.
+    _saveButton->setBusy(_saving);
+    _saveButton->setAction(_saving ? std::function<void()>() : [this] { spawnSave(); });
 }
 
 QCoro::Task<std::optional<bool>> MedicationReminderSheet::show(QWidget *context, MedicationSaveReminderSettings save,

@@ -12,7 +12,9 @@
 
 namespace vevuvi {
 
+class AppBusyButton;
 class AppButton;
+class AppMotionPresence;
 class AppSelectionChip;
 class AppSwitch;
 class AppText;
@@ -54,8 +56,9 @@ public:
     AppSwitch *nameSwitch() const noexcept { return _name; }
     AppSwitch *soundSwitch() const noexcept { return _sound; }
     AppSwitch *vibrationSwitch() const noexcept { return _vibration; }
-    QWidget *options() const noexcept { return _options; }
-    AppButton *saveButton() const noexcept { return _saveButton; }
+    // The block of options, collapsed while reminders are off.
+    AppMotionPresence *options() const noexcept { return _optionsBlock; }
+    AppBusyButton *saveButton() const noexcept { return _saveButton; }
 
 private:
     void refresh();
@@ -68,6 +71,7 @@ private:
     QWidget *_badge;
     QList<medication_sheets::ChoiceTile *> _modeTiles;
     QWidget *_options;
+    AppMotionPresence *_optionsBlock = nullptr;
     AppSwitch *_followUp;
     AppText *_followUpSubtitle;
     QWidget *_chipRow;
@@ -77,7 +81,7 @@ private:
     QWidget *_soundRow;
     AppSwitch *_sound;
     AppSwitch *_vibration;
-    AppButton *_saveButton;
+    AppBusyButton *_saveButton;
 };
 
 } // namespace vevuvi
