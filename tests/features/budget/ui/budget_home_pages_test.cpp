@@ -26,6 +26,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -82,6 +84,27 @@ TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
     EXPECT_EQ(textOf(page.get(), u"budgetRingValue"_s), u"۱۲۵٪"_s);
     EXPECT_EQ(textOf(page.get(), u"budgetHeroRemaining"_s), u"−۲۵۰ هزار تومان"_s);
     EXPECT_EQ(textOf(page.get(), u"budgetTodayLine"_s), u"۱٬۲۵۰٬۰۰۰ تومان خرج امروز"_s);
+}
+
+TEST_F(BudgetHomePageTest, TheFreeMoneyOfThePlanningHubStandsOnATintedPill)
+{
+    for (const int width : {390, 1300}) {
+        SCOPED_TRACE(width);
+        auto page = std::make_unique<BudgetPage>(bloc, BudgetPageActions{}, clock);
+        page->resize(width, 1400);
+        page->show();
+        settle();
+        pumpTurns();
+        auto *free = page->findChild<AppText *>(u"budgetPlanningFree"_s);
+        ASSERT_NE(free, nullptr);
+        const QImage shot = page->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        // Inside the pill's margin against the card just beside the pill.
+        QWidget *pill = free->parentWidget();
+        const QPoint inside = pill->mapTo(page.get(), QPoint(4, pill->height() / 2));
+        const QPoint beside = pill->mapTo(page.get(), QPoint(-6, pill->height() / 2));
+        EXPECT_NE(shot.pixelColor(inside * ratio), shot.pixelColor(beside * ratio));
+    }
 }
 
 TEST_F(BudgetHomePageTest, TheLastRowsScrollClearOfTheStatusPill)
@@ -392,6 +415,32 @@ TEST_F(BudgetTransactionsPageTest, TheListBuildsOnlyTheRowsInView)
     EXPECT_LT(page->rows()->builtCount(), 60);
 }
 
+TEST_F(BudgetTransactionsPageTest, RowsAfterTheFirstAreSeparatedByAThinRule)
+{
+    send(BudgetStarted{});
+    addExpense(50'000, DateTime::local(2025, 3, 25, 8, 0), u"صبح"_s);
+    addExpense(70'000, DateTime::local(2025, 3, 25, 19, 0), u"عصر"_s);
+    auto page = std::make_unique<BudgetTransactionsPage>(bloc, BudgetTransactionsPageActions{});
+    page->resize(390, 800);
+    page->show();
+    settle();
+    pumpTurns();
+    QList<QWidget *> rows = page->findChildren<QWidget *>(u"budgetTransactionRow"_s);
+    ASSERT_EQ(rows.size(), 2);
+    std::sort(rows.begin(), rows.end(), [&](QWidget *a, QWidget *b) {
+        return a->mapTo(page.get(), QPoint()).y() < b->mapTo(page.get(), QPoint()).y();
+    });
+    const QImage shot = page->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QPoint top = rows[i]->mapTo(page.get(), QPoint(rows[i]->width() / 2, 0));
+        const QColor edge = shot.pixelColor(top * ratio);
+        const QColor inside = shot.pixelColor((top + QPoint(0, 3)) * ratio);
+        EXPECT_EQ(edge != inside, i > 0) << "only a row below another is ruled off";
+    }
+}
+
 class BudgetTransactionEditorTest : public testing::BudgetPageFixture {};
 
 TEST_F(BudgetTransactionEditorTest, AnEmptyTitleIsGeneratedFromTheCategoryOrTheTransfer)
@@ -459,6 +508,27 @@ TEST_F(BudgetTransactionEditorTest, AmountFieldsTypeLeftToRightUnderPersianLabel
         }
         EXPECT_FALSE(shown.isEmpty());
     }
+}
+
+TEST_F(BudgetTransactionEditorTest, TheTitleCountsItsCharactersOfNinety)
+{
+    send(BudgetStarted{});
+    BudgetTransactionPage page(bloc, BudgetTransactionType::expense, std::nullopt, {}, clock);
+    pumpTurns();
+    ASSERT_TRUE(page.showsForm());
+    auto *title = page.findChild<AppTextField *>(u"budgetTransactionTitle"_s);
+    ASSERT_NE(title, nullptr);
+    const auto shown = [title] {
+        QStringList texts;
+        for (AppText *text : title->findChildren<AppText *>()) {
+            if (text->isVisibleTo(title))
+                texts.append(text->text());
+        }
+        return texts;
+    };
+    EXPECT_TRUE(shown().contains(u"۰/۹۰"_s)) << shown().join(u" | "_s).toStdString();
+    title->lineEdit()->insert(u"نان"_s);
+    EXPECT_TRUE(shown().contains(u"۳/۹۰"_s)) << shown().join(u" | "_s).toStdString();
 }
 
 TEST_F(BudgetTransactionEditorTest, ARefusedSaveKeepsEveryInputAndABadAmountSendsNothing)

@@ -168,7 +168,7 @@ BudgetCategoriesPage::BudgetCategoriesPage(std::shared_ptr<BudgetBloc> machine, 
     auto *error = new QWidget;
     error->setObjectName(u"budgetCategoriesReload"_s);
     auto *errorLayout = new QVBoxLayout(error);
-    auto *reload = new SecondaryButton(u"بارگذاری دوباره"_s, [self] {
+    auto *reload = tonalButton(u"بارگذاری دوباره"_s, [self] {
         if (self)
             self->_machine->add(BudgetStarted{});
     });
@@ -280,7 +280,7 @@ void BudgetCategoriesPage::render()
         auto *text = boldText(u"هنوز دسته‌ای در این بخش نیست."_s, TypeRole::bodyMedium);
         text->setAlignment(Qt::AlignHCenter);
         column->addWidget(text);
-        auto *make = new SecondaryButton(u"ساخت دسته"_s, [self] {
+        auto *make = tonalButton(u"ساخت دسته"_s, [self] {
             if (self)
                 spawnReported(self->openEditor());
         });

@@ -283,7 +283,7 @@ QWidget *BudgetPage::buildFailure(const std::optional<QString> &message)
     text->setWordWrap(true);
     column->addWidget(text);
     const QPointer<BudgetPage> self(this);
-    auto *retry = new SecondaryButton(u"تلاش دوباره"_s, [self] {
+    auto *retry = tonalButton(u"تلاش دوباره"_s, [self] {
         if (self)
             self->_bloc->add(BudgetStarted{self->_bloc->state().month});
     });

@@ -77,6 +77,29 @@ QWidget *divider()
     return line;
 }
 
+// A fully rounded pill on the primary container at 58% around one text.
+class TintedPill final : public QWidget {
+public:
+    explicit TintedPill(QWidget *text)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 5, 10, 5);
+        row->addWidget(text);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(primaryContainerColor(this), 0.58));
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+};
+
 // The month's ring: the spent share around the used percentage. The share on screen comes
 // from the page's glide, so a rebuilt ring moves on from the previous one.
 class BudgetRing final : public QWidget {
@@ -408,11 +431,12 @@ void BudgetPage::addPlanningHub(const ContentScope &scope, QVBoxLayout *first)
     line->setObjectName(u"budgetPlanningLine"_s);
     texts->addWidget(line);
     head->addLayout(texts, 1);
-    auto *pill = boldText(u"پول آزاد "_s + compact(summary.freeToSpend, currency), TypeRole::labelLarge);
-    pill->setObjectName(u"budgetPlanningFree"_s);
+    auto *free = boldText(u"پول آزاد "_s + compact(summary.freeToSpend, currency), TypeRole::labelLarge);
+    free->setObjectName(u"budgetPlanningFree"_s);
+    auto *pill = new TintedPill(free);
     if (width() - 64 < 440) {
         column->addLayout(head);
-        column->addWidget(pill);
+        column->addWidget(pill, 0, Qt::AlignLeading);
     } else {
         head->addWidget(pill, 0, Qt::AlignVCenter);
         column->addLayout(head);
@@ -454,7 +478,7 @@ void BudgetPage::addInsightsHub(const ContentScope &scope, QVBoxLayout *first)
     head->addLayout(texts, 1);
     column->addLayout(head);
     column->addWidget(new HubGrid(
-        {planningAction(u"budgetHubReports"_s, u"insights_rounded"_s, u"گزارش‌ها"_s, u"مسیر ماه و الگوی خرج"_s,
+        {planningAction(u"budgetHubReports"_s, u"insights_rounded"_s, u"گزارش‌ها"_s, u"مسیر ماه و روند خرج"_s,
                         run([](BudgetPage &page) { return page.openMonthChild(page._actions.openReports); }), this),
          planningAction(u"budgetHubGoals"_s, u"savings_rounded"_s, u"هدف‌های مالی"_s,
                         u"پس‌انداز برای چیزهای مهم"_s,

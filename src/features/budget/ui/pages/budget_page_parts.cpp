@@ -82,6 +82,13 @@ AppCard *surfaceCard(QWidget *content, int padding)
     return card;
 }
 
+AppButton *tonalButton(const QString &label, std::function<void()> action)
+{
+    auto *button = new PrimaryButton(label, std::move(action));
+    button->setColors(primaryContainerColor(button), schemeOf(button).onPrimaryContainer);
+    return button;
+}
+
 void clearLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {

@@ -36,6 +36,8 @@ AppCard *cardOf(QWidget *child, AppCardVariant variant = AppCardVariant::surface
 // Cards of the theme's own corner radius.
 AppCard *glassCard(QWidget *content, int padding = 16);
 AppCard *surfaceCard(QWidget *content, int padding = 16);
+// A filled button in the tonal look: the primary container with its text colour.
+AppButton *tonalButton(const QString &label, std::function<void()> action);
 // Removes every item; widgets leave at once and are deleted on the next turn.
 void clearLayout(QLayout *layout);
 // The colour mixed into another by `share`.

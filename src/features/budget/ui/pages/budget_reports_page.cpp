@@ -200,7 +200,7 @@ BudgetReportsPage::BudgetReportsPage(std::shared_ptr<BudgetReportBloc> machine, 
     errorText->setObjectName(u"budgetReportErrorText"_s);
     errorText->setAlignment(Qt::AlignHCenter);
     errorColumn->addWidget(errorText);
-    auto *retry = new SecondaryButton(u"تلاش دوباره"_s, [self] {
+    auto *retry = tonalButton(u"تلاش دوباره"_s, [self] {
         if (self)
             self->_machine->add(BudgetReportStarted{self->_machine->state().month});
     });

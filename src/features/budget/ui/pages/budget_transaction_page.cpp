@@ -20,6 +20,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/budget/presentation/budget_blocs.h"
@@ -158,7 +159,7 @@ BudgetTransactionPage::BudgetTransactionPage(std::shared_ptr<BudgetBloc> bloc, B
     (new QVBoxLayout(_loading))->addWidget(new AppDeferredBusyIndicator, 0, Qt::AlignCenter);
     _stack->addWidget(_loading);
     _reload = new QWidget;
-    auto *reloadButton = new SecondaryButton(u"بارگذاری دوباره"_s, [self] {
+    auto *reloadButton = tonalButton(u"بارگذاری دوباره"_s, [self] {
         if (self)
             self->_bloc->add(BudgetStarted{});
     });
@@ -291,6 +292,12 @@ void BudgetTransactionPage::buildForm()
         _title->setObjectName(u"budgetTransactionTitle"_s);
         _title->setLabel(u"عنوان (اختیاری)"_s);
         _title->setMaxLength(90);
+        // The length counter: characters typed of the 90 allowed.
+        const auto count = [field = _title](const QString &text) {
+            field->setSupportingText(StringX::persianNumber(text.size()) + u"/"_s + StringX::persianNumber(90));
+        };
+        count(_title->text());
+        _title->setOnChanged(count);
         box->addWidget(_title);
         auto *choices = new QWidget;
         _choices = new QVBoxLayout(choices);

@@ -42,8 +42,9 @@ namespace {
 // deletion; it springs back either way.
 class SwipeRow final : public QWidget {
 public:
-    SwipeRow(BudgetTransactionTile *tile, std::function<void()> onSwipe, QWidget *parent)
-        : QWidget(parent), _tile(tile), _onSwipe(std::move(onSwipe))
+    // `ruled`: a thin divider along the top separates it from the row above.
+    SwipeRow(BudgetTransactionTile *tile, bool ruled, std::function<void()> onSwipe, QWidget *parent)
+        : QWidget(parent), _tile(tile), _onSwipe(std::move(onSwipe)), _ruled(ruled)
     {
         setObjectName(u"budgetTransactionRow"_s);
         _tile->setParent(this);
@@ -71,10 +72,11 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
-        if (_offset == 0)
-            return;
         QPainter painter(this);
-        painter.fillRect(rect(), schemeOf(this).errorContainer);
+        if (_offset != 0)
+            painter.fillRect(rect(), schemeOf(this).errorContainer);
+        else if (_ruled)
+            painter.fillRect(QRect(0, 0, width(), 1), withOpacity(schemeOf(this).outlineVariant, 0.7));
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -128,6 +130,7 @@ private:
     BudgetTransactionTile *_tile;
     std::function<void()> _onSwipe;
     AppIconView *_icon;
+    bool _ruled;
     std::optional<double> _pressX;
     bool _dragging = false;
     int _offset = 0;
@@ -340,7 +343,7 @@ QWidget *BudgetTransactionsPage::makeRow(int row, QWidget *parent)
             spawnReported(self->openTransaction(transaction));
     });
     return new SwipeRow(
-        tile,
+        tile, row > 0,
         [self, transaction] {
             if (self)
                 spawnReported(self->requestDelete(transaction));

@@ -168,8 +168,8 @@ FinancialGoalCard::FinancialGoalCard(FinancialGoal goal, std::function<void()> o
         note->setMaxLines(2);
         column->addWidget(note);
     }
-    auto *progress = new SecondaryButton(reached ? u"اصلاح مبلغ"_s : u"ثبت مبلغ کنارگذاشته‌شده"_s,
-                                         std::move(onProgress));
+    auto *progress = tonalButton(reached ? u"اصلاح مبلغ"_s : u"ثبت مبلغ کنارگذاشته‌شده"_s,
+                                 std::move(onProgress));
     progress->setObjectName(u"financialGoalProgress"_s);
     progress->setIconName(u"add_rounded"_s);
     column->addWidget(progress);
