@@ -83,7 +83,8 @@ void registerAlarmsPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerPage<AlarmsPageInputs>(AppRouteKind::alarms, [c](const AlarmsPageInputs &inputs) -> QWidget * {
         if (!inputs.alarms)
             return nullptr;
-        return new AlarmsPage(inputs.alarms, registeredOrNull<WindowLifecycle>(*c));
+        return new AlarmsPage(inputs.alarms, registeredOrNull<WindowLifecycle>(*c),
+                              registeredOrNull<PermissionService>(*c));
     });
     registry.registerPage<AlarmEditorPageInputs>(AppRouteKind::alarmCreate,
                                                  [c](const AlarmEditorPageInputs &inputs) -> QWidget * {

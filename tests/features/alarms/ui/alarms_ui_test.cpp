@@ -12,6 +12,7 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/permissions/permission_service.h"
 #include "core/shared/spawn.h"
 #include "features/alarms/alarm_samples.h"
 #include "features/alarms/presentation/alarm_cubit.h"
@@ -20,6 +21,7 @@
 #include "features/alarms/ui/widgets/alarm_list.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
+#include "support/fake_permission_platform.h"
 #include "support/lazy_rows.h"
 #include "support/persian_text.h"
 #include "support/test_page_stack.h"
@@ -73,11 +75,11 @@ protected:
         AppMotionPolicy::setPlatformReduceMotion(false);
     }
 
-    AlarmsPage *showPage()
+    AlarmsPage *showPage(std::shared_ptr<PermissionService> permissions = nullptr)
     {
         cubit = std::make_shared<AlarmCubit>(bridge, clock);
         wait(cubit->load());
-        auto *page = new AlarmsPage(cubit);
+        auto *page = new AlarmsPage(cubit, nullptr, std::move(permissions));
         stack->setRoot(page);
         window.show();
         testing::pumpTurns();
@@ -179,6 +181,31 @@ TEST_F(AlarmsUiTest, ALinkedAlarmOpensItsSheetNeverTheEditor)
     testing::pumpTurns();
     EXPECT_EQ(stack->depth(), 2);
     EXPECT_NE(qobject_cast<AlarmEditorPage *>(stack->topPage()), nullptr);
+}
+
+// The editor the page opens asks for motion detection before a steps mission is saved, as the
+// editor of the route does.
+TEST_F(AlarmsUiTest, TheEditorOpenedFromThePageChecksAStepsMissionsPermission)
+{
+    auto platform = std::make_shared<testing::FakePermissionPlatform>();
+    platform->needingRuntime = {AppPermission::activityRecognition};
+    AlarmEntry walk = sampleAlarm(u"w"_s, 7);
+    AlarmMission steps;
+    steps.type = AlarmMissionType::steps;
+    steps.target = 20;
+    walk.missions = {steps};
+    bridge->stored = {walk};
+    AlarmsPage *page = showPage(std::make_shared<PermissionService>(platform));
+    spawnReported(page->openEditor(walk));
+    testing::pumpTurns();
+    stack->finishTransitions();
+    auto *editor = qobject_cast<AlarmEditorPage *>(stack->topPage());
+    ASSERT_NE(editor, nullptr);
+    const int savesBefore = bridge->saves;
+    wait(editor->save());
+    EXPECT_PERSIAN_EQ(feedbackText(), u"برای استفاده از مأموریت قدم، اجازه تشخیص حرکت را فعال کن."_s);
+    EXPECT_EQ(bridge->saves, savesBefore);
+    EXPECT_EQ(stack->topPage(), editor);
 }
 
 TEST_F(AlarmsUiTest, AMessageIsShownOnceAndCleared)

@@ -119,8 +119,9 @@ QString privacyExplanation(AlarmPrivacyMode mode)
 
 } // namespace
 
-AlarmsPage::AlarmsPage(std::shared_ptr<AlarmCubit> cubit, std::shared_ptr<WindowLifecycle> lifecycle, QWidget *parent)
-    : QWidget(parent), _cubit(std::move(cubit)), _lifecycle(std::move(lifecycle))
+AlarmsPage::AlarmsPage(std::shared_ptr<AlarmCubit> cubit, std::shared_ptr<WindowLifecycle> lifecycle,
+                       std::shared_ptr<PermissionService> permissions, QWidget *parent)
+    : QWidget(parent), _cubit(std::move(cubit)), _lifecycle(std::move(lifecycle)), _permissions(std::move(permissions))
 {
     setObjectName(u"alarmsPage"_s);
     const QPointer<AlarmsPage> self(this);
@@ -535,6 +536,7 @@ QCoro::Task<void> AlarmsPage::openEditor(std::optional<AlarmEntry> alarm)
     AlarmEditorPage::Inputs inputs;
     inputs.cubit = cubit;
     inputs.alarm = alarm;
+    inputs.permissions = _permissions;
     auto route = std::make_unique<AppPageRoute>(
         AppPageRoute::PlainBuilder([inputs] { return static_cast<QWidget *>(new AlarmEditorPage(inputs)); }));
     QCoro::Task<std::any> pushing = navigator->push(std::move(route));

@@ -21,17 +21,19 @@ class AppMotionPresence;
 class AppSegmentedControl;
 class AppText;
 class AppIconView;
+class PermissionService;
 class WindowLifecycle;
 
 // The alarms page: what the platform can do, the next alarm, the default privacy of linked
 // alarms and the account's alarms. Everything shown comes from the cubit's state; the page
-// reloads when the window resumes, on pull-to-refresh and after the editor closes.
+// reloads when the window resumes, on pull-to-refresh and after the editor closes. The editor
+// it opens checks a steps mission's permission through `permissions`.
 class AlarmsPage final : public QWidget {
     Q_OBJECT
 
 public:
     AlarmsPage(std::shared_ptr<AlarmCubit> cubit, std::shared_ptr<WindowLifecycle> lifecycle = nullptr,
-               QWidget *parent = nullptr);
+               std::shared_ptr<PermissionService> permissions = nullptr, QWidget *parent = nullptr);
     ~AlarmsPage() override;
 
     const std::shared_ptr<AlarmCubit> &cubit() const noexcept { return _cubit; }
@@ -71,6 +73,7 @@ private:
 
     std::shared_ptr<AlarmCubit> _cubit;
     std::shared_ptr<WindowLifecycle> _lifecycle;
+    std::shared_ptr<PermissionService> _permissions;
     Subscription _lifecycleSubscription;
     quint64 _lastMessageNumber = 0;
     QStackedWidget *_stack = nullptr;
