@@ -176,10 +176,10 @@ NotificationSetupPage::NotificationSetupPage(std::shared_ptr<OnboardingBloc> blo
                                          u"فعال کردن یادآوری‌ها"_s,
                                          u"برای شروع روز و مرور شبانه"_s)),
       _declineCard(
-          new ReminderChoiceCard(u"notifications_rounded"_s, u"فعلاً نه"_s,
+          new ReminderChoiceCard(u"notifications_off_rounded"_s, u"فعلاً نه"_s,
                                  u"بدون اعلان هم می‌تونی از تارنل استفاده کنی"_s)),
       _times(new QWidget),
-      _morningTile(new ReminderTimeTile(u"alarm_rounded"_s, u"صبح"_s, u"شروع روز"_s)),
+      _morningTile(new ReminderTimeTile(u"wb_sunny_rounded"_s, u"صبح"_s, u"شروع روز"_s)),
       _nightTile(new ReminderTimeTile(u"bedtime_rounded"_s, u"شب"_s, u"مرور پایان روز"_s)),
       _continue(new PrimaryButton(u"ادامه"_s))
 {

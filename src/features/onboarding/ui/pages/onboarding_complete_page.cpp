@@ -30,7 +30,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 12, 12, 12);
         row->setSpacing(10);
-        auto *icon = new AppIconView(u"notifications_rounded"_s, 22);
+        auto *icon = new AppIconView(u"notifications_off_rounded"_s, 22);
         row->addWidget(icon, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);

@@ -194,9 +194,9 @@ NotificationSettingsPage::NotificationSettingsPage(std::shared_ptr<SettingsBloc>
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     _master->setObjectName(u"notificationsMaster"_s);
-    column->addWidget(switchRow(u"notifications_active_rounded"_s,
-                                u"اعلان‌های "_s + VevuviBrandMark::productName(),
-                                u"کنترل اصلی همه یادآوری‌های این دستگاه"_s, _master));
+    column->addWidget(
+        switchRow(u"notifications_active_rounded"_s, u"اعلان‌های "_s + VevuviBrandMark::productName(),
+                  u"کنترل اصلی همه یادآوری‌های این دستگاه"_s, _master, &_masterIcon));
     _noticeSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(_noticeSlot);
     QString group;
@@ -280,6 +280,10 @@ void NotificationSettingsPage::render()
         const QSignalBlocker block(_master);
         _master->setChecked(p.enabled);
     }
+    // An active bell while reminders are on, a crossed-out one while they are off.
+    _masterIcon->setIconName(p.enabled ? u"notifications_active_rounded"_s : u"notifications_off_rounded"_s);
+    const AppColorScheme &scheme = schemeOf(this);
+    _masterIcon->setColor(p.enabled ? std::optional<QColor>(scheme.primary) : scheme.onSurfaceVariant);
     for (auto it = _switches.begin(); it != _switches.end(); ++it) {
         const QSignalBlocker block(it.value());
         it.value()->setChecked(p.enabled && valueOf(p, it.key()));
@@ -303,7 +307,7 @@ void NotificationSettingsPage::renderNotice()
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    auto *icon = new AppIconView(u"notifications_rounded"_s, 24);
+    auto *icon = new AppIconView(u"notifications_off_rounded"_s, 24);
     icon->setColor(schemeOf(this).error);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;

@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppIconView;
 class AppSwitch;
 class ClockService;
 class NotificationPermission;
@@ -48,6 +49,7 @@ public:
     NotificationSettingsPage(std::shared_ptr<SettingsBloc> bloc, Services services, QWidget *parent = nullptr);
 
     AppSwitch *masterSwitch() const noexcept { return _master; }
+    AppIconView *masterIcon() const noexcept { return _masterIcon; }
     AppSwitch *categorySwitch(Category category) const;
     // The permission notice, or null while none is shown; its button.
     QWidget *permissionNotice() const noexcept { return _notice; }
@@ -74,6 +76,7 @@ private:
     Services _services;
     std::optional<PermissionResult> _permission;
     AppSwitch *_master;
+    AppIconView *_masterIcon = nullptr;
     QMap<Category, AppSwitch *> _switches;
     QVBoxLayout *_noticeSlot;
     QWidget *_notice = nullptr;

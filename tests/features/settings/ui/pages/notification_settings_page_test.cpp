@@ -1,6 +1,7 @@
 #include "features/settings/ui/pages/notification_settings_page.h"
 
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/errors/core_error.h"
@@ -105,9 +106,12 @@ TEST_F(NotificationSettingsPageTest, MasterOffAsksNothing_AndKeepsTheCategories)
     platform->checkStatus = PlatformPermissionStatus::denied;
     platform->requestStatus = PlatformPermissionStatus::denied;
     show();
+    EXPECT_EQ(page->masterIcon()->iconName(), u"notifications_active_rounded"_s);
     click(page->masterSwitch());
     EXPECT_EQ(platform->requestCount, 0);
     EXPECT_FALSE(stored().enabled);
+    // The master card's bell is crossed out while reminders are off.
+    EXPECT_EQ(page->masterIcon()->iconName(), u"notifications_off_rounded"_s);
     EXPECT_TRUE(stored().taskReminders);
     EXPECT_TRUE(stored().habitReminders);
     ASSERT_EQ(synced.size(), 1);
