@@ -46,16 +46,16 @@ QList<Destination> navigationTable()
 {
     return {
         {u"profile"_s, u"person_outline_rounded"_s, u"حساب کاربری"_s, {}},
-        {u"theme"_s, u"lightbulb_outline_rounded"_s, u"ظاهر"_s, {}},
+        {u"theme"_s, u"palette_rounded"_s, u"ظاهر"_s, {}},
         {u"notifications"_s, u"notifications_rounded"_s, u"اعلان‌ها"_s, {}},
         {u"calendar"_s, u"calendar_month_rounded"_s, u"تقویم"_s, {}},
         {u"energy"_s, u"bolt_rounded"_s, u"نقشه انرژی"_s, {}},
         {u"features"_s, u"tune_rounded"_s, u"مدیریت قابلیت‌ها"_s, {}},
         {u"widgets"_s, u"dashboard_rounded"_s, u"ویجت‌ها"_s, {}},
         {u"help"_s, u"help_outline_rounded"_s, u"راهنما و آموزش"_s, {}},
-        {u"backup"_s, u"sync_rounded"_s, u"پشتیبان‌گیری و همگام‌سازی"_s, {}},
+        {u"backup"_s, u"cloud_sync_rounded"_s, u"پشتیبان‌گیری و همگام‌سازی"_s, {}},
         {u"privacy"_s, u"privacy_tip_rounded"_s, u"حریم خصوصی"_s, {}},
-        {u"support"_s, u"groups_rounded"_s, u"پشتیبانی و پیام‌ها"_s, {}},
+        {u"support"_s, u"support_agent_rounded"_s, u"پشتیبانی و پیام‌ها"_s, {}},
     };
 }
 
@@ -63,7 +63,7 @@ QList<Destination> navigationTable()
 QList<Destination> overviewTable()
 {
     return {
-        {u"theme"_s, u"lightbulb_outline_rounded"_s, u"ظاهر"_s, u"تم، رنگ و حالت نمایش"_s},
+        {u"theme"_s, u"palette_rounded"_s, u"ظاهر"_s, u"تم، رنگ و حالت نمایش"_s},
         {u"notifications"_s, u"notifications_rounded"_s, u"اعلان‌ها"_s, u"یادآورها و دسترسی اعلان"_s},
         {u"energy"_s, u"bolt_rounded"_s, u"نقشه انرژی"_s, u"الگوی زمانی و سطح انرژی روز"_s},
         {u"features"_s, u"tune_rounded"_s, u"مدیریت قابلیت‌ها"_s,
@@ -71,20 +71,21 @@ QList<Destination> overviewTable()
         {u"widgets"_s, u"dashboard_rounded"_s, u"ویجت‌ها"_s, u"این دستگاه میزبان ویجت ندارد"_s},
         {u"help"_s, u"help_outline_rounded"_s, u"راهنما و آموزش"_s,
          u"راهنمای بخش‌ها و اجرای دوباره آموزش"_s},
-        {u"backup"_s, u"sync_rounded"_s, u"پشتیبان‌گیری"_s,
+        {u"backup"_s, u"cloud_sync_rounded"_s, u"پشتیبان‌گیری"_s,
          u"\u200FBackup، بازیابی و همگام‌سازی"_s},
         {u"privacy"_s, u"privacy_tip_rounded"_s, u"حریم خصوصی"_s, u"داده‌ها، قفل و دسترسی‌ها"_s},
-        {u"support"_s, u"groups_rounded"_s, u"پشتیبانی"_s, u"پیام‌ها و پیگیری درخواست‌ها"_s},
+        {u"support"_s, u"support_agent_rounded"_s, u"پشتیبانی"_s,
+         u"پیام‌ها و پیگیری درخواست‌ها"_s},
     };
 }
 
-const Destination compactSupport{u"support"_s, u"groups_rounded"_s, u"پشتیبانی و پیام‌ها"_s,
+const Destination compactSupport{u"support"_s, u"support_agent_rounded"_s, u"پشتیبانی و پیام‌ها"_s,
                                  u"گفتگو با تیم پشتیبانی و پیگیری پاسخ‌ها"_s};
 
 QList<Destination> compactExperience()
 {
     return {
-        {u"theme"_s, u"lightbulb_outline_rounded"_s, u"ظاهر"_s, u"تم، رنگ و حالت روشن یا تاریک"_s},
+        {u"theme"_s, u"palette_rounded"_s, u"ظاهر"_s, u"تم، رنگ و حالت روشن یا تاریک"_s},
         {u"notifications"_s, u"notifications_rounded"_s, u"اعلان‌ها"_s,
          u"مدیریت اعلان‌ها و یادآورها"_s},
         {u"calendar"_s, u"calendar_month_rounded"_s, u"تقویم"_s, u"همگام‌سازی و تنظیم تقویم"_s},

@@ -36,14 +36,13 @@ const QList<PaletteText> &paletteTexts()
 {
     static const QList<PaletteText> texts{
         {AppPalette::vevuviTeal, u"تارنل کلاسیک"_s, u"متعادل، آرام و هویت اصلی تارنل"_s, u"spa_rounded"_s},
-        {AppPalette::oceanMist, u"مه اقیانوسی"_s, u"خنک، شفاف و مناسب تمرکز"_s, u"water_drop_rounded"_s},
+        {AppPalette::oceanMist, u"مه اقیانوسی"_s, u"خنک، شفاف و مناسب تمرکز"_s, u"waves_rounded"_s},
         {AppPalette::lavenderCalm, u"آرامش یاسی"_s, u"نرم، خلاقانه و کم‌تنش"_s,
-         u"auto_graph_rounded"_s},
-        {AppPalette::warmSand, u"شن گرم"_s, u"گرم، صمیمی و طبیعی"_s, u"lightbulb_outline_rounded"_s},
+         u"auto_awesome_rounded"_s},
+        {AppPalette::warmSand, u"شن گرم"_s, u"گرم، صمیمی و طبیعی"_s, u"wb_sunny_rounded"_s},
         {AppPalette::midnightIndigo, u"نیلی نیمه‌شب"_s, u"عمیق، حرفه‌ای و مناسب شب"_s,
          u"bedtime_rounded"_s},
-        {AppPalette::roseSage, u"رز و مریم‌گلی"_s, u"ملایم، انسانی و دلنشین"_s,
-         u"favorite_border_rounded"_s},
+        {AppPalette::roseSage, u"رز و مریم‌گلی"_s, u"ملایم، انسانی و دلنشین"_s, u"local_florist_rounded"_s},
     };
     return texts;
 }
@@ -145,15 +144,16 @@ ThemeSettingsPage::ThemeSettingsPage(std::shared_ptr<ThemeCubit> cubit, SystemBr
     : QWidget(parent),
       _cubit(std::move(cubit)),
       _systemBrightness(systemBrightness ? std::move(systemBrightness) : SystemBrightness(&AppTheme::systemBrightness)),
-      _modes(new AppSegmentedControl({{u"light"_s, u"روشن"_s, u"lightbulb_outline_rounded"_s},
+      _modes(new AppSegmentedControl({{u"light"_s, u"روشن"_s, u"wb_sunny_rounded"_s},
                                       {u"dark"_s, u"تیره"_s, u"bedtime_rounded"_s},
-                                      {u"system"_s, u"سیستم"_s, u"autorenew_rounded"_s}},
+                                      {u"system"_s, u"سیستم"_s, u"brightness_auto_rounded"_s}},
                                      u"system"_s,
                                      [this](const QString &id) {
                                          if (_cubit)
                                              _cubit->setMode(enumFromName<ThemeMode>(id, ThemeMode::system));
                                      })),
       _heading(new AppText(QString(), TypeRole::titleMedium)),
+      _headingIcon(new AppIconView(QString(), 22)),
       _hint(new AppText(QString(), TypeRole::bodySmall)),
       _rows(new QVBoxLayout),
       _reset(new SecondaryButton(u"بازگردانی تنظیمات پیش‌فرض"_s))
@@ -164,7 +164,7 @@ ThemeSettingsPage::ThemeSettingsPage(std::shared_ptr<ThemeCubit> cubit, SystemBr
     layout->setSpacing(0);
     CompactPageAppBarOptions bar;
     bar.subtitle = u"تم، رنگ اصلی و پیش‌نمایش ظاهر"_s;
-    bar.icon = u"lightbulb_outline_rounded"_s;
+    bar.icon = u"palette_rounded"_s;
     layout->addWidget(new CompactPageAppBar(u"ظاهر و رنگ‌بندی"_s, bar));
 
     auto *content = new QWidget;
@@ -176,7 +176,11 @@ ThemeSettingsPage::ThemeSettingsPage(std::shared_ptr<ThemeCubit> cubit, SystemBr
     column->addWidget(_modes);
     column->addSpacing(8);
     _heading->setObjectName(u"themePaletteHeading"_s);
-    column->addWidget(_heading);
+    auto *headingRow = new QHBoxLayout;
+    headingRow->setSpacing(8);
+    headingRow->addWidget(_headingIcon, 0, Qt::AlignVCenter);
+    headingRow->addWidget(_heading, 1);
+    column->addLayout(headingRow);
     _hint->setMuted(true);
     column->addWidget(_hint);
     _rows->setSpacing(10);
@@ -221,6 +225,7 @@ void ThemeSettingsPage::render()
     const Brightness brightness = effectiveBrightness();
     _heading->setText(brightness == Brightness::dark ? u"پالت‌های حالت تیره"_s
                                                      : u"پالت‌های حالت روشن"_s);
+    _headingIcon->setIconName(brightness == Brightness::dark ? u"bedtime_rounded"_s : u"wb_sunny_rounded"_s);
     _hint->setText(
         state.mode == ThemeMode::system
             ? u"حالت سیستم فعال است؛ اکنون پالت متناسب با روشنایی فعلی دستگاه نمایش داده می‌شود."_s

@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppIconView;
 class AppSegmentedControl;
 class AppText;
 class ThemeCubit;
@@ -31,6 +32,8 @@ public:
     Brightness effectiveBrightness() const;
     AppSegmentedControl *modeControl() const noexcept { return _modes; }
     AppText *paletteHeading() const noexcept { return _heading; }
+    // The sun or the moon before the heading.
+    AppIconView *paletteHeadingIcon() const noexcept { return _headingIcon; }
     AppText *hint() const noexcept { return _hint; }
     // The row of the palette in the list shown.
     QAbstractButton *paletteRow(AppPalette palette) const;
@@ -43,6 +46,7 @@ private:
     SystemBrightness _systemBrightness;
     AppSegmentedControl *_modes;
     AppText *_heading;
+    AppIconView *_headingIcon;
     AppText *_hint;
     QVBoxLayout *_rows;
     QList<QAbstractButton *> _paletteRows;

@@ -1,5 +1,6 @@
 #include "features/settings/ui/pages/theme_settings_page.h"
 
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/typography/app_text.h"
@@ -65,6 +66,7 @@ TEST_F(ThemeSettingsPageTest, InDarkMode_APaletteChangesTheDarkPaletteOnly)
     page->modeControl()->segmentButton(u"dark"_s)->click();
     EXPECT_EQ(cubit->state().mode, ThemeMode::dark);
     EXPECT_PERSIAN_EQ(page->paletteHeading()->text(), u"پالت‌های حالت تیره"_s);
+    EXPECT_EQ(page->paletteHeadingIcon()->iconName(), u"bedtime_rounded"_s);
     EXPECT_PERSIAN_EQ(page->hint()->text(),
                       u"انتخاب این بخش فقط برای همین حالت ذخیره می‌شود."_s);
     EXPECT_TRUE(selected(AppPalette::midnightIndigo));
@@ -75,6 +77,7 @@ TEST_F(ThemeSettingsPageTest, InDarkMode_APaletteChangesTheDarkPaletteOnly)
 
     page->modeControl()->segmentButton(u"light"_s)->click();
     EXPECT_PERSIAN_EQ(page->paletteHeading()->text(), u"پالت‌های حالت روشن"_s);
+    EXPECT_EQ(page->paletteHeadingIcon()->iconName(), u"wb_sunny_rounded"_s);
     EXPECT_TRUE(selected(AppPalette::vevuviTeal));
     EXPECT_FALSE(selected(AppPalette::oceanMist));
 }
