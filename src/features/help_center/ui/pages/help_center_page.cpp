@@ -71,7 +71,7 @@ public:
         body->setMaxLines(2);
         texts->addWidget(body);
         row->addLayout(texts, 1);
-        row->addWidget(new AppIconView(topic.guideId ? u"play_arrow_rounded"_s : u"link_rounded"_s, 20), 0,
+        row->addWidget(new AppIconView(topic.guideId ? u"play_arrow_rounded"_s : u"open_in_new_rounded"_s, 20), 0,
                        Qt::AlignVCenter);
         for (QWidget *child : findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -147,7 +147,7 @@ HelpCenterPage::HelpCenterPage(AppGuideController *controller, bool ownsControll
     auto *emptyLayout = new QHBoxLayout(_empty);
     emptyLayout->setContentsMargins(0, 16, 0, 16);
     emptyLayout->addStretch(1);
-    emptyLayout->addWidget(new AppIconView(u"search_rounded"_s, 22));
+    emptyLayout->addWidget(new AppIconView(u"search_off_rounded"_s, 22));
     auto *emptyText = new AppText(u"راهنمایی با این عبارت پیدا نشد."_s, TypeRole::bodyMedium);
     emptyText->setMuted(true);
     emptyLayout->addWidget(emptyText);

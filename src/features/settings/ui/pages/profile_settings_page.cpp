@@ -183,7 +183,7 @@ QCoro::Task<bool> realRecentLoginPrompt(QWidget *context)
         u"برای افزودن شماره موبایل یا تغییر روش ورود، سرور تارنل به یک ورود تازه نیاز دارد. این محافظت اجازه "
         u"نمی‌دهد کسی با یک نشست قدیمی روش ورود جدیدی به حساب اضافه کند. بعد از ورود دوباره، به همین صفحه "
         u"برگردید و شماره را اضافه کنید."_s,
-        u"خروج و ورود دوباره"_s, u"فعلاً نه"_s, true, ConfirmationTone::neutral);
+        u"خروج و ورود دوباره"_s, u"فعلاً نه"_s, true, ConfirmationTone::neutral, u"lock_clock_rounded"_s);
     co_return co_await std::move(shown);
 }
 
@@ -236,7 +236,7 @@ ProfileSettingsPage::ProfileSettingsPage(std::shared_ptr<Cubit<AccountState>> ac
 
     _code->setObjectName(u"profileVerificationCode"_s);
     _code->setLabel(u"کد تأیید"_s);
-    _code->setPrefixIcon(u"keyboard_rounded"_s);
+    _code->setPrefixIcon(u"pin_rounded"_s);
     _code->setMaxLength(6);
     // ascii-digits: a digit class of the three sets
     const QRegularExpression sixDigits(u"[0-9۰-۹٠-٩]{0,6}"_s);
@@ -524,7 +524,7 @@ QWidget *ProfileSettingsPage::sessionsCard(const AccountState &state)
             end = revoke;
         }
         QWidget *row =
-            infoRow(session.isCurrent ? u"lock_rounded"_s : u"person_outline_rounded"_s,
+            infoRow(session.isCurrent ? u"shield_rounded"_s : u"devices_rounded"_s,
                     rightToLeftStart(session.displayName() + (session.isCurrent ? u" — همین دستگاه"_s : QString())),
                     subtitle, end);
         row->setObjectName(u"sessionRow"_s);

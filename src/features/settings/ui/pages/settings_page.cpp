@@ -311,7 +311,7 @@ QCoro::Task<void> runSettingsReset(QPointer<SettingsPage> page)
         co_return;
     const bool second = co_await ConfirmationDialog::show(
         page, u"تأیید نهایی بازنشانی"_s, u"پس از حذف، اطلاعات محلی قابل بازیابی نیستند. مطمئن هستید؟"_s,
-        u"حذف همه اطلاعات"_s, u"نه"_s);
+        u"حذف همه اطلاعات"_s, u"نه"_s, true, ConfirmationTone::destructive, u"warning_rounded"_s);
     if (!second || !page)
         co_return;
     page->_resetting = true;
