@@ -145,7 +145,7 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
       _statusIcon(icon(u"cloud_sync_rounded"_s)),
       _statusTitle(title({})),
       _statusSubtitle(subtitle({})),
-      _syncNow(new AppIconButton(u"sync_rounded"_s, u"همگام‌سازی اکنون"_s)),
+      _syncNow(new AppIconButton(u"refresh_rounded"_s, u"همگام‌سازی اکنون"_s)),
       _conflictsText(subtitle({})),
       _review(new SecondaryButton(u"بررسی"_s)),
       _noConflicts(icon(u"check_circle_rounded"_s)),
@@ -192,7 +192,7 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     column->addWidget(syncCard);
 
     // Cloud backups, from the backup machine.
-    auto *cloudCard = new SectionCard(u"archive_rounded"_s, u"نسخه‌های پشتیبان ابری"_s);
+    auto *cloudCard = new SectionCard(u"cloud_rounded"_s, u"نسخه‌های پشتیبان ابری"_s);
     _cloudSubtitle->setText(cloudCreateText(0, 0));
     _create->setObjectName(u"backupCreate"_s);
     static_cast<AppButton *>(_create)->setIconName(u"add_rounded"_s);
@@ -271,7 +271,7 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     column->addWidget(cloudCard);
 
     // The account's private files.
-    auto *filesCard = new SectionCard(u"inbox_rounded"_s, u"فایل‌های خصوصی حساب"_s);
+    auto *filesCard = new SectionCard(u"folder_rounded"_s, u"فایل‌های خصوصی حساب"_s);
     auto *open = new SecondaryButton(u"باز کردن"_s);
     open->setObjectName(u"backupOpenFiles"_s);
     open->setFullWidth(false);
@@ -288,7 +288,7 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     column->addWidget(filesCard);
 
     // The device's own backup.
-    auto *localCard = new SectionCard(u"home_work_outlined"_s, u"پشتیبان محلی دستگاه"_s);
+    auto *localCard = new SectionCard(u"devices_rounded"_s, u"پشتیبان محلی دستگاه"_s);
     _autoBackup->setObjectName(u"backupAuto"_s);
     _autoBackup->setAccessibleName(u"پشتیبان‌گیری خودکار محلی"_s);
     localCard->add(infoRow(nullptr, title(u"پشتیبان‌گیری خودکار محلی"_s),
@@ -299,8 +299,8 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
             self->_bloc->add(SettingsAutoBackupChanged{on});
     });
     localCard->divider();
-    localCard->add(infoRow(icon(u"send_outlined"_s), title(u"خروجی پشتیبان محلی"_s), nullptr));
-    localCard->add(infoRow(icon(u"replay_rounded"_s), title(u"بازیابی از فایل محلی"_s), nullptr));
+    localCard->add(infoRow(icon(u"upload_rounded"_s), title(u"خروجی پشتیبان محلی"_s), nullptr));
+    localCard->add(infoRow(icon(u"restore_rounded"_s), title(u"بازیابی از فایل محلی"_s), nullptr));
     column->addWidget(localCard);
     column->addStretch(1);
 
@@ -397,7 +397,7 @@ QCoro::Task<void> BackupSettingsPage::confirmRestore(QPointer<CloudBackupTile> t
         u"این عملیات داده‌های همگام‌شدهٔ حساب را روی سرور به Snapshot انتخاب‌شده بازمی‌گرداند و "
         u"Revisionهای جدید می‌سازد. تغییرات محلی حذف نمی‌شوند و در صورت تعارض برای بررسی نگه داشته "
         u"خواهند شد. برای این عملیات باید در ۱۵ دقیقهٔ اخیر وارد حساب شده باشی."_s,
-        u"بازیابی امن"_s, u"انصراف"_s, true, ConfirmationTone::neutral, u"replay_rounded"_s);
+        u"بازیابی امن"_s, u"انصراف"_s, true, ConfirmationTone::neutral, u"restore_rounded"_s);
     if (!confirmed || !tile)
         co_return;
     if (_cloud && !_cloud->isClosed())

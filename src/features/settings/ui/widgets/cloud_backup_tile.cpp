@@ -100,7 +100,7 @@ void CloudBackupTile::openMenu()
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<CloudBackupTile> self(this);
     const QColor tint = schemeOf(this).onSurface;
-    menu->addAction(AppIcons::icon(u"replay_rounded"_s, tint, 20), u"بازیابی"_s, [self] {
+    menu->addAction(AppIcons::icon(u"restore_rounded"_s, tint, 20), u"بازیابی"_s, [self] {
         if (self)
             self->choose(Choice::restore);
     });
