@@ -277,7 +277,7 @@ TEST_F(BackupSettingsPageTest, PullToRefreshEndsWhenTheSyncPassEnds)
     EXPECT_EQ(syncs, 1);
 }
 
-TEST(CloudBackupTileText, CountsAndKilobytes_InAsciiDigits)
+TEST(CloudBackupTileText, CountsAndKilobytes_InPersianDigits)
 {
     CloudBackup backup;
     backup.id = u"b1"_s;
