@@ -13,7 +13,7 @@ namespace vevuvi {
 // plan being edited that carry through a save when their input was not touched.
 struct MedicationEditorValues {
     QString name;
-    QString amount = QStringLiteral("1");
+    QString amount = QStringLiteral("۱");
     QString unit;
     QString strength;
     QString strengthUnit = QStringLiteral("mg");

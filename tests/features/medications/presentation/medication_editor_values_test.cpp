@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MedicationEditorDraftTest, DefaultsWithANameMakeADailyTabletAtEight)
 {
     const MedicationEditorValues v = added();
+    EXPECT_EQ(v.amount, u"۱"_s) << "the amount field opens in Persian digits";
     const MedicationDraft draft = editor::toDraft(v);
     EXPECT_EQ(draft.name, u"ویتامین D"_s);
     EXPECT_EQ(draft.form, MedicationForm::tablet);
