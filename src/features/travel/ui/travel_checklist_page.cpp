@@ -401,7 +401,7 @@ void TravelChecklistPage::fillEmpty(bool isFiltered)
     auto *text = appWrappedText(
         isFiltered
             ? u"دسته دیگری را انتخاب کن یا یک وسیله جدید اضافه کن."_s
-            : u"از ضروری‌ترین چیزها شروع کن؛ لازم نیست همه‌چیز را یک‌جا بنویسی."_s);
+            : u"از ضروری‌ترین چیزها شروع کن؛ لازم نیست همه‌چیز را یکجا بنویسی."_s);
     text->setMuted(true);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);

@@ -286,7 +286,7 @@ void TravelReservationsPage::render()
                 };
             _empty = new EmptyState(
                 u"هنوز رزروی ذخیره نکردی"_s,
-                u"اطلاعات پرواز، قطار، هتل و بلیت‌ها را یک‌جا نگه دار تا وسط سفر سریع پیدایشان کنی."_s,
+                u"اطلاعات پرواز، قطار، هتل و بلیت‌ها را یکجا نگه دار تا وسط سفر سریع پیدایشان کنی."_s,
                 u"confirmation_number_rounded"_s, busy ? std::nullopt : std::optional(u"افزودن رزرو"_s), action);
             _empty->setObjectName(u"travelReservationsEmpty"_s);
             _emptyHolder->layout()->addWidget(_empty);

@@ -97,7 +97,7 @@ TravelNotesPage::TravelNotesPage(QString tripId, TravelNotesWatch watch, std::fu
     _stack->addWidget(_error);
     auto *empty = new EmptyState(
         u"هنوز یادداشتی برای این سفر نداری"_s,
-        u"آدرس هتل، جاهایی که می‌خواهی ببینی یا هر نکته مهمی را این‌جا نگه دار."_s,
+        u"آدرس هتل، جاهایی که می‌خواهی ببینی یا هر نکته مهمی را اینجا نگه دار."_s,
         u"edit_note_rounded"_s, u"ساخت یادداشت"_s, [self] {
             if (self)
                 self->create();
