@@ -60,6 +60,14 @@ TravelChecklistItemSheet::TravelChecklistItemSheet(std::optional<TravelChecklist
     head->addWidget(new IconBadge(_editing ? u"edit_rounded"_s : u"add_task_rounded"_s, 46, 22, false));
     auto *lead = mutedLine(u"فقط چیزی را ثبت کن که واقعاً لازم است."_s, 2);
     head->addWidget(lead, 1);
+    _close = new AppIconButton(u"close_rounded"_s, u"بستن"_s, [self] {
+        if (!self)
+            return;
+        if (OverlaySurface *surface = OverlaySurface::of(self))
+            surface->dismiss();
+    });
+    _close->setObjectName(u"travelChecklistClose"_s);
+    head->addWidget(_close, 0, Qt::AlignTop);
     column->addLayout(head);
 
     _name = new AppTextField(initialItem ? initialItem->title : QString());

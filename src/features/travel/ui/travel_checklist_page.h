@@ -26,7 +26,7 @@ template <typename T, typename Key>
 class AppMotionEntityList;
 
 // The packing item sheet: a name, a category and whether the item is required. A blank name
-// does nothing.
+// does nothing; the close button leaves without a draft.
 class TravelChecklistItemSheet final : public QWidget {
     Q_OBJECT
 
@@ -39,6 +39,7 @@ public:
     AppSwitch *requiredSwitch() const noexcept { return _requiredSwitch; }
     AppSelectionChip *chipOf(TravelChecklistCategory category) const;
     AppButton *submitButton() const noexcept { return _submit; }
+    AppIconButton *closeButton() const noexcept { return _close; }
     TravelChecklistCategory category() const noexcept { return _category; }
     bool isRequired() const noexcept { return _required; }
 
@@ -54,6 +55,7 @@ private:
     QList<QPair<TravelChecklistCategory, AppSelectionChip *>> _chips;
     AppSwitch *_requiredSwitch;
     AppButton *_submit;
+    AppIconButton *_close;
 };
 
 QCoro::Task<std::optional<TravelChecklistDraft>>

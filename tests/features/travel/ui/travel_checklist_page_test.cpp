@@ -1,5 +1,5 @@
 // The packing list and its item sheet: progress and the required line, the category filter,
-// ticking (never while saving), and the sheet's start values and blank name.
+// ticking (never while saving), and the sheet's start values, blank name and close button.
 #include "features/travel/ui/travel_checklist_page.h"
 
 #include "core/design_system/buttons/app_button.h"
@@ -10,7 +10,9 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 
+#include "../../../core/design_system/overlay/overlay_fixture.h"
 #include "core/design_system/motion/app_motion_entity_list_view.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "support/lazy_rows.h"
 #include "support/pending_answer.h"
 #include "support/widget_events.h"
@@ -96,6 +98,24 @@ TEST(TravelChecklistSheet, StartValues_AndABlankNameDoesNothing)
     EXPECT_EQ(edit.submitButton()->label(), u"ذخیره تغییرات"_s);
     EXPECT_FALSE(edit.requiredSwitch()->isOn());
     EXPECT_TRUE(edit.chipOf(TravelChecklistCategory::electronics)->isSelected());
+}
+
+class TravelChecklistSheetSurface : public testing::OverlayTest {};
+
+TEST_F(TravelChecklistSheetSurface, TheCloseButtonLeavesWithoutADraft)
+{
+    testing::Outcome<std::optional<TravelChecklistDraft>> outcome =
+        testing::track(showTravelChecklistItemSheet(host, std::nullopt));
+    OverlaySurface *surface = host->topSurface();
+    ASSERT_NE(surface, nullptr);
+    auto *sheet = surface->findChild<TravelChecklistItemSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->nameField()->setText(u"شارژر"_s);
+    ASSERT_NE(sheet->closeButton(), nullptr);
+    EXPECT_EQ(sheet->closeButton()->toolTip(), u"بستن"_s);
+    sheet->closeButton()->click();
+    ASSERT_TRUE(testing::pumpUntil([&] { return outcome.done(); }));
+    EXPECT_FALSE(*outcome);
 }
 
 class TravelChecklistPageTest : public testing::TravelScreensFixture {
