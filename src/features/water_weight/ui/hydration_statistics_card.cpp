@@ -10,12 +10,14 @@
 #include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
+#include "features/water_weight/presentation/kept_log.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -23,6 +25,11 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
+
+qint64 drunkAt(const WaterIntake &intake)
+{
+    return intake.consumedAt.microsecondsSinceEpoch();
+}
 
 constexpr HydrationStatsRange ranges[] = {HydrationStatsRange::sevenDays, HydrationStatsRange::thirtyDays,
                                           HydrationStatsRange::ninetyDays};
@@ -218,6 +225,10 @@ HydrationStatisticsCard::HydrationStatisticsCard(std::shared_ptr<ClockService> c
 
 void HydrationStatisticsCard::setData(QList<WaterIntake> intakes, double dailyGoalMl)
 {
+    // The machine keeps its log oldest first; a list in another order is put in order once here.
+    const auto earlier = [](const WaterIntake &a, const WaterIntake &b) { return drunkAt(a) < drunkAt(b); };
+    if (!std::is_sorted(intakes.cbegin(), intakes.cend(), earlier))
+        std::stable_sort(intakes.begin(), intakes.end(), earlier);
     _intakes = std::move(intakes);
     _goalMl = dailyGoalMl;
     rebuild();
@@ -234,10 +245,17 @@ void HydrationStatisticsCard::rebuild()
 {
     const DateTime now = _clock ? _clock->now() : DateTime::now();
     const int days = hydrationRangeDays(_range);
-    _statistics = WaterWeightStatisticsCalculator::hydration(days, _intakes, now, _goalMl);
+    // Only the range and the one before it count: their intakes are cut from the ordered log.
+    const DateTime local = now.toLocal();
+    const DateTime from = DateTime::local(local.year(), local.month(), local.day() - (2 * days - 1));
+    const DateTime to = DateTime::local(local.year(), local.month(), local.day() + 1);
+    const QList<WaterIntake> counted =
+        keptBetween(_intakes, from.microsecondsSinceEpoch(), to.microsecondsSinceEpoch(), drunkAt);
+    _countedIntakes = int(counted.size());
+    _statistics = WaterWeightStatisticsCalculator::hydration(days, counted, now, _goalMl);
     auto values = std::make_shared<QList<double>>();
     values->reserve(days);
-    for (const auto &[index, total] : WaterWeightStatisticsCalculator::hydrationDailyTotals(days, _intakes, now)) {
+    for (const auto &[index, total] : WaterWeightStatisticsCalculator::hydrationDailyTotals(days, counted, now)) {
         (void)index;
         values->append(total);
     }

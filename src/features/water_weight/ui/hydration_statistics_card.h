@@ -63,7 +63,8 @@ class HydrationStatisticsCard final : public QWidget {
 public:
     HydrationStatisticsCard(std::shared_ptr<ClockService> clock, QWidget *parent = nullptr);
 
-    // Recomputes for the selected range at the clock's now.
+    // Recomputes for the selected range at the clock's now. The intakes may come in any order; the
+    // machine's log, oldest first, is taken as it is, and the figures cost the intakes of the range.
     void setData(QList<WaterIntake> intakes, double dailyGoalMl);
     void selectRange(HydrationStatsRange range);
     HydrationStatsRange range() const noexcept { return _range; }
@@ -76,6 +77,8 @@ public:
     // Hidden while the range before had no water.
     AppText *trendNoteText() const noexcept { return _note; }
     const HydrationStatistics &statistics() const noexcept { return _statistics; }
+    // The intakes the last figures were summed from: those of the range and the one before it.
+    int countedIntakes() const noexcept { return _countedIntakes; }
 
 private:
     void rebuild();
@@ -85,6 +88,7 @@ private:
     double _goalMl = 0;
     HydrationStatsRange _range = HydrationStatsRange::sevenDays;
     HydrationStatistics _statistics;
+    int _countedIntakes = 0;
     AppSegmentedControl *_segments;
     HydrationTrendChart *_chart;
     AppText *_average;
