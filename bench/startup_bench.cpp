@@ -1,5 +1,6 @@
 // The start a user waits for, with a year of one person's data: a store folder seeded through
-// the repositories (10k tasks, 200 habits with a year of completions, 5,000 notes, 200 goals), then fresh processes of
+// the repositories (10k tasks, 200 habits with a year of completions, 5,000 notes, 200 goals, 3,000 water intakes,
+// 365 weigh-ins), then fresh processes of
 // the configured program (seeded test secure storage holding the store key and the session, offscreen, no window
 // manager) timed from main to the first painted frame of the main shell, each against a process that only opens the
 // same boxes with the engine (the floor) and one that only shows a bare Qt Widgets window (the toolkit's floor). Five
@@ -9,8 +10,10 @@
 // root, first paint. Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [folder]   (the folder is seeded once and
 // kept; `startup_bench program|settle|floor|bare|content <folder>` runs one process by hand; `content` runs
 // on to the frame that paints Today's habit and task rows, marked "content-frame"). `startup_bench actions-runs
-// <folder>` (a folder seeded by a run) times a habit tick, a task tick and opening the notes list in five fresh
-// processes of the program, each tap to the program's own mark of its answer and to the program being quiet again.
+// <folder>` (a folder seeded by a run) times a habit tick, a task tick, a water add on Today and opening the notes
+// list in five fresh processes of the program, each tap to the program's own mark of its answer and to the program
+// being quiet again; `startup_bench water-taps <folder>` runs one process that adds water ten times on Today and
+// ten times on the water page (to profile).
 #include "app/bootstrap/start_app.h"
 #include "app/bootstrap/startup_marks.h"
 #include "app/bootstrap/vevuvi_application.h"
@@ -24,6 +27,7 @@
 #include "composition/configure_dependencies.h"
 #include "composition/register_pages.h"
 #include "composition/shell_platform.h"
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/security/stored_token_session.h"
 #include "core/security/token_manager.h"
@@ -34,12 +38,17 @@
 #include "features/auth/domain/auth_repository.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/today_action_section.h"
+#include "features/dashboard/ui/today_summaries.h"
+#include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/onboarding/domain/entities/onboarding_profile.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
+#include "features/water/domain/water_repository.h"
+#include "features/water/ui/pages/water_tracker_page.h"
+#include "features/weight/domain/weight_repository.h"
 #include "support/fake_secure_storage.h"
 #include "support/wait_for.h"
 
@@ -83,6 +92,8 @@ constexpr int kHabits = 200;
 constexpr int kCompletionDays = 365;
 constexpr int kNotes = 5'000;
 constexpr int kGoals = 200;
+constexpr int kIntakes = 3'000;
+constexpr int kWeighIns = 365;
 constexpr int kRuns = 5;
 // The starts between the two measured rounds.
 constexpr int kLaterStarts = 40;
@@ -145,7 +156,8 @@ QString words(std::mt19937 &rng, int count)
 }
 
 // The rest of a year: habits done on most days, notes written along the year, goals with a few
-// milestones each, all through their repositories.
+// milestones each, water drunk through each day and a weigh-in every morning, all through their
+// repositories.
 void seedOtherFeatures(ServiceLocator &container, std::mt19937 &rng, const DateTime &start)
 {
     const auto habits = container.get<HabitRepository>();
@@ -200,6 +212,32 @@ void seedOtherFeatures(ServiceLocator &container, std::mt19937 &rng, const DateT
         f.createdAt = *f.startDate;
         f.updatedAt = f.createdAt;
         goals->create(Goal::create(std::move(f)));
+    }
+    // Someone who logs water and weight has both switched on.
+    const auto features = container.get<FeatureRepository>();
+    for (AppFeature feature : testing::waitFor(features->getFeatures())) {
+        if (feature.id == u"water"_s || feature.id == u"weight"_s) {
+            feature.enabled = true;
+            testing::waitFor(features->updateFeature(std::move(feature)));
+        }
+    }
+    const auto water = container.get<WaterRepository>();
+    const auto spacing = std::chrono::minutes(365 * 24 * 60 / kIntakes);
+    for (int i = 0; i < kIntakes; ++i) {
+        WaterIntake intake{.id = DefaultUuidService::shared()->generateSortable(),
+                           .amountMl = double(150 + 50 * int(rng() % 6)),
+                           .consumedAt = start.add(spacing * i),
+                           .source = HealthRecordSource::manual};
+        testing::waitFor(water->saveIntake(std::move(intake)));
+    }
+    const auto weight = container.get<WeightRepository>();
+    for (int day = 0; day < kWeighIns; ++day) {
+        WeightEntry entry{.id = DefaultUuidService::shared()->generateSortable(),
+                          .weightKg = 70 + double(rng() % 40) / 10,
+                          .recordedAt = start.add(std::chrono::hours(24 * day + 7)),
+                          .source = HealthRecordSource::manual,
+                          .note = std::nullopt};
+        testing::waitFor(weight->saveEntry(std::move(entry)));
     }
 }
 
@@ -417,6 +455,82 @@ DashboardPage *todayPage()
     return nullptr;
 }
 
+DashboardWaterSummary *todayWater()
+{
+    DashboardPage *page = todayPage();
+    return page ? page->findChild<DashboardWaterSummary *>() : nullptr;
+}
+
+// Marks "saved-water" when a water intake is written.
+boxstore::BoxSubscription markWaterSaves()
+{
+    return serviceLocator().get<AppDatabase>()->watch(u"vevuvi_water_intakes"_s).listen([](const boxstore::BoxEvent &) {
+        markStartup("saved-water");
+    });
+}
+
+// After the main shell's first paint and its deferred work: `kWaterTaps` water adds on Today,
+// then as many on the water page ("/life/water", Today below it), each run until the program is
+// quiet again, with the CPU of each from the tap to quiet printed and its span in the monotonic
+// clock (`perf record -k CLOCK_MONOTONIC` then `perf report --time a,b`): what a profiler runs to
+// see a water save's follow-up work.
+constexpr int kWaterTaps = 10;
+
+double monotonicSeconds()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+void tapWater(const char *where, const std::function<void()> &add)
+{
+    std::vector<double> spent;
+    for (int i = 0; i < kWaterTaps; ++i) {
+        const double before = processCpuMs();
+        const double from = monotonicSeconds();
+        add();
+        pumpUntilQuiet();
+        spent.push_back(processCpuMs() - before);
+        std::fprintf(stderr, "water tap on %s cpu_ms=%.1f monotonic=%.6f,%.6f\n", where, spent.back(), from,
+                     monotonicSeconds());
+    }
+    std::sort(spent.begin(), spent.end());
+    std::fprintf(stderr, "water taps on %s=%d cpu_ms min=%.1f median=%.1f max=%.1f (each with its quiet stretch)\n",
+                 where, kWaterTaps, spent.front(), spent[spent.size() / 2], spent.back());
+}
+
+WaterTrackerPage *waterPage()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *page = window->findChild<WaterTrackerPage *>())
+            return page;
+    }
+    return nullptr;
+}
+
+void driveWaterTaps()
+{
+    const bool shown = pumpUntil([] { return todayWater() != nullptr; }, 30'000);
+    if (!shown) {
+        std::fprintf(stderr, "Today showed no water card\n");
+        QCoreApplication::exit(4);
+        return;
+    }
+    pumpUntilQuiet();
+    tapWater("Today", [] { todayWater()->quickAdd(); });
+    static std::optional<QCoro::Task<std::any>> opened;
+    opened.emplace(serviceLocator().get<NavigationService>()->pushNamed(u"/life/water"_s));
+    if (!pumpUntil([] { return waterPage() != nullptr; }, 10'000)) {
+        std::fprintf(stderr, "the water page did not open\n");
+        QCoreApplication::exit(4);
+        return;
+    }
+    pumpUntilQuiet();
+    tapWater("the water page", [] { waterPage()->addWater(250); });
+    QCoreApplication::exit(0);
+}
+
 // After the main shell's first paint: on until Today lists its habit and task rows, then the
 // frame that paints them, marked "content-frame", and the end of the program.
 void markContentFrame()
@@ -447,6 +561,7 @@ void driveActions()
 {
     static std::set<std::string> seen;
     setStartupMarkListener([](const char *name) { seen.insert(name); });
+    static boxstore::BoxSubscription water = markWaterSaves();
     const auto marked = [](const char *name) { return [name] { return seen.count(name) > 0; }; };
     TodayActionSection *actions = nullptr;
     const bool shown = pumpUntil(
@@ -473,6 +588,7 @@ void driveActions()
     };
     tap("action-habit", "saved-habit", [&] { actions->habitRows().first()->tickButton()->click(); });
     tap("action-task", "saved-task", [&] { actions->taskRows().first()->tickButton()->click(); });
+    tap("action-water", "saved-water", [] { todayWater()->quickAdd(); });
     const std::shared_ptr<NavigationService> navigation = serviceLocator().get<NavigationService>();
     static std::optional<QCoro::Task<std::any>> notes;
     tap("action-notes", "first-paint-/notes", [&] { notes.emplace(navigation->pushNamed(u"/notes"_s)); });
@@ -624,6 +740,7 @@ int reportActions(const QString &folder)
         const char *quiet;
     } rows[] = {{"action-habit", "saved-habit", "quiet-habit"},
                 {"action-task", "saved-task", "quiet-task"},
+                {"action-water", "saved-water", "quiet-water"},
                 {"action-notes", "first-paint-/notes", "quiet-notes"}};
     std::map<std::string, std::vector<double>> toAnswer, toQuiet;
     for (int run = 0; run < kRuns; ++run) {
@@ -658,6 +775,8 @@ int main(int argc, char **argv)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr);
     if (mode == "actions" && argc > 2)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr, false, &driveActions);
+    if (mode == "water-taps" && argc > 2)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr, false, &driveWaterTaps);
     if (mode == "content" && argc > 2)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr, false, &markContentFrame);
     if (mode == "actions-runs" && argc > 2)
