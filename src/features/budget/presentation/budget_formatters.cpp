@@ -127,6 +127,11 @@ std::optional<qint64> BudgetFormatters::parseAmount(const QString &text)
     return value;
 }
 
+QString BudgetFormatters::fieldAmount(qint64 amount)
+{
+    return StringX::persianGrouped(amount);
+}
+
 BudgetFormatters::TypedAmount BudgetFormatters::readTypedAmount(const QString &text)
 {
     const std::optional<QString> ascii = integerText(text);

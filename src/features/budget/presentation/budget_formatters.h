@@ -22,6 +22,9 @@ public:
     // A typed whole amount in any of the three digit sets, with or without grouping; none for
     // an empty text, a decimal or anything that is not an integer.
     static std::optional<qint64> parseAmount(const QString &text);
+    // The amount as a field starts with it: Persian digits grouped by "٬", a leading "-" for a
+    // debt ("۲۵۰٬۰۰۰", "-۱٬۵۰۰"); parseAmount reads it back.
+    static QString fieldAmount(qint64 amount);
 
     // A typed amount read as parseAmount does, kept only within the bound a person may type;
     // tooLarge when the text is a whole number beyond it (or beyond 64 bits).

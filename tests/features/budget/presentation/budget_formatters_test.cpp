@@ -93,6 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"too_large", u"99999999999999999999"_s, std::nullopt}),
     [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
+// A field starts with the amount in Persian digits grouped by "٬" and reads it back as it was.
+TEST(BudgetFormattersFieldTest, AFieldAmountReadsBackAsTheSameAmount)
+{
+    const struct {
+        qint64 amount;
+        QString shown;
+    } cases[] = {{0, u"۰"_s},
+                 {999, u"۹۹۹"_s},
+                 {250'000, u"۲۵۰٬۰۰۰"_s},
+                 {-1'500, u"-۱٬۵۰۰"_s},
+                 {1'000'000'000'000'000, u"۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"_s},
+                 {std::numeric_limits<qint64>::min(), u"-۹٬۲۲۳٬۳۷۲٬۰۳۶٬۸۵۴٬۷۷۵٬۸۰۸"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(BudgetFormatters::fieldAmount(c.amount), c.shown);
+        EXPECT_EQ(BudgetFormatters::parseAmount(c.shown), c.amount);
+    }
+}
+
 struct TypedCase {
     const char *name;
     QString text;

@@ -7,6 +7,7 @@
 #include "boxstore/backend_manager.h"
 #include "budget_page_fixture.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_motion_curves.h"
@@ -274,7 +275,7 @@ TEST(MonthlyBudgetSheetTest, AMonthWithABudgetShowsItsAmountAndTheRemoveButton)
     std::optional<MonthlyBudgetSheetResult> closed;
     MonthlyBudgetSheet with(5'000'000, DateTime::local(2025, 3, 21), true,
                             [&](MonthlyBudgetSheetResult result) { closed = result; });
-    EXPECT_EQ(with.findChild<AppTextField *>()->text(), u"5000000"_s);
+    EXPECT_EQ(with.findChild<AppTextField *>()->text(), u"۵٬۰۰۰٬۰۰۰"_s);
     ASSERT_TRUE(with.offersRemove());
     with.remove();
     ASSERT_TRUE(closed);
@@ -283,6 +284,26 @@ TEST(MonthlyBudgetSheetTest, AMonthWithABudgetShowsItsAmountAndTheRemoveButton)
     MonthlyBudgetSheet without(std::nullopt, DateTime::local(2025, 3, 21), false, {});
     EXPECT_EQ(without.findChild<AppTextField *>()->text(), QString());
     EXPECT_FALSE(without.offersRemove());
+}
+
+// The field starts with the amount as the pages show money, and saving it untouched keeps it.
+TEST(MonthlyBudgetSheetTest, AShownAmountIsReadBackUnchanged)
+{
+    struct Case {
+        qint64 amount;
+        QString shown;
+    };
+    for (const Case &c : {Case{7, u"۷"_s}, Case{250'000, u"۲۵۰٬۰۰۰"_s}, Case{1'000'000, u"۱٬۰۰۰٬۰۰۰"_s},
+                          Case{1'000'000'000'000'000, u"۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"_s}}) {
+        SCOPED_TRACE(c.amount);
+        std::optional<MonthlyBudgetSheetResult> closed;
+        MonthlyBudgetSheet sheet(c.amount, DateTime::local(2025, 3, 21), true,
+                                 [&](MonthlyBudgetSheetResult result) { closed = result; });
+        EXPECT_EQ(sheet.findChild<AppTextField *>()->text(), c.shown);
+        sheet.submit();
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(closed->amount, c.amount);
+    }
 }
 
 class BudgetTransactionsPageTest : public testing::BudgetPageFixture {};
@@ -529,6 +550,27 @@ TEST_F(BudgetTransactionEditorTest, TheTitleCountsItsCharactersOfNinety)
     EXPECT_TRUE(shown().contains(u"۰/۹۰"_s)) << shown().join(u" | "_s).toStdString();
     title->lineEdit()->insert(u"نان"_s);
     EXPECT_TRUE(shown().contains(u"۳/۹۰"_s)) << shown().join(u" | "_s).toStdString();
+}
+
+// A quick amount fills the field in Persian digits and is saved as its own amount.
+TEST_F(BudgetTransactionEditorTest, AQuickAmountIsShownInPersianAndSavedAsItsValue)
+{
+    send(BudgetStarted{});
+    BudgetTransactionPage page(bloc, BudgetTransactionType::expense, std::nullopt, {}, clock);
+    pumpTurns();
+    ASSERT_TRUE(page.showsForm());
+    const QList<AppSelectionChip *> chips = page.findChildren<AppSelectionChip *>(u"budgetQuickAmount"_s);
+    const QStringList shown = {u"۱۰۰٬۰۰۰"_s, u"۲۰۰٬۰۰۰"_s, u"۵۰۰٬۰۰۰"_s, u"۱٬۰۰۰٬۰۰۰"_s};
+    ASSERT_EQ(chips.size(), shown.size());
+    for (qsizetype i = 0; i < chips.size(); ++i) {
+        chips[i]->click();
+        EXPECT_EQ(page.amountField()->text(), shown[i]);
+    }
+    page.submit();
+    settle();
+    pumpTurns();
+    ASSERT_FALSE(create->inputs.isEmpty());
+    EXPECT_EQ(create->inputs.last().amount, 1'000'000);
 }
 
 TEST_F(BudgetTransactionEditorTest, ARefusedSaveKeepsEveryInputAndABadAmountSendsNothing)

@@ -263,7 +263,7 @@ TEST_P(BudgetLimitSheetTest, TheTypedLimitIsStoredClearedOrRefused)
     category.name = u"خوراک"_s;
     auto *sheet = openSheet<CategoryLimitSheet>(page->editLimit(category, 250'000));
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->amountField()->text(), u"250000"_s);
+    EXPECT_EQ(sheet->amountField()->text(), u"۲۵۰٬۰۰۰"_s);
     sheet->amountField()->setText(GetParam().typed);
     std::optional<QString> lastMessage;
     QObject::connect(bloc.get(), &StateMachineBase::changed, page, [&] {
@@ -298,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
             "AboveTheBound", u"9223372036854775807"_s, 250'000,
             u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s,
             false},
-        LimitCase{"PersianGrouped", u"۱۵۰٬۰۰۰"_s, 150'000, u"سقف دسته ذخیره شد."_s, true}),
+        LimitCase{"PersianGrouped", u"۱۵۰٬۰۰۰"_s, 150'000, u"سقف دسته ذخیره شد."_s, true},
+        LimitCase{"AsShown", u"۲۵۰٬۰۰۰"_s, 250'000, u"سقف دسته ذخیره شد."_s, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BudgetDueTextTest, CountsCalendarDaysFromToday)

@@ -76,7 +76,7 @@ MonthlyBudgetSheet::MonthlyBudgetSheet(std::optional<qint64> amount, DateTime mo
     column->addWidget(mutedText(
         u"یک سقف کلی برای ماه تعیین کن؛ سقف هر دسته را هم می‌توانی جداگانه تنظیم کنی."_s,
         TypeRole::bodyMedium));
-    _field = new AppTextField(amount ? QString::number(*amount) : QString());
+    _field = new AppTextField(amount ? plainAmount(*amount) : QString());
     _field->setObjectName(u"budgetMonthlyAmount"_s);
     _field->setLabel(u"مبلغ بودجه"_s);
     _field->setSupportingText(u"تومان"_s);

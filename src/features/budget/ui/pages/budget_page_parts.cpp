@@ -158,7 +158,7 @@ QString plainAmount(qint64 amount, bool emptyForZero)
 {
     if (amount == 0 && emptyForZero)
         return {};
-    return QString::number(amount);
+    return BudgetFormatters::fieldAmount(amount);
 }
 
 void closeSurfaceOf(QWidget *content, std::any value)

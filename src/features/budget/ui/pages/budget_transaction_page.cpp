@@ -258,7 +258,7 @@ void BudgetTransactionPage::buildForm()
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(10);
         box->addWidget(boldText(u"مبلغ"_s, TypeRole::titleMedium));
-        _amount = new AppTextField(_transaction ? QString::number(_transaction->amount) : QString());
+        _amount = new AppTextField(_transaction ? plainAmount(_transaction->amount) : QString());
         _amount->setObjectName(u"budgetTransactionAmount"_s);
         _amount->setHint(u"۰"_s);
         _amount->setSupportingText(u"تومان"_s);
@@ -271,7 +271,7 @@ void BudgetTransactionPage::buildForm()
             auto *chip = new AppSelectionChip(BudgetFormatters::isolated(BudgetFormatters::compactMoney(value)), false,
                                               [self, value](bool) {
                                                   if (self)
-                                                      self->_amount->setText(QString::number(value));
+                                                      self->_amount->setText(plainAmount(value));
                                               });
             chip->setObjectName(u"budgetQuickAmount"_s);
             chips->addWidget(chip);
