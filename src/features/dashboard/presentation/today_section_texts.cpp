@@ -3,6 +3,7 @@
 #include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
 #include "features/nutrition/domain/daily_calorie_summary.h"
+#include "features/water/presentation/water_amount_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
-
-QString persian(qint64 number)
-{
-    return StringX::persianNumber(number);
-}
 
 // Rounded to a whole number, halves away from zero.
 qint64 whole(double value)
@@ -45,16 +41,6 @@ NutritionCardTexts nutritionCardTexts(const NutritionState &state)
 }
 
 // --- Water ---
-
-namespace {
-
-// A water amount as the water pages write it: "۲۵۰ میلی‌لیتر".
-QString waterMillilitres(double millilitres)
-{
-    return persian(whole(millilitres)) + u" میلی‌لیتر"_s;
-}
-
-} // namespace
 
 QString waterLiters(double millilitres)
 {

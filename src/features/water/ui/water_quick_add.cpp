@@ -2,9 +2,9 @@
 
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/di/service_locator.h"
-#include "core/extensions/string_x.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/timer_source.h"
+#include "features/water/presentation/water_amount_text.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/water/ui/water_amount_presenter.h"
 
@@ -93,8 +93,7 @@ QCoro::Task<void> quickAddWater(QuickAddContext context)
     const AppFeedbackMessenger messenger = AppFeedbackMessenger::of(shell);
     messenger.hideCurrentSnackBar();
     SnackBarRequest request;
-    request.text =
-        StringX::toPersianDigits(QString::number(std::lround(*amount))) + u" میلی‌لیتر اضافه شد."_s;
+    request.text = waterMillilitres(*amount) + u" اضافه شد."_s;
     request.duration = waterQuickAddMessageDuration;
     request.actionLabel = u"بازگردانی"_s;
     const std::weak_ptr<WaterBlocPort> undoTarget = bloc;

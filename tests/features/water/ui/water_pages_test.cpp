@@ -463,7 +463,7 @@ TEST_F(WaterPagesTest, HistoryBuildsItsDayCardsAsTheyScrollIn)
     EXPECT_LT(page.dayList()->builtCount(), 20);
     auto *total = page.dayList()->builtRow(0)->findChild<AppText *>(u"waterDayTotal"_s);
     ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->text(), QChar(0x2066) + u"۲۰۰۰ ml"_s + QChar(0x2069));
+    EXPECT_EQ(total->text(), u"۲۰۰۰ میلی‌لیتر"_s);
     EXPECT_EQ(page.groups().front().intakes.front().id, u"364-7"_s);
 
     // A machine with nothing gives the empty view.

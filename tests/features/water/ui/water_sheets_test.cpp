@@ -9,6 +9,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 
@@ -55,10 +56,10 @@ TEST(WaterAmountSheetChipsTest, ChipWritesItsNumberAndClearsTheErrorWithoutSubmi
     WaterAmountSheet sheet;
     ASSERT_EQ(sheet.presetChips().size(), 5);
     // The chip label keeps number and unit together left to right.
-    EXPECT_EQ(sheet.presetChips()[2]->text(), QChar(0x2066) + u"۳۳۰ ml"_s + QChar(0x2069));
+    EXPECT_EQ(sheet.presetChips()[2]->text(), u"۳۳۰ میلی‌لیتر"_s);
     EXPECT_FALSE(sheet.submit());
     sheet.presetChips()[2]->click();
-    EXPECT_EQ(sheet.amountField()->text(), u"330"_s);
+    EXPECT_EQ(sheet.amountField()->text(), u"۳۳۰"_s);
     EXPECT_EQ(sheet.amountField()->errorText(), std::nullopt);
     EXPECT_EQ(sheet.submit(), 330);
 }
@@ -95,7 +96,7 @@ TEST(WaterEntrySheetTest, StartsRoundedAndKeepsOnlyNumberCharactersAndDateOrTime
 TEST(HydrationGoalSheetTest, AcceptsTheBoundsAndRefusesBeyond)
 {
     HydrationGoalSheet sheet(2000.4);
-    EXPECT_EQ(sheet.goalField()->text(), u"2000"_s);
+    EXPECT_EQ(sheet.goalField()->text(), u"۲۰۰۰"_s);
     const std::vector<std::pair<QString, std::optional<double>>> cases{
         {u"249"_s, std::nullopt}, {u"10001"_s, std::nullopt}, {u"250"_s, 250}, {u"10000"_s, 10000}};
     for (const auto &[typed, expected] : cases) {
@@ -119,11 +120,51 @@ TEST(HydrationQuickAddSheetTest, SixFieldsAtMostOneAtLeast)
     QStringList texts;
     for (AppTextField *field : defaults.fields())
         texts << field->text();
-    EXPECT_EQ(texts, (QStringList{u"250"_s, u"500"_s, u"1000"_s}));
+    EXPECT_EQ(texts, (QStringList{u"۲۵۰"_s, u"۵۰۰"_s, u"۱۰۰۰"_s}));
     defaults.addField();
-    EXPECT_EQ(defaults.fields().last()->text(), u"750"_s);
+    EXPECT_EQ(defaults.fields().last()->text(), u"۷۵۰"_s);
     defaults.removeField(0);
-    EXPECT_EQ(defaults.fields().first()->text(), u"500"_s);
+    EXPECT_EQ(defaults.fields().first()->text(), u"۵۰۰"_s);
+}
+
+// Every water field starts with Persian digits and the unit word, and saving it untouched
+// gives back the value it was opened with.
+TEST(WaterFieldsTest, APrefilledFieldShowsPersianDigitsAndReadsBackItsValue)
+{
+    const QString unit = u"میلی‌لیتر"_s;
+    for (const double ml : {50.0, 330.0, 1000.0, 5000.0}) {
+        SCOPED_TRACE(ml);
+        const QString shown = StringX::persianNumber(qint64(ml));
+
+        const WaterIntake intake{u"w1"_s, ml, DateTime::local(2025, 6, 15, 9, 15), HealthRecordSource::manual};
+        WaterEntrySheet entry(intake, DateTime::local(2025, 6, 15, 10, 0));
+        EXPECT_EQ(entry.amountField()->text(), shown);
+        EXPECT_EQ(health_sheets::fieldUnit(entry.amountField()), unit);
+        const std::optional<WaterEntryDraft> draft = entry.submit();
+        ASSERT_TRUE(draft);
+        EXPECT_EQ(draft->amountMl, ml);
+
+        HydrationQuickAddSheet quick({ml});
+        ASSERT_EQ(quick.fields().size(), 1);
+        EXPECT_EQ(quick.fields().first()->text(), shown);
+        EXPECT_EQ(health_sheets::fieldUnit(quick.fields().first()), unit);
+        EXPECT_EQ(quick.submit(), QList<double>{ml});
+
+        HydrationGoalSheet goal(ml + 1000);
+        EXPECT_EQ(goal.goalField()->text(), StringX::persianNumber(qint64(ml + 1000)));
+        EXPECT_EQ(health_sheets::fieldUnit(goal.goalField()), unit);
+        EXPECT_EQ(goal.submit(), ml + 1000);
+    }
+    WaterAmountSheet amount;
+    EXPECT_EQ(health_sheets::fieldUnit(amount.amountField()), unit);
+    for (AppSelectionChip *chip : amount.presetChips()) {
+        SCOPED_TRACE(chip->text().toStdString());
+        chip->click();
+        const std::optional<double> read = amount.submit();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(chip->text(), StringX::persianNumber(qint64(*read)) + u' ' + unit);
+        EXPECT_EQ(amount.amountField()->text(), StringX::persianNumber(qint64(*read)));
+    }
 }
 
 struct QuickAddCase {

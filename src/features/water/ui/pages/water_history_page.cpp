@@ -15,10 +15,9 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
-#include "core/extensions/ltr_measurement.h"
-#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "features/water/presentation/water_amount_text.h"
 #include "features/water/ui/sheets/water_sheets.h"
 #include "features/water_weight/ui/body_records_frame.h"
 
@@ -45,7 +44,7 @@ const QString restoreFailedMessage = u"بازگردانی رکورد آب انج
 
 QString amountText(double ml)
 {
-    return ltrMeasurement(StringX::toPersianDigits(QString::number(std::round(ml), 'f', 0)), u"ml"_s);
+    return waterMillilitres(ml);
 }
 
 class RoundBadge final : public QWidget {

@@ -13,8 +13,8 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
-#include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
+#include "features/water/presentation/water_amount_text.h"
 #include "features/water_weight/ui/busy_fade.h"
 #include "features/water_weight/ui/water_painters.h"
 
@@ -226,7 +226,7 @@ AnimatedWaterReservoir::AnimatedWaterReservoir(QWidget *parent)
     _amount->setMaxLines(1);
     _amount->setAlignment(Qt::AlignHCenter);
     column->addWidget(_amount);
-    _unit = new AppText(u"میلی‌لیتر"_s, TypeRole::labelLarge);
+    _unit = new AppText(waterUnit(), TypeRole::labelLarge);
     _unit->setAlignment(Qt::AlignHCenter);
     column->addWidget(_unit);
     column->addStretch(1);
@@ -341,7 +341,7 @@ HydrationHero::HydrationHero(QWidget *parent) : QWidget(parent)
     _grid->setContentsMargins(0, 0, 0, 0);
     _reservoir = new AnimatedWaterReservoir;
     _glasses = new WaterMetricCard(u"water_drop_outlined"_s, u"لیوان"_s,
-                                   u"بر پایه لیوان "_s + ltrMeasurement(u"۲۵۰"_s, u"ml"_s));
+                                   u"بر پایه لیوان "_s + waterMillilitres(water_tracker::glassMl));
     _glasses->setObjectName(u"waterGlassesCard"_s);
     _next = new WaterMetricCard(u"schedule_rounded"_s, u"نوبت بعدی"_s, u"یادآوری آرام و اختیاری"_s);
     _next->setObjectName(u"waterNextDrinkCard"_s);
@@ -613,7 +613,7 @@ void WaterQuickAddPanel::rebuild()
         value->setWordWrap(false);
         value->setAlignment(Qt::AlignHCenter);
         column->addWidget(value);
-        auto *unit = new AppText(u"میلی‌لیتر"_s, TypeRole::labelSmall);
+        auto *unit = new AppText(waterUnit(), TypeRole::labelSmall);
         unit->setMuted(true);
         unit->setAlignment(Qt::AlignHCenter);
         column->addWidget(unit);
@@ -688,7 +688,7 @@ void WaterRecentHistoryCard::setIntakes(const QList<WaterIntake> &intakes)
         line->addWidget(icon, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
-        auto *amount = appBoldText(ltrMeasurement(persianWhole(intake.amountMl), u"ml"_s), TypeRole::bodyMedium);
+        auto *amount = appBoldText(waterMillilitres(intake.amountMl), TypeRole::bodyMedium);
         texts->addWidget(amount);
         const DateTime at = intake.consumedAt.toLocal();
         auto *when = new AppText(DateFormatter::format(at, AppDateFormatStyle::compact) + u" • "_s

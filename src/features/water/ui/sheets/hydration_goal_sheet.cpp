@@ -4,6 +4,7 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/typography/app_text.h"
+#include "features/water/presentation/water_amount_text.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 
 #include <QLineEdit>
@@ -25,7 +26,7 @@ HydrationGoalSheet::HydrationGoalSheet(double currentGoalMl, QWidget *parent) : 
     column->addWidget(sheets::text(
         u"این مقدار فقط هدف شخصی شماست و هر زمان می‌توانی تغییرش بدهی."_s,
         TypeRole::bodyMedium, this, true));
-    _goal = sheets::numberField(sheets::latinWhole(currentGoalMl), u"هدف روزانه"_s, u"ml"_s,
+    _goal = sheets::numberField(sheets::persianWhole(currentGoalMl), u"هدف روزانه"_s, waterUnit(),
                                 // Digits of the three sets (ascii-digits).
                                 QRegularExpression(u"[0-9۰-۹٠-٩.٫, ]"_s), this);
     _goal->setOnSubmitted([this](const QString &) { submit(); });

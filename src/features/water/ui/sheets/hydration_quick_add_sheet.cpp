@@ -6,6 +6,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
+#include "features/water/presentation/water_amount_text.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 
 #include <QHBoxLayout>
@@ -54,14 +55,14 @@ HydrationQuickAddSheet::HydrationQuickAddSheet(const QList<double> &amountsMl, Q
 
     const QList<double> &start = amountsMl.isEmpty() ? defaultAmounts : amountsMl;
     for (qsizetype i = 0; i < start.size() && i < maxFields; ++i)
-        appendField(sheets::latinWhole(start[i]));
+        appendField(sheets::persianWhole(start[i]));
     rebuildRows();
 }
 
 void HydrationQuickAddSheet::appendField(const QString &text)
 {
     // Digits of the three sets (ascii-digits).
-    auto *field = sheets::numberField(text, QString(), u"ml"_s, QRegularExpression(u"[0-9۰-۹٠-٩.٫, ]"_s), _rows);
+    auto *field = sheets::numberField(text, QString(), waterUnit(), QRegularExpression(u"[0-9۰-۹٠-٩.٫, ]"_s), _rows);
     field->setOnChanged([this](const QString &) { setError(std::nullopt); });
     _fields << field;
 }
@@ -122,7 +123,7 @@ void HydrationQuickAddSheet::addField()
             break;
         }
     }
-    appendField(sheets::latinWhole(proposal));
+    appendField(sheets::persianWhole(proposal));
     rebuildRows();
     setError(std::nullopt);
 }

@@ -8,8 +8,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/typography/app_text.h"
-#include "core/extensions/ltr_measurement.h"
-#include "core/extensions/string_x.h"
+#include "features/water/presentation/water_amount_text.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 
 #include <QHBoxLayout>
@@ -44,14 +43,14 @@ WaterAmountSheet::WaterAmountSheet(QWidget *parent) : QWidget(parent)
     column->addLayout(header);
 
     // Digits of the three sets (ascii-digits).
-    _amount = sheets::numberField(QString(), u"مقدار"_s, u"ml"_s, QRegularExpression(u"[0-9۰-۹٠-٩.٫, ]"_s), this);
+    _amount = sheets::numberField(QString(), u"مقدار"_s, waterUnit(), QRegularExpression(u"[0-9۰-۹٠-٩.٫, ]"_s), this);
     _amount->setOnSubmitted([this](const QString &) { submit(); });
     column->addWidget(_amount);
 
     auto *chips = new WrappingRow(8, this);
     for (const int preset : presets) {
-        auto *chip = new AppSelectionChip(ltrMeasurement(StringX::persianNumber(preset), u"ml"_s), false,
-                                          [this, preset](bool) { choosePreset(preset); });
+        auto *chip =
+            new AppSelectionChip(waterMillilitres(preset), false, [this, preset](bool) { choosePreset(preset); });
         chips->addWidget(chip);
         _chips << chip;
     }
@@ -72,7 +71,7 @@ void WaterAmountSheet::showEvent(QShowEvent *event)
 
 void WaterAmountSheet::choosePreset(int amountMl)
 {
-    _amount->setText(QString::number(amountMl));
+    _amount->setText(sheets::persianWhole(amountMl));
     _amount->setErrorText(std::nullopt);
 }
 

@@ -7,6 +7,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
+#include "features/water/presentation/water_amount_text.h"
 #include "features/water_weight/ui/health_sheet_parts.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ WaterEntrySheet::WaterEntrySheet(const WaterIntake &intake, DateTime now, QWidge
     column->setContentsMargins(4, 0, 4, 8);
     column->setSpacing(14);
 
-    _amount = sheets::numberField(sheets::persianWhole(intake.amountMl), u"مقدار آب"_s, u"ml"_s,
+    _amount = sheets::numberField(sheets::persianWhole(intake.amountMl), u"مقدار آب"_s, waterUnit(),
                                   // Digits of the three sets (ascii-digits).
                                   QRegularExpression(u"[0-9۰-۹٠-٩.٫,]"_s), this);
     _amount->setOnSubmitted([this](const QString &) { submit(); });
