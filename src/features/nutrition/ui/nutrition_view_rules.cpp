@@ -1,5 +1,6 @@
 #include "features/nutrition/ui/nutrition_view_rules.h"
 
+#include "core/extensions/ltr_measurement.h"
 #include "core/extensions/string_x.h"
 
 #include <chrono>
@@ -12,16 +13,16 @@ namespace vevuvi::nutrition_view {
 QString formatQuantity(double value)
 {
     if (!std::isfinite(value))
-        return u"1"_s;
+        return u"۱"_s;
     const double whole = std::round(value);
     if (value == whole)
-        return QString::number(whole, 'f', 0);
+        return StringX::toPersianDigits(QString::number(whole == 0 ? 0.0 : whole, 'f', 0));
     QString text = QString::number(value, 'f', 2);
     while (text.endsWith(u'0'))
         text.chop(1);
     if (text.endsWith(u'.'))
         text.chop(1);
-    return text == u"-0"_s ? u"0"_s : text;
+    return StringX::toPersianNumberText(text == u"-0"_s ? u"0"_s : text);
 }
 
 std::optional<double> parseLocalizedDouble(const QString &text)
@@ -38,7 +39,7 @@ QString manualAmountDescription(const QString &amountText, const QString &unit)
 {
     const std::optional<double> parsed = parseLocalizedDouble(amountText);
     const double quantity = parsed && *parsed > 0 ? *parsed : 1.0;
-    return StringX::toPersianNumberText(formatQuantity(quantity)) + u' ' + unit;
+    return formatQuantity(quantity) + u' ' + unit;
 }
 
 QString persianWhole(double value)
@@ -178,7 +179,7 @@ QString per100Text(const FoodItem &food)
 {
     if (!food.caloriesPer100g || !std::isfinite(*food.caloriesPer100g))
         return u"—"_s;
-    return StringX::persianDecimal(*food.caloriesPer100g, 0) + u" kcal"_s;
+    return ltrMeasurement(StringX::persianDecimal(*food.caloriesPer100g, 0), u"kcal"_s);
 }
 
 } // namespace vevuvi::nutrition_view

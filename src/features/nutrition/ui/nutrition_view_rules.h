@@ -14,13 +14,14 @@
 
 namespace vevuvi::nutrition_view {
 
-// A quantity in Latin digits: a whole number without a point, else at most two decimals
-// without trailing zeros ("2", "1.5", "1.25", "3" for 2.999). Not finite gives "1".
+// A quantity as a person reads and edits it, in Persian digits: a whole number without a
+// separator, else at most two decimals after "٫" without trailing zeros ("۲", "۱٫۵", "۱٫۲۵",
+// "۳" for 2.999). Not finite gives "۱". parseLocalizedDouble reads it back.
 QString formatQuantity(double value);
 // A number typed with any digit set, "٫", "," and "." all read as the decimal point; none
 // when it does not parse or is not finite.
 std::optional<double> parseLocalizedDouble(const QString &text);
-// "۱.۵ لیوان": the amount when it reads above zero, else 1, in Persian digits, then the unit.
+// "۱٫۵ لیوان": the amount when it reads above zero, else 1, in Persian digits, then the unit.
 QString manualAmountDescription(const QString &amountText, const QString &unit);
 
 // The nearest whole number (half away from zero) in Persian digits.
@@ -59,7 +60,7 @@ QString valueText(const std::optional<double> &value, const QString &unit);
 // A result row's subtitle: the category (Persian, else English) and the English name when
 // the food has both names, joined with " • ".
 QString resultSubtitle(const FoodItem &food);
-// "150 kcal" per 100 g, or "—".
+// "۱۵۰ kcal" per 100 g, number and unit in one left-to-right isolate, or "—".
 QString per100Text(const FoodItem &food);
 
 } // namespace vevuvi::nutrition_view

@@ -83,8 +83,8 @@ TEST(FoodServingTest, LabelsAndDescriptionsInPersian)
     } cases[] = {
         {labelled(std::nullopt, u"1 cup, chopped"_s), 2, u"۱ پیمانه, chopped"_s, u"۲ × ۱ پیمانه, chopped"_s},
         {labelled(std::nullopt, u"1 medium apple"_s), 1, u"1 medium apple"_s, u"۱ × 1 medium apple"_s},
-        {labelled(std::nullopt, u" 1.5 oz "_s), 1, u"۱.۵ اونس"_s, u"۱ × ۱.۵ اونس"_s},
-        {labelled(u"یک لیوان"_s, u"1 cup"_s), 0.5, u"یک لیوان"_s, u"۰.۵ × یک لیوان"_s},
+        {labelled(std::nullopt, u" 1.5 oz "_s), 1, u"۱٫۵ اونس"_s, u"۱ × ۱٫۵ اونس"_s},
+        {labelled(u"یک لیوان"_s, u"1 cup"_s), 0.5, u"یک لیوان"_s, u"۰٫۵ × یک لیوان"_s},
         {labelled(u"   "_s, u"1 cup"_s), 0, u"۱ پیمانه"_s, u"۱ × ۱ پیمانه"_s},
         {grams(100), 2, u"۱۰۰ گرم"_s, u"۲۰۰ گرم"_s},
         {grams(100), -1, u"۱۰۰ گرم"_s, u"۱۰۰ گرم"_s},

@@ -190,7 +190,7 @@ TEST_F(NutritionBlocTest, ADatabaseFoodIsLoggedWithScaledOrWorkedOutValues)
         QString amount;
     } cases[] = {
         {"per 100 g", withValues, hundredGrams, 2, 300, 200, 20, u"۲۰۰ گرم"_s},
-        {"the serving's own", withValues, plate, 1.5, 600, 375, 37.5, u"۱.۵ × یک بشقاب"_s},
+        {"the serving's own", withValues, plate, 1.5, 600, 375, 37.5, u"۱٫۵ × یک بشقاب"_s},
         {"more than one food holds", withValues, plate, 26, std::nullopt, {}, {}, {}},
         {"no calorie data", withoutCalories, hundredGrams, 1, std::nullopt, {}, {}, {}},
     };

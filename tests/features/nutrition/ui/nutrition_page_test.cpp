@@ -21,6 +21,7 @@
 #include "core/shared/spawn.h"
 #include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/nutrition/presentation/bloc/nutrition_messages.h"
+#include "features/nutrition/ui/nutrition_view_rules.h"
 #include "features/nutrition/ui/pages/nutrition_page.h"
 #include "features/nutrition/ui/sheets/food_search_sheet.h"
 #include "features/nutrition/ui/sheets/manual_food_sheet.h"
@@ -43,6 +44,8 @@
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -569,6 +572,33 @@ TEST_F(NutritionPageTest, AQuantityOfNothingIsRefusedNotLoggedAsTheLastOne)
     settle();
     EXPECT_EQ(food->stored.front().calories, 75);
     EXPECT_EQ(food->stored.front().grams, 50);
+}
+
+// The quantity field writes Persian digits with "٫", and what it shows reads back as the same
+// quantity, whether it came from the opening, a button or Enter.
+TEST(ServingQuantityFieldTest, TheShownQuantityReadsBackUnchanged)
+{
+    const struct {
+        double quantity;
+        QString shown;
+    } cases[] = {{1, u"۱"_s}, {0.5, u"۰٫۵"_s}, {1.25, u"۱٫۲۵"_s}, {2.999, u"۳"_s}, {12, u"۱۲"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        std::optional<double> changed;
+        ServingQuantityField opened(c.quantity, [&](double value) { changed = value; });
+        EXPECT_EQ(opened.field()->text(), c.shown);
+        opened.normalizeText();
+        EXPECT_EQ(opened.field()->text(), c.shown);
+        EXPECT_DOUBLE_EQ(opened.quantity(), std::round(c.quantity * 100) / 100);
+        EXPECT_TRUE(opened.acceptsText());
+        opened.apply(c.quantity + 1);
+        EXPECT_EQ(opened.field()->text(), nutrition_view::formatQuantity(c.quantity + 1));
+        opened.normalizeText();
+        ASSERT_TRUE(changed);
+        EXPECT_DOUBLE_EQ(*changed, std::round((c.quantity + 1) * 100) / 100);
+    }
+    ManualFoodSheet manual;
+    EXPECT_EQ(manual.amountField()->text(), u"۱"_s);
 }
 
 TEST_F(NutritionPageTest, FeedbackOffersUndoForTheDeletionAndRetryForAFailedRestoreOnly)

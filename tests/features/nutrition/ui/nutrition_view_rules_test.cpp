@@ -21,10 +21,14 @@ TEST(NutritionViewRulesTest, QuantitiesKeepAtMostTwoDecimals)
     const struct {
         double value;
         QString text;
-    } cases[] = {{2, u"2"_s},     {1.5, u"1.5"_s}, {1.25, u"1.25"_s},      {2.999, u"3"_s},   {0.1, u"0.1"_s},
-                 {0.5, u"0.5"_s}, {12, u"12"_s},   {std::nan(""), u"1"_s}, {INFINITY, u"1"_s}};
-    for (const auto &c : cases)
+    } cases[] = {{2, u"۲"_s},     {1.5, u"۱٫۵"_s}, {1.25, u"۱٫۲۵"_s},      {2.999, u"۳"_s},    {0.1, u"۰٫۱"_s},
+                 {0.5, u"۰٫۵"_s}, {12, u"۱۲"_s},   {std::nan(""), u"۱"_s}, {INFINITY, u"۱"_s}, {-0.001, u"۰"_s}};
+    for (const auto &c : cases) {
         EXPECT_EQ(view::formatQuantity(c.value), c.text) << c.value;
+        // The field shows this text and reads it back as the rounded quantity.
+        if (std::isfinite(c.value))
+            EXPECT_EQ(view::parseLocalizedDouble(c.text), std::round(c.value * 100) / 100 + 0.0) << c.value;
+    }
 }
 
 TEST(NutritionViewRulesTest, TypedNumbersReadEveryDigitSetAndDecimalMark)
@@ -169,6 +173,8 @@ TEST(NutritionViewRulesTest, TheServingPreviewFallsBackToTheValuesPer100Grams)
     EXPECT_EQ(preview.carbohydrate, std::nullopt);
     EXPECT_EQ(view::valueText(preview.calories, u"kcal"_s), u"۳۰۰٫۰ kcal"_s);
     EXPECT_EQ(view::valueText(preview.carbohydrate, u"g"_s), u"—"_s);
+    // A search row keeps the number and its Latin unit together left to right.
+    EXPECT_EQ(view::per100Text(food), u"\u2066۱۵۰ kcal\u2069"_s);
     // Without any calorie value the row stays empty.
     food.caloriesPer100g.reset();
     EXPECT_EQ(view::servingPreview(food, serving, 2).calories, std::nullopt);

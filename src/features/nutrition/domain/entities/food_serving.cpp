@@ -54,7 +54,7 @@ bool hasText(const std::optional<QString> &text)
 
 QString persianNumber(double value)
 {
-    return StringX::toPersianDigits(FoodServing::formatNumber(value));
+    return StringX::toPersianNumberText(FoodServing::formatNumber(value));
 }
 
 } // namespace
@@ -107,7 +107,7 @@ QString FoodServing::localizeEnglishServingLabel(const QString &label)
     const QString persian = localizedUnit(word);
     if (persian == word)
         return label;
-    return StringX::toPersianDigits(match.captured(1)) + u' ' + persian + match.captured(3);
+    return StringX::toPersianNumberText(match.captured(1)) + u' ' + persian + match.captured(3);
 }
 
 QString FoodServing::displayLabel() const

@@ -48,7 +48,7 @@ ManualFoodSheet::ManualFoodSheet(QWidget *parent) : QWidget(parent)
     auto *amountRow = new QHBoxLayout;
     amountRow->setSpacing(10);
     // Digits of the three sets and the three decimal marks (ascii-digits).
-    _amount = sheets::numberField(u"1"_s, u"مقدار"_s, QString(), QRegularExpression(u"[0-9۰-۹٠-٩.,٫]"_s), this);
+    _amount = sheets::numberField(u"۱"_s, u"مقدار"_s, QString(), QRegularExpression(u"[0-9۰-۹٠-٩.,٫]"_s), this);
     _amount->setHint(u"مثلاً ۸ یا ۱٫۵"_s);
     amountRow->addWidget(_amount, 1);
     _unitBox = new AppDropdown<QString>(

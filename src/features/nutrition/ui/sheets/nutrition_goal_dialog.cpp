@@ -39,7 +39,8 @@ AppDialog *NutritionGoalDialog::build(double currentGoal)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     static const QRegularExpression anything(u"."_s, QRegularExpression::DotMatchesEverythingOption);
-    AppTextField *field = sheets::numberField(sheets::latinWhole(currentGoal), QString(), u"kcal"_s, anything, content);
+    AppTextField *field =
+        sheets::numberField(sheets::persianWhole(currentGoal), QString(), u"kcal"_s, anything, content);
     field->setObjectName(u"nutritionGoalField"_s);
     column->addWidget(field);
     const QPointer<QWidget> box(content);
