@@ -157,7 +157,7 @@ TEST_F(FitnessPagesInTheProgramTest, TheFirstActivityIsLoggedShownInHistoryAndAn
     ASSERT_TRUE(settleUntil([&] { return (form = stack->host()->findChild<ActivityEditorForm *>()) != nullptr; }));
     EXPECT_EQ(form->type(), FitnessActivityType::walking);
     form->quickDurationChip(45)->click();
-    EXPECT_EQ(form->durationField()->text(), u"45"_s);
+    EXPECT_EQ(form->durationField()->text(), u"۴۵"_s);
     form->toggleDetails();
     form->distanceField()->setText(u"۳٫۵"_s);
     form->submitButton()->click();

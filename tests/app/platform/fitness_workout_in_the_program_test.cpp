@@ -231,7 +231,7 @@ TEST_F(FitnessWorkoutRestartTest, ASetTypedBeforeATerminationSignal_IsResumedAtT
     WorkoutSetRow *row = page->exerciseCards()[0]->setRows().value(0);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->set().reps, 12);
-    EXPECT_EQ(row->fieldText(WorkoutSetRow::Field::reps), u"12"_s);
+    EXPECT_EQ(row->fieldText(WorkoutSetRow::Field::reps), u"۱۲"_s);
 }
 
 } // namespace

@@ -375,10 +375,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoutineSetRowTest,
 TEST(RoutineSetRowTexts, NumbersAreWrittenAsShortAsTheyRead)
 {
     EXPECT_EQ(RoutineSetTargetRow::numberText(std::nullopt), QString());
-    EXPECT_EQ(RoutineSetTargetRow::numberText(40), u"40"_s);
-    EXPECT_EQ(RoutineSetTargetRow::numberText(2.5), u"2.5"_s);
-    EXPECT_EQ(RoutineSetTargetRow::numberText(42.25), u"42.25"_s);
-    EXPECT_EQ(RoutineSetTargetRow::numberText(1.005), u"1"_s);
+    EXPECT_EQ(RoutineSetTargetRow::numberText(40), u"۴۰"_s);
+    EXPECT_EQ(RoutineSetTargetRow::numberText(2.5), u"۲٫۵"_s);
+    EXPECT_EQ(RoutineSetTargetRow::numberText(42.25), u"۴۲٫۲۵"_s);
+    EXPECT_EQ(RoutineSetTargetRow::numberText(1.005), u"۱"_s);
+}
+
+// The row opens with its targets in Persian digits, and sends them back unchanged.
+TEST(RoutineSetRowTexts, OpenedTargetsShowPersianDigitsAndReadBackUnchanged)
+{
+    const struct {
+        ExerciseMeasurementType type;
+        double weight;
+        int minReps;
+        int maxReps;
+        int seconds;
+        double meters;
+        QStringList shown; // weight, min, max, seconds, km
+    } cases[] = {
+        {ExerciseMeasurementType::weightAndReps,
+         62.5,
+         8,
+         12,
+         45,
+         1500,
+         {u"۶۲٫۵"_s, u"۸"_s, u"۱۲"_s, u"۴۵"_s, u"۱٫۵"_s}},
+        {ExerciseMeasurementType::distanceAndDuration,
+         20,
+         10,
+         10,
+         1800,
+         5250,
+         {u"۲۰"_s, u"۱۰"_s, u"۱۰"_s, u"۱۸۰۰"_s, u"۵٫۲۵"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.type));
+        RoutineSetTemplate start;
+        start.id = u"s1"_s;
+        start.targetWeightKg = c.weight;
+        start.minReps = c.minReps;
+        start.maxReps = c.maxReps;
+        start.targetDuration = Duration(std::chrono::seconds(c.seconds));
+        start.targetDistanceMeters = c.meters;
+        RoutineSetTargetRow row(start, c.type, [](RoutineSetTemplate) {}, {});
+        EXPECT_EQ((QStringList{row.weightField()->text(), row.minRepsField()->text(), row.maxRepsField()->text(),
+                               row.durationField()->text(), row.distanceField()->text()}),
+                  c.shown);
+        // Each text read back as typed gives the same targets.
+        for (QLineEdit *edit :
+             {row.weightField(), row.minRepsField(), row.maxRepsField(), row.durationField(), row.distanceField()}) {
+            const QString shown = edit->text();
+            edit->clear();
+            edit->insert(shown);
+            EXPECT_EQ(edit->text(), shown) << "the field's validator takes its own text";
+        }
+        const std::optional<RoutineSetTemplate> out = row.emission();
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->targetWeightKg, c.weight);
+        EXPECT_EQ(out->minReps, c.minReps);
+        EXPECT_EQ(out->maxReps, c.maxReps);
+        EXPECT_EQ(out->targetDuration, Duration(std::chrono::seconds(c.seconds)));
+        EXPECT_EQ(out->targetDistanceMeters, c.meters);
+    }
 }
 
 class RoutineScheduleEditorTest : public ::testing::Test {

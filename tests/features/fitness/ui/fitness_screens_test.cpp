@@ -176,6 +176,30 @@ TEST(FitnessScreenTexts, TypedMinutesAndKilometresAreReadInEveryDigitSet)
     }
 }
 
+// The editor opens with Persian digits and reads its own texts back as the activity's values.
+TEST(FitnessActivityEditor, OpenedFieldsShowPersianDigitsAndReadBackTheActivity)
+{
+    ScreenRig rig;
+    ActivityEditorForm fresh(rig.bloc, rig.clock, std::nullopt);
+    EXPECT_EQ(fresh.durationField()->text(), u"۳۰"_s);
+    const struct {
+        int minutes;
+        double meters;
+        QString duration;
+        QString distance;
+    } cases[] = {{45, 3500, u"۴۵"_s, u"۳٫۵۰"_s}, {90, 12'250, u"۹۰"_s, u"۱۲٫۲۵"_s}, {1, 800, u"۱"_s, u"۰٫۸۰"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.minutes);
+        FitnessActivity activity = rig.walk(u"a"_s, rig.clock->now(), c.minutes);
+        activity.distanceMeters = c.meters;
+        ActivityEditorForm form(rig.bloc, rig.clock, activity);
+        EXPECT_EQ(form.durationField()->text(), c.duration);
+        EXPECT_EQ(form.distanceField()->text(), c.distance);
+        EXPECT_EQ(ActivityEditorForm::parseMinutes(form.durationField()->text(), nullptr), c.minutes);
+        EXPECT_EQ(ActivityEditorForm::parseKilometres(form.distanceField()->text(), nullptr), c.meters / 1000);
+    }
+}
+
 TEST(FitnessActivityEditor, AStartMoreThanFiveMinutesAheadIsRefusedWithTheValuesKept_OneWithinIsSaved)
 {
     ScreenRig rig;

@@ -167,13 +167,13 @@ QString RoutineSetTargetRow::numberText(std::optional<double> value)
     if (!value || !std::isfinite(*value))
         return {};
     if (*value == std::floor(*value) && std::abs(*value) < 1e15)
-        return QString::number(qint64(*value));
+        return StringX::persianNumber(qint64(*value));
     QString text = QString::number(*value, 'f', 2);
     while (text.endsWith(u'0'))
         text.chop(1);
     if (text.endsWith(u'.'))
         text.chop(1);
-    return text;
+    return StringX::toPersianNumberText(text);
 }
 
 RoutineSetTargetRow::RoutineSetTargetRow(RoutineSetTemplate set, ExerciseMeasurementType type,
@@ -195,12 +195,12 @@ RoutineSetTargetRow::RoutineSetTargetRow(RoutineSetTemplate set, ExerciseMeasure
     _number->setAlignment(Qt::AlignCenter);
     _number->setFixedWidth(28);
     row->addWidget(_number, 0, Qt::AlignVCenter);
-    const auto whole = [](std::optional<int> v) { return v ? QString::number(*v) : QString(); };
+    const auto whole = [](std::optional<int> v) { return v ? StringX::persianNumber(*v) : QString(); };
     _weight = numberField(u"kg"_s, true, numberText(_start.targetWeightKg), row);
     _minReps = numberField(type == M::custom ? u"تکرار"_s : u"حداقل تکرار"_s, false, whole(_start.minReps), row);
     _maxReps = numberField(u"حداکثر تکرار"_s, false, whole(_start.maxReps), row);
     _duration = numberField(u"ثانیه"_s, false,
-                            _start.targetDuration ? QString::number(
+                            _start.targetDuration ? StringX::persianNumber(
                                 std::chrono::duration_cast<std::chrono::seconds>(*_start.targetDuration).count())
                                                   : QString(),
                             row);

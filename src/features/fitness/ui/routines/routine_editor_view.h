@@ -43,7 +43,8 @@ public:
 
     // The set the row's texts give, or none when nothing is to be sent.
     std::optional<RoutineSetTemplate> emission() const;
-    // A number as the fields write it: whole without decimals, else up to two, trimmed.
+    // A number as the fields write it, in Persian digits: whole without decimals, else up to two
+    // after "٫", trimmed.
     static QString numberText(std::optional<double> value);
 
     QLineEdit *weightField() const noexcept { return _weight; }

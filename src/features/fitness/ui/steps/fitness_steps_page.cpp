@@ -218,7 +218,7 @@ StepGoalForm::StepGoalForm(std::optional<int> stored, QWidget *parent) : QWidget
     text->setMuted(true);
     text->setWordWrap(true);
     column->addWidget(text);
-    _field = new AppTextField(stored ? QString::number(*stored) : QString());
+    _field = new AppTextField(stored ? StringX::persianGrouped(*stored) : QString());
     _field->setObjectName(u"stepGoalField"_s);
     _field->setLabel(u"تعداد قدم"_s);
     _field->setHint(u"مثلاً ۸۰۰۰"_s);

@@ -105,15 +105,16 @@ ActivityEditorForm::ActivityEditorForm(std::shared_ptr<FitnessActivityBloc> bloc
     setObjectName(u"activityEditorForm"_s);
     const DateTime now = nowOf(_clock);
     _startedAt = now;
-    QString durationText = u"30"_s;
+    QString durationText = u"۳۰"_s;
     QString distanceText;
     if (_activity) {
         _type = _activity->type;
         _intensity = _activity->intensity;
         _startedAt = _activity->startedAt;
-        durationText = QString::number(std::chrono::duration_cast<std::chrono::minutes>(_activity->duration).count());
+        durationText =
+            StringX::persianNumber(std::chrono::duration_cast<std::chrono::minutes>(_activity->duration).count());
         if (_activity->distanceMeters)
-            distanceText = QString::number(*_activity->distanceMeters / 1000, 'f', 2);
+            distanceText = StringX::persianDecimal(*_activity->distanceMeters / 1000, 2);
         _showDetails = !_activity->title.value_or(QString()).isEmpty() || _activity->distanceMeters
                        || _activity->intensity != FitnessActivityIntensity::notTracked || !_activity->note.isEmpty();
     }
@@ -163,7 +164,7 @@ ActivityEditorForm::ActivityEditorForm(std::shared_ptr<FitnessActivityBloc> bloc
     quick->setPackedAtStart(true);
     for (const int minutes : {15, 30, 45, 60}) {
         auto *chip = new AppSelectionChip(StringX::persianNumber(minutes) + u" دقیقه"_s, false, [this, minutes](bool) {
-            _duration->setText(QString::number(minutes));
+            _duration->setText(StringX::persianNumber(minutes));
             for (const auto &[m, c] : _quick)
                 c->setSelected(m == minutes);
         });

@@ -203,12 +203,10 @@ bool readsAs(const QString &text, Field field, const WorkoutSet &set)
     return FitnessWorkoutUi::readWhole(trimmed) == set.rir;
 }
 
-} // namespace
-
-// ---- WorkoutSetRow ----
-
-QString WorkoutSetRow::fieldTextFor(const WorkoutSet &set, Field field)
+// The value of a set's field in ASCII form; the row shows it in Persian digits.
+QString fieldNumber(const WorkoutSet &set, WorkoutSetRow::Field field)
 {
+    using Field = WorkoutSetRow::Field;
     switch (field) {
     case Field::weight:
         return set.weightKg ? FitnessWorkoutUi::compactNumber(*set.weightKg) : QString();
@@ -225,6 +223,15 @@ QString WorkoutSetRow::fieldTextFor(const WorkoutSet &set, Field field)
         break;
     }
     return set.rir ? QString::number(*set.rir) : QString();
+}
+
+} // namespace
+
+// ---- WorkoutSetRow ----
+
+QString WorkoutSetRow::fieldTextFor(const WorkoutSet &set, Field field)
+{
+    return StringX::toPersianNumberText(fieldNumber(set, field));
 }
 
 WorkoutSetRow::WorkoutSetRow(WorkoutSet set, ExerciseMeasurementType type, std::optional<RoutineSetTemplate> target,

@@ -182,7 +182,7 @@ TEST(FitnessStepsPage, TheGoalSheetReadsThreeDigitSetsAndKeepsItsRange)
     EXPECT_EQ(StepGoalForm(std::nullopt).removeButton(), nullptr);
     StepGoalForm zero(0);
     ASSERT_NE(zero.removeButton(), nullptr);
-    EXPECT_EQ(zero.field()->text(), u"0"_s);
+    EXPECT_EQ(zero.field()->text(), u"۰"_s);
     zero.removeButton()->click();
     EXPECT_EQ(zero.result(), -1);
 }
@@ -197,7 +197,8 @@ TEST(FitnessStepsPage, TheSheetSavesRemovesOrLeavesTheGoal)
     page->editGoal();
     StepGoalForm *form = rig.sheet();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->field()->text(), u"8000"_s);
+    EXPECT_EQ(form->field()->text(), u"۸٬۰۰۰"_s);
+    EXPECT_EQ(StepGoalForm::parseGoal(form->field()->text()), 8000);
     form->field()->setText(u"50"_s);
     form->saveButton()->click();
     ASSERT_EQ(rig.sheet(), form); // a refused value leaves the sheet open

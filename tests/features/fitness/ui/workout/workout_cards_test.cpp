@@ -128,9 +128,47 @@ TEST(WorkoutSetRowTyping, NewValuesRewriteOnlyFieldsWhoseValueChangedAndReadsOth
     applied.reps = 5;
     const int before = int(probe.reported.size());
     probe.row->setSet(applied);
-    EXPECT_EQ(probe.row->fieldText(Field::weight), u"62"_s);
-    EXPECT_EQ(probe.row->fieldText(Field::reps), u"5"_s);
+    EXPECT_EQ(probe.row->fieldText(Field::weight), u"۶۲"_s);
+    EXPECT_EQ(probe.row->fieldText(Field::reps), u"۵"_s);
     EXPECT_EQ(probe.reported.size(), before); // writing reports nothing back
+}
+
+// A set's fields open in Persian digits with "٫", and the row reads them back as the set's values.
+TEST(WorkoutSetRowTyping, OpenedFieldsShowPersianDigitsAndReadBackTheSet)
+{
+    WorkoutSet set;
+    set.id = u"s"_s;
+    set.weightKg = 62.5;
+    set.reps = 8;
+    set.duration = 45s;
+    set.distanceMeters = 1250;
+    set.rpe = 7.5;
+    set.rir = 2;
+    const struct {
+        ExerciseMeasurementType type;
+        Field field;
+        QString shown;
+    } cases[] = {
+        {ExerciseMeasurementType::weightAndReps, Field::weight, u"۶۲٫۵"_s},
+        {ExerciseMeasurementType::weightAndReps, Field::reps, u"۸"_s},
+        {ExerciseMeasurementType::weightAndReps, Field::rpe, u"۷٫۵"_s},
+        {ExerciseMeasurementType::weightAndReps, Field::rir, u"۲"_s},
+        {ExerciseMeasurementType::distanceAndDuration, Field::distance, u"۱٫۲۵"_s},
+        {ExerciseMeasurementType::distanceAndDuration, Field::seconds, u"۴۵"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.field));
+        SetRowProbe probe(set, c.type, {.showRpe = true, .showRir = true});
+        ASSERT_NE(probe.row->field(c.field), nullptr);
+        EXPECT_EQ(probe.row->fieldText(c.field), c.shown);
+        const WorkoutSet read = probe.row->valuesFromFields();
+        EXPECT_EQ(read.weightKg, set.weightKg);
+        EXPECT_EQ(read.reps, set.reps);
+        EXPECT_EQ(read.duration, set.duration);
+        EXPECT_EQ(read.distanceMeters, set.distanceMeters);
+        EXPECT_EQ(read.rpe, set.rpe);
+        EXPECT_EQ(read.rir, set.rir);
+    }
 }
 
 TEST(WorkoutSetRowTyping, ACompletedSetLocksItsFieldsAndReopeningKeepsTheirTexts)
