@@ -1,5 +1,6 @@
 #include "page_scenes.h"
 
+#include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/clock_service.h"
@@ -456,6 +457,14 @@ QList<PageScene> budgetPageScenes()
                    }});
     scenes.append(
         {u"limits"_s, [](int) { return new BudgetCategoryLimitsPage(machines().budget, std::nullopt, {}); }, noSheet});
+    scenes.append({u"limits_sheet"_s,
+                   [](int) { return new BudgetCategoryLimitsPage(machines().budget, std::nullopt, {}); },
+                   [](QWidget *page, OverlayHost *) {
+                       BudgetCategory food;
+                       food.id = u"budget_category_expense_food"_s;
+                       food.name = u"خوراک"_s;
+                       spawnBestEffort(static_cast<BudgetCategoryLimitsPage *>(page)->editLimit(food, 5'000'000));
+                   }});
     scenes.append({u"limits_sheet_error"_s,
                    [](int) { return new BudgetCategoryLimitsPage(machines().budget, std::nullopt, {}); },
                    [](QWidget *page, OverlayHost *host) {
@@ -551,6 +560,18 @@ QList<PageScene> budgetPageScenes()
                        },
                        [](QWidget *, OverlayHost *) { letRun(); }});
     }
+    scenes.append(
+        {u"editor_quick_amount"_s,
+         [](int) -> QWidget * {
+             const Machines m = machines();
+             return new BudgetTransactionPage(m.budget, BudgetTransactionType::expense, std::nullopt, {}, m.clock);
+         },
+         [](QWidget *page, OverlayHost *) {
+             letRun();
+             const QList<AppSelectionChip *> chips = page->findChildren<AppSelectionChip *>(u"budgetQuickAmount"_s);
+             if (chips.size() > 2)
+                 chips[2]->click();
+         }});
     scenes.append({u"reports"_s, [](int) { return new BudgetReportsPage(machines().reports, std::nullopt); }, noSheet});
     return scenes;
 }
