@@ -54,6 +54,23 @@ struct PillWindow {
         return lowest - feedback->island()->geometry().top();
     }
 
+    // As overlapAtEnd, over the page's last row whatever it is: every shown widget of the
+    // scrolled content that has a size and no shown widget of its own. Rows built as they
+    // scroll in are there by then.
+    int contentOverlapAtEnd(QScrollArea *scroll) const
+    {
+        overlapAtEnd(scroll, QList<QWidget *>{});
+        QList<QWidget *> leaves;
+        for (QWidget *widget : scroll->widget()->findChildren<QWidget *>()) {
+            const QList<QWidget *> children = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            const bool bare =
+                std::none_of(children.begin(), children.end(), [](const QWidget *c) { return c->isVisible(); });
+            if (widget->isVisible() && !widget->size().isEmpty() && bare)
+                leaves.append(widget);
+        }
+        return overlapAtEnd(scroll, leaves);
+    }
+
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     AppFeedbackHost *feedback = nullptr;
     OverlayHost *host = nullptr;

@@ -1,5 +1,6 @@
 #include "features/education/ui/education_look.h"
 
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_curves.h"
@@ -524,6 +525,7 @@ void EducationContentFrame::refreshPadding()
         EducationDesignTokens::pagePadding(EducationDesignTokens::viewportWidth(_windowWidth));
     widget()->layout()->setContentsMargins(static_cast<int>(p.left), static_cast<int>(p.top), static_cast<int>(p.right),
                                            static_cast<int>(p.bottom));
+    AppFeedbackHost::keepBottomClear(widget()->layout(), static_cast<int>(p.bottom));
 }
 
 namespace education_ui {

@@ -1,6 +1,8 @@
 #include "features/medications/ui/medications_page.h"
 #include "features/medications/ui/medications_page_widgets.h"
 
+#include "core/design_system/feedback/app_feedback_host.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -226,6 +228,7 @@ QWidget *MedicationsPage::buildList()
     auto *centred = new QWidget;
     auto *centring = new QHBoxLayout(centred);
     centring->setContentsMargins(16, 8, 16, 16);
+    AppFeedbackHost::keepBottomClear(centring, 16);
     centring->addWidget(content, 1, Qt::AlignTop);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"medicationsScroll"_s);
@@ -258,6 +261,7 @@ bool MedicationsPage::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize && _marginTarget) {
         const int side = static_cast<QWidget *>(watched)->width() >= twoColumnWidth ? 28 : 16;
         _marginTarget->setContentsMargins(side, 8, side, 16);
+        AppFeedbackHost::keepBottomClear(_marginTarget, 16);
     }
     return QWidget::eventFilter(watched, event);
 }

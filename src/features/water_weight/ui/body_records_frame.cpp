@@ -1,5 +1,6 @@
 #include "features/water_weight/ui/body_records_frame.h"
 
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
@@ -51,6 +52,7 @@ CentredList centredList(QWidget *list, const QString &scrollName)
     auto *frame = new QWidget;
     auto *centred = new QHBoxLayout(frame);
     centred->setContentsMargins(16, 12, 16, 40);
+    AppFeedbackHost::keepBottomClear(centred, 40);
     list->setMaximumWidth(780);
     // The list grows to its 780 and stands centred; the two stretches take what is left.
     centred->addStretch(1);
@@ -65,6 +67,7 @@ void setListInset(QWidget *frame, int pageWidth)
 {
     const int side = pageWidth >= 760 ? 28 : 16;
     frame->layout()->setContentsMargins(side, 12, side, 40);
+    AppFeedbackHost::keepBottomClear(frame->layout(), 40);
 }
 
 int listInset(const QWidget *frame)
@@ -102,6 +105,7 @@ void TwoGroups::arrange(int width)
     const int gap = int(AppBreakpoints::sectionGap(width));
     const int inset = int(AppBreakpoints::horizontalPagePadding(width));
     _row->parentWidget()->layout()->setContentsMargins(inset, 12, inset, 44);
+    AppFeedbackHost::keepBottomClear(_row->parentWidget()->layout(), 44);
     auto *row = static_cast<QBoxLayout *>(_row->layout());
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(gap);

@@ -22,14 +22,18 @@
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
+#include "support/pill_window.h"
 #include "support/test_page_stack.h"
 #include "support/widget_events.h"
 
 #include <gtest/gtest.h>
 
 #include <QGraphicsOpacityEffect>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <chrono>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -568,6 +572,39 @@ TEST_F(WaterPagesTest, HistoryFeedbackOffersRestoreAndRetryOnlyWhileTheDeletedIn
             EXPECT_TRUE(std::holds_alternative<WaterIntakeDeleteUndoRequested>(machine->events.front()));
         }
         feedback->dismiss();
+    }
+}
+
+TEST_F(WaterPagesTest, EachPageScrollsItsLastRowClearOfTheStatusPill)
+{
+    WaterMachineState state = ready(2500, {}, clock->now());
+    const DateTime first = DateTime::local(2025, 6, 9, 8, 0);
+    for (int day = 0; day < 7; ++day)
+        for (int k = 0; k < 6; ++k)
+            state.waterHistoryEntries.append(
+                intake(u"%1-%2"_s.arg(day).arg(k), 250, first.add(std::chrono::hours(24 * day + 2 * k))));
+    machine->set(state);
+    const struct {
+        const char *name;
+        const char *scroll;
+        std::function<QWidget *()> page;
+    } pages[] = {
+        {"tracker", "waterTrackerScroll", [this] { return new WaterTrackerPage(machine, clock); }},
+        {"history", "waterHistoryScroll", [this] { return new WaterHistoryPage(machine, clock); }},
+    };
+    for (const auto &c : pages) {
+        for (int width : {390, 800, 1500}) {
+            SCOPED_TRACE(::testing::Message() << c.name << " at " << width);
+            testing::PillWindow shown(width, 560);
+            QWidget *page = c.page();
+            shown.host->setContent(page);
+            testing::pumpTurns(3);
+            auto *scroll = page->findChild<QScrollArea *>(QString::fromLatin1(c.scroll));
+            ASSERT_TRUE(scroll);
+            ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+            ASSERT_TRUE(shown.feedback->island()->isVisible());
+            EXPECT_LE(shown.contentOverlapAtEnd(scroll), 0);
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
+#include "support/pill_window.h"
 #include "support/wait_for.h"
 #include "support/widget_events.h"
 
@@ -111,7 +112,7 @@ protected:
         testing::pumpTurns(3);
     }
 
-    void build(WellnessFeatureAvailability availability, int width = 800, int height = 1400)
+    WellnessOverviewPage::Inputs inputsFor(WellnessFeatureAvailability availability)
     {
         WellnessOverviewPage::Inputs inputs;
         inputs.availability = availability;
@@ -125,7 +126,11 @@ protected:
         inputs.onCycle = record(u"cycle"_s);
         inputs.clock = clock;
         inputs.timers = timers;
-        page = std::make_unique<WellnessOverviewPage>(std::move(inputs), cubit);
+        return inputs;
+    }
+    void build(WellnessFeatureAvailability availability, int width = 800, int height = 1400)
+    {
+        page = std::make_unique<WellnessOverviewPage>(inputsFor(availability), cubit);
         page->resize(width, height);
         page->show();
         testing::pumpTurns(2);
@@ -415,6 +420,24 @@ TEST_F(WellnessOverviewPageTest, ShownOnALaterDayThanItsSummaryStartsAgain)
     clock->setNow(DateTime::local(2025, 6, 16, 0, 5));
     page->show();
     EXPECT_EQ(trend->watches, 1);
+}
+
+TEST_F(WellnessOverviewPageTest, TheLastRowScrollsClearOfTheStatusPill)
+{
+    cubit->set(readyState(pageWeek(true, true)));
+    for (int width : {390, 800, 1500}) {
+        SCOPED_TRACE(width);
+        testing::PillWindow shown(width, 560);
+        auto *pillPage = new WellnessOverviewPage(inputsFor({true, true, true, true, true, true}), cubit);
+        shown.host->setContent(pillPage);
+        testing::pumpTurns(3);
+        ASSERT_TRUE(pillPage->findChild<QWidget *>(u"wellness-coverage-section"_s));
+        auto *scroll = pillPage->findChild<QScrollArea *>(u"wellness-scroll"_s);
+        ASSERT_TRUE(scroll);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+        ASSERT_TRUE(shown.feedback->island()->isVisible());
+        EXPECT_LE(shown.contentOverlapAtEnd(scroll), 0);
+    }
 }
 
 } // namespace

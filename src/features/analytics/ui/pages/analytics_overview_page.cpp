@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_selection_chip.h"
@@ -265,6 +266,7 @@ void AnalyticsOverviewPage::buildOverviewBody()
     holderRow->addStretch(0);
     _column = new QVBoxLayout(_content);
     _column->setContentsMargins(16, 12, 16, 32);
+    AppFeedbackHost::keepBottomClear(_column, 32);
     _column->setSpacing(16);
     _scroll = makeScrollColumn(holder, ScrollColumnBackground::transparent);
     _scroll->setObjectName(u"analytics-scroll"_s);
@@ -570,6 +572,7 @@ void AnalyticsOverviewPage::arrange(int width)
     _wide = wide;
     const int side = wide ? 28 : 16;
     _column->setContentsMargins(side, 12, side, 32);
+    AppFeedbackHost::keepBottomClear(_column, 32);
     const QBoxLayout::Direction direction = wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     _changesRow->setDirection(direction);
     _summaryRow->setDirection(direction);

@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
@@ -246,6 +247,7 @@ BooksPage::BooksPage(std::shared_ptr<BooksBlocPort> books, BooksPageCallbacks ca
     auto *column = new QVBoxLayout(_content);
     column->setSpacing(14);
     column->setContentsMargins(16, 12, 16, 110);
+    AppFeedbackHost::keepBottomClear(column, 110);
     _pull = new AppPullToRefresh(
         _scroll,
         [self]() -> QCoro::Task<void> {
@@ -578,8 +580,10 @@ void BooksPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int margin = sideMargin(event->size().width());
-    if (auto *column = qobject_cast<QVBoxLayout *>(_content->layout()))
+    if (auto *column = qobject_cast<QVBoxLayout *>(_content->layout())) {
         column->setContentsMargins(margin, 12, margin, 110);
+        AppFeedbackHost::keepBottomClear(column, 110);
+    }
     if (!_shownIds.isEmpty() && currentColumns() != _columns) {
         _shownIds.clear();
         renderCards(_shownBooks);

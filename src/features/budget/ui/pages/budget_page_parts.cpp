@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
@@ -340,6 +341,7 @@ BudgetPageFrame::BudgetPageFrame(QWidget *topBar, QWidget *errorView, int maxWid
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
     centre->setContentsMargins(16, 12, 16, 96);
+    AppFeedbackHost::keepBottomClear(centre, 96);
     auto *column = new QWidget;
     column->setObjectName(u"budgetPageContent"_s);
     column->setMaximumWidth(maxWidth);

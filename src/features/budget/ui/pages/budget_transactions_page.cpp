@@ -5,6 +5,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_selection_chip.h"
@@ -179,6 +180,7 @@ BudgetTransactionsPage::BudgetTransactionsPage(std::shared_ptr<BudgetBloc> bloc,
     inner->setMaximumWidth(1280);
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 8, 16, 24);
+    AppFeedbackHost::keepBottomClear(column, 24);
     column->setSpacing(12);
     _monthHolder = new QWidget;
     (new QVBoxLayout(_monthHolder))->setContentsMargins(0, 0, 0, 0);

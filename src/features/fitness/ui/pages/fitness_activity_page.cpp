@@ -5,6 +5,7 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
@@ -471,8 +472,10 @@ void FitnessActivityPage::arrange(int width)
     if (!_overview)
         return;
     const int inset = int(AppBreakpoints::horizontalPagePadding(width));
-    if (QWidget *column = findChild<QWidget *>(u"fitnessActivityColumn"_s))
+    if (QWidget *column = findChild<QWidget *>(u"fitnessActivityColumn"_s)) {
         column->parentWidget()->layout()->setContentsMargins(inset, 12, inset, 44);
+        AppFeedbackHost::keepBottomClear(column->parentWidget()->layout(), 44);
+    }
     _overview->setSpacing(int(AppBreakpoints::sectionGap(width)));
     _sideBySide = width >= 1024;
     // Mirrored under right-to-left: the hero stands at the reading start.

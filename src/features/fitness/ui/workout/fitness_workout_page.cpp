@@ -8,6 +8,7 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/layout/app_reorderable_list.h"
@@ -53,6 +54,7 @@ QScrollArea *centredScroll(QWidget *column, const QString &name)
     auto *outer = new QWidget;
     auto *row = new QHBoxLayout(outer);
     row->setContentsMargins(16, 16, 16, 16);
+    AppFeedbackHost::keepBottomClear(row, 16);
     row->addWidget(column, 1, Qt::AlignTop);
     QScrollArea *scroll = makeScrollColumn(outer, ScrollColumnBackground::transparent);
     scroll->setObjectName(name);

@@ -1,6 +1,7 @@
 #include "features/life_os/ui/pages/life_os_page.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/layout/app_breakpoints.h"
@@ -202,6 +203,7 @@ void LifeOsPage::apply()
     _desktopActions->setVisible(_desktop);
     const int side = int(AppBreakpoints::horizontalPagePadding(w));
     _insets->setContentsMargins(side, _desktop ? 20 : 14, side, 36);
+    AppFeedbackHost::keepBottomClear(_insets, 36);
 
     const bool hasModules = _modules.hasModules();
     _modulesBlock->setVisible(hasModules);

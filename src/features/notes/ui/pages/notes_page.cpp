@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -76,6 +77,7 @@ NotesPage::NotesPage(Inputs inputs, QWidget *parent) : QWidget(parent), _in(std:
     auto *content = new QWidget;
     _column = new QVBoxLayout(content);
     _column->setSpacing(18);
+    AppFeedbackHost::keepBottomClear(_column, 96);
     _scroll->setWidget(content);
 
     // Header.
@@ -176,6 +178,7 @@ void NotesPage::resizeEvent(QResizeEvent *event)
         _column->setContentsMargins(20, 16, 20, 30);
     else
         _column->setContentsMargins(16, 16, 16, 96);
+    AppFeedbackHost::keepBottomClear(_column, wide ? 30 : 96);
     _headerCreate->setVisible(wide);
     _fabFrame->setVisible(!wide);
     const int extent = _fab->minimumExtent();

@@ -6,6 +6,7 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/charts/professional_weekly_line_chart.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
@@ -234,6 +235,7 @@ void NutritionPage::arrange(int width)
     const int inset = int(AppBreakpoints::horizontalPagePadding(width));
     auto *centred = static_cast<QHBoxLayout *>(_frame->parentWidget()->layout());
     centred->setContentsMargins(inset, 12, inset, 120);
+    AppFeedbackHost::keepBottomClear(centred, 120);
     static_cast<QVBoxLayout *>(_summary->layout())->setSpacing(int(gap));
     const bool side = width >= AppBreakpoints::expandedMin;
     _columns->setSpacing(int(side ? gap : gap + 2));

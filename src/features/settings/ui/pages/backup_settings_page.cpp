@@ -5,6 +5,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_switch.h"
@@ -307,6 +308,7 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     auto *frame = new QWidget;
     auto *centring = new QHBoxLayout(frame);
     centring->setContentsMargins(16, 16, 16, 24);
+    AppFeedbackHost::keepBottomClear(centring, 24);
     centring->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
     auto *scroll = makeScrollColumn(new AppFirstVisibleReveal(u"feature:backup-sync"_s, frame));
     layout->addWidget(scroll, 1);

@@ -3,6 +3,7 @@
 #include "core/design_system/branding/vevuvi_brand_mark.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/layout/constrained_content.h"
@@ -256,6 +257,7 @@ NotificationSettingsPage::NotificationSettingsPage(std::shared_ptr<SettingsBloc>
     auto *frame = new QWidget;
     auto *centring = new QHBoxLayout(frame);
     centring->setContentsMargins(16, 16, 16, 24);
+    AppFeedbackHost::keepBottomClear(centring, 24);
     content->setMaximumWidth(980);
     centring->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
     scroll->setWidget(frame);

@@ -8,6 +8,7 @@
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -224,6 +225,7 @@ ProfileSettingsPage::ProfileSettingsPage(std::shared_ptr<Cubit<AccountState>> ac
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
     centre->setContentsMargins(16, 8, 16, 24);
+    AppFeedbackHost::keepBottomClear(centre, 24);
     auto *content = new QWidget;
     content->setMaximumWidth(980);
     content->setLayout(_list);

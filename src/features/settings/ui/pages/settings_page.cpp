@@ -2,6 +2,7 @@
 
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_breakpoints.h"
@@ -282,6 +283,8 @@ AppText *sectionTitle(const QString &text)
 QScrollArea *scrolling(QWidget *content)
 {
     auto *scroll = makeScrollColumn(content);
+    if (QLayout *layout = content->layout())
+        AppFeedbackHost::keepBottomClear(layout, layout->contentsMargins().bottom());
     return scroll;
 }
 

@@ -1,6 +1,7 @@
 #include "features/settings/ui/pages/theme_settings_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/layout/app_scroll_column.h"
@@ -195,7 +196,9 @@ ThemeSettingsPage::ThemeSettingsPage(std::shared_ptr<ThemeCubit> cubit, SystemBr
     column->addWidget(_reset);
     column->addStretch(1);
 
-    auto *scroll = makeScrollColumn(new ConstrainedContent(content, 980, QMargins(16, 16, 16, 24)));
+    // The bottom room is the column's own, kept clear of the status pill.
+    AppFeedbackHost::keepBottomClear(column, 24);
+    auto *scroll = makeScrollColumn(new ConstrainedContent(content, 980, QMargins(16, 16, 16, 0)));
     layout->addWidget(scroll, 1);
 
     if (_cubit)

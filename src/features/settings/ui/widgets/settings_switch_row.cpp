@@ -1,5 +1,6 @@
 #include "features/settings/ui/widgets/settings_switch_row.h"
 
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -34,6 +35,7 @@ QWidget *settingsListPage(QWidget *page, const QString &title)
     auto *frame = new QWidget;
     auto *centring = new QHBoxLayout(frame);
     centring->setContentsMargins(16, 16, 16, 24);
+    AppFeedbackHost::keepBottomClear(centring, 24);
     centring->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
     auto *scroll = makeScrollColumn(frame);
     layout->addWidget(scroll, 1);

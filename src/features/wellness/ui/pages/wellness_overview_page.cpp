@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
@@ -726,6 +727,7 @@ WellnessOverviewPage::WellnessOverviewPage(Inputs inputs, std::shared_ptr<Wellne
     auto *list = new QWidget;
     _column = new QVBoxLayout(list);
     _column->setContentsMargins(0, 14, 0, 36);
+    AppFeedbackHost::keepBottomClear(_column, 36);
     _column->setSpacing(0);
     _scroll = makeScrollColumn(new ConstrainedContent(list, 1480), ScrollColumnBackground::transparent);
     _scroll->setObjectName(u"wellness-scroll"_s);
