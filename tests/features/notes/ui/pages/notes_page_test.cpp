@@ -18,6 +18,7 @@
 
 #include "support/lazy_rows.h"
 #include "support/persian_text.h"
+#include "support/pill_window.h"
 
 #include <QTest>
 
@@ -362,6 +363,28 @@ TEST_F(NotesPageTest, AFailureShowsTheErrorViewAndItsRetryReloads)
     bloc->add(NoteStarted{});
     settle();
     EXPECT_FALSE(page->isShowingError());
+}
+
+TEST_F(NotesPageTest, TheLastCardScrollsClearOfTheStatusPill)
+{
+    for (int i = 0; i < 40; ++i)
+        repository->notes.append(note(u"n%1"_s.arg(i, 2, 10, QChar(u'0')), u"t"_s, u"c"_s, i % 24));
+    for (int width : {390, 800, 1500}) {
+        SCOPED_TRACE(width);
+        testing::PillWindow shown(width, 560);
+        auto *page = new NotesPage(NotesPage::Inputs{bloc, timers, {}, {}, nullptr});
+        shown.host->setContent(page);
+        settle();
+        auto *scroll = page->findChild<QScrollArea *>(u"notes-scroll"_s);
+        ASSERT_TRUE(scroll);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+        ASSERT_TRUE(shown.feedback->island()->isVisible());
+        // The cards the end reaches are built on the timers' turn.
+        shown.contentOverlapAtEnd(scroll);
+        timers->advance(0ms);
+        settle();
+        EXPECT_LE(shown.contentOverlapAtEnd(scroll), 0);
+    }
 }
 
 } // namespace
