@@ -66,6 +66,14 @@ QString clock24(const DateTime &time)
     return twoDigits(time.hour()) + u':' + twoDigits(time.minute());
 }
 
+QString grouped(qint64 n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
+    return digits;
+}
+
 } // namespace
 
 QString WalkingSessionDisplay::speed(const WalkingSession &walk)
@@ -144,23 +152,23 @@ QString WalkingSessionDisplay::pace(Duration duration, double meters)
 
 QString WalkingSessionDisplay::englishDistance(double meters)
 {
-    return StringX::toPersianNumberText(distanceDigits(meters, u" km"_s, u" m"_s));
+    return distanceDigits(meters, u" km"_s, u" m"_s);
 }
 
 QString WalkingSessionDisplay::englishDuration(Duration duration)
 {
-    return StringX::toPersianDigits(clockText(wholeSecondsOf(duration)));
+    return clockText(wholeSecondsOf(duration));
 }
 
 QString WalkingSessionDisplay::englishPace(const WalkingSession &walk)
 {
     const auto text = paceClock(walk.averagePaceMinutesPerKilometer());
-    return text ? StringX::toPersianDigits(*text) + u" min/km"_s : kDash;
+    return text ? *text + u" min/km"_s : kDash;
 }
 
 QString WalkingSessionDisplay::englishSteps(qint64 steps)
 {
-    return StringX::persianGrouped(std::clamp<qint64>(steps, 0, 2'147'483'648LL));
+    return grouped(std::clamp<qint64>(steps, 0, 2'147'483'648LL));
 }
 
 QString WalkingSessionDisplay::englishDateLine(const WalkingSession &walk)
@@ -169,9 +177,8 @@ QString WalkingSessionDisplay::englishDateLine(const WalkingSession &walk)
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const DateTime &start = walk.startedAt;
     const int month = std::clamp(start.month(), 1, 12);
-    return QString::fromLatin1(months[month - 1]) + u' '
-           + StringX::toPersianDigits(QString::number(start.day()) + u", "_s + QString::number(start.year()) + u" • "_s
-                                      + clock24(start) + u"–"_s + clock24(walk.endedAt));
+    return QString::fromLatin1(months[month - 1]) + u' ' + QString::number(start.day()) + u", "_s
+           + QString::number(start.year()) + u" • "_s + clock24(start) + u"–"_s + clock24(walk.endedAt);
 }
 
 QString WalkingSessionDisplay::dateLine(const WalkingSession &walk)

@@ -33,13 +33,12 @@ struct WalkingSessionDisplay {
     // Minutes and seconds per km over the distance; "—" under 50 m or without a whole second.
     static QString pace(Duration duration, double meters);
 
-    // The same figures on an English card: English units and month names, Persian digits with
-    // "٫" and "٬" grouping.
+    // The same figures on an English card: Latin digits, "," grouping.
     static QString englishDistance(double meters);
     static QString englishDuration(Duration duration);
     static QString englishPace(const WalkingSession &walk);
     static QString englishSteps(qint64 steps);
-    // "Mar ۵, ۲۰۲۵ • ۰۷:۰۵–۰۷:۵۰".
+    // "Mar 5, 2025 • 07:05–07:50".
     static QString englishDateLine(const WalkingSession &walk);
     // Persian date " • " time range.
     static QString dateLine(const WalkingSession &walk);

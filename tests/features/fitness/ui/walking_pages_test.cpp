@@ -86,7 +86,7 @@ TEST(WalkShareCardTest, TheImageIs1080By1920WithThePalettesCornersInEveryStyleAn
             }
         }
     }
-    EXPECT_EQ(WalkingShareCard::stepsText(sharedWalk(false), WalkingShareLanguage::english), u"۵٬۴۰۰"_s);
+    EXPECT_EQ(WalkingShareCard::stepsText(sharedWalk(false), WalkingShareLanguage::english), u"5,400"_s);
     EXPECT_EQ(WalkingShareCard::stepsText(sharedWalk(false), WalkingShareLanguage::persian), u"۵۴۰۰"_s);
 }
 

@@ -342,17 +342,17 @@ TEST(WalkTextsTest, SpeedPaceAndDistanceOfAWalk)
         QString englishPace;
     };
     const Row rows[] = {
-        {2400, 30min, u"۴٫۸ کیلومتر/ساعت"_s, u"۱۲:۳۰ دقیقه/کیلومتر"_s, u"۲٫۴۰ کیلومتر"_s, u"۲٫۴۰ km"_s,
-         u"۱۲:۳۰ min/km"_s},
-        {40, 30s, u"۴٫۸ کیلومتر/ساعت"_s, u"—"_s, u"۴۰ متر"_s, u"۴۰ m"_s, u"—"_s},
-        {50, 30s, u"۶٫۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۵۰ متر"_s, u"۵۰ m"_s, u"۱۰:۰۰ min/km"_s},
-        {350, 999ms, u"—"_s, u"—"_s, u"۳۵۰ متر"_s, u"۳۵۰ m"_s, u"—"_s},
-        {999, 10min, u"۶٫۰ کیلومتر/ساعت"_s, u"۱۰:۰۱ دقیقه/کیلومتر"_s, u"۹۹۹ متر"_s, u"۹۹۹ m"_s, u"۱۰:۰۱ min/km"_s},
-        {1000, 10min, u"۶٫۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۱٫۰۰ کیلومتر"_s, u"۱٫۰۰ km"_s,
-         u"۱۰:۰۰ min/km"_s},
+        {2400, 30min, u"۴٫۸ کیلومتر/ساعت"_s, u"۱۲:۳۰ دقیقه/کیلومتر"_s, u"۲٫۴۰ کیلومتر"_s, u"2.40 km"_s,
+         u"12:30 min/km"_s},
+        {40, 30s, u"۴٫۸ کیلومتر/ساعت"_s, u"—"_s, u"۴۰ متر"_s, u"40 m"_s, u"—"_s},
+        {50, 30s, u"۶٫۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۵۰ متر"_s, u"50 m"_s, u"10:00 min/km"_s},
+        {350, 999ms, u"—"_s, u"—"_s, u"۳۵۰ متر"_s, u"350 m"_s, u"—"_s},
+        {999, 10min, u"۶٫۰ کیلومتر/ساعت"_s, u"۱۰:۰۱ دقیقه/کیلومتر"_s, u"۹۹۹ متر"_s, u"999 m"_s, u"10:01 min/km"_s},
+        {1000, 10min, u"۶٫۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۱٫۰۰ کیلومتر"_s, u"1.00 km"_s,
+         u"10:00 min/km"_s},
         // Rounded before the unit is chosen.
-        {999.6, 10min, u"۶٫۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۱۰۰۰ متر"_s, u"۱۰۰۰ m"_s, u"۱۰:۰۰ min/km"_s},
-        {0.5, 10min, u"—"_s, u"—"_s, u"۱ متر"_s, u"۱ m"_s, u"—"_s},
+        {999.6, 10min, u"۶٫۰ کیلومتر/ساعت"_s, u"۱۰:۰۰ دقیقه/کیلومتر"_s, u"۱۰۰۰ متر"_s, u"1000 m"_s, u"10:00 min/km"_s},
+        {0.5, 10min, u"—"_s, u"—"_s, u"۱ متر"_s, u"1 m"_s, u"—"_s},
     };
     for (const Row &row : rows) {
         const WalkingSession walk = displayedWalk(row.meters, row.active);
@@ -378,14 +378,14 @@ TEST(WalkTextsTest, DurationsCountsAndTimes)
         QString compact;
     };
     const Row rows[] = {
-        {59s, u"۰۰:۵۹"_s, u"۰۰:۵۹"_s, u"۰ دقیقه"_s},
-        {3599s, u"۵۹:۵۹"_s, u"۵۹:۵۹"_s, u"۵۹ دقیقه"_s},
-        {3600s, u"۰۱:۰۰:۰۰"_s, u"۰۱:۰۰:۰۰"_s, u"۱ ساعت"_s},
-        {75min, u"۰۱:۱۵:۰۰"_s, u"۰۱:۱۵:۰۰"_s, u"۱ ساعت و ۱۵ دقیقه"_s},
-        {120min, u"۰۲:۰۰:۰۰"_s, u"۰۲:۰۰:۰۰"_s, u"۲ ساعت"_s},
-        {400000s, u"۹۹:۵۹:۵۹"_s, u"۹۹:۵۹:۵۹"_s, u"۱۱۱ ساعت و ۶ دقیقه"_s},
-        {std::chrono::minutes(200000), u"۹۹:۵۹:۵۹"_s, u"۹۹:۵۹:۵۹"_s, u"۱۶۶۶ ساعت و ۳۹ دقیقه"_s},
-        {-5s, u"۰۰:۰۰"_s, u"۰۰:۰۰"_s, u"۰ دقیقه"_s},
+        {59s, u"۰۰:۵۹"_s, u"00:59"_s, u"۰ دقیقه"_s},
+        {3599s, u"۵۹:۵۹"_s, u"59:59"_s, u"۵۹ دقیقه"_s},
+        {3600s, u"۰۱:۰۰:۰۰"_s, u"01:00:00"_s, u"۱ ساعت"_s},
+        {75min, u"۰۱:۱۵:۰۰"_s, u"01:15:00"_s, u"۱ ساعت و ۱۵ دقیقه"_s},
+        {120min, u"۰۲:۰۰:۰۰"_s, u"02:00:00"_s, u"۲ ساعت"_s},
+        {400000s, u"۹۹:۵۹:۵۹"_s, u"99:59:59"_s, u"۱۱۱ ساعت و ۶ دقیقه"_s},
+        {std::chrono::minutes(200000), u"۹۹:۵۹:۵۹"_s, u"99:59:59"_s, u"۱۶۶۶ ساعت و ۳۹ دقیقه"_s},
+        {-5s, u"۰۰:۰۰"_s, u"00:00"_s, u"۰ دقیقه"_s},
     };
     for (const Row &row : rows) {
         EXPECT_EQ(WalkingSessionDisplay::duration(row.duration), row.clock);
@@ -395,13 +395,13 @@ TEST(WalkTextsTest, DurationsCountsAndTimes)
     EXPECT_EQ(WalkingSessionDisplay::steps(-3), u"۰"_s);
     EXPECT_EQ(WalkingSessionDisplay::steps(25000), u"۲۵۰۰۰"_s);
     EXPECT_EQ(WalkingSessionDisplay::steps(5'000'000'000LL), u"۲۱۴۷۴۸۳۶۴۸"_s);
-    EXPECT_EQ(WalkingSessionDisplay::englishSteps(25000), u"۲۵٬۰۰۰"_s);
-    EXPECT_EQ(WalkingSessionDisplay::englishSteps(999), u"۹۹۹"_s);
-    EXPECT_EQ(WalkingSessionDisplay::englishSteps(1234567), u"۱٬۲۳۴٬۵۶۷"_s);
+    EXPECT_EQ(WalkingSessionDisplay::englishSteps(25000), u"25,000"_s);
+    EXPECT_EQ(WalkingSessionDisplay::englishSteps(999), u"999"_s);
+    EXPECT_EQ(WalkingSessionDisplay::englishSteps(1234567), u"1,234,567"_s);
 
     const WalkingSession walk = displayedWalk(2400, 30min);
     EXPECT_EQ(WalkingSessionDisplay::timeRange(walk), u"۰۷:۰۵ تا ۰۷:۵۰"_s);
-    EXPECT_EQ(WalkingSessionDisplay::englishDateLine(walk), u"Mar ۱۵, ۲۰۲۵ • ۰۷:۰۵–۰۷:۵۰"_s);
+    EXPECT_EQ(WalkingSessionDisplay::englishDateLine(walk), u"Mar 15, 2025 • 07:05–07:50"_s);
     EXPECT_TRUE(WalkingSessionDisplay::date(walk.startedAt).contains(u"اسفند"_s));
     EXPECT_TRUE(WalkingSessionDisplay::dateLine(walk).endsWith(u" • ۰۷:۰۵ تا ۰۷:۵۰"_s));
 }
