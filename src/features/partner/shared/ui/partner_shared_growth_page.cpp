@@ -20,6 +20,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/partner/shared/presentation/shared_life_texts.h"
@@ -375,10 +376,9 @@ QWidget *PartnerSharedGrowthPage::reactionBar(const QString &targetId,
     auto *row = new WrappingRow(8, parent);
     const std::weak_ptr<PartnerSharedLifeCubit> weak = _cubit;
     for (const PartnerSharedReactionCount &count : reactions) {
-        // Latin digits, as the counts are written.
         auto *chip =
-            new AppSelectionChip(sharedReactionEmoji(count.reaction) + u" "_s + QString::number(count.count), false,
-                                 [weak, count, targetId](bool) {
+            new AppSelectionChip(sharedReactionEmoji(count.reaction) + u" "_s + StringX::persianNumber(count.count),
+                                 false, [weak, count, targetId](bool) {
                                      if (const auto cubit = weak.lock())
                                          spawnBestEffort(cubit->setReaction(!count.mine, count.reaction, targetId));
                                  });
