@@ -9,6 +9,7 @@
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/app_scroll_column.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/navigation/app_back_button.h"
@@ -266,8 +267,9 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
         },
         false, _body);
     _body->addWidget(_failure);
-    _tabStack = new QStackedWidget(_body);
-    _body->addWidget(_tabStack);
+    // The tabs enter once, the first time they are seen.
+    _tabStack = new QStackedWidget;
+    _body->addWidget(new AppFirstVisibleReveal(u"feature:partner-shared-life"_s, _tabStack, _body));
     column->addWidget(_body, 1);
 
     const auto addButton = [this](AppButtonVariant variant, const QString &label, const QString &icon,

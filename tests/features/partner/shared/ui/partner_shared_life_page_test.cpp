@@ -6,6 +6,8 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/partner/shared/presentation/scripted_shared_life.h"
 #include "features/partner/shared/ui/partner_shared_growth_page.h"
@@ -104,6 +106,28 @@ TEST_F(SharedLifePageTest, TheInitialActionPicksTheTabAndOpensItsEditorOnce)
         EXPECT_EQ(window.top(), nullptr) << "opened again";
         window.setContent(new QWidget);
     }
+}
+
+TEST_F(SharedLifePageTest, TheTabsEnterThroughTheSharedLifeReveal_TheSpinnerAtOnce)
+{
+    auto *page = new PartnerSharedLifePage(loadedMachine(), clock, PartnerSharedLifeInitialAction::none);
+    window.setContent(page);
+    settle();
+    ASSERT_EQ(page->bodyIndex(), 2);
+    const auto reveals = page->findChildren<AppFirstVisibleReveal *>();
+    const auto tabs = std::find_if(reveals.begin(), reveals.end(), [](const AppFirstVisibleReveal *reveal) {
+        return reveal->contextKey() == u"feature:partner-shared-life"_s;
+    });
+    ASSERT_NE(tabs, reveals.end());
+    ASSERT_NE((*tabs)->child(), nullptr);
+    const auto texts = page->findChildren<AppText *>();
+    const auto hero = std::find_if(texts.begin(), texts.end(), [](const AppText *text) {
+        return text->text()
+               == u"فقط چیزهایی که خودتان مشترک کرده‌اید اینجا دیده می‌شوند."_s;
+    });
+    ASSERT_NE(hero, texts.end());
+    EXPECT_TRUE((*tabs)->child()->isAncestorOf(*hero));
+    EXPECT_FALSE((*tabs)->isAncestorOf(page->findChild<LoadingState *>()));
 }
 
 TEST_F(SharedLifePageTest, TaskTilesTellTheAnswerAwaitedAndTheShares_OnlyAcceptedOpenTasksComplete)
@@ -371,10 +395,10 @@ TEST_F(SharedLifePageTest, GrowthDialogsSendTheirStartValuesWhenConfirmedUntouch
     EXPECT_EQ(script.lastDays, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(script.lastMode, PartnerSharedHabitMode::together);
 
-    // A reaction chip of my own takes it back.
+    // A reaction chip, its count in Persian digits; one of my own takes it back.
     AppSelectionChip *hug = nullptr;
     for (AppSelectionChip *chip : page->findChildren<AppSelectionChip *>())
-        if (chip->text().endsWith(u" 2"_s))
+        if (chip->text() == sharedReactionEmoji(PartnerSharedReaction::hug) + u" ۲"_s)
             hug = chip;
     ASSERT_NE(hug, nullptr);
     hug->click();
