@@ -9,7 +9,9 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
@@ -28,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -110,6 +113,29 @@ PeriodPartnerPage::PeriodPartnerPage(PeriodPartnerPageInputs inputs, PeriodPartn
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
+    QWidget *column = _frame->column()->parentWidget();
+    const QPointer<PeriodPartnerPage> self(this);
+    // Pulling refreshes the snapshot of a shown share only; the connect body has no pull.
+    _pull = new AppPullToRefresh(
+        _frame->scrollArea(),
+        [self]() -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            const std::shared_ptr<PeriodPartnerCubit> cubit = self->_cubit;
+            const PeriodPartnerState &state = cubit->state();
+            const bool shown =
+                state.status == PeriodPartnerStatus::ready || state.status == PeriodPartnerStatus::working;
+            if (shown && state.selectedViewerConnection())
+                co_await cubit->refreshSnapshot();
+        },
+        column);
+    _frame->column()->addWidget(_pull);
+    _revealHost = new QWidget;
+    auto *hostLayout = new QVBoxLayout(_revealHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    _reveal = new AppFirstVisibleReveal(u"feature:cycle-partner"_s, _revealHost, column);
+    _reveal->hide();
+    _frame->column()->addWidget(_reveal);
 
     connect(_cubit.get(), &StateMachineBase::changed, this, &PeriodPartnerPage::onState);
     // The states the load passes through before it first waits are never seen: one body for where it stands.
@@ -155,12 +181,14 @@ void PeriodPartnerPage::rebuild()
     }
     if (_body) {
         // Later: a button of the old body may be the caller.
-        _frame->column()->removeWidget(_body);
+        if (QLayout *holder = _body->parentWidget() ? _body->parentWidget()->layout() : nullptr)
+            holder->removeWidget(_body);
         _body->hide();
         _body->deleteLater();
     }
 
     QWidget *body = nullptr;
+    bool revealed = false;
     if (state.status == PeriodPartnerStatus::initial || state.status == PeriodPartnerStatus::loading) {
         body = new QWidget;
         auto *column = new QVBoxLayout(body);
@@ -182,12 +210,20 @@ void PeriodPartnerPage::rebuild()
         body = card;
     } else if (!state.selectedViewerConnection()) {
         body = connectBody();
+        revealed = true;
     } else {
-        body = connectedBody(_frame->column()->parentWidget());
+        body = connectedBody(_revealHost);
+        revealed = true;
     }
     body->setObjectName(u"period-partner-body"_s);
     _body = body;
-    _frame->column()->addWidget(body);
+    if (revealed) {
+        _revealHost->layout()->addWidget(body);
+        _reveal->show();
+    } else {
+        _reveal->hide();
+        _frame->column()->addWidget(body);
+    }
 }
 
 // Built in its place under `parent`: no tree moved into it afterwards.

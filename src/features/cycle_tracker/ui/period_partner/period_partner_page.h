@@ -15,7 +15,9 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppFirstVisibleReveal;
 class AppIconButton;
+class AppPullToRefresh;
 class AppTextField;
 class ClockService;
 class CyclePageFrame;
@@ -52,6 +54,9 @@ public:
     AppTextField *inviteCodeField() const noexcept { return _code; }
     AppIconButton *refreshButton() const noexcept { return _refresh; }
     AppIconButton *changeExperienceButton() const noexcept { return _change; }
+    // The entrance of the shared-cycle bodies, and the pull that refreshes the snapshot.
+    AppFirstVisibleReveal *bodyReveal() const noexcept { return _reveal; }
+    AppPullToRefresh *pullToRefresh() const noexcept { return _pull; }
 
 private:
     void onState();
@@ -73,6 +78,11 @@ private:
     // survives them.
     AppTextField *_code = nullptr;
     QPointer<QWidget> _body;
+    // The connect and connected bodies stand in this host, inside the reveal; the spinner and
+    // the failure card stand beside it and appear at once.
+    QWidget *_revealHost;
+    AppFirstVisibleReveal *_reveal;
+    AppPullToRefresh *_pull;
     // While the first load runs in the constructor: states are only noted, the body is built once after.
     bool _holdRebuild = false;
     std::shared_ptr<PartnerSharedLifeRepository> _sharedLife;

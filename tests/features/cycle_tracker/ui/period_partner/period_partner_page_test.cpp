@@ -3,7 +3,9 @@
 #include "features/cycle_tracker/ui/period_partner/period_partner_page.h"
 
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/network_exception.h"
@@ -15,6 +17,7 @@
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
+#include "support/wait_for.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -45,6 +48,7 @@ public:
     // Thrown by the snapshot fetches while set.
     std::exception_ptr snapshotFailure;
     bool refuseCode = false;
+    int snapshotFetches = 0;
 
     QCoro::Task<QList<PeriodPartnerConnection>> listConnections() override
     {
@@ -53,6 +57,7 @@ public:
     }
     QCoro::Task<PeriodPartnerSnapshot> getSnapshot(QString id) override
     {
+        ++snapshotFetches;
         if (snapshotFailure)
             std::rethrow_exception(snapshotFailure);
         if (!snapshot)
@@ -266,6 +271,35 @@ TEST_F(PeriodPartnerPageTest, ASnapshotShowsItsCards_BoundedRowsNewestFirst)
     EXPECT_EQ(countNamed(page.get(), u"period-partner-prediction"_s), 1);
     EXPECT_EQ(countNamed(page.get(), u"period-partner-advice"_s), 1);
     EXPECT_TRUE(std::ranges::any_of(texts, [](const QString &t) { return t.endsWith(u"میزان اتکا کم"_s); }));
+}
+
+TEST_F(PeriodPartnerPageTest, TheBodiesEnterThroughTheCyclePartnerReveal_PullingRefreshesAShownShareOnly)
+{
+    sharing->connections = {{.id = u"v1"_s, .role = PeriodPartnerRole::viewer}};
+    PeriodPartnerSnapshot snapshot{.generatedAt = DateTime::utc(2025, 6, 15, 6, 30)};
+    snapshot.today.cycleDay = 9;
+    sharing->snapshot = snapshot;
+    const auto page = open();
+    const auto inReveal = [&] {
+        const QWidget *body = page->findChild<QWidget *>(u"period-partner-body"_s);
+        return body && page->bodyReveal()->isAncestorOf(body) && page->bodyReveal()->isVisibleTo(page.get());
+    };
+    EXPECT_EQ(page->bodyReveal()->contextKey(), u"feature:cycle-partner"_s);
+    EXPECT_TRUE(inReveal()) << "connected body";
+
+    const int fetched = sharing->snapshotFetches;
+    testing::wait(page->pullToRefresh()->refresh());
+    settlePartnerPage();
+    EXPECT_EQ(sharing->snapshotFetches, fetched + 1);
+    EXPECT_FALSE(page->pullToRefresh()->isRefreshing());
+    EXPECT_TRUE(textsOf(page.get()).contains(u"روز ۹"_s));
+
+    sharing->connections.clear();
+    page->refreshButton()->click();
+    settlePartnerPage();
+    EXPECT_TRUE(inReveal()) << "connect body";
+    testing::wait(page->pullToRefresh()->refresh());
+    EXPECT_EQ(sharing->snapshotFetches, fetched + 1) << "the connect body has nothing to pull";
 }
 
 TEST_F(PeriodPartnerPageTest, TwoSharesShowTheSelector_AFailedSnapshotShowsTheLoadCard)
