@@ -7,6 +7,9 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/motion/app_look_transition.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -19,6 +22,7 @@
 #include <QClipboard>
 #include <QCoroTask>
 #include <QProgressBar>
+#include <QVariantAnimation>
 
 #include <array>
 
@@ -29,6 +33,39 @@ namespace vevuvi {
 using namespace period_partner_widgets;
 
 namespace {
+
+// A level tile's highlight, 0 plain and 1 chosen (a faint primary fill and a primary border),
+// gliding from `from` to `to`; at once without a duration.
+void glideHighlight(AppCard *tile, const QColor &primary, double from, double to, std::chrono::milliseconds duration)
+{
+    const QColor plainFill = tile->effectiveBackground();
+    const QColor plainBorder = tile->effectiveBorder();
+    QColor faint = primary;
+    faint.setAlphaF(0.1);
+    const auto apply = [tile, plainFill, plainBorder, faint, primary](double t) {
+        if (t <= 0) {
+            tile->setBackgroundColor(std::nullopt);
+            tile->setBorderColor(std::nullopt);
+            return;
+        }
+        tile->setBackgroundColor(t >= 1 ? faint : AppLookTransition::blend(plainFill, faint, t));
+        tile->setBorderColor(t >= 1 ? primary : AppLookTransition::blend(plainBorder, primary, t));
+    };
+    if (from == to || duration.count() <= 0) {
+        apply(to);
+        return;
+    }
+    apply(from);
+    auto *glide = new QVariantAnimation(tile);
+    glide->setObjectName(u"period-sharing-level-glide"_s);
+    glide->setStartValue(from);
+    glide->setEndValue(to);
+    glide->setDuration(int(duration.count()));
+    glide->setEasingCurve(AppMotionCurves::standard());
+    QObject::connect(glide, &QVariantAnimation::valueChanged, tile,
+                     [apply](const QVariant &value) { apply(value.toDouble()); });
+    glide->start(QAbstractAnimation::DeleteWhenStopped);
+}
 
 QString nameOr(const std::optional<QString> &name, const QString &fallback)
 {
@@ -337,12 +374,9 @@ QWidget *PeriodPartnerSharingPage::activationCard()
         tile->setObjectName(u"period-sharing-level"_s);
         tile->setVariant(AppCardVariant::outlined);
         tile->setPadding(12);
-        if (chosen) {
-            QColor faint = scheme.primary;
-            faint.setAlphaF(0.1);
-            tile->setBackgroundColor(faint);
-            tile->setBorderColor(scheme.primary);
-        }
+        const bool wasChosen = level.level == _shownLevel;
+        glideHighlight(tile, scheme.primary, wasChosen ? 1.0 : 0.0, chosen ? 1.0 : 0.0,
+                       AppMotionPolicy::effectiveDuration(this, AppMotionDurations::selection));
         const PeriodSharingLevel value = level.level;
         const QPointer<PeriodPartnerSharingPage> self(this);
         tile->setOnTap([self, value] {
@@ -357,6 +391,7 @@ QWidget *PeriodPartnerSharingPage::activationCard()
         });
         column->addWidget(tile);
     }
+    _shownLevel = _level;
     if (_level == PeriodSharingLevel::selectedDetails) {
         const QPointer<PeriodPartnerSharingPage> self(this);
         column->addWidget(switchRow(

@@ -57,6 +57,8 @@ private:
     AppIconButton *_refresh;
     QPointer<QWidget> _body;
     PeriodSharingLevel _level = PeriodSharingLevel::statusOnly;
+    // The level the tiles showed chosen last: a change glides from it.
+    PeriodSharingLevel _shownLevel = PeriodSharingLevel::statusOnly;
     bool _mood = false;
     bool _symptoms = false;
     bool _pain = false;

@@ -2,16 +2,21 @@
 // card a space shows, and the older shares listed for ending (a former space's share among them).
 #include "features/cycle_tracker/ui/period_partner/period_partner_sharing_page.h"
 
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/cycle_tracker/presentation/period_partner/period_partner_cubit.h"
 #include "features/partner/cycle_link/period_partner_services.h"
 #include "features/partner/domain/partner_repository.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/test_page_stack.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +171,41 @@ TEST_F(PeriodPartnerSharingPageBodyTest, ActivatingUntouchedSendsThePhaseAlone)
 
     page->chooseLevel(PeriodSharingLevel::selectedDetails);
     EXPECT_EQ(page->findChildren<QWidget *>(u"period-sharing-switch"_s).size(), 3);
+}
+
+TEST_F(PeriodPartnerSharingPageBodyTest, AChosenLevelGlidesIntoItsHighlight_AtOnceWhereMotionIsReduced)
+{
+    space->space = PartnerSpace{.id = u"s2"_s};
+    for (const bool reduced : {false, true}) {
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        const auto page = open();
+        page->show();
+        settleSharingPage();
+        page->chooseLevel(PeriodSharingLevel::timing);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<AppCard *> tiles = page->findChildren<AppCard *>(u"period-sharing-level"_s);
+        ASSERT_EQ(tiles.size(), 3);
+        const QColor primary = AppTheme::of(page.get()).colorScheme.primary;
+        const auto glides = [](const AppCard *tile) {
+            int running = 0;
+            for (const QVariantAnimation *glide :
+                 tile->findChildren<QVariantAnimation *>(u"period-sharing-level-glide"_s))
+                running += glide->state() == QAbstractAnimation::Running ? 1 : 0;
+            return running;
+        };
+        // The tiles in level order: the one left, the one chosen, one untouched.
+        EXPECT_EQ(glides(tiles[0]), reduced ? 0 : 1) << reduced;
+        EXPECT_EQ(glides(tiles[1]), reduced ? 0 : 1) << reduced;
+        EXPECT_EQ(glides(tiles[2]), 0) << reduced;
+        testing::advanceAnimations(std::chrono::milliseconds(95));
+        EXPECT_EQ(tiles[1]->effectiveBorder() == primary, reduced) << "half way only where not reduced";
+        EXPECT_EQ(tiles[0]->effectiveBorder() == primary, false) << reduced;
+        testing::advanceAnimations(std::chrono::milliseconds(200));
+        EXPECT_EQ(glides(tiles[0]) + glides(tiles[1]), 0) << reduced;
+        EXPECT_EQ(tiles[1]->effectiveBorder(), primary) << reduced;
+        EXPECT_EQ(tiles[0]->effectiveBorder(), tiles[2]->effectiveBorder()) << "back to plain";
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
 }
 
 TEST_F(PeriodPartnerSharingPageBodyTest, PushedOverTheNavigator_OnlyForASignedInUser)
