@@ -78,7 +78,7 @@ QString receivedIcon(const QString &id)
     if (id == u"goals")
         return u"flag_rounded"_s;
     if (id == u"notes")
-        return u"sticky_note_2_rounded"_s;
+        return u"edit_note_rounded"_s;
     return u"visibility_rounded"_s;
 }
 
