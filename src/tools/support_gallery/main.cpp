@@ -90,6 +90,8 @@ public:
     std::optional<QList<SupportTicket>> tickets;
     SupportTicketStatus status = SupportTicketStatus::waitingUser;
     bool failSend = false;
+    // The ticket list fails as a lost connection instead of a server error.
+    bool offline = false;
 
     static std::exception_ptr down()
     {
@@ -103,6 +105,8 @@ public:
     }
     QCoro::Task<SupportTicketPage> listTickets(ListTicketsArgs) override
     {
+        if (!tickets && offline)
+            throw NetworkException(u"x"_s, u"network_unavailable"_s, NetworkFailureKind::noConnection);
         if (!tickets)
             std::rethrow_exception(down());
         co_return SupportTicketPage{*tickets, false};
@@ -178,8 +182,10 @@ QWidget *ticketsPage(std::optional<QList<SupportTicket>> tickets, bool cached)
     auto server = std::make_shared<GalleryServer>();
     server->tickets = std::move(tickets);
     auto store = std::make_shared<GalleryStore>();
-    if (cached)
+    if (cached) {
         store->page = SupportTicketPage{galleryTickets(), false};
+        server->offline = true;
+    }
     auto tracker = std::make_shared<SupportUnreadTracker>();
     auto bloc = std::make_shared<SupportTicketListBloc>(store, server, tracker);
     auto *page = new SupportTicketsPage(SupportTicketsPage::Inputs{bloc, tracker, {}, {}, [] { return galleryNow(); }});

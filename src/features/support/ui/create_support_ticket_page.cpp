@@ -1,9 +1,12 @@
 #include "features/support/ui/create_support_ticket_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_context_keys.h"
 #include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
@@ -13,6 +16,7 @@
 #include "features/support/presentation/support_ticket_list_bloc.h"
 #include "features/support/ui/support_tickets_page.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -43,17 +47,23 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(16, 12, 16, 12);
     page->setSpacing(8);
-    page->addWidget(appBoldText(u"گفتگوی جدید"_s, TypeRole::titleLarge));
-    page->addWidget(appWrappedText(u"پیام شما مستقیم به تیم پشتیبانی می‌رسد"_s,
-                                   TypeRole::bodySmall));
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(10);
+    bar->addWidget(supportHeaderGlyph(u"add_comment_rounded"_s), 0, Qt::AlignVCenter);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(appBoldText(u"گفتگوی جدید"_s, TypeRole::titleLarge));
+    titles->addWidget(appWrappedText(u"پیام شما مستقیم به تیم پشتیبانی می‌رسد"_s,
+                                     TypeRole::bodySmall));
+    bar->addLayout(titles, 1);
+    page->addLayout(bar);
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *form = new QWidget;
-    form->setMaximumWidth(760);
     auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 12, 0, 12);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     column->addWidget(appBoldText(u"موضوع گفتگو را مشخص کنید"_s, TypeRole::titleMedium));
     auto *hint = appWrappedText(
@@ -70,14 +80,14 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
         });
     _categoryField->setObjectName(u"supportCategoryField"_s);
     _categoryField->setLabel(u"دسته‌بندی"_s);
-    _categoryField->setPrefixIcon(u"sms_outlined"_s);
+    _categoryField->setPrefixIcon(u"category_rounded"_s);
     column->addWidget(_categoryField);
 
     _subject = new AppTextField;
     _subject->setObjectName(u"supportSubjectField"_s);
     _subject->setLabel(u"عنوان گفتگو"_s);
     _subject->setHint(u"مثلاً مشکل در ثبت برنامه امروز"_s);
-    _subject->setPrefixIcon(u"edit_note_rounded"_s);
+    _subject->setPrefixIcon(u"subject_rounded"_s);
     _subject->setMaxLength(160);
     _subject->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
@@ -93,7 +103,7 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
     _message->setObjectName(u"supportMessageField"_s);
     _message->setLabel(u"پیام شما"_s);
     _message->setHint(u"مشکل یا سؤال خود را با جزئیات کافی بنویسید…"_s);
-    _message->setPrefixIcon(u"sms_outlined"_s);
+    _message->setPrefixIcon(u"chat_bubble_outline_rounded"_s);
     _message->setMaxLines(9);
     _message->setMaxLength(8000);
     _message->setValidator([](const QString &text) -> std::optional<QString> {
@@ -120,10 +130,25 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
             self->submit();
     });
     _submit->setObjectName(u"supportSubmitButton"_s);
+    _submit->setIconName(u"send_rounded"_s);
     column->addWidget(_submit);
-    column->addStretch(1);
-    scroll->setWidget(form);
-    page->addWidget(scroll, 1);
+    // The form's glass card, at most 760 wide, centred at the top.
+    auto *card = new AppCard(form);
+    card->setObjectName(u"supportCreateCard"_s);
+    card->setVariant(AppCardVariant::glass);
+    card->setMaximumWidth(760);
+    auto *holder = new QWidget;
+    auto *holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 12, 0, 12);
+    auto *centring = new QHBoxLayout;
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addStretch(0);
+    centring->addWidget(card, 1);
+    centring->addStretch(0);
+    holderColumn->addLayout(centring);
+    holderColumn->addStretch(1);
+    scroll->setWidget(holder);
+    page->addWidget(new AppFirstVisibleReveal(AppMotionContextKeys::feature(u"support-create"_s), scroll), 1);
 
     if (_in.cubit)
         connect(_in.cubit.get(), &CreateSupportTicketCubit::changed, this, &CreateSupportTicketPage::render);

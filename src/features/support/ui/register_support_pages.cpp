@@ -79,7 +79,7 @@ void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
                                                       ? c->get<TimerSource>()
                                                       : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
             return new SupportConversationPage(SupportConversationPage::Inputs{
-                inputs.conversation, inputs.local, timers, registeredOrNull<WindowLifecycle>(*c)});
+                inputs.conversation, inputs.local, timers, registeredOrNull<WindowLifecycle>(*c), inputs.ticketId});
         });
     registry.registerPage<SupportPageInputs>(
         AppRouteKind::supportTickets, [c](const SupportPageInputs &inputs) -> QWidget * {

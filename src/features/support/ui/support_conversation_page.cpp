@@ -9,12 +9,15 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_context_keys.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
+#include "core/errors/core_error.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/window_lifecycle.h"
@@ -40,6 +43,19 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
+
+// The entrance is the ticket's own once its id is known; an id the motion keys refuse (a
+// malformed link) keeps the feature's.
+QString revealKey(const std::optional<QString> &ticketId)
+{
+    if (ticketId && !ticketId->isEmpty()) {
+        try {
+            return AppMotionContextKeys::supportTicket(*ticketId);
+        } catch (const ArgumentError &) {
+        }
+    }
+    return AppMotionContextKeys::feature(u"support"_s);
+}
 
 // A bubble's fill: 18 round, the sender's bottom corner 5.
 class BubbleFill : public QWidget {
@@ -180,12 +196,13 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _title->setObjectName(u"supportConversationTitle"_s);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
+    header->addWidget(supportHeaderGlyph(u"support_agent_rounded"_s), 0, Qt::AlignVCenter);
     header->addWidget(_title, 1);
     _actionsMenu = new QMenu(this);
     _closeAction = _actionsMenu->addAction(AppIcons::icon(u"lock_rounded"_s, palette().color(QPalette::Text), 20),
                                            u"بستن گفتگو"_s);
     _closeAction->setData(u"close"_s);
-    _reopenAction = _actionsMenu->addAction(AppIcons::icon(u"replay_rounded"_s, palette().color(QPalette::Text), 20),
+    _reopenAction = _actionsMenu->addAction(AppIcons::icon(u"lock_open_rounded"_s, palette().color(QPalette::Text), 20),
                                             u"بازکردن دوباره"_s);
     _reopenAction->setData(u"reopen"_s);
     connect(_actionsMenu, &QMenu::triggered, this,
@@ -205,16 +222,9 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _subtitle = appWrappedText(u"در حال دریافت گفتگو…"_s, TypeRole::bodySmall);
     page->addWidget(_subtitle);
 
-    _banner = new QWidget;
+    _banner = supportOfflineBanner(
+        u"نسخه ذخیره‌شده نمایش داده می‌شود؛ برای پاسخ جدید اینترنت لازم است."_s);
     _banner->setObjectName(u"supportConversationOffline"_s);
-    auto *bannerRow = new QHBoxLayout(_banner);
-    bannerRow->setContentsMargins(12, 8, 12, 8);
-    bannerRow->addWidget(new AppIconView(u"cloud_off_rounded"_s, 18));
-    bannerRow->addWidget(
-        appWrappedText(
-            u"نسخه ذخیره‌شده نمایش داده می‌شود؛ برای پاسخ جدید اینترنت لازم است."_s,
-            TypeRole::bodySmall),
-        1);
     _banner->setVisible(false);
     page->addWidget(_banner);
 
@@ -288,7 +298,9 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _stack->addWidget(_loading);
     _stack->addWidget(_errorHolder);
     _stack->addWidget(scroll);
-    page->addWidget(_stack, 1);
+    // The route's ticket names the entrance at once (render does): the machine starts a turn later.
+    _reveal = new AppFirstVisibleReveal(AppMotionContextKeys::feature(u"support"_s), _stack);
+    page->addWidget(_reveal, 1);
 
     _composerBar = new QWidget;
     _composerBar->setObjectName(u"supportMessageComposer"_s);
@@ -310,6 +322,8 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
             self->sendMessage();
     });
     _send->setObjectName(u"support-send-button"_s);
+    _send->setIconName(u"send_rounded"_s);
+    _send->setToolTip(u"ارسال"_s);
     _send->setAccessibleName(u"ارسال پیام"_s);
     composerRow->addWidget(_send, 0, Qt::AlignBottom);
     composerColumn->addLayout(composerRow);
@@ -452,6 +466,9 @@ void SupportConversationPage::render()
     _title->setText(s.detail ? s.detail->ticket.subject : u"گفتگوی پشتیبانی"_s);
     _subtitle->setText(s.detail ? supportCategoryLabel(s.detail->ticket.category) : u"در حال دریافت گفتگو…"_s);
     _banner->setVisible(s.offline);
+    // The ticket's entrance replaces the feature's only before either has played.
+    if (!_reveal->isResolved())
+        _reveal->setContextKey(revealKey(s.ticketId ? s.ticketId : std::optional(_in.ticketId)));
 
     const QString key = bodyKey();
     if (key == u"loading"_s) {
@@ -476,6 +493,7 @@ void SupportConversationPage::render()
     _more->setVisible(s.hasMore);
     _more->setEnabled(!s.loadingMore);
     _more->setLabel(s.loadingMore ? u"در حال بارگذاری…"_s : u"نمایش ادامه گفتگو"_s);
+    _more->setIconName(s.loadingMore ? std::nullopt : std::optional<QString>(u"expand_more_rounded"_s));
 
     const bool closed = s.detail && s.detail->ticket.status == SupportTicketStatus::closed;
     const bool resolved = s.detail && s.detail->ticket.status == SupportTicketStatus::resolved;

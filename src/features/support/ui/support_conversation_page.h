@@ -20,6 +20,7 @@ class QMenu;
 
 namespace vevuvi {
 
+class AppFirstVisibleReveal;
 class AppText;
 class AppTextButton;
 class AppTextField;
@@ -74,6 +75,8 @@ public:
         std::shared_ptr<TimerSource> timers;
         // Polling pauses while the window is away from the foreground; none: it never pauses.
         std::shared_ptr<WindowLifecycle> lifecycle;
+        // The route's ticket, which names the screen's entrance before the machine has started.
+        QString ticketId;
     };
 
     explicit SupportConversationPage(Inputs inputs, QWidget *parent = nullptr);
@@ -139,6 +142,7 @@ private:
     AppText *_subtitle = nullptr;
     QWidget *_banner = nullptr;
     QStackedWidget *_stack = nullptr;
+    AppFirstVisibleReveal *_reveal = nullptr;
     QWidget *_loading = nullptr;
     QWidget *_errorHolder = nullptr;
     QWidget *_content = nullptr;

@@ -9,6 +9,8 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_context_keys.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -115,9 +117,9 @@ QString supportCategoryIcon(SupportTicketCategory category)
 {
     switch (category) {
     case SupportTicketCategory::general:
-        return u"sms_outlined"_s;
+        return u"chat_bubble_outline_rounded"_s;
     case SupportTicketCategory::technical:
-        return u"settings_rounded"_s;
+        return u"build_rounded"_s;
     case SupportTicketCategory::account:
         return u"person_outline_rounded"_s;
     case SupportTicketCategory::billing:
@@ -125,7 +127,7 @@ QString supportCategoryIcon(SupportTicketCategory category)
     case SupportTicketCategory::feedback:
         return u"lightbulb_outline_rounded"_s;
     case SupportTicketCategory::other:
-        return u"more_vert_rounded"_s;
+        return u"more_horiz_rounded"_s;
     case SupportTicketCategory::unknown:
         break;
     }
@@ -155,11 +157,11 @@ QString supportStatusIcon(SupportTicketStatus status)
 {
     switch (status) {
     case SupportTicketStatus::open:
-        return u"sms_outlined"_s;
+        return u"forum_rounded"_s;
     case SupportTicketStatus::waitingAdmin:
         return u"schedule_rounded"_s;
     case SupportTicketStatus::waitingUser:
-        return u"mail_outlined"_s;
+        return u"mark_chat_unread_rounded"_s;
     case SupportTicketStatus::resolved:
         return u"check_circle_rounded"_s;
     case SupportTicketStatus::closed:
@@ -168,6 +170,30 @@ QString supportStatusIcon(SupportTicketStatus status)
         break;
     }
     return u"help_outline_rounded"_s;
+}
+
+QWidget *supportOfflineBanner(const QString &text)
+{
+    const AppThemeData *theme = AppTheme::current();
+    const QColor fill = theme ? theme->colorScheme.tertiaryContainer : QColor(0xFF, 0xE0, 0xB2);
+    const QColor ink = theme ? theme->colorScheme.onTertiaryContainer : QColor(0x2B, 0x17, 0x00);
+    auto *banner = new SupportFill(fill, 12);
+    auto *row = new QHBoxLayout(banner);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    auto *icon = new AppIconView(u"cloud_off_rounded"_s, 18);
+    icon->setColor(ink);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(inkText(text, TypeRole::bodySmall, ink, false), 1);
+    return banner;
+}
+
+QWidget *supportHeaderGlyph(const QString &iconName)
+{
+    auto *icon = new AppIconView(iconName, 26);
+    if (const AppThemeData *theme = AppTheme::current())
+        icon->setColor(theme->colorScheme.primary);
+    return icon;
 }
 
 SupportStatusChip::SupportStatusChip(SupportTicketStatus status, bool compact, QWidget *parent)
@@ -242,12 +268,18 @@ SupportTicketCard::SupportTicketCard(SupportTicket ticket, std::function<void()>
     texts->addLayout(head);
     const QColor muted =
         theme ? theme->colorScheme.onSurfaceVariant.value_or(theme->colorScheme.onSurface) : QColor(0x55, 0x5F, 0x6D);
-    auto *meta = inkText(supportCategoryLabel(_ticket.category) + u" · آخرین فعالیت "_s
+    auto *metaRow = new QHBoxLayout;
+    metaRow->setSpacing(8);
+    auto *category = inkText(supportCategoryLabel(_ticket.category), TypeRole::bodySmall, muted, true);
+    category->setObjectName(u"supportTicketCategory"_s);
+    metaRow->addWidget(category, 0, Qt::AlignTop);
+    auto *meta = inkText(u"آخرین فعالیت "_s
                              + (now ? TimeFormatter::relativeTo(_ticket.lastMessageAt.toLocal(), now())
                                     : TimeFormatter::relativeTo(_ticket.lastMessageAt.toLocal())),
                          TypeRole::bodySmall, muted, false);
     meta->setObjectName(u"supportTicketMeta"_s);
-    texts->addWidget(meta);
+    metaRow->addWidget(meta, 1);
+    texts->addLayout(metaRow);
     row->addLayout(texts, 1);
     row->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure), 0, Qt::AlignVCenter);
 
@@ -288,6 +320,8 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     page->setSpacing(12);
 
     auto *bar = new QHBoxLayout;
+    bar->setSpacing(10);
+    bar->addWidget(supportHeaderGlyph(u"support_agent_rounded"_s), 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *title = appBoldText(u"پشتیبانی و پیام‌ها"_s, TypeRole::titleLarge);
@@ -295,7 +329,7 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     titles->addWidget(title);
     titles->addWidget(appWrappedText(u"گفتگوهای شما با تیم تارنل"_s, TypeRole::bodySmall));
     bar->addLayout(titles, 1);
-    auto *newTicket = new AppIconButton(u"add_rounded"_s, u"گفتگوی جدید"_s, [self] {
+    auto *newTicket = new AppIconButton(u"add_comment_rounded"_s, u"گفتگوی جدید"_s, [self] {
         if (self)
             self->create();
     });
@@ -303,6 +337,11 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     bar->addWidget(newTicket);
     page->addLayout(bar);
 
+    // Under the bar the content rises in the first time the screen is seen.
+    auto *body = new QWidget;
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(12);
     auto *chipRow = new QHBoxLayout;
     chipRow->setSpacing(8);
     for (const auto &[label, statuses] : filters()) {
@@ -315,19 +354,12 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
         chipRow->addWidget(chip);
     }
     chipRow->addStretch(1);
-    page->addLayout(chipRow);
+    bodyColumn->addLayout(chipRow);
 
-    _banner = new QWidget;
+    _banner = supportOfflineBanner(u"نسخه ذخیره‌شده گفتگوها نمایش داده می‌شود."_s);
     _banner->setObjectName(u"supportOfflineBanner"_s);
-    auto *bannerRow = new QHBoxLayout(_banner);
-    bannerRow->setContentsMargins(12, 10, 12, 10);
-    bannerRow->addWidget(new AppIconView(u"cloud_off_rounded"_s, 18));
-    bannerRow->addWidget(
-        appWrappedText(u"نسخه ذخیره‌شده گفتگوها نمایش داده می‌شود."_s,
-                       TypeRole::bodySmall),
-        1);
     _banner->setVisible(false);
-    page->addWidget(_banner);
+    bodyColumn->addWidget(_banner);
 
     _stack = new QStackedWidget;
     _loading = new LoadingState(std::nullopt, LoadingStateType::skeleton, 5);
@@ -336,7 +368,7 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     _empty = new EmptyState(
         u"هنوز گفتگویی با پشتیبانی ندارید."_s,
         u"اگر سؤالی دارید یا در بخشی از تارنل به مشکل خورده‌اید، برای ما پیام بفرستید."_s,
-        u"sms_outlined"_s, u"شروع گفتگو"_s, [self] {
+        u"forum_rounded"_s, u"شروع گفتگو"_s, [self] {
             if (self)
                 self->create();
         });
@@ -382,13 +414,23 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     for (QWidget *w : {static_cast<QWidget *>(_loading), _errorHolder, static_cast<QWidget *>(_empty),
                        static_cast<QWidget *>(scroll)})
         _stack->addWidget(w);
-    page->addWidget(_stack, 1);
+    bodyColumn->addWidget(_stack, 1);
+    // The filters, the notice and the list share one column of at most 920, centred.
+    auto *reveal = new AppFirstVisibleReveal(AppMotionContextKeys::feature(u"support"_s), body);
+    reveal->setMaximumWidth(920);
+    auto *bodyRow = new QHBoxLayout;
+    bodyRow->setContentsMargins(0, 0, 0, 0);
+    bodyRow->addStretch(0);
+    bodyRow->addWidget(reveal, 1);
+    bodyRow->addStretch(0);
+    page->addLayout(bodyRow, 1);
 
     auto *fab = new PrimaryButton(u"گفتگوی جدید"_s, [self] {
         if (self)
             self->create();
     });
     fab->setObjectName(u"supportNewTicketButton"_s);
+    fab->setIconName(u"add_comment_rounded"_s);
     // A floating action button rests at the end of the line.
     page->addWidget(fab, 0, Qt::AlignTrailing);
 
@@ -501,6 +543,7 @@ void SupportTicketsPage::render()
     _endSpace->setVisible(!s.hasMore);
     _more->setEnabled(!s.loadingMore);
     _more->setText(s.loadingMore ? u"در حال بارگذاری…"_s : u"نمایش گفتگوهای بیشتر"_s);
+    _more->setIconName(s.loadingMore ? std::nullopt : std::optional<QString>(u"expand_more_rounded"_s));
 }
 
 void SupportTicketsPage::renderCards()

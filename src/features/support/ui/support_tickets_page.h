@@ -32,6 +32,12 @@ QString supportCategoryIcon(SupportTicketCategory category);
 QString supportStatusLabel(SupportTicketStatus status);
 QString supportStatusIcon(SupportTicketStatus status);
 
+// The notice that what is shown is the device's copy: a cloud-off glyph and `text` on the
+// tertiary container colour, with soft corners.
+QWidget *supportOfflineBanner(const QString &text);
+// The support-agent glyph that heads the support screens.
+QWidget *supportHeaderGlyph(const QString &iconName);
+
 // A status pill on its colour family's container colour.
 class SupportStatusChip : public QWidget {
     Q_OBJECT

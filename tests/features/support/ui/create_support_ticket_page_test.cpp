@@ -2,7 +2,9 @@
 // request, the draft's restore and save, field errors and the way to the new conversation.
 #include "features/support/ui/create_support_ticket_page.h"
 
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/navigation/pop_guard.h"
 #include "core/shared/json.h"
 #include "features/support/data/support_remote_data_source.h"
@@ -78,6 +80,22 @@ protected:
     testing::SupportFeedbackCapture feedback;
     QStringList created;
 };
+
+// The form rises in under its own entrance, in one glass card at most 760 wide.
+TEST_F(CreateSupportTicketPageTest, TheFormSitsInAGlassCardUnderItsOwnEntrance)
+{
+    auto page = makePage();
+    auto *reveal = page->findChild<AppFirstVisibleReveal *>();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->contextKey(), u"feature:support-create"_s);
+    auto *card = page->findChild<AppCard *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->variant(), AppCardVariant::glass);
+    EXPECT_EQ(card->maximumWidth(), 760);
+    for (QWidget *field : {static_cast<QWidget *>(page->subjectField()), static_cast<QWidget *>(page->messageField()),
+                           static_cast<QWidget *>(page->submitButton())})
+        EXPECT_TRUE(card->isAncestorOf(field)) << field->objectName().toStdString();
+}
 
 TEST_F(CreateSupportTicketPageTest, ABlankSubjectIsRefusedWithoutARequest)
 {

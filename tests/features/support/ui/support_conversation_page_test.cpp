@@ -6,6 +6,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/network_exception.h"
@@ -444,6 +445,31 @@ TEST_F(SupportConversationPageTest, ABrokenIdShowsNotFoundWithBack)
     auto page = openPage(u"x"_s);
     EXPECT_EQ(page->bodyKey(), u"error"_s);
     EXPECT_TRUE(server->detailCalls.isEmpty());
+}
+
+// The screen rises in as its ticket's own entrance, named by the route before the machine has
+// started; an id the motion keys refuse keeps the feature's.
+TEST_F(SupportConversationPageTest, TheEntranceIsTheTicketsOwn_ARefusedIdKeepsTheFeatures)
+{
+    struct Case {
+        QString id;
+        QString key;
+    };
+    for (const Case &c : {Case{screenTicketId, u"support-ticket:"_s + screenTicketId},
+                          Case{u"a:b"_s, u"feature:support"_s}, Case{u"x"_s, u"support-ticket:x"_s}}) {
+        bloc = std::make_shared<SupportConversationBloc>(
+            SupportConversationBloc::Dependencies{local, server, tracker, uuids, timers, clock});
+        auto page = std::make_unique<SupportConversationPage>(
+            SupportConversationPage::Inputs{bloc, local, timers, lifecycle, c.id});
+        auto *reveal = page->findChild<AppFirstVisibleReveal *>();
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_EQ(reveal->contextKey(), c.key) << "before the start: " << c.id.toStdString();
+        bloc->add(SupportConversationStarted{c.id});
+        EXPECT_EQ(reveal->contextKey(), c.key) << "after the start: " << c.id.toStdString();
+    }
+    auto started = openPage();
+    EXPECT_EQ(started->findChild<AppFirstVisibleReveal *>()->contextKey(), u"support-ticket:"_s + screenTicketId)
+        << "without the route's id the machine's names it";
 }
 
 TEST_F(SupportConversationPageTest, ATypedDraftSurvivesLeavingWithinTheDelay)

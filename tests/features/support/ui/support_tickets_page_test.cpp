@@ -5,6 +5,8 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/errors/network_exception.h"
 #include "features/support/data/vorrel_support_local_data_source.h"
 #include "features/support/domain/support_unread_tracker.h"
@@ -87,6 +89,30 @@ TEST_F(SupportTicketsPageTest, CardsShowTheirTileAndUnreadDotFromEitherSource)
     cards[1]->tap();
     EXPECT_EQ(opened, QStringList{u"b"_s});
     EXPECT_FALSE(page->moreButton()->isVisibleTo(page.get())) << "no more: blank space instead";
+}
+
+// The screen rises in under the feature's entrance; a list from the device's copy says so on
+// the tertiary container colour.
+TEST_F(SupportTicketsPageTest, TheScreenHasTheFeaturesEntrance_AndTheCachedListATintedNotice)
+{
+    const AppThemeData theme = buildAppTheme(AppPalette::vevuviTeal, Brightness::light);
+    AppTheme::apply(theme);
+    testing::waitFor(
+        local->cacheTicketPage({}, SupportTicketPage{{pageTicket(u"a"_s, SupportTicketStatus::open)}, false}));
+    server->listFailure = testing::networkFailure(NetworkFailureKind::noConnection, u"network_unavailable"_s);
+    auto page = makePage();
+    bloc->add(SupportTicketListStarted{});
+    ASSERT_TRUE(bloc->state().offline);
+
+    auto *reveal = page->findChild<AppFirstVisibleReveal *>();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->contextKey(), u"feature:support"_s);
+    auto *banner = page->findChild<QWidget *>(u"supportOfflineBanner"_s);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisibleTo(page.get()));
+    banner->resize(320, banner->sizeHint().height());
+    const QImage shot = banner->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 3), theme.colorScheme.tertiaryContainer);
 }
 
 TEST_F(SupportTicketsPageTest, AChipIsSelectedOnlyForItsExactSet)
