@@ -11,6 +11,8 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/motion/app_async_state_switcher.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_context_keys.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
@@ -66,7 +68,11 @@ FileStorageSheetView::FileStorageSheetView(std::shared_ptr<FileStorageBlocPort> 
     : QWidget(parent), _files(std::move(files))
 {
     setObjectName(u"fileStorageSheet"_s);
-    auto *column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    outer->addWidget(new AppFirstVisibleReveal(AppMotionContextKeys::feature(u"files"_s), content));
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(10);
 
@@ -153,12 +159,12 @@ QString FileStorageSheetView::kilobytes(qint64 bytes)
 QString FileStorageSheetView::iconFor(const QString &contentType)
 {
     if (contentType == u"application/pdf")
-        return u"receipt_long_outlined"_s;
+        return u"picture_as_pdf_rounded"_s;
     if (contentType == u"text/plain")
-        return u"notes_rounded"_s;
+        return u"description_outlined"_s;
     if (contentType.startsWith(u"image/"))
-        return u"camera_alt_outlined"_s;
-    return u"note_alt_rounded"_s;
+        return u"image_outlined"_s;
+    return u"insert_drive_file_outlined"_s;
 }
 
 QString FileStorageSheetView::bodyStateKey() const
@@ -273,7 +279,7 @@ QWidget *FileStorageSheetView::buildBody(const QString &key)
         } else {
             const bool deleted = file.isDeleted();
             QPointer<FileStorageSheetView> self(this);
-            auto *action = new AppIconButton(deleted ? u"replay_rounded"_s : u"delete_outline_rounded"_s,
+            auto *action = new AppIconButton(deleted ? u"restore_rounded"_s : u"delete_outline_rounded"_s,
                                              deleted ? u"بازیابی"_s : u"حذف نرم"_s, [self, file, deleted] {
                                                  if (!self || !self->_files || self->_files->isClosed())
                                                      return;
@@ -298,7 +304,7 @@ QCoro::Task<void> FileStorageSheetView::confirmDelete(RemoteFile file)
     const bool confirmed = co_await ConfirmationDialog::show(
         this, u"حذف فایل؟"_s,
         u"«"_s + file.originalName
-            + u"» حذف نرم می‌شود و تا پایان دورهٔ نگهداری قابل بازیابی است."_s,
+            + u"» حذف نرم می‌شود و تا پایان دوره نگهداری قابل بازیابی است."_s,
         u"حذف"_s);
     if (!confirmed || !self || !self->isVisible() || !self->_files || self->_files->isClosed())
         co_return;

@@ -3,6 +3,8 @@
 
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "features/files/presentation/file_storage_bloc.h"
 #include "support/event_pump.h"
@@ -37,9 +39,11 @@ TEST(FileStorageSheetText, NumbersInPersianDigits_IconsFollowTheType)
     EXPECT_EQ(FileStorageSheetView::megabytes(3145728), u"۳٫۰"_s);
     EXPECT_EQ(FileStorageSheetView::megabytes(104857600), u"۱۰۰٫۰"_s);
     EXPECT_EQ(FileStorageSheetView::kilobytes(1536), u"۱٫۵"_s);
-    EXPECT_EQ(FileStorageSheetView::iconFor(u"image/png"_s), u"camera_alt_outlined"_s);
-    EXPECT_EQ(FileStorageSheetView::iconFor(u"application/pdf"_s), u"receipt_long_outlined"_s);
-    EXPECT_EQ(FileStorageSheetView::iconFor(u"text/plain; charset=utf-8"_s), u"note_alt_rounded"_s);
+    EXPECT_EQ(FileStorageSheetView::iconFor(u"image/png"_s), u"image_outlined"_s);
+    EXPECT_EQ(FileStorageSheetView::iconFor(u"application/pdf"_s), u"picture_as_pdf_rounded"_s);
+    EXPECT_EQ(FileStorageSheetView::iconFor(u"text/plain"_s), u"description_outlined"_s);
+    EXPECT_EQ(FileStorageSheetView::iconFor(u"text/plain; charset=utf-8"_s), u"insert_drive_file_outlined"_s)
+        << "only the exact type is a text document";
 }
 
 class FileStorageSheetTest : public ::testing::Test {
@@ -80,6 +84,15 @@ TEST_F(FileStorageSheetTest, TheQuotaLine_AndTheBodyByState)
     EXPECT_EQ(view->bodyStateKey(), u"empty"_s);
     EXPECT_PERSIAN_EQ(view->quotaText(), u"۳٫۰ از ۱۰۰٫۰ مگابایت • ۳ فایل فعال"_s);
     EXPECT_NEAR(view->barFraction(), 0.03, 0.001);
+}
+
+TEST_F(FileStorageSheetTest, TheSheetRisesInUnderTheFilesEntrance)
+{
+    open();
+    auto *reveal = view->findChild<AppFirstVisibleReveal *>();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->contextKey(), u"feature:files"_s);
+    EXPECT_TRUE(reveal->isAncestorOf(view->findChild<AppAsyncStateSwitcher *>())) << "the body rises with the rest";
 }
 
 TEST_F(FileStorageSheetTest, AFailedFirstLoad_ShowsTheRetry_AnEmptyQuotaAnEmptyBar)
