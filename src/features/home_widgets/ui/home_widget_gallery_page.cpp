@@ -75,8 +75,6 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     setLayoutDirection(Qt::RightToLeft);
     setObjectName(u"homeWidgetGalleryPage"_s);
     _starred = _inputs.preferences ? _inputs.preferences->read() : HomeWidgetGalleryPreferences::defaultFamilies();
-    const bool compact = AppBreakpoints::isCompact(this);
-    const int side = compact ? 16 : 24;
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +85,7 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     auto *holder = new QWidget(scroll);
     scroll->setWidget(holder);
     auto *centring = new QHBoxLayout(holder);
-    centring->setContentsMargins(side, 12, side, 24);
+    _centring = centring;
     auto *content = new QWidget(holder);
     content->setMaximumWidth(maxContentWidth);
     _contentColumn = content;
@@ -99,12 +97,25 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    column->addWidget(wrappedLabel(u"ویجت‌ها"_s, content, 6, true));
-    if (compact) {
-        auto *subtitle = appWrappedText(u"اطلاعات مورد نیازت، در یک نگاه"_s, TypeRole::bodySmall);
-        subtitle->setMuted(true);
-        column->addWidget(subtitle);
-    }
+    // A compact window's bar: the widgets glyph, the title and its subtitle; a wider one the title
+    // (the window class is followed as the page is resized).
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(10);
+    auto *glyph = new AppIconView(u"widgets_rounded"_s, 26, content);
+    if (const AppThemeData *theme = AppTheme::current())
+        glyph->setColor(theme->colorScheme.primary);
+    _barGlyph = glyph;
+    bar->addWidget(glyph, 0, Qt::AlignVCenter);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(wrappedLabel(u"ویجت‌ها"_s, content, 6, true));
+    auto *subtitle = appWrappedText(u"اطلاعات مورد نیازت، در یک نگاه"_s, TypeRole::bodySmall);
+    subtitle->setMuted(true);
+    _barSubtitle = subtitle;
+    titles->addWidget(subtitle);
+    bar->addLayout(titles, 1);
+    column->addLayout(bar);
+    applyWindowClass();
 
     // The toolbar: the search, and under it the two views.
     auto *toolbar = new QHBoxLayout;
@@ -235,7 +246,7 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     auto *emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->setContentsMargins(0, 24, 0, 24);
     emptyColumn->setSpacing(10);
-    emptyColumn->addWidget(new AppIconView(u"grid_view_rounded"_s, 40), 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(new AppIconView(u"widgets_rounded"_s, 40), 0, Qt::AlignHCenter);
     _emptyText = appWrappedText({}, TypeRole::bodyMedium);
     _emptyText->setAlignment(Qt::AlignHCenter);
     emptyColumn->addWidget(_emptyText);
@@ -330,9 +341,19 @@ bool HomeWidgetGalleryPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void HomeWidgetGalleryPage::applyWindowClass()
+{
+    const bool compact = AppBreakpoints::isCompact(this);
+    const int side = compact ? 16 : 24;
+    _centring->setContentsMargins(side, 12, side, 24);
+    _barGlyph->setVisible(compact);
+    _barSubtitle->setVisible(compact);
+}
+
 void HomeWidgetGalleryPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    applyWindowClass();
     if (columnsFor(gridWidth()) != _columns)
         rebuildCards();
 }
@@ -368,7 +389,7 @@ QWidget *HomeWidgetGalleryPage::card(HomeWidgetFamily family)
     layout->addWidget(caption);
     auto *guide = new SecondaryButton(u"راهنمای افزودن"_s, [this, family] { select(family); });
     guide->setObjectName(u"widgetGuide"_s);
-    guide->setIconName(u"add_rounded"_s);
+    guide->setIconName(u"open_in_new_rounded"_s);
     layout->addWidget(guide);
     layout->addStretch(1);
 
@@ -382,7 +403,7 @@ QWidget *HomeWidgetGalleryPage::card(HomeWidgetFamily family)
 void HomeWidgetGalleryPage::select(HomeWidgetFamily family)
 {
     AppFeedbackShowOptions options;
-    options.icon = u"grid_view_rounded"_s;
+    options.icon = u"widgets_rounded"_s;
     options.feedbackKey = u"windows-widget-board:"_s + homeWidgetFamilyId(family);
     AppFeedback::show(u"Win + W را بزن و از +، ویجت «"_s + homeWidgetFamilyLabel(family) + u"» تارنل را انتخاب کن."_s,
                       std::move(options));

@@ -12,6 +12,7 @@
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +63,9 @@ public:
     int rowCount() const;
     // The cards row by row; the last row is completed with empty cells.
     QGridLayout *gridLayout() const noexcept { return _grid; }
+    // The compact window's bar: the widgets glyph and the subtitle under the title.
+    QWidget *barGlyph() const noexcept { return _barGlyph; }
+    QWidget *barSubtitle() const noexcept { return _barSubtitle; }
     QLineEdit *searchField() const noexcept { return _search; }
     QLineEdit *providerField() const noexcept { return _providerPath; }
     QLabel *messageLabel() const noexcept { return _message; }
@@ -87,6 +91,8 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void rebuildCards();
     QWidget *card(HomeWidgetFamily family);
+    // The bar and the side padding of the window's class: 16 and the compact bar, else 24.
+    void applyWindowClass();
     void select(HomeWidgetFamily family);
     void saveStars(QList<HomeWidgetFamily> next);
     void setSaving(bool saving);
@@ -108,6 +114,9 @@ private:
     AppSelectionChip *_recommendedChip = nullptr;
     AppSelectionChip *_allChip = nullptr;
     QWidget *_contentColumn = nullptr;
+    QWidget *_barGlyph = nullptr;
+    QWidget *_barSubtitle = nullptr;
+    QHBoxLayout *_centring = nullptr;
     QWidget *_loading = nullptr;
     QWidget *_failure = nullptr;
     AppText *_caption = nullptr;

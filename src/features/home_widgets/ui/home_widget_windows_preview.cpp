@@ -158,23 +158,23 @@ QString HomeWidgetWindowsPreview::familyIcon(HomeWidgetFamily family)
     case HomeWidgetFamily::water:
         return u"water_drop_outlined"_s;
     case HomeWidgetFamily::focus:
-        return u"timer_rounded"_s;
+        return u"timer_outlined"_s;
     case HomeWidgetFamily::wellbeing:
-        return u"wb_sunny_rounded"_s;
+        return u"wb_sunny_outlined"_s;
     case HomeWidgetFamily::cycle:
         return u"today_outlined"_s;
     case HomeWidgetFamily::weight:
-        return u"monitor_weight_rounded"_s;
+        return u"monitor_weight_outlined"_s;
     case HomeWidgetFamily::medications:
         return u"medication_outlined"_s;
     case HomeWidgetFamily::budget:
         return u"account_balance_wallet_outlined"_s;
     case HomeWidgetFamily::travel:
-        return u"luggage_rounded"_s;
+        return u"luggage_outlined"_s;
     case HomeWidgetFamily::fitness:
         return u"directions_walk_rounded"_s;
     default:
-        return u"grid_view_rounded"_s;
+        return u"widgets_rounded"_s;
     }
 }
 

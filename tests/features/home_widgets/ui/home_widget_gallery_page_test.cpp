@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,30 @@ TEST(HomeWidgetGalleryPageTest, ColumnsFollowTheWidth)
 
 // Five families in two columns make three rows; the last holds one card and an empty cell of
 // the same width.
+// A compact window shows the widgets glyph and the subtitle in the bar and pads 16 at the sides;
+// a wider one only the title, padded 24. The class follows the window as it is resized.
+TEST(HomeWidgetGalleryPageTest, TheBarAndThePaddingFollowTheWindowClass)
+{
+    PageFixture fixture;
+    auto page = fixture.open();
+    const struct {
+        int width;
+        bool compact;
+    } cases[] = {{390, true}, {1200, false}, {599, true}, {900, false}};
+    for (const auto &c : cases) {
+        page->resize(c.width, 800);
+        page->show();
+        settlePage();
+        EXPECT_EQ(page->barGlyph()->isVisibleTo(page.get()), c.compact) << c.width;
+        EXPECT_EQ(page->barSubtitle()->isVisibleTo(page.get()), c.compact) << c.width;
+        const int side = c.compact ? 16 : 24;
+        const int viewport = page->findChild<QScrollArea *>()->viewport()->width();
+        EXPECT_EQ(page->gridLayout()->parentWidget()->width(),
+                  std::min(viewport - 2 * side, HomeWidgetGalleryPage::maxContentWidth))
+            << c.width;
+    }
+}
+
 TEST(HomeWidgetGalleryPageTest, TheLastRowIsCompletedWithAnEmptyCell)
 {
     PageFixture fixture;
