@@ -6,6 +6,7 @@
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -206,6 +207,34 @@ CycleObservedStatusLine cycleObservedStatusLine(std::optional<int> cycleDay, std
     if (periodDay)
         text += u" • روز "_s + StringX::persianNumber(*periodDay) + u" خونریزی"_s;
     return {text, true};
+}
+
+CycleObservedStatusText::CycleObservedStatusText(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"cycle-observed-status-switch"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _switch = new AppAsyncStateSwitcher(this);
+    layout->addWidget(_switch);
+    setStatus(std::nullopt, std::nullopt, false);
+}
+
+void CycleObservedStatusText::setStatus(std::optional<int> cycleDay, std::optional<int> periodDay, bool inRecordedCycle)
+{
+    const CycleObservedStatusLine line = cycleObservedStatusLine(cycleDay, periodDay, inRecordedCycle);
+    if (_switch->child() && _switch->stateKey() == line.text)
+        return;
+    auto *label = new AppText(line.text, line.large ? TypeRole::titleLarge : TypeRole::titleSmall);
+    label->setObjectName(u"cycle-observed-status"_s);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
+    _switch->setState(line.text, label);
+}
+
+QString CycleObservedStatusText::text() const
+{
+    auto *label = qobject_cast<AppText *>(_switch->child());
+    return label ? label->text() : QString();
 }
 
 CycleQuickActionsCard::CycleQuickActionsCard(Flags flags, Callbacks callbacks, QWidget *parent) : QWidget(parent)

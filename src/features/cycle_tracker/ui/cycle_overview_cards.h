@@ -15,6 +15,7 @@
 
 namespace vevuvi {
 
+class AppAsyncStateSwitcher;
 class AppButton;
 class AppCard;
 class AppText;
@@ -31,6 +32,22 @@ struct CycleObservedStatusLine {
 };
 CycleObservedStatusLine cycleObservedStatusLine(std::optional<int> cycleDay, std::optional<int> periodDay,
                                                 bool inRecordedCycle);
+
+// The line under the ring, keyed by its text: a new line cross-fades in (260 ms) where motion
+// is allowed.
+class CycleObservedStatusText final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CycleObservedStatusText(QWidget *parent = nullptr);
+
+    void setStatus(std::optional<int> cycleDay, std::optional<int> periodDay, bool inRecordedCycle);
+    QString text() const;
+    AppAsyncStateSwitcher *switcher() const noexcept { return _switch; }
+
+private:
+    AppAsyncStateSwitcher *_switch;
+};
 
 // The quick actions of the selected day.
 class CycleQuickActionsCard final : public QWidget {

@@ -31,6 +31,16 @@ namespace {
 
 constexpr int floatingMargin = 20;
 
+using CycleOpener = std::function<void(const CycleTrackingState &)>;
+
+// A tap that opens with the state it was laid out from; none without an opener.
+std::function<void()> openerFor(const CycleOpener &open, const CycleTrackingState &state)
+{
+    if (!open)
+        return {};
+    return [open, state] { open(state); };
+}
+
 } // namespace
 
 CycleOverviewView CycleOverviewView::of(const CycleTrackingState &state, const DateTime &now)
@@ -126,6 +136,16 @@ void CycleOverviewPage::render()
     _view = CycleOverviewView::of(state, now);
     const CycleOverviewView &v = _view;
 
+    // The ring card lives on from one state to the next, so that its changes animate.
+    if (_ringCard && _body) {
+        _body->layout()->removeWidget(_ringCard);
+        _ringCard->setParent(this);
+    }
+    const bool ringNeeded = !v.pregnancy && !v.hormonal;
+    if (!ringNeeded && _ringCard) {
+        delete _ringCard.data();
+        _ring = nullptr;
+    }
     // The old body goes later: a press may be running in it.
     if (_body) {
         _column->removeWidget(_body);
@@ -136,7 +156,6 @@ void CycleOverviewPage::render()
     auto *column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    _ring = nullptr;
     _actions = nullptr;
     _fullLog = nullptr;
 
@@ -145,43 +164,15 @@ void CycleOverviewPage::render()
         if (const auto machine = weak.lock())
             sendToCycleMachine(machine, std::move(event));
     };
-    auto opener = [&state](const std::function<void(const CycleTrackingState &)> &open) -> std::function<void()> {
-        if (!open)
-            return {};
-        return [open, state] { open(state); };
-    };
+    const auto opener = [&state](const CycleOpener &open) { return openerFor(open, state); };
 
     add(makeCycleAdvancedModeBanner(v.mode, state.profile ? state.profile->pregnancyStartedOn() : std::nullopt,
                                     state.profile ? state.profile->estimatedDueDate() : std::nullopt, v.calendar));
 
-    if (!v.pregnancy && !v.hormonal) {
-        auto *card = new QWidget;
-        auto *cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(0, 0, 0, 0);
-        cardColumn->setSpacing(10);
-        _ring = new CycleRing;
-        _ring->setStatus(v.observed.cycleDay, v.observed.isObservedPeriodDay);
-        cardColumn->addWidget(_ring, 0, Qt::AlignHCenter);
-        const CycleObservedStatusLine line = cycleObservedStatusLine(
-            v.observed.cycleDay, v.observed.periodDay, v.observed.cycle.has_value() && v.observed.cycleDay.has_value());
-        auto *status = new AppText(line.text, line.large ? TypeRole::titleLarge : TypeRole::titleSmall);
-        status->setObjectName(u"cycle-observed-status"_s);
-        status->setAlignment(Qt::AlignHCenter);
-        status->setWordWrap(true);
-        cardColumn->addWidget(status);
-        auto *explain =
-            new AppText(v.observed.isObservedPeriodDay ? observedPeriodLine : calendarOnlyLine, TypeRole::bodySmall);
-        explain->setObjectName(u"cycle-ring-explanation"_s);
-        explain->setAlignment(Qt::AlignHCenter);
-        explain->setWordWrap(true);
-        explain->setMuted(true);
-        cardColumn->addWidget(explain);
-        auto *ringCard = new AppCard(card);
-        ringCard->setObjectName(u"cycle-ring-card"_s);
-        ringCard->setVariant(AppCardVariant::glass);
-        ringCard->setPadding(12);
-        ringCard->setRadius(14);
-        add(ringCard);
+    if (ringNeeded) {
+        if (!_ringCard)
+            buildRingCard();
+        add(_ringCard);
     }
 
     add(makeCycleHealthNoticesCard(state.healthNotices));
@@ -265,8 +256,24 @@ void CycleOverviewPage::render()
     // Room under the last card for the floating button.
     column->addSpacing(112 - 14);
     _column->addWidget(_body);
+    if (isVisible())
+        _body->show();
+    if (ringNeeded) {
+        // Set once shown: the ring and its line animate from what the last state showed.
+        _ring->setStatus(v.observed.cycleDay, v.observed.isObservedPeriodDay);
+        _status->setStatus(v.observed.cycleDay, v.observed.periodDay,
+                           v.observed.cycle.has_value() && v.observed.cycleDay.has_value());
+        _explanation->setText(v.observed.isObservedPeriodDay ? observedPeriodLine : calendarOnlyLine);
+    }
 
-    // The floating button.
+    updateFloatingButton(state);
+}
+
+// The floating log button: absent in pregnancy, off while busy or on a future day.
+void CycleOverviewPage::updateFloatingButton(const CycleTrackingState &state)
+{
+    const CycleOverviewView &v = _view;
+    const auto opener = [&state](const CycleOpener &open) { return openerFor(open, state); };
     if (v.pregnancy) {
         delete _fab.data();
         _fab = nullptr;
@@ -282,6 +289,29 @@ void CycleOverviewPage::render()
         _fab->raise();
         placeFloatingButton();
     }
+}
+
+void CycleOverviewPage::buildRingCard()
+{
+    auto *card = new QWidget;
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(10);
+    _ring = new CycleRing;
+    cardColumn->addWidget(_ring, 0, Qt::AlignHCenter);
+    _status = new CycleObservedStatusText;
+    cardColumn->addWidget(_status);
+    _explanation = new AppText(calendarOnlyLine, TypeRole::bodySmall);
+    _explanation->setObjectName(u"cycle-ring-explanation"_s);
+    _explanation->setAlignment(Qt::AlignHCenter);
+    _explanation->setWordWrap(true);
+    _explanation->setMuted(true);
+    cardColumn->addWidget(_explanation);
+    _ringCard = new AppCard(card);
+    _ringCard->setObjectName(u"cycle-ring-card"_s);
+    _ringCard->setVariant(AppCardVariant::glass);
+    _ringCard->setPadding(12);
+    _ringCard->setRadius(14);
 }
 
 bool CycleOverviewPage::eventFilter(QObject *watched, QEvent *event)

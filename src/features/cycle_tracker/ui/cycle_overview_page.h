@@ -16,7 +16,10 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AppButton;
+class AppCard;
 class AppGuideScope;
+class AppText;
+class CycleObservedStatusText;
 class CycleQuickActionsCard;
 class CycleRing;
 class CycleWeekStrip;
@@ -76,7 +79,9 @@ public:
     const CycleOverviewView &view() const noexcept { return _view; }
     // Null in pregnancy.
     AppButton *floatingButton() const;
-    CycleRing *ring() const noexcept { return _ring; }
+    // Null while the ring card is not shown.
+    CycleRing *ring() const noexcept { return _ringCard ? _ring : nullptr; }
+    CycleObservedStatusText *observedStatus() const noexcept { return _ringCard ? _status : nullptr; }
     CycleWeekStrip *weekStrip() const noexcept { return _strip; }
     CycleQuickActionsCard *quickActions() const noexcept { return _actions; }
     AppButton *fullLogButton() const noexcept { return _fullLog; }
@@ -94,6 +99,8 @@ private:
     // The item under the guide anchor, when a guide scope is given.
     QWidget *anchored(const QString &anchorId, QWidget *item) const;
     void placeFloatingButton();
+    void buildRingCard();
+    void updateFloatingButton(const CycleTrackingState &state);
 
     Inputs _in;
     QPointer<QWidget> _host;
@@ -101,7 +108,10 @@ private:
     QWidget *_body = nullptr;
     CycleOverviewView _view;
     QPointer<AppButton> _fab;
+    QPointer<AppCard> _ringCard;
     CycleRing *_ring = nullptr;
+    CycleObservedStatusText *_status = nullptr;
+    AppText *_explanation = nullptr;
     CycleWeekStrip *_strip = nullptr;
     CycleQuickActionsCard *_actions = nullptr;
     AppButton *_fullLog = nullptr;

@@ -1,6 +1,9 @@
 #include "features/cycle_tracker/ui/cycle_ring.h"
 
 #include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -24,6 +27,7 @@ const QString CycleRing::bleedingLabel = u"خونریزی ثبت‌شده"_s;
 namespace {
 
 constexpr int centreSide = 142;
+constexpr std::chrono::milliseconds numberFade{190};
 
 // The disc in the middle of the ring.
 class RingCentre final : public QWidget {
@@ -83,9 +87,11 @@ CycleRing::CycleRing(QWidget *parent)
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(2);
     column->addStretch(1);
-    _number = new AppText(u"—"_s, TypeRole::displayMedium);
-    _number->setObjectName(u"cycle-ring-number"_s);
-    _number->setAlignment(Qt::AlignHCenter);
+    // The number is keyed by its value: a new one cross-fades in.
+    _numberSwitch = new AppAsyncStateSwitcher(_centre);
+    _numberSwitch->setObjectName(u"cycle-ring-number-switch"_s);
+    _numberSwitch->setFade(numberFade, AppMotionCurves::emphasizedDecelerate(),
+                           AppMotionCurves::emphasizedAccelerate());
     _caption = new AppText(notStartedLabel, TypeRole::labelLarge);
     _caption->setObjectName(u"cycle-ring-caption"_s);
     _caption->setAlignment(Qt::AlignHCenter);
@@ -93,10 +99,10 @@ CycleRing::CycleRing(QWidget *parent)
     _bleedingText = new AppText(bleedingLabel, TypeRole::labelMedium);
     _bleedingText->setObjectName(u"cycle-ring-bleeding"_s);
     _bleedingText->setAlignment(Qt::AlignHCenter);
-    _bleedingText->setVisible(false);
-    column->addWidget(_number);
+    _bleedingPresence = new AppMotionPresence(false, _bleedingText, _centre);
+    column->addWidget(_numberSwitch);
     column->addWidget(_caption);
-    column->addWidget(_bleedingText);
+    column->addWidget(_bleedingPresence);
     column->addStretch(1);
     connect(_colour, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
     placeCentre();
@@ -107,10 +113,16 @@ void CycleRing::setStatus(std::optional<int> cycleDay, bool bleedingRecorded)
 {
     _cycleDay = cycleDay;
     _bleeding = bleedingRecorded;
-    _number->setText(numberText());
+    const QString number = numberText();
+    if (!_number || _numberSwitch->stateKey() != number) {
+        _number = new AppText(number, TypeRole::displayMedium);
+        _number->setObjectName(u"cycle-ring-number"_s);
+        _number->setAlignment(Qt::AlignHCenter);
+        _numberSwitch->setState(number, _number);
+    }
     _caption->setText(captionText());
     _bleedingText->setColor(DideroZeduPalette::of(this).danger);
-    _bleedingText->setVisible(bleedingRecorded);
+    _bleedingPresence->setPresent(bleedingRecorded);
     _colour->setSelected(bleedingRecorded);
     setAccessibleName(semanticsLabel());
     update();
@@ -128,7 +140,7 @@ QString CycleRing::captionText() const
 
 bool CycleRing::showsBleedingLabel() const
 {
-    return !_bleedingText->isHidden();
+    return _bleedingPresence->isPresent();
 }
 
 QString CycleRing::semanticsLabel() const

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 namespace vevuvi {
 
+class AppAsyncStateSwitcher;
+class AppMotionPresence;
 class AppMotionSelection;
 class AppText;
 
@@ -55,6 +58,10 @@ public:
     QString numberText() const;
     QString captionText() const;
     bool showsBleedingLabel() const;
+    AppAsyncStateSwitcher *numberSwitch() const noexcept { return _numberSwitch; }
+    AppMotionPresence *bleedingPresence() const noexcept { return _bleedingPresence; }
+    // The glide of the ring's colour, 0 primary … 1 rose.
+    AppMotionSelection *colour() const noexcept { return _colour; }
     // The label of the ring as one piece.
     QString semanticsLabel() const;
     CycleRingPainter painter() const;
@@ -73,9 +80,11 @@ private:
     bool _bleeding = false;
     AppMotionSelection *_colour;
     QWidget *_centre;
-    AppText *_number;
+    AppAsyncStateSwitcher *_numberSwitch;
+    QPointer<AppText> _number;
     AppText *_caption;
     AppText *_bleedingText;
+    AppMotionPresence *_bleedingPresence;
 };
 
 } // namespace vevuvi

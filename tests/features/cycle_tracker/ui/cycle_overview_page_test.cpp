@@ -4,6 +4,12 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_labels.h"
@@ -11,6 +17,7 @@
 #include "features/cycle_tracker/ui/cycle_ring.h"
 #include "features/cycle_tracker/ui/cycle_week_strip.h"
 #include "features/cycle_tracker/ui/scripted_cycle_machine.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 
 #include <QApplication>
@@ -21,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -214,6 +222,60 @@ TEST_F(CycleOverviewTest, RingShowsTheCycleDayAndTurnsRoseOnBleeding)
     EXPECT_EQ(overview->ring()->semanticsLabel(), u"روز ۱ سیکل؛ خونریزی ثبت شده است."_s);
     EXPECT_EQ(overview->body()->findChild<AppText *>(u"cycle-ring-explanation"_s)->text(),
               CycleOverviewPage::observedPeriodLine);
+}
+
+// The ring card lives on between states: the first bleeding day turns the ring rose (190 ms),
+// cross-fades its number (190 ms) and the line below (260 ms) and grows the bleeding label in
+// (260 ms); a state that changes none of them starts nothing; reduced motion jumps.
+TEST_F(CycleOverviewTest, TheRingAndItsLineAnimateFromTheLastStateUnlessMotionIsReduced)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        CycleTrackingState state = loadedCycleState(false);
+        machine->set(state);
+        auto overview = page();
+        overview->resize(800, 1800);
+        overview->show();
+        testing::pumpTurns(5, 3);
+        CycleRing *ring = overview->ring();
+        ASSERT_NE(ring, nullptr);
+
+        state.cycles = {overviewCycle(overviewToday, PeriodEndStatus::ongoing)};
+        CycleDayObservations seen;
+        seen.bleeding = BleedingIntensity::medium;
+        state.visibleLogs = {overviewLog(overviewToday, seen)};
+        machine->set(state);
+        ASSERT_EQ(overview->ring(), ring) << "the same ring carries the change";
+        AppCrossFadeStack *number = ring->numberSwitch()->stack();
+        AppCrossFadeStack *line = overview->observedStatus()->switcher()->stack();
+        EXPECT_EQ(ring->numberText(), u"۱"_s);
+        EXPECT_EQ(overview->observedStatus()->text(), u"روز ۱ از روند پریود • روز ۱ خونریزی"_s);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(ring->colour()->progress(), 1.0);
+            EXPECT_EQ(number->leavingCount() + line->leavingCount(), 0);
+            EXPECT_DOUBLE_EQ(ring->bleedingPresence()->presence(), 1.0);
+        } else {
+            EXPECT_TRUE(ring->colour()->controller()->isAnimating());
+            ASSERT_EQ(number->leavingCount(), 1);
+            ASSERT_EQ(line->leavingCount(), 1);
+            EXPECT_EQ(number->enteringDriver()->animation()->duration(), 190);
+            EXPECT_EQ(line->enteringDriver()->animation()->duration(), 260);
+            EXPECT_TRUE(ring->bleedingPresence()->controller()->isAnimating());
+            testing::advanceAnimations(300ms);
+            EXPECT_DOUBLE_EQ(ring->colour()->progress(), 1.0);
+            EXPECT_EQ(number->leavingCount() + line->leavingCount(), 0);
+        }
+        machine->set(state);
+        EXPECT_EQ(overview->ring(), ring);
+        EXPECT_FALSE(ring->colour()->controller()->isAnimating());
+        EXPECT_EQ(number->leavingCount() + line->leavingCount(), 0);
+        overview.reset();
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST(CycleRingPainterTest, ClosedRingOnTheTrackInTheSquare)
