@@ -169,7 +169,7 @@ AppCard *makeCycleAdvancedModeBanner(CycleTrackingMode mode, const std::optional
             u"پیش‌بینی پریود و پنجره باروری متوقف شده و تاریخچه پریود قبلی محفوظ است."_s;
         break;
     case CycleTrackingMode::perimenopause:
-        icon = u"spa_rounded"_s;
+        icon = u"waves_rounded"_s;
         title = u"حالت پریمنوپاز"_s;
         text =
             u"تمرکز روی تغییر الگوی پریود و علائم است؛ تارنل هیچ تشخیص پزشکی ارائه نمی‌کند."_s;
@@ -339,16 +339,15 @@ AppCard *makeCycleTodaySummaryCard(const std::optional<CycleDayLog> &log)
 AppCard *makeCyclePartnerSharingEntryCard(std::function<void()> onTap)
 {
     return partnerEntry(
-        u"cycle-partner-sharing"_s, u"favorite_border_rounded"_s, primaryContainerColor(nullptr),
-        u"اتصال و اشتراک با همراه"_s,
+        u"cycle-partner-sharing"_s, u"favorite_rounded"_s, primaryContainerColor(nullptr), u"اتصال و اشتراک با همراه"_s,
         u"کد اتصال بساز، دسترسی‌ها را انتخاب کن و اتصال را مدیریت کن."_s,
         std::move(onTap));
 }
 
 AppCard *makeCyclePartnerSupportEntryCard(std::function<void()> onTap)
 {
-    return partnerEntry(u"cycle-partner-support"_s, u"spa_rounded"_s, schemeOf(nullptr).secondaryContainer,
-                        u"به همراهت بگو امروز…"_s,
+    return partnerEntry(u"cycle-partner-support"_s, u"volunteer_activism_rounded"_s,
+                        schemeOf(nullptr).secondaryContainer, u"به همراهت بگو امروز…"_s,
                         u"پیام مستقیم و ترجیحاتت از هر پیش‌بینی مهم‌ترند."_s,
                         std::move(onTap));
 }

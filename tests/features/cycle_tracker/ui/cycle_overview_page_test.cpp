@@ -4,6 +4,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_async_state_switcher.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
@@ -316,6 +317,33 @@ TEST(CycleObservedStatusLineTest, ShortAndLongForms)
     EXPECT_EQ(cycleObservedStatusLine(5, std::nullopt, true).text, u"روز ۵ از روند پریود"_s);
     EXPECT_EQ(cycleObservedStatusLine(12, 3, true).text, u"روز ۱۲ از روند پریود • روز ۳ خونریزی"_s);
     EXPECT_FALSE(cycleObservedStatusLine(5, 2, false).large);
+}
+
+// The glyph each card leads with: the modes' banners and the two partner entries.
+TEST(CycleOverviewCardIconTest, EachCardShowsItsGlyph)
+{
+    const auto banner = [](CycleTrackingMode mode) {
+        return [mode] {
+            return makeCycleAdvancedModeBanner(mode, std::nullopt, std::nullopt, DateCalendarSystem::persian);
+        };
+    };
+    const std::pair<std::function<AppCard *()>, QString> cases[] = {
+        {banner(CycleTrackingMode::tryingToConceive), u"favorite_border_rounded"_s},
+        {banner(CycleTrackingMode::pregnancy), u"child_friendly_rounded"_s},
+        {banner(CycleTrackingMode::perimenopause), u"waves_rounded"_s},
+        {[] { return makeCyclePartnerSharingEntryCard({}); }, u"favorite_rounded"_s},
+        {[] { return makeCyclePartnerSupportEntryCard({}); }, u"volunteer_activism_rounded"_s},
+    };
+    for (const auto &[make, glyph] : cases) {
+        SCOPED_TRACE(glyph.toStdString());
+        EXPECT_TRUE(AppIcons::exists(glyph));
+        const std::unique_ptr<AppCard> card(make());
+        ASSERT_NE(card, nullptr);
+        QStringList names;
+        for (const AppIconView *icon : card->findChildren<AppIconView *>())
+            names << icon->iconName();
+        EXPECT_TRUE(names.contains(glyph)) << names.join(u", "_s).toStdString();
+    }
 }
 
 TEST(CycleForecastCardTest, GeneralSignalsWithoutObservationsShowTheParagraph_OtherwiseAtMostThreeTiles)
