@@ -2,11 +2,15 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
@@ -14,6 +18,8 @@
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +27,8 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 const QString CycleLogPage::subtitle = u"ثبت آرام و شخصی پریود و علائم روزانه"_s;
+const QString CycleLogPage::trackingSettingsLabel = u"تنظیم ثبت‌ها"_s;
+const QString CycleLogPage::emptyLine = u"هنوز چیزی برای این روز ثبت نشده."_s;
 const QString CycleLogPage::savedLine = u"ثبت این روز ذخیره شده است."_s;
 
 namespace {
@@ -51,6 +59,48 @@ AppText *wrapped(const QString &text, TypeRole role, bool muted = false)
     label->setMuted(muted);
     return label;
 }
+
+// The page's bar: the title, its subtitle and the tracked fields' sheet.
+CompactPageAppBar *logAppBar()
+{
+    auto *tune = new AppIconButton(u"tune_rounded"_s, CycleLogPage::trackingSettingsLabel);
+    tune->setObjectName(u"cycle-log-tracking-settings"_s);
+    return new CompactPageAppBar(u"پریود"_s,
+                                 CompactPageAppBarOptions{.subtitle = CycleLogPage::subtitle, .actions = {tune}});
+}
+
+// The period card's glyph on a rounded tile.
+class PeriodIconTile final : public QWidget {
+public:
+    PeriodIconTile()
+    {
+        setObjectName(u"cycle-log-period-icon"_s);
+        setFixedSize(42, 42);
+        _icon = new AppIconView({}, 22, this);
+        _icon->setGeometry(10, 10, 22, 22);
+    }
+
+    void setOngoing(bool ongoing)
+    {
+        _icon->setIconName(ongoing ? u"water_drop_rounded"_s : u"autorenew_rounded"_s);
+        _icon->setColor(DideroZeduPalette::of(this).primary);
+        update();
+    }
+    QString iconName() const { return _icon->iconName(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(path, withOpacity(DideroZeduPalette::of(this).primary, 0.14));
+    }
+
+private:
+    AppIconView *_icon;
+};
 
 DateCalendarSystem calendarOf(const CycleSettings &settings)
 {
@@ -83,9 +133,7 @@ QStringList cycleLogSummaryLines(const CycleDayLog &log)
 }
 
 CycleLogPage::CycleLogPage(Inputs inputs, QWidget *parent)
-    : CyclePageFrame(new CompactPageAppBar(u"پریود"_s, CompactPageAppBarOptions{.subtitle = subtitle}), 820, 900,
-                     parent),
-      _in(std::move(inputs))
+    : CyclePageFrame(logAppBar(), 820, 900, parent), _in(std::move(inputs))
 {
     setObjectName(u"CycleLogPage"_s);
     column()->setSpacing(14);
@@ -95,11 +143,15 @@ CycleLogPage::CycleLogPage(Inputs inputs, QWidget *parent)
     auto *periodColumn = new QVBoxLayout(period);
     periodColumn->setContentsMargins(0, 0, 0, 0);
     periodColumn->setSpacing(10);
-    _periodTitle = wrapped({}, TypeRole::titleMedium);
-    _periodTitle->setObjectName(u"cycle-log-period-title"_s);
-    _periodLine = wrapped({}, TypeRole::bodyMedium, true);
-    periodColumn->addWidget(_periodTitle);
-    periodColumn->addWidget(_periodLine);
+    auto *periodHead = new QHBoxLayout;
+    periodHead->setSpacing(12);
+    _periodIcon = new PeriodIconTile;
+    periodHead->addWidget(_periodIcon, 0, Qt::AlignTop);
+    // Title and line cross-fade when a period starts or ends.
+    _periodSwitch = new AppAsyncStateSwitcher;
+    _periodSwitch->setObjectName(u"cycle-log-period-switch"_s);
+    periodHead->addWidget(_periodSwitch, 1);
+    periodColumn->addLayout(periodHead);
     auto *periodButtons = new WrappingRow(8);
     periodButtons->setPackedAtStart(true);
     _periodButton = new AppButton(AppButtonVariant::primary, {});
@@ -130,12 +182,10 @@ CycleLogPage::CycleLogPage(Inputs inputs, QWidget *parent)
             sendToCycleMachine(machine, CycleTrackingDateChanged{calendarDay(*picked)});
     });
     dayColumn->addWidget(_picker);
-    _summaryBox = new QWidget;
-    _summaryBox->setObjectName(u"cycle-log-summary"_s);
-    auto *summaryColumn = new QVBoxLayout(_summaryBox);
-    summaryColumn->setContentsMargins(0, 0, 0, 0);
-    summaryColumn->setSpacing(6);
-    dayColumn->addWidget(_summaryBox);
+    // What the day holds cross-fades when the day or its log changes.
+    _summarySwitch = new AppAsyncStateSwitcher;
+    _summarySwitch->setObjectName(u"cycle-log-summary"_s);
+    dayColumn->addWidget(_summarySwitch);
     _quickLog = new AppButton(AppButtonVariant::secondary, {});
     _quickLog->setObjectName(u"cycle-log-quick-log"_s);
     _quickLog->setIconName(u"add_rounded"_s);
@@ -179,6 +229,20 @@ void CycleLogPage::render()
     setBusy(busy);
 
     const std::optional<MenstrualCycle> ongoing = state.ongoingPeriod();
+    static_cast<PeriodIconTile *>(_periodIcon)->setOngoing(ongoing.has_value());
+    const QString periodKey = ongoing ? u"ongoing"_s : u"none"_s;
+    if (!_periodTitle || _periodSwitch->stateKey() != periodKey) {
+        auto *texts = new QWidget;
+        auto *textColumn = new QVBoxLayout(texts);
+        textColumn->setContentsMargins(0, 0, 0, 0);
+        textColumn->setSpacing(4);
+        _periodTitle = wrapped({}, TypeRole::titleMedium);
+        _periodTitle->setObjectName(u"cycle-log-period-title"_s);
+        _periodLine = wrapped({}, TypeRole::bodyMedium, true);
+        textColumn->addWidget(_periodTitle);
+        textColumn->addWidget(_periodLine);
+        _periodSwitch->setState(periodKey, texts);
+    }
     _periodTitle->setText(ongoing ? u"پریود در حال ثبت است"_s : u"ثبت پریود"_s);
     QString startText;
     if (ongoing) {
@@ -217,30 +281,31 @@ void CycleLogPage::render()
     }
 
     // The summary of the day.
-    QLayout *summary = _summaryBox->layout();
-    while (QLayoutItem *item = summary->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     _summary.clear();
-    if (state.dayLog) {
+    if (state.dayLog)
         _summary = cycleLogSummaryLines(*state.dayLog);
-        for (const QString &line : _summary) {
-            auto *row = new QWidget;
-            auto *rowLayout = new QHBoxLayout(row);
-            rowLayout->setContentsMargins(0, 0, 0, 0);
-            rowLayout->setSpacing(6);
-            rowLayout->addWidget(new AppIconView(u"check_rounded"_s, 16));
-            rowLayout->addWidget(wrapped(line, TypeRole::bodyMedium), 1);
-            summary->addWidget(row);
+    else
+        _summary << emptyLine;
+    const QString summaryKey = selected.toIso8601String() + u"|"_s + _summary.join(u"\n"_s);
+    if (!_summarySwitch->child() || _summarySwitch->stateKey() != summaryKey) {
+        auto *box = new QWidget;
+        auto *summary = new QVBoxLayout(box);
+        summary->setContentsMargins(0, 0, 0, 0);
+        summary->setSpacing(6);
+        if (state.dayLog) {
+            for (const QString &line : std::as_const(_summary)) {
+                auto *row = new QWidget;
+                auto *rowLayout = new QHBoxLayout(row);
+                rowLayout->setContentsMargins(0, 0, 0, 0);
+                rowLayout->setSpacing(6);
+                rowLayout->addWidget(new AppIconView(u"check_rounded"_s, 16));
+                rowLayout->addWidget(wrapped(line, TypeRole::bodyMedium), 1);
+                summary->addWidget(row);
+            }
+        } else {
+            summary->addWidget(wrapped(emptyLine, TypeRole::bodyMedium, true));
         }
-    } else {
-        const QString empty = u"هنوز چیزی برای این روز ثبت نشده."_s;
-        _summary << empty;
-        summary->addWidget(wrapped(empty, TypeRole::bodyMedium, true));
+        _summarySwitch->setState(summaryKey, box);
     }
     _quickLog->setLabel(state.dayLog ? u"ویرایش ثبت این روز"_s : u"ثبت این روز"_s);
     std::function<void()> open;
@@ -258,7 +323,19 @@ void CycleLogPage::render()
     if (_in.openTrackingSettings) {
         auto opener = _in.openTrackingSettings;
         _personalize->setAction([opener, state] { opener(state); });
+        trackingSettingsButton()->setOnTap([opener, state] { opener(state); });
     }
+    trackingSettingsButton()->setEnabled(!busy);
+}
+
+AppIconButton *CycleLogPage::trackingSettingsButton() const
+{
+    return appBar()->findChild<AppIconButton *>(u"cycle-log-tracking-settings"_s);
+}
+
+QString CycleLogPage::periodIconName() const
+{
+    return static_cast<PeriodIconTile *>(_periodIcon)->iconName();
 }
 
 } // namespace vevuvi

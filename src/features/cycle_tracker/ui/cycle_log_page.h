@@ -3,6 +3,7 @@
 #include "features/cycle_tracker/ui/cycle_page_frame.h"
 #include "features/cycle_tracker/ui/cycle_tracking_machine.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -10,7 +11,9 @@
 
 namespace vevuvi {
 
+class AppAsyncStateSwitcher;
 class AppButton;
+class AppIconButton;
 class AppText;
 class DateTimePicker;
 
@@ -26,6 +29,7 @@ class CycleLogPage final : public CyclePageFrame {
 public:
     static const QString subtitle;
     static const QString savedLine;
+    static const QString emptyLine;
 
     struct Inputs {
         std::shared_ptr<CycleTrackingMachine> machine;
@@ -37,12 +41,20 @@ public:
 
     explicit CycleLogPage(Inputs inputs, QWidget *parent = nullptr);
 
+    static const QString trackingSettingsLabel;
+
     AppText *periodTitle() const noexcept { return _periodTitle; }
+    // The glyph on the period card's tile: a drop while a period is ongoing, a cycle arrow else.
+    QString periodIconName() const;
+    // The bar's button for the tracked fields' sheet; disabled while busy.
+    AppIconButton *trackingSettingsButton() const;
     AppText *periodLine() const noexcept { return _periodLine; }
     AppButton *periodButton() const noexcept { return _periodButton; }
     AppButton *quickLogButton() const noexcept { return _quickLog; }
     AppButton *pastPeriodButton() const noexcept { return _pastPeriod; }
     DateTimePicker *dayPicker() const noexcept { return _picker; }
+    AppAsyncStateSwitcher *periodSwitch() const noexcept { return _periodSwitch; }
+    AppAsyncStateSwitcher *summarySwitch() const noexcept { return _summarySwitch; }
     // The summary lines shown, or the empty note.
     QStringList summaryShown() const { return _summary; }
 
@@ -50,13 +62,15 @@ private:
     void render();
 
     Inputs _in;
-    AppText *_periodTitle;
-    AppText *_periodLine;
+    QWidget *_periodIcon;
+    AppAsyncStateSwitcher *_periodSwitch;
+    QPointer<AppText> _periodTitle;
+    QPointer<AppText> _periodLine;
     AppButton *_periodButton;
     AppButton *_pastPeriod;
     AppButton *_personalize;
     DateTimePicker *_picker;
-    QWidget *_summaryBox;
+    AppAsyncStateSwitcher *_summarySwitch;
     AppButton *_quickLog;
     QStringList _summary;
 };
