@@ -4,6 +4,8 @@
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
@@ -28,6 +30,8 @@ namespace vevuvi {
 const QString CycleLifeMetricChart::tooFewText = u"برای رسم روند روزهای پریود، ثبت بیشتری لازم است."_s;
 
 namespace {
+
+constexpr std::chrono::milliseconds chartFade{260};
 
 QString iconOf(CycleLifeMetric metric)
 {
@@ -337,6 +341,9 @@ void CycleLifeConnections::selectMetric(CycleLifeMetric metric)
 
 void CycleLifeConnections::render()
 {
+    // The chart's switcher lives on between renders, so that a new metric cross-fades in.
+    if (_chartSwitch && _body)
+        _chartSwitch->setParent(this);
     if (_body) {
         _column->removeWidget(_body);
         _body->hide();
@@ -348,6 +355,7 @@ void CycleLifeConnections::render()
     _shownMetric.reset();
     _headline.clear();
     _refreshing = false;
+    std::optional<CycleLifeMetricSummary> chartSummary;
     _body = new QWidget;
     auto *body = new QVBoxLayout(_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -443,40 +451,7 @@ void CycleLifeConnections::render()
         }
 
         // The explorer.
-        const CycleLifeMetric metric = _selected.value_or(s.metrics.front().metric);
-        const CycleLifeMetricSummary summary = s.summaryFor(metric).value_or(s.metrics.front());
-        _shownMetric = summary.metric;
-        auto *explorer = new QWidget;
-        auto *column = new QVBoxLayout(explorer);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
-        column->addWidget(bold(u"مقایسه بر اساس روز سیکل"_s, TypeRole::titleSmall, this));
-        column->addWidget(plain(
-            u"یک شاخص را انتخاب کن. هر نقطه میانگین ثبت‌های همان روز سیکل در دوره‌های مختلف خودته؛ این نمودار برای شناخت الگوست، نه پیش‌بینی توانایی یا عملکرد."_s,
-            true));
-        auto *choices = new WrappingRow(6);
-        choices->setPackedAtStart(true);
-        QPointer<CycleLifeConnections> self(this);
-        for (const CycleLifeMetricSummary &option : s.metrics) {
-            const CycleLifeMetric chosen = option.metric;
-            auto *chip = new AppSelectionChip(cycleLifeMetricLabel(option.metric), option.metric == summary.metric,
-                                              [self, chosen](bool) {
-                                                  if (self)
-                                                      self->selectMetric(chosen);
-                                              });
-            chip->setIconName(iconOf(option.metric));
-            choices->addWidget(chip);
-        }
-        column->addWidget(choices);
-        _headline = StringX::persianNumber(summary.sampleCount) + u" ثبت در "_s
-                    + StringX::persianNumber(summary.cycleCount) + u" پریود · میانگین "_s
-                    + cycleLifeMetricText(summary.metric, summary.mean);
-        column->addWidget(iconAndColumn(
-            tintedIcon(summary.metric, this),
-            {bold(cycleLifeMetricLabel(summary.metric), TypeRole::bodyMedium, this), plain(_headline, true)}));
-        _chart = new CycleLifeMetricChart(summary);
-        column->addWidget(_chart);
-        body->addWidget(card(explorer, AppCardVariant::glass));
+        body->addWidget(card(explorer(s, chartSummary), AppCardVariant::glass));
 
         body->addWidget(card(iconAndColumn(glyph(u"insights_rounded"_s, 20, scheme.primary, this),
                                            {plain(dataQualityText(s.linkedCycleCount))}),
@@ -487,6 +462,71 @@ void CycleLifeConnections::render()
         }
     }
     _column->addWidget(_body);
+    showChart(chartSummary);
+}
+
+// The metric explorer: the choice of metric, its headline and the chart's place; `shown` is the
+// summary whose chart goes there.
+QWidget *CycleLifeConnections::explorer(const CycleLifeAnalyticsSnapshot &s,
+                                        std::optional<CycleLifeMetricSummary> &shown)
+{
+    const CycleLifeMetric metric = _selected.value_or(s.metrics.front().metric);
+    const CycleLifeMetricSummary summary = s.summaryFor(metric).value_or(s.metrics.front());
+    _shownMetric = summary.metric;
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(bold(u"مقایسه بر اساس روز سیکل"_s, TypeRole::titleSmall, this));
+    column->addWidget(plain(
+        u"یک شاخص را انتخاب کن. هر نقطه میانگین ثبت‌های همان روز سیکل در دوره‌های مختلف خودته؛ این نمودار برای شناخت الگوست، نه پیش‌بینی توانایی یا عملکرد."_s,
+        true));
+    auto *choices = new WrappingRow(6);
+    choices->setPackedAtStart(true);
+    QPointer<CycleLifeConnections> self(this);
+    for (const CycleLifeMetricSummary &option : s.metrics) {
+        const CycleLifeMetric chosen = option.metric;
+        auto *chip = new AppSelectionChip(cycleLifeMetricLabel(option.metric), option.metric == summary.metric,
+                                          [self, chosen](bool) {
+                                              if (self)
+                                                  self->selectMetric(chosen);
+                                          });
+        chip->setIconName(iconOf(option.metric));
+        choices->addWidget(chip);
+    }
+    column->addWidget(choices);
+    _headline = StringX::persianNumber(summary.sampleCount) + u" ثبت در "_s + StringX::persianNumber(summary.cycleCount)
+                + u" پریود · میانگین "_s + cycleLifeMetricText(summary.metric, summary.mean);
+    column->addWidget(iconAndColumn(
+        tintedIcon(summary.metric, this),
+        {bold(cycleLifeMetricLabel(summary.metric), TypeRole::bodyMedium, this), plain(_headline, true)}));
+    column->addWidget(chartHolder());
+    shown = summary;
+    return box;
+}
+
+AppAsyncStateSwitcher *CycleLifeConnections::chartHolder()
+{
+    if (!_chartSwitch) {
+        _chartSwitch = new AppAsyncStateSwitcher;
+        _chartSwitch->setObjectName(u"cycle-life-chart-switch"_s);
+        _chartSwitch->setFade(chartFade, AppMotionCurves::emphasizedDecelerate(),
+                              AppMotionCurves::emphasizedAccelerate());
+    }
+    return _chartSwitch;
+}
+
+void CycleLifeConnections::showChart(const std::optional<CycleLifeMetricSummary> &summary)
+{
+    if (!summary) {
+        delete _chartSwitch.data();
+        return;
+    }
+    if (isVisible())
+        _body->show();
+    // Set once shown: a new metric fades in from the one shown before.
+    _chart = new CycleLifeMetricChart(*summary);
+    _chartSwitch->setState(QString::number(int(summary->metric)), _chart);
 }
 
 } // namespace vevuvi

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/design_system/motion/app_async_state_switcher.h"
 #include "features/cycle_tracker/domain/cycle_life_analytics.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -59,10 +61,15 @@ public:
     std::optional<CycleLifeMetric> shownMetric() const noexcept { return _shownMetric; }
     const QString &headlineText() const noexcept { return _headline; }
     CycleLifeMetricChart *chart() const noexcept { return _chart; }
+    // Holds the chart; a change of metric cross-fades (260 ms). None without content.
+    AppAsyncStateSwitcher *chartSwitch() const noexcept { return _chartSwitch; }
     bool isRefreshing() const noexcept { return _refreshing; }
 
 private:
     void render();
+    QWidget *explorer(const CycleLifeAnalyticsSnapshot &s, std::optional<CycleLifeMetricSummary> &shown);
+    AppAsyncStateSwitcher *chartHolder();
+    void showChart(const std::optional<CycleLifeMetricSummary> &summary);
 
     std::optional<CycleLifeAnalyticsSnapshot> _snapshot;
     bool _loading = false;
@@ -76,6 +83,7 @@ private:
     std::optional<CycleLifeMetric> _shownMetric;
     QString _headline;
     CycleLifeMetricChart *_chart = nullptr;
+    QPointer<AppAsyncStateSwitcher> _chartSwitch;
 };
 
 } // namespace vevuvi

@@ -2,9 +2,19 @@
 // it shows for a snapshot, keeping a chosen metric only while the snapshot has it.
 #include "features/cycle_tracker/ui/cycle_life_connections.h"
 
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "support/animation_time.h"
+#include "support/event_pump.h"
+
+#include <QVariantAnimation>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -96,6 +106,47 @@ TEST(CycleLifeBlock, CardsFollowTheSnapshot_AChoiceLastsWhileItsMetricDoes)
     EXPECT_EQ(CycleLifeConnections::dataQualityText(0), texts[0]);
     EXPECT_NE(texts[0], texts[1]);
     EXPECT_NE(texts[1], texts[2]);
+}
+
+// Another metric cross-fades its chart in (260 ms); a new snapshot of the same metric puts the
+// chart in place; under reduced motion the new chart is there at once.
+TEST(CycleLifeBlock, AnotherMetricCrossFadesTheChart)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(std::nullopt);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        CycleLifeAnalyticsSnapshot snapshot{.linkedDayCount = 40, .linkedCycleCount = 3};
+        snapshot.metrics = {lifeSummary(CycleLifeMetric::sleepDuration, {{1, 420, 2}, {2, 480, 2}}),
+                            lifeSummary(CycleLifeMetric::productivity, {{1, 60, 2}, {2, 70, 2}})};
+        CycleLifeConnections block;
+        block.resize(700, 1200);
+        block.show();
+        block.setInputs(snapshot, false);
+        testing::pumpTurns(5, 3);
+        AppAsyncStateSwitcher *holder = block.chartSwitch();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->child(), block.chart());
+
+        block.setInputs(snapshot, true);
+        EXPECT_EQ(block.chartSwitch(), holder);
+        EXPECT_EQ(holder->stack()->leavingCount(), 0) << "the same metric is drawn in place";
+
+        block.selectMetric(CycleLifeMetric::productivity);
+        EXPECT_EQ(block.chartSwitch(), holder);
+        EXPECT_EQ(holder->child(), block.chart());
+        if (reduced) {
+            EXPECT_EQ(holder->stack()->leavingCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(holder->stack()->leavingCount(), 1);
+        EXPECT_EQ(holder->stack()->enteringDriver()->animation()->duration(), 260);
+        testing::advanceAnimations(300ms);
+        EXPECT_EQ(holder->stack()->leavingCount(), 0);
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 } // namespace
