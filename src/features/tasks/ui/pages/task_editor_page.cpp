@@ -260,76 +260,74 @@ QString TaskEditorPage::timeText(TimeOfDay time)
     return AppTimePicker::format(time);
 }
 
-void TaskEditorPage::build()
+QWidget *TaskEditorPage::buildCreateHero(QWidget *body)
+{
+    auto *hero = new task_editor_parts::TintedBox([](const AppColorScheme &c) { return withOpacity(c.primary, 0.08); },
+                                                  18, body);
+    hero->setObjectName(QStringLiteral("taskCreateHero"));
+    hero->setAccessibleName(QStringLiteral("ثبت سریع کار جدید"));
+    auto *heroRow = new QHBoxLayout(hero);
+    heroRow->setContentsMargins(16, 14, 16, 14);
+    heroRow->setSpacing(14);
+    auto *iconBox = new task_editor_parts::TintedBox(
+        [](const AppColorScheme &c) { return withOpacity(c.primary, 0.14); }, 14, hero);
+    iconBox->setFixedSize(48, 48);
+    auto *iconLayout = new QHBoxLayout(iconBox);
+    iconLayout->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new AppIconView(QStringLiteral("add_task_rounded"), 26, iconBox);
+    icon->setObjectName(QStringLiteral("taskCreateHeroIcon"));
+    task_editor_parts::themed(icon, task_editor_parts::primaryOf);
+    iconLayout->addWidget(icon, 0, Qt::AlignCenter);
+    heroRow->addWidget(iconBox, 0, Qt::AlignVCenter);
+    auto *heroColumn = new QVBoxLayout;
+    heroColumn->setSpacing(4);
+    heroColumn->addWidget(task_editor_parts::text(QStringLiteral("چی باید انجام بشه؟"), TypeRole::titleMedium, hero));
+    auto *line = task_editor_parts::text(QStringLiteral("عنوان را بنویس؛ زمان و جزئیات فقط وقتی لازم داری."),
+                                         TypeRole::bodyMedium, hero, true);
+    line->setWordWrap(true);
+    heroColumn->addWidget(line);
+    heroRow->addLayout(heroColumn, 1);
+    auto *quick = task_editor_parts::badge(QStringLiteral("سریع"), hero);
+    quick->setObjectName(QStringLiteral("taskCreateHeroBadge"));
+    heroRow->addWidget(quick, 0, Qt::AlignTop);
+    return hero;
+}
+
+QWidget *TaskEditorPage::buildSourceContext(const QString &label, QWidget *section)
+{
+    auto *strip = new task_editor_parts::TintedBox([](const AppColorScheme &c) { return withOpacity(c.primary, 0.08); },
+                                                   12, section);
+    strip->setObjectName(QStringLiteral("taskSourceContext"));
+    strip->setAccessibleName(QStringLiteral("ارتباط این کار: ") + label);
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(12, 8, 12, 8);
+    stripRow->setSpacing(8);
+    auto *school = new AppIconView(QStringLiteral("school_rounded"), 18, strip);
+    school->setObjectName(QStringLiteral("taskSourceIcon"));
+    task_editor_parts::themed(school, task_editor_parts::primaryOf);
+    stripRow->addWidget(school);
+    auto *caption = task_editor_parts::text(label, TypeRole::labelLarge, strip);
+    caption->setObjectName(QStringLiteral("taskSourceLabel"));
+    task_editor_parts::themed(caption, task_editor_parts::primaryOf);
+    caption->setWordWrap(true);
+    caption->setMaxLines(1);
+    stripRow->addWidget(caption, 1);
+    auto *link = new AppIconView(QStringLiteral("link_rounded"), 18, strip);
+    link->setObjectName(QStringLiteral("taskSourceLinkIcon"));
+    task_editor_parts::themed(link, task_editor_parts::primaryOf);
+    stripRow->addWidget(link);
+    return strip;
+}
+
+QWidget *TaskEditorPage::buildTaskSection()
 {
     const bool editing = _inputs.isEditing();
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
-    if (!editing) {
-        auto *hero = new task_editor_parts::TintedBox(
-            [](const AppColorScheme &c) { return withOpacity(c.primary, 0.08); }, 18, body);
-        hero->setObjectName(QStringLiteral("taskCreateHero"));
-        hero->setAccessibleName(QStringLiteral("ثبت سریع کار جدید"));
-        auto *heroRow = new QHBoxLayout(hero);
-        heroRow->setContentsMargins(16, 14, 16, 14);
-        heroRow->setSpacing(14);
-        auto *iconBox = new task_editor_parts::TintedBox(
-            [](const AppColorScheme &c) { return withOpacity(c.primary, 0.14); }, 14, hero);
-        iconBox->setFixedSize(48, 48);
-        auto *iconLayout = new QHBoxLayout(iconBox);
-        iconLayout->setContentsMargins(0, 0, 0, 0);
-        auto *icon = new AppIconView(QStringLiteral("add_task_rounded"), 26, iconBox);
-        icon->setObjectName(QStringLiteral("taskCreateHeroIcon"));
-        task_editor_parts::themed(icon, task_editor_parts::primaryOf);
-        iconLayout->addWidget(icon, 0, Qt::AlignCenter);
-        heroRow->addWidget(iconBox, 0, Qt::AlignVCenter);
-        auto *heroColumn = new QVBoxLayout;
-        heroColumn->setSpacing(4);
-        heroColumn->addWidget(
-            task_editor_parts::text(QStringLiteral("چی باید انجام بشه؟"), TypeRole::titleMedium, hero));
-        auto *line = task_editor_parts::text(QStringLiteral("عنوان را بنویس؛ زمان و جزئیات فقط وقتی لازم داری."),
-                                             TypeRole::bodyMedium, hero, true);
-        line->setWordWrap(true);
-        heroColumn->addWidget(line);
-        heroRow->addLayout(heroColumn, 1);
-        auto *quick = task_editor_parts::badge(QStringLiteral("سریع"), hero);
-        quick->setObjectName(QStringLiteral("taskCreateHeroBadge"));
-        heroRow->addWidget(quick, 0, Qt::AlignTop);
-        column->addWidget(hero);
-    }
-
     auto *section = new QWidget;
     auto *sectionColumn = new QVBoxLayout(section);
     sectionColumn->setContentsMargins(0, 0, 0, 0);
     sectionColumn->setSpacing(10);
-    if (!editing && _inputs.prefill && !_inputs.prefill->sourceLabel.trimmed().isEmpty()) {
-        const QString label = _inputs.prefill->sourceLabel.trimmed();
-        auto *strip = new task_editor_parts::TintedBox(
-            [](const AppColorScheme &c) { return withOpacity(c.primary, 0.08); }, 12, section);
-        strip->setObjectName(QStringLiteral("taskSourceContext"));
-        strip->setAccessibleName(QStringLiteral("ارتباط این کار: ") + label);
-        auto *stripRow = new QHBoxLayout(strip);
-        stripRow->setContentsMargins(12, 8, 12, 8);
-        stripRow->setSpacing(8);
-        auto *school = new AppIconView(QStringLiteral("school_rounded"), 18, strip);
-        school->setObjectName(QStringLiteral("taskSourceIcon"));
-        task_editor_parts::themed(school, task_editor_parts::primaryOf);
-        stripRow->addWidget(school);
-        auto *caption = task_editor_parts::text(label, TypeRole::labelLarge, strip);
-        caption->setObjectName(QStringLiteral("taskSourceLabel"));
-        task_editor_parts::themed(caption, task_editor_parts::primaryOf);
-        caption->setWordWrap(true);
-        caption->setMaxLines(1);
-        stripRow->addWidget(caption, 1);
-        auto *link = new AppIconView(QStringLiteral("link_rounded"), 18, strip);
-        link->setObjectName(QStringLiteral("taskSourceLinkIcon"));
-        task_editor_parts::themed(link, task_editor_parts::primaryOf);
-        stripRow->addWidget(link);
-        sectionColumn->addWidget(strip);
-    }
+    if (!editing && _inputs.prefill && !_inputs.prefill->sourceLabel.trimmed().isEmpty())
+        sectionColumn->addWidget(buildSourceContext(_inputs.prefill->sourceLabel.trimmed(), section));
     _titleField = new AppTextField(_form.title, section);
     _titleField->setObjectName(QStringLiteral("taskTitleField"));
     _titleField->setLabel(QStringLiteral("چه کاری می‌خواهی انجام بدهی؟"));
@@ -366,9 +364,11 @@ void TaskEditorPage::build()
     sectionColumn->addWidget(_reminderBox);
     sectionColumn->addWidget(task_editor_parts::divider(section));
     sectionColumn->addWidget(_alarmBox);
-    column->addWidget(new DesktopFormSection(QStringLiteral("کار"), section));
+    return new DesktopFormSection(QStringLiteral("کار"), section);
+}
 
-    // Details panel, closed at first.
+QWidget *TaskEditorPage::buildDetailsPanel(QWidget *body)
+{
     _details = new QWidget(body);
     _details->setObjectName(QStringLiteral("taskDetailsPanel"));
     auto *detailsColumn = new QVBoxLayout(_details);
@@ -431,9 +431,12 @@ void TaskEditorPage::build()
         QStringLiteral("این کار"), _detailsBody));
     detailsColumn->addWidget(_detailsBody);
     _detailsBody->setVisible(false);
-    column->addWidget(_details);
-    column->addStretch(1);
+    return _details;
+}
 
+QWidget *TaskEditorPage::buildActions()
+{
+    const bool editing = _inputs.isEditing();
     _cancel = new AppButton(AppButtonVariant::secondary, QStringLiteral("انصراف"), [this] { cancel(); });
     _cancel->setObjectName(QStringLiteral("taskEditorCancel"));
     _save = new task_editor_parts::SaveButton(editing ? QStringLiteral("ذخیره تغییرات") : QStringLiteral("افزودن کار"),
@@ -443,11 +446,27 @@ void TaskEditorPage::build()
     _save->setIconName(QStringLiteral("check_rounded"));
     _actions = new task_editor_parts::TaskEditorActionBar(_cancel, _save, nullptr);
     _actions->setObjectName(QStringLiteral("taskEditorActions"));
+    return _actions;
+}
+
+void TaskEditorPage::build()
+{
+    const bool editing = _inputs.isEditing();
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    if (!editing)
+        column->addWidget(buildCreateHero(body));
+    column->addWidget(buildTaskSection());
+    // Details panel, closed at first.
+    column->addWidget(buildDetailsPanel(body));
+    column->addStretch(1);
 
     DesktopFormScaffoldOptions options;
     if (editing)
         options.subtitle = QStringLiteral("عنوان، زمان و جزئیات کار را ویرایش کن.");
-    options.footer = _actions;
+    options.footer = buildActions();
     options.maxWidth = contentMaxWidth;
     auto *scaffold = new DesktopFormScaffold(editing ? QStringLiteral("ویرایش کار") : QStringLiteral("کار جدید"), body,
                                              options, this);

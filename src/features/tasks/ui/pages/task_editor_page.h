@@ -135,6 +135,11 @@ public:
 private:
     void showEvent(QShowEvent *event) override;
     void build();
+    QWidget *buildCreateHero(QWidget *body);
+    QWidget *buildSourceContext(const QString &label, QWidget *section);
+    QWidget *buildTaskSection();
+    QWidget *buildDetailsPanel(QWidget *body);
+    QWidget *buildActions();
     void refreshSchedule();
     void refreshReminder();
     void refreshAlarm();
