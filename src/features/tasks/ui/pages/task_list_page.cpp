@@ -395,40 +395,7 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
     if (_partner)
         TaskPartnerCubitScope::attach(this, _partner);
 
-    _operations.select = [this](const Task &task) { select(task); };
-    _operations.open = [this](const QString &id) {
-        if (_config.onOpenTask)
-            _config.onOpenTask(id);
-    };
-    _operations.focus = [this](const QString &id) {
-        if (_config.onStartFocus)
-            _config.onStartFocus(id);
-    };
-    _operations.changeStatus = [this](const Task &task, TaskStatus status) { changeStatus(task, status); };
-    _operations.remove = [this](const Task &task) { spawnReported(confirmDelete(task)); };
-    _operations.showCompletedHistory = [this] { spawnReported(showCompletedHistory()); };
-    _operations.setAllScope = [this](TaskAllScope scope) { setAllScope(scope); };
-    _operations.showUnscheduled = [this] {
-        _mode = TaskListViewMode::all;
-        _allScope = TaskAllScope::unscheduled;
-        _viewSelector->setCurrent(_mode);
-        refreshList();
-    };
-    _operations.edit = [this](const Task &task) {
-        if (_config.onEditTask)
-            _config.onEditTask(task.id());
-    };
-    _operations.decompose = [this](const Task &task) {
-        spawnReported(TaskDecomposerPage::push(this, task.id(), _bloc.data()));
-    };
-    _operations.updateBlocks = [this](const QString &id, QList<TaskBlock> blocks) {
-        if (_bloc)
-            _bloc->add(TaskBlocksUpdateRequested{id, std::move(blocks)});
-    };
-    _operations.togglePartnerVisibility = [this](const QString &id) {
-        if (_partner)
-            spawnReported(_partner->togglePersonalTaskVisibility(id));
-    };
+    wireOperations();
 
     // The scroll content, at most 1600 wide and centred at the top.
     _scroll = new QScrollArea;
@@ -463,24 +430,7 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
     _column->addWidget(_pull);
 
     if (_config.showPageHeader) {
-        _header = new QWidget(_content);
-        _header->setObjectName(u"task-list-header"_s);
-        auto *row = new QHBoxLayout(_header);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(4);
-        texts->addWidget(new AppText(u"کارها"_s, TypeRole::headlineSmall, _header));
-        auto *line = new AppText(u"کارهای خودت، کارهای مشترک و مواردی که همراهت با تو به اشتراک گذاشته."_s,
-                                 TypeRole::bodyMedium, _header);
-        line->setMuted(true);
-        line->setWordWrap(true);
-        texts->addWidget(line);
-        row->addLayout(texts, 1);
-        _headerCreate = new AppButton(
-            AppButtonVariant::primary, u"کار جدید"_s, [this] { spawnReported(openCreateTask()); }, _header);
-        _headerCreate->setIconName(u"add_rounded"_s);
-        _headerCreate->setFullWidth(false);
-        row->addWidget(_headerCreate, 0, Qt::AlignVCenter);
+        buildPageHeader();
         _column->addWidget(_header);
     }
 
@@ -495,8 +445,98 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
     auto *scopeColumn = new QVBoxLayout(_scopeStack);
     scopeColumn->setContentsMargins(0, 0, 0, 0);
     _column->addWidget(_scopeStack);
-
     // The personal content: controls, trend, list (and details).
+    scopeColumn->addWidget(buildPersonalContent());
+
+    buildScaffold();
+
+    if (_bloc)
+        connect(_bloc.data(), &StateMachineBase::changed, this, [this] { onTaskState(); });
+    if (_partner)
+        connect(_partner.get(), &StateMachineBase::changed, this, [this] { onPartnerState(); });
+
+    _wide = width() >= wideWidth;
+    arrange();
+    onTaskState();
+    refreshPartnerArea();
+
+    // Opening: a trimmed goal id filters the list to that goal; else reload as filtered.
+    const QString goal = _config.initialGoalId.value_or(QString()).trimmed();
+    if (_bloc) {
+        if (!goal.isEmpty()) {
+            TaskFilter goalFilter;
+            goalFilter.goalId = goal;
+            _bloc->add(TaskFilterChanged{goalFilter});
+        } else {
+            _bloc->add(TaskStarted{});
+        }
+    }
+}
+
+TaskListPage::~TaskListPage() = default;
+
+void TaskListPage::wireOperations()
+{
+    _operations.select = [this](const Task &task) { select(task); };
+    _operations.open = [this](const QString &id) {
+        if (_config.onOpenTask)
+            _config.onOpenTask(id);
+    };
+    _operations.focus = [this](const QString &id) {
+        if (_config.onStartFocus)
+            _config.onStartFocus(id);
+    };
+    _operations.changeStatus = [this](const Task &task, TaskStatus status) { changeStatus(task, status); };
+    _operations.remove = [this](const Task &task) { spawnReported(confirmDelete(task)); };
+    _operations.showCompletedHistory = [this] { spawnReported(showCompletedHistory()); };
+    _operations.setAllScope = [this](TaskAllScope scope) { setAllScope(scope); };
+    _operations.showUnscheduled = [this] {
+        _mode = TaskListViewMode::all;
+        _allScope = TaskAllScope::unscheduled;
+        _viewSelector->setCurrent(_mode);
+        refreshList();
+    };
+    _operations.edit = [this](const Task &task) {
+        if (_config.onEditTask)
+            _config.onEditTask(task.id());
+    };
+    _operations.decompose = [this](const Task &task) {
+        spawnReported(TaskDecomposerPage::push(this, task.id(), _bloc.data()));
+    };
+    _operations.updateBlocks = [this](const QString &id, QList<TaskBlock> blocks) {
+        if (_bloc)
+            _bloc->add(TaskBlocksUpdateRequested{id, std::move(blocks)});
+    };
+    _operations.togglePartnerVisibility = [this](const QString &id) {
+        if (_partner)
+            spawnReported(_partner->togglePersonalTaskVisibility(id));
+    };
+}
+
+void TaskListPage::buildPageHeader()
+{
+    _header = new QWidget(_content);
+    _header->setObjectName(u"task-list-header"_s);
+    auto *row = new QHBoxLayout(_header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(new AppText(u"کارها"_s, TypeRole::headlineSmall, _header));
+    auto *line = new AppText(u"کارهای خودت، کارهای مشترک و مواردی که همراهت با تو به اشتراک گذاشته."_s,
+                             TypeRole::bodyMedium, _header);
+    line->setMuted(true);
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    _headerCreate = new AppButton(
+        AppButtonVariant::primary, u"کار جدید"_s, [this] { spawnReported(openCreateTask()); }, _header);
+    _headerCreate->setIconName(u"add_rounded"_s);
+    _headerCreate->setFullWidth(false);
+    row->addWidget(_headerCreate, 0, Qt::AlignVCenter);
+}
+
+QWidget *TaskListPage::buildPersonalContent()
+{
     _personal = new QWidget;
     _personal->setObjectName(u"task-list-personal"_s);
     auto *personal = new QVBoxLayout(_personal);
@@ -537,8 +577,11 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
     _details = new TaskDetailsPanel(std::move(details));
     listRow->addWidget(_details, 0, Qt::AlignTop);
     personal->addLayout(listRow);
-    scopeColumn->addWidget(_personal);
+    return _personal;
+}
 
+void TaskListPage::buildScaffold()
+{
     AppScaffoldOptions options;
     if (_config.showAppBar) {
         CompactPageAppBarOptions bar;
@@ -559,31 +602,7 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
-
-    if (_bloc)
-        connect(_bloc.data(), &StateMachineBase::changed, this, [this] { onTaskState(); });
-    if (_partner)
-        connect(_partner.get(), &StateMachineBase::changed, this, [this] { onPartnerState(); });
-
-    _wide = width() >= wideWidth;
-    arrange();
-    onTaskState();
-    refreshPartnerArea();
-
-    // Opening: a trimmed goal id filters the list to that goal; else reload as filtered.
-    const QString goal = _config.initialGoalId.value_or(QString()).trimmed();
-    if (_bloc) {
-        if (!goal.isEmpty()) {
-            TaskFilter goalFilter;
-            goalFilter.goalId = goal;
-            _bloc->add(TaskFilterChanged{goalFilter});
-        } else {
-            _bloc->add(TaskStarted{});
-        }
-    }
 }
-
-TaskListPage::~TaskListPage() = default;
 
 std::optional<Task> TaskListPage::selectedTask() const
 {

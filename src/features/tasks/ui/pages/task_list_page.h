@@ -212,6 +212,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void wireOperations();
+    void buildPageHeader();
+    QWidget *buildPersonalContent();
+    void buildScaffold();
     void onTaskState();
     void onPartnerState();
     void showTaskFeedback(const TaskState &state, bool failure);
