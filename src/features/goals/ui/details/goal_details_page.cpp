@@ -76,6 +76,16 @@ bool sameLists(const std::optional<GoalConnections> &a, const std::optional<Goal
            && a->goal == b->goal;
 }
 
+// A callback that runs one of the page's flows on an id while the page lives.
+std::function<void(const QString &)> spawnWith(QPointer<GoalDetailsPage> self,
+                                               QCoro::Task<void> (GoalDetailsPage::*op)(QString))
+{
+    return [self, op](const QString &id) {
+        if (self)
+            spawnReported((self.data()->*op)(id));
+    };
+}
+
 } // namespace
 
 GoalDetailsPage::GoalDetailsPage(GoalDetailsPageInputs inputs, std::shared_ptr<GoalBloc> goals,
@@ -364,8 +374,29 @@ void GoalDetailsPage::renderConnections()
     const GoalConnectionsState state = _connections ? _connections->state() : GoalConnectionsState{};
     const std::optional<GoalConnections> own = ownConnections();
     const bool busy = state.status == GoalConnectionsStatus::loading || state.status == GoalConnectionsStatus::saving;
+    renderActionButton(own.has_value(), busy);
+
+    const GoalState goalState = _goals ? _goals->state() : GoalState{};
+    if (!isSelected(goalState))
+        return;
+    renderConnectionsFailure(state, own.has_value());
+    _sections->setVisible(own.has_value());
+    if (!own)
+        return;
+
+    const Goal goal = *goalState.selected;
+    const bool live = isLive(goal.status());
+    const DateTime now = _clock->now();
+    const GoalNextActionCard::Callbacks next = nextActionCallbacks(goal, live);
+    renderNextAction(own, next, live, now);
+    renderLinkedSections(goal, *own, next, live, now);
+    renderPathAndAnalysis(goal, goalState, *own, live);
+}
+
+void GoalDetailsPage::renderActionButton(bool available, bool busy)
+{
     _fab->setLoading(busy);
-    if (own && !busy) {
+    if (available && !busy) {
         QPointer<GoalDetailsPage> self(this);
         _fab->setAction([self] {
             if (!self)
@@ -376,12 +407,12 @@ void GoalDetailsPage::renderConnections()
     } else {
         _fab->setAction({});
     }
+}
 
-    const GoalState goalState = _goals ? _goals->state() : GoalState{};
-    if (!isSelected(goalState))
-        return;
-    const bool failed = !own && state.status == GoalConnectionsStatus::failure;
-    _connectionsLoadingCard->setVisible(!own && !failed);
+void GoalDetailsPage::renderConnectionsFailure(const GoalConnectionsState &state, bool available)
+{
+    const bool failed = !available && state.status == GoalConnectionsStatus::failure;
+    _connectionsLoadingCard->setVisible(!available && !failed);
     _connectionsErrorCard->setVisible(failed);
     const QString message =
         state.failure ? state.failure->message() : u"اتصال‌های این هدف در دسترس نیستند."_s;
@@ -401,26 +432,11 @@ void GoalDetailsPage::renderConnections()
             true, _connectionsErrorCard->child());
         _connectionsErrorCard->child()->layout()->addWidget(_connectionsErrorState);
     }
-    _sections->setVisible(own.has_value());
-    if (!own)
-        return;
+}
 
-    const Goal goal = *goalState.selected;
-    const GoalConnections &connections = *own;
-    const std::optional<GoalProgress> progress = goalState.progress;
-    const bool live = isLive(goal.status());
-    const DateTime now = _clock->now();
+GoalNextActionCard::Callbacks GoalDetailsPage::nextActionCallbacks(const Goal &goal, bool live)
+{
     QPointer<GoalDetailsPage> self(this);
-    const auto spawnWith = [self](QCoro::Task<void> (GoalDetailsPage::*op)(QString)) {
-        return [self, op](const QString &id) {
-            if (self)
-                spawnReported((self.data()->*op)(id));
-        };
-    };
-
-    // The next action card takes its content at construction: a new one for new lists or
-    // another liveness. The old one goes later, as one of its buttons may be running.
-    const bool rebuildNext = !_nextAction || _nextActionLive != live || !sameLists(own, _nextActionConnections);
     GoalNextActionCard::Callbacks next;
     next.onOpenTask = [self](const QString &id) {
         if (self)
@@ -431,8 +447,8 @@ void GoalDetailsPage::renderConnections()
             spawnReported(self->afterMove(self->_inputs.onOpenHabit, id));
     };
     if (live) {
-        next.onCompleteTask = spawnWith(&GoalDetailsPage::completeTask);
-        next.onHabitDoneToday = spawnWith(&GoalDetailsPage::toggleHabitToday);
+        next.onCompleteTask = spawnWith(self, &GoalDetailsPage::completeTask);
+        next.onHabitDoneToday = spawnWith(self, &GoalDetailsPage::toggleHabitToday);
         next.onStartFocus = [self](const QString &id) {
             if (self)
                 spawnReported(self->afterMove(self->_inputs.onStartFocus, id));
@@ -442,33 +458,46 @@ void GoalDetailsPage::renderConnections()
                 spawnReported(self->openActionSetup(goal));
         };
     }
-    if (rebuildNext) {
-        if (_nextAction) {
-            _nextAction->hide();
-            _nextAction->deleteLater();
-        }
-        _nextAction = new GoalNextActionCard(connections, next, now, _nextActionHolder);
-        _nextActionHolder->layout()->addWidget(_nextAction);
-        _nextActionLive = live;
-        _nextActionConnections = own;
-    }
+    return next;
+}
 
+void GoalDetailsPage::renderNextAction(const std::optional<GoalConnections> &own,
+                                       const GoalNextActionCard::Callbacks &next, bool live, const DateTime &now)
+{
+    // The next action card takes its content at construction: a new one for new lists or
+    // another liveness. The old one goes later, as one of its buttons may be running.
+    if (_nextAction && _nextActionLive == live && sameLists(own, _nextActionConnections))
+        return;
+    if (_nextAction) {
+        _nextAction->hide();
+        _nextAction->deleteLater();
+    }
+    _nextAction = new GoalNextActionCard(*own, next, now, _nextActionHolder);
+    _nextActionHolder->layout()->addWidget(_nextAction);
+    _nextActionLive = live;
+    _nextActionConnections = own;
+}
+
+void GoalDetailsPage::renderLinkedSections(const Goal &goal, const GoalConnections &connections,
+                                           const GoalNextActionCard::Callbacks &next, bool live, const DateTime &now)
+{
+    QPointer<GoalDetailsPage> self(this);
     GoalLinkedTasksOptions taskOptions;
     taskOptions.onOpen = next.onOpenTask;
-    taskOptions.onUnlink = spawnWith(&GoalDetailsPage::unlinkTask);
+    taskOptions.onUnlink = spawnWith(self, &GoalDetailsPage::unlinkTask);
     taskOptions.onViewAll = [self] {
         if (self)
             spawnReported(self->afterMove(self->_inputs.onShowTasks));
     };
     GoalLinkedHabitsOptions habitOptions;
     habitOptions.onOpen = next.onOpenHabit;
-    habitOptions.onUnlink = spawnWith(&GoalDetailsPage::unlinkHabit);
+    habitOptions.onUnlink = spawnWith(self, &GoalDetailsPage::unlinkHabit);
     habitOptions.onViewAll = [self] {
         if (self)
             spawnReported(self->afterMove(self->_inputs.onShowHabits));
     };
     if (live) {
-        taskOptions.onComplete = spawnWith(&GoalDetailsPage::completeTask);
+        taskOptions.onComplete = spawnWith(self, &GoalDetailsPage::completeTask);
         taskOptions.onFocus = next.onStartFocus;
         taskOptions.onCreate = [self] {
             if (self)
@@ -480,7 +509,7 @@ void GoalDetailsPage::renderConnections()
                     spawnReported(self->linkExistingTask(connections, goal));
             };
         }
-        habitOptions.onAdvanceToday = spawnWith(&GoalDetailsPage::toggleHabitToday);
+        habitOptions.onAdvanceToday = spawnWith(self, &GoalDetailsPage::toggleHabitToday);
         habitOptions.onCreate = [self] {
             if (self)
                 spawnReported(self->createHabit());
@@ -492,29 +521,35 @@ void GoalDetailsPage::renderConnections()
             };
         }
     }
-    auto *layout = static_cast<QVBoxLayout *>(_sections->layout());
-    if (!_tasks) {
-        _tasks = new GoalLinkedTasksSection(goal, connections.linkedTasks, taskOptions, now, _sections);
-        layout->addWidget(_tasks);
-        _habits = new GoalLinkedHabitsSection(goal, connections.linkedHabits, connections.habitIdsDoneToday,
-                                              habitOptions, _sections);
-        layout->addWidget(_habits);
-        _path = new GoalPathSection(_sections);
-        layout->addWidget(_path);
-        _analysis = new GoalAnalysisSection(_sections);
-        layout->addWidget(_analysis);
-        _about = new GoalAboutSection(
-            [self] {
-                if (self)
-                    spawnReported(self->afterMove(self->_inputs.onEdit, self->_inputs.goalId));
-            },
-            _sections);
-        layout->addWidget(_about);
-    } else {
+    if (_tasks) {
         _tasks->setContent(goal, connections.linkedTasks, taskOptions, now);
         _habits->setContent(goal, connections.linkedHabits, connections.habitIdsDoneToday, habitOptions);
+        return;
     }
+    auto *layout = static_cast<QVBoxLayout *>(_sections->layout());
+    _tasks = new GoalLinkedTasksSection(goal, connections.linkedTasks, taskOptions, now, _sections);
+    layout->addWidget(_tasks);
+    _habits = new GoalLinkedHabitsSection(goal, connections.linkedHabits, connections.habitIdsDoneToday, habitOptions,
+                                          _sections);
+    layout->addWidget(_habits);
+    _path = new GoalPathSection(_sections);
+    layout->addWidget(_path);
+    _analysis = new GoalAnalysisSection(_sections);
+    layout->addWidget(_analysis);
+    _about = new GoalAboutSection(
+        [self] {
+            if (self)
+                spawnReported(self->afterMove(self->_inputs.onEdit, self->_inputs.goalId));
+        },
+        _sections);
+    layout->addWidget(_about);
+}
 
+void GoalDetailsPage::renderPathAndAnalysis(const Goal &goal, const GoalState &goalState,
+                                            const GoalConnections &connections, bool live)
+{
+    QPointer<GoalDetailsPage> self(this);
+    const std::optional<GoalProgress> progress = goalState.progress;
     GoalPathSection::Actions pathActions;
     if (live) {
         pathActions.onCreateMilestone = [self, goal] {

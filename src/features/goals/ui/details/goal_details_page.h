@@ -91,6 +91,15 @@ private:
     void onConnectionsState();
     void render();
     void renderConnections();
+    void renderActionButton(bool available, bool busy);
+    void renderConnectionsFailure(const GoalConnectionsState &state, bool available);
+    GoalNextActionCard::Callbacks nextActionCallbacks(const Goal &goal, bool live);
+    void renderNextAction(const std::optional<GoalConnections> &own, const GoalNextActionCard::Callbacks &next,
+                          bool live, const DateTime &now);
+    void renderLinkedSections(const Goal &goal, const GoalConnections &connections,
+                              const GoalNextActionCard::Callbacks &next, bool live, const DateTime &now);
+    void renderPathAndAnalysis(const Goal &goal, const GoalState &goalState, const GoalConnections &connections,
+                               bool live);
     void renderMissing(bool missing);
     bool isSelected(const GoalState &state) const;
     std::optional<GoalConnections> ownConnections() const;
