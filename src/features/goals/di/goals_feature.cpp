@@ -39,22 +39,11 @@
 #include <memory>
 
 namespace vevuvi {
+namespace {
 
-void registerGoalsFeature(ServiceLocator &container)
+// The stores and the repository.
+void registerGoalData(ServiceLocator *c)
 {
-    ScopedMachines::of(container)->add<GoalBloc>({
-        .synced = [](GoalBloc &bloc, const QString &) { bloc.add(GoalStarted{}); },
-    });
-    // The goal names of other screens; a sync pass or a return to the foreground picks up a
-    // watch that a failed read ended.
-    ScopedMachines::of(container)->add<GoalReferenceCubit>({
-        .start = [](GoalReferenceCubit &cubit, const AccountScope &) { cubit.start(); },
-        .synced = [](GoalReferenceCubit &cubit, const QString &) { cubit.restartIfStopped(); },
-        .resumed = [](GoalReferenceCubit &cubit) { cubit.restartIfStopped(); },
-    });
-    if (container.isRegistered<GoalBloc>())
-        return;
-    ServiceLocator *c = &container;
     c->registerLazySingleton<GoalEditorDraftLocalDataSource>([c] {
         return std::make_shared<VorrelGoalEditorDraftLocalDataSource>(c->get<AppDatabase>(), c->get<ClockService>());
     });
@@ -70,6 +59,11 @@ void registerGoalsFeature(ServiceLocator &container)
                                                     c->get<GoalRevisionRepository>(), c->get<UuidService>(),
                                                     c->get<ClockService>());
     });
+}
+
+// Creating, changing and deleting goals and their milestones.
+void registerGoalEditing(ServiceLocator *c)
+{
     c->registerLazySingleton<CreateGoal>([c] {
         return std::make_shared<CreateGoal>(c->get<GoalRepository>(), c->get<UuidService>(), c->get<ClockService>());
     });
@@ -95,6 +89,11 @@ void registerGoalsFeature(ServiceLocator &container)
         return std::make_shared<DeleteMilestone>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                  c->get<HabitRepository>(), c->get<ClockService>());
     });
+}
+
+// Linking tasks and habits to goals and milestones.
+void registerGoalLinks(ServiceLocator *c)
+{
     c->registerLazySingleton<LinkTaskToGoal>([c] {
         return std::make_shared<LinkTaskToGoal>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                 c->get<ClockService>());
@@ -121,6 +120,11 @@ void registerGoalsFeature(ServiceLocator &container)
         return std::make_shared<LinkTaskToMilestone>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                      c->get<ClockService>());
     });
+}
+
+// Progress, planning, lifecycle, revisions, reports and the weekly review.
+void registerGoalInsights(ServiceLocator *c)
+{
     c->registerLazySingleton<CalculateGoalProgress>([c] {
         return std::make_shared<CalculateGoalProgress>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                        c->get<HabitRepository>(), c->get<ClockService>());
@@ -174,6 +178,11 @@ void registerGoalsFeature(ServiceLocator &container)
                                                         c->get<BuildGoalWeeklyReviewSummary>(), c->get<UuidService>(),
                                                         c->get<ClockService>(), c->get<RedistributeGoalTasks>());
     });
+}
+
+// The connections read and the screens' state machines.
+void registerGoalMachines(ServiceLocator *c)
+{
     c->registerLazySingleton<GetGoalConnections>([c] {
         return std::make_shared<GetGoalConnections>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                     c->get<HabitRepository>(), c->get<ClockService>());
@@ -218,6 +227,30 @@ void registerGoalsFeature(ServiceLocator &container)
             .exportGoalReport = c->get<ExportGoalReport>(),
         });
     });
+}
+
+} // namespace
+
+void registerGoalsFeature(ServiceLocator &container)
+{
+    ScopedMachines::of(container)->add<GoalBloc>({
+        .synced = [](GoalBloc &bloc, const QString &) { bloc.add(GoalStarted{}); },
+    });
+    // The goal names of other screens; a sync pass or a return to the foreground picks up a
+    // watch that a failed read ended.
+    ScopedMachines::of(container)->add<GoalReferenceCubit>({
+        .start = [](GoalReferenceCubit &cubit, const AccountScope &) { cubit.start(); },
+        .synced = [](GoalReferenceCubit &cubit, const QString &) { cubit.restartIfStopped(); },
+        .resumed = [](GoalReferenceCubit &cubit) { cubit.restartIfStopped(); },
+    });
+    if (container.isRegistered<GoalBloc>())
+        return;
+    ServiceLocator *c = &container;
+    registerGoalData(c);
+    registerGoalEditing(c);
+    registerGoalLinks(c);
+    registerGoalInsights(c);
+    registerGoalMachines(c);
 }
 
 } // namespace vevuvi
