@@ -89,12 +89,21 @@ GoalPathManagerSheet::GoalPathManagerSheet(Goal goal, QList<Task> tasks, GoalPro
     : QWidget(parent), _finished(goal.isFinished())
 {
     setObjectName(u"goal-path-manager"_s);
-    const AppColorScheme &scheme = schemeOf(this);
     const QList<Milestone> milestones = goal_path::sortedMilestones(goal.milestones());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
+    buildIntro(column, goal, progress, milestones);
+    for (const Milestone &milestone : milestones)
+        column->addWidget(buildStep(milestone, tasks, progress));
+    buildMilestoneAction(column, milestones.isEmpty());
+}
+
+void GoalPathManagerSheet::buildIntro(QVBoxLayout *column, const Goal &goal, const GoalProgress &progress,
+                                      const QList<Milestone> &milestones)
+{
+    const AppColorScheme &scheme = schemeOf(this);
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
     auto *route = new AppIconView(u"account_tree_rounded"_s, 24, this);
@@ -119,100 +128,106 @@ GoalPathManagerSheet::GoalPathManagerSheet(Goal goal, QList<Task> tasks, GoalPro
     infoTint.setAlphaF(0.08);
     info->setBackgroundColor(infoTint);
     column->addWidget(info);
+}
 
-    for (const Milestone &milestone : milestones) {
-        const QString id = milestone.id();
-        const double ratio = std::clamp(goal_path::ratioOf(progress, id), 0.0, 1.0);
-        const bool done = ratio >= goal_path::completeRatio;
-        Step step;
-        step.tasks = goal_path::stepTasks(tasks, id);
-        const bool taskDriven = !step.tasks.isEmpty();
-        auto *body = new QWidget;
-        auto *stepColumn = new QVBoxLayout(body);
-        stepColumn->setContentsMargins(0, 0, 0, 0);
-        stepColumn->setSpacing(8);
-        auto *top = new QHBoxLayout;
-        top->setSpacing(10);
-        if (taskDriven) {
-            top->addWidget(new RatioRing(ratio, done, body), 0, Qt::AlignTop);
-        } else {
-            step.check = new QCheckBox(body);
-            step.check->setChecked(done);
-            step.check->setAccessibleName(milestone.title());
-            step.check->setEnabled(!_finished);
-            connect(step.check, &QCheckBox::toggled, this, [this, id] {
-                finish(GoalPathManagerAction{.type = GoalPathManagerActionType::toggleMilestone, .milestoneId = id});
-            });
-            top->addWidget(step.check, 0, Qt::AlignTop);
-        }
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto *title = new AppText(milestone.title(), TypeRole::titleSmall, body);
-        title->setWordWrap(true);
-        if (done && !taskDriven) {
-            AppTextStyle style = title->effectiveStyle();
-            style.strikeOut = true;
-            title->setTextStyle(style);
-        }
-        texts->addWidget(title);
-        if (!milestone.description().trimmed().isEmpty()) {
-            auto *description = new AppText(milestone.description(), TypeRole::bodySmall, body);
-            description->setMuted(true);
-            description->setWordWrap(true);
-            texts->addWidget(description);
-        }
-        step.status = goal_path::stepStatusText(step.tasks, done);
-        auto *status = new AppText(step.status, TypeRole::bodySmall, body);
-        status->setWordWrap(true);
-        if (taskDriven)
-            status->setColor(scheme.primary);
-        else
-            status->setMuted(true);
-        texts->addWidget(status);
-        top->addLayout(texts, 1);
-        step.percent = goal_path::percentText(ratio);
-        top->addWidget(new AppText(step.percent, TypeRole::labelLarge, body), 0, Qt::AlignTop);
-        stepColumn->addLayout(top);
-        stepColumn->addWidget(new MilestoneProgressBar(ratio, false, body));
-        if (taskDriven) {
-            for (qsizetype i = 0; i < std::min<qsizetype>(step.tasks.size(), 4); ++i) {
-                const QString taskId = step.tasks[i].id();
-                stepColumn->addWidget(new TaskLine(
-                    step.tasks[i],
-                    [this, taskId] {
-                        finish(GoalPathManagerAction{.type = GoalPathManagerActionType::openTask, .taskId = taskId});
-                    },
-                    body));
-            }
-            step.more = goal_path::moreTasksText(int(step.tasks.size()));
-            if (!step.more.isEmpty()) {
-                auto *more = new AppText(step.more, TypeRole::bodySmall, body);
-                more->setMuted(true);
-                stepColumn->addWidget(more);
-            }
-        }
-        if (!_finished) {
-            step.createTask = new AppTextButton(
-                taskDriven ? u"افزودن کار به این قدم"_s : u"ساخت کار برای این قدم"_s,
-                [this, id] {
-                    finish(GoalPathManagerAction{.type = GoalPathManagerActionType::createTask, .milestoneId = id});
-                },
-                body);
-            step.createTask->setFullWidth(false);
-            stepColumn->addWidget(step.createTask, 0, Qt::AlignLeading);
-        }
-        auto *card = new AppCard(body, this);
-        card->setPadding(14);
-        card->setVariant(AppCardVariant::outlined);
-        column->addWidget(card);
-        _stepIds << id;
-        _steps.insert(id, step);
+QWidget *GoalPathManagerSheet::buildStep(const Milestone &milestone, const QList<Task> &tasks,
+                                         const GoalProgress &progress)
+{
+    const AppColorScheme &scheme = schemeOf(this);
+    const QString id = milestone.id();
+    const double ratio = std::clamp(goal_path::ratioOf(progress, id), 0.0, 1.0);
+    const bool done = ratio >= goal_path::completeRatio;
+    Step step;
+    step.tasks = goal_path::stepTasks(tasks, id);
+    const bool taskDriven = !step.tasks.isEmpty();
+    auto *body = new QWidget;
+    auto *stepColumn = new QVBoxLayout(body);
+    stepColumn->setContentsMargins(0, 0, 0, 0);
+    stepColumn->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    if (taskDriven) {
+        top->addWidget(new RatioRing(ratio, done, body), 0, Qt::AlignTop);
+    } else {
+        step.check = new QCheckBox(body);
+        step.check->setChecked(done);
+        step.check->setAccessibleName(milestone.title());
+        step.check->setEnabled(!_finished);
+        connect(step.check, &QCheckBox::toggled, this, [this, id] {
+            finish(GoalPathManagerAction{.type = GoalPathManagerActionType::toggleMilestone, .milestoneId = id});
+        });
+        top->addWidget(step.check, 0, Qt::AlignTop);
     }
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new AppText(milestone.title(), TypeRole::titleSmall, body);
+    title->setWordWrap(true);
+    if (done && !taskDriven) {
+        AppTextStyle style = title->effectiveStyle();
+        style.strikeOut = true;
+        title->setTextStyle(style);
+    }
+    texts->addWidget(title);
+    if (!milestone.description().trimmed().isEmpty()) {
+        auto *description = new AppText(milestone.description(), TypeRole::bodySmall, body);
+        description->setMuted(true);
+        description->setWordWrap(true);
+        texts->addWidget(description);
+    }
+    step.status = goal_path::stepStatusText(step.tasks, done);
+    auto *status = new AppText(step.status, TypeRole::bodySmall, body);
+    status->setWordWrap(true);
+    if (taskDriven)
+        status->setColor(scheme.primary);
+    else
+        status->setMuted(true);
+    texts->addWidget(status);
+    top->addLayout(texts, 1);
+    step.percent = goal_path::percentText(ratio);
+    top->addWidget(new AppText(step.percent, TypeRole::labelLarge, body), 0, Qt::AlignTop);
+    stepColumn->addLayout(top);
+    stepColumn->addWidget(new MilestoneProgressBar(ratio, false, body));
+    if (taskDriven) {
+        for (qsizetype i = 0; i < std::min<qsizetype>(step.tasks.size(), 4); ++i) {
+            const QString taskId = step.tasks[i].id();
+            stepColumn->addWidget(new TaskLine(
+                step.tasks[i],
+                [this, taskId] {
+                    finish(GoalPathManagerAction{.type = GoalPathManagerActionType::openTask, .taskId = taskId});
+                },
+                body));
+        }
+        step.more = goal_path::moreTasksText(int(step.tasks.size()));
+        if (!step.more.isEmpty()) {
+            auto *more = new AppText(step.more, TypeRole::bodySmall, body);
+            more->setMuted(true);
+            stepColumn->addWidget(more);
+        }
+    }
+    if (!_finished) {
+        step.createTask = new AppTextButton(
+            taskDriven ? u"افزودن کار به این قدم"_s : u"ساخت کار برای این قدم"_s,
+            [this, id] {
+                finish(GoalPathManagerAction{.type = GoalPathManagerActionType::createTask, .milestoneId = id});
+            },
+            body);
+        step.createTask->setFullWidth(false);
+        stepColumn->addWidget(step.createTask, 0, Qt::AlignLeading);
+    }
+    auto *card = new AppCard(body, this);
+    card->setPadding(14);
+    card->setVariant(AppCardVariant::outlined);
+    _stepIds << id;
+    _steps.insert(id, step);
+    return card;
+}
 
+void GoalPathManagerSheet::buildMilestoneAction(QVBoxLayout *column, bool empty)
+{
     const auto createMilestone = [this] {
         finish(GoalPathManagerAction{.type = GoalPathManagerActionType::createMilestone});
     };
-    if (milestones.isEmpty()) {
+    if (empty) {
         auto *body = new QWidget;
         auto *emptyColumn = new QVBoxLayout(body);
         emptyColumn->setSpacing(8);

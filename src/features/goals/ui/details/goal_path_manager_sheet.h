@@ -13,6 +13,7 @@
 #include <optional>
 
 class QCheckBox;
+class QVBoxLayout;
 
 namespace vevuvi {
 
@@ -62,6 +63,13 @@ public:
 
 private:
     void finish(std::optional<GoalPathManagerAction> action);
+    // The header with the close button, and the info card.
+    void buildIntro(QVBoxLayout *column, const Goal &goal, const GoalProgress &progress,
+                    const QList<Milestone> &milestones);
+    // One milestone's step card; records the step's parts.
+    QWidget *buildStep(const Milestone &milestone, const QList<Task> &tasks, const GoalProgress &progress);
+    // The empty path's card, or the button that adds a step.
+    void buildMilestoneAction(QVBoxLayout *column, bool empty);
 
     struct Step {
         QString status;
