@@ -258,7 +258,6 @@ void BookDetailsPage::render()
 void BookDetailsPage::build()
 {
     _built = true;
-    const QPointer<BookDetailsPage> self(this);
     const Book book = *shownBook();
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"bookDetailsScroll"_s);
@@ -278,6 +277,41 @@ void BookDetailsPage::build()
     column->setSpacing(16);
 
     // The header: cover, title, authors, progress and the two actions.
+    column->addWidget(buildHeader(book));
+
+    // The cards: the primary list, then the secondary one.
+    _primary = new QWidget;
+    auto *primary = new QVBoxLayout(_primary);
+    primary->setContentsMargins(0, 0, 0, 0);
+    primary->setSpacing(12);
+    _secondary = new QWidget;
+    auto *secondary = new QVBoxLayout(_secondary);
+    secondary->setContentsMargins(0, 0, 0, 0);
+    secondary->setSpacing(12);
+
+    buildPrimaryCards(primary, book);
+    buildSecondaryCards(secondary);
+
+    _columns = new QBoxLayout(QBoxLayout::TopToBottom);
+    _columns->setContentsMargins(0, 0, 0, 0);
+    _columns->addWidget(_primary);
+    _columns->addWidget(_secondary);
+    column->addLayout(_columns);
+    column->addStretch(1);
+
+    scroll->setWidget(page);
+    AppFirstVisibleReveal::Options reveal;
+    reveal.duration = std::chrono::milliseconds(260);
+    reveal.beginOpacity = 0.94;
+    reveal.beginOffset = QPointF(0, 8);
+    _contentHolder->layout()->addWidget(
+        new AppFirstVisibleReveal(AppMotionContextKeys::bookDetails(_bookId), scroll, reveal));
+    arrange();
+}
+
+QWidget *BookDetailsPage::buildHeader(const Book &book)
+{
+    const QPointer<BookDetailsPage> self(this);
     auto *header = new BooksPanel(BooksPanel::Tone::accent, 24);
     header->setObjectName(u"bookDetailsHeader"_s);
     _header = header;
@@ -337,18 +371,12 @@ void BookDetailsPage::build()
     texts->addWidget(buttons);
     texts->addStretch(1);
     headerRow->addLayout(texts, 1);
-    column->addWidget(new BooksEntrance(header, 0));
+    return new BooksEntrance(header, 0);
+}
 
-    // The cards: the primary list, then the secondary one.
-    _primary = new QWidget;
-    auto *primary = new QVBoxLayout(_primary);
-    primary->setContentsMargins(0, 0, 0, 0);
-    primary->setSpacing(12);
-    _secondary = new QWidget;
-    auto *secondary = new QVBoxLayout(_secondary);
-    secondary->setContentsMargins(0, 0, 0, 0);
-    secondary->setSpacing(12);
-
+void BookDetailsPage::buildPrimaryCards(QVBoxLayout *primary, const Book &book)
+{
+    const QPointer<BookDetailsPage> self(this);
     auto *statusCard = new BooksPanel(BooksPanel::Tone::surface, 22);
     statusCard->setObjectName(u"bookStatusCard"_s);
     auto *statusColumn = cardColumn(statusCard);
@@ -385,7 +413,11 @@ void BookDetailsPage::build()
     });
     primary->addWidget(new BooksEntrance(_rating, 120));
     primary->addStretch(1);
+}
 
+void BookDetailsPage::buildSecondaryCards(QVBoxLayout *secondary)
+{
+    const QPointer<BookDetailsPage> self(this);
     secondary->addWidget(new BooksEntrance(new BookNotesEntryCard([self] {
                                                if (self)
                                                    self->openNotes();
@@ -422,22 +454,6 @@ void BookDetailsPage::build()
     _delete->setFullWidth(false);
     secondary->addWidget(_delete, 0, Qt::AlignLeading);
     secondary->addStretch(1);
-
-    _columns = new QBoxLayout(QBoxLayout::TopToBottom);
-    _columns->setContentsMargins(0, 0, 0, 0);
-    _columns->addWidget(_primary);
-    _columns->addWidget(_secondary);
-    column->addLayout(_columns);
-    column->addStretch(1);
-
-    scroll->setWidget(page);
-    AppFirstVisibleReveal::Options reveal;
-    reveal.duration = std::chrono::milliseconds(260);
-    reveal.beginOpacity = 0.94;
-    reveal.beginOffset = QPointF(0, 8);
-    _contentHolder->layout()->addWidget(
-        new AppFirstVisibleReveal(AppMotionContextKeys::bookDetails(_bookId), scroll, reveal));
-    arrange();
 }
 
 void BookDetailsPage::fill(const Book &book)

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QVBoxLayout;
 class QStackedWidget;
 
 namespace vevuvi {
@@ -97,6 +98,9 @@ private:
     void onState();
     void render();
     void build();
+    QWidget *buildHeader(const Book &book);
+    void buildPrimaryCards(QVBoxLayout *primary, const Book &book);
+    void buildSecondaryCards(QVBoxLayout *secondary);
     void fill(const Book &book);
     void arrange();
 
