@@ -363,34 +363,49 @@ void BookStatisticsPage::fill(const BookReadingStatistics &s)
     _metricColumns = 0;
 
     // This month at a glance.
+    addHeroCard(s);
+    // Four figures.
+    addMetricCards(s);
+    // This week, day by day.
+    addWeekCard(s);
+    // The last six months.
+    addMonthsCard(s);
+    // The books finished lately.
+    addCompletedCard(s);
+    // One calm sentence.
+    addGentleCard(s);
+}
+
+void BookStatisticsPage::addHeroCard(const BookReadingStatistics &s)
+{
     _hero = {u"مطالعه این ماه"_s,
              digits(s.pagesThisMonth) + u" صفحه • "_s + BookFormatters::duration(s.readingTimeThisMonth)};
     if (s.activeDaysThisMonth > 0)
         _hero.append(digits(s.activeDaysThisMonth) + u" روز مطالعه ثبت‌شده"_s);
     _hero.append(u"از ابتدا: "_s + digits(s.totalPagesRead) + u" صفحه • "_s
                  + BookFormatters::duration(s.totalReadingTime));
-    {
-        auto *hero = new BooksPanel(BooksPanel::Tone::accent, 26);
-        hero->setObjectName(u"booksInsightsHero"_s);
-        auto *row = new QHBoxLayout(hero);
-        row->setContentsMargins(20, 18, 20, 18);
-        row->setSpacing(16);
-        auto *badge = new StateIconCircle(u"menu_book_rounded"_s, 56, 28, StateIconCircle::Tone::primary);
-        row->addWidget(badge, 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(6);
-        for (int i = 0; i < _hero.size(); ++i) {
-            AppText *line = i == 0   ? appBoldText(_hero[i], TypeRole::titleLarge)
-                            : i == 1 ? appBoldText(_hero[i], TypeRole::titleMedium)
-                                     : muted(_hero[i]);
-            line->setMaxLines(2);
-            texts->addWidget(line);
-        }
-        row->addLayout(texts, 1);
-        _cards->addWidget(new BooksEntrance(hero, 0));
+    auto *hero = new BooksPanel(BooksPanel::Tone::accent, 26);
+    hero->setObjectName(u"booksInsightsHero"_s);
+    auto *row = new QHBoxLayout(hero);
+    row->setContentsMargins(20, 18, 20, 18);
+    row->setSpacing(16);
+    auto *badge = new StateIconCircle(u"menu_book_rounded"_s, 56, 28, StateIconCircle::Tone::primary);
+    row->addWidget(badge, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    for (int i = 0; i < _hero.size(); ++i) {
+        AppText *line = i == 0   ? appBoldText(_hero[i], TypeRole::titleLarge)
+                        : i == 1 ? appBoldText(_hero[i], TypeRole::titleMedium)
+                                 : muted(_hero[i]);
+        line->setMaxLines(2);
+        texts->addWidget(line);
     }
+    row->addLayout(texts, 1);
+    _cards->addWidget(new BooksEntrance(hero, 0));
+}
 
-    // Four figures.
+void BookStatisticsPage::addMetricCards(const BookReadingStatistics &s)
+{
     _metricTexts = {digits(s.pagesThisWeek),
                     u"صفحه این هفته"_s,
                     BookFormatters::duration(s.readingTimeThisWeek),
@@ -399,80 +414,79 @@ void BookStatisticsPage::fill(const BookReadingStatistics &s)
                     u"تمام‌شده این ماه"_s,
                     digits(s.averagePagesPerActiveDay()) + u" صفحه"_s,
                     u"میانگین روز فعال"_s};
-    {
-        _metrics = new QWidget;
-        _metrics->setObjectName(u"booksInsightsMetrics"_s);
-        new QGridLayout(_metrics);
-        static const QString icons[] = {u"auto_stories_rounded"_s, u"schedule_rounded"_s, u"task_alt_rounded"_s,
-                                        u"insights_rounded"_s};
-        for (int i = 0; i < 4; ++i) {
-            auto *metric = new BooksPanel(BooksPanel::Tone::glass, 20);
-            metric->setObjectName(u"booksInsightsMetric"_s);
-            auto *column = new QVBoxLayout(metric);
-            column->setContentsMargins(14, 12, 14, 12);
-            column->setSpacing(6);
-            auto *icon = new AppIconView(icons[i], 22);
-            icon->setColor(schemeOf(this).primary);
-            column->addWidget(icon);
-            AppText *value = appBoldText(_metricTexts[2 * i], TypeRole::titleMedium);
-            value->setMaxLines(2);
-            column->addWidget(value);
-            column->addWidget(muted(_metricTexts[2 * i + 1], TypeRole::bodySmall));
-            column->addStretch(1);
-            _metricCards.append(metric);
-        }
-        layoutMetrics();
-        _cards->addWidget(new BooksEntrance(_metrics, 70));
+    _metrics = new QWidget;
+    _metrics->setObjectName(u"booksInsightsMetrics"_s);
+    new QGridLayout(_metrics);
+    static const QString icons[] = {u"auto_stories_rounded"_s, u"schedule_rounded"_s, u"task_alt_rounded"_s,
+                                    u"insights_rounded"_s};
+    for (int i = 0; i < 4; ++i) {
+        auto *metric = new BooksPanel(BooksPanel::Tone::glass, 20);
+        metric->setObjectName(u"booksInsightsMetric"_s);
+        auto *column = new QVBoxLayout(metric);
+        column->setContentsMargins(14, 12, 14, 12);
+        column->setSpacing(6);
+        auto *icon = new AppIconView(icons[i], 22);
+        icon->setColor(schemeOf(this).primary);
+        column->addWidget(icon);
+        AppText *value = appBoldText(_metricTexts[2 * i], TypeRole::titleMedium);
+        value->setMaxLines(2);
+        column->addWidget(value);
+        column->addWidget(muted(_metricTexts[2 * i + 1], TypeRole::bodySmall));
+        column->addStretch(1);
+        _metricCards.append(metric);
     }
+    layoutMetrics();
+    _cards->addWidget(new BooksEntrance(_metrics, 70));
+}
 
-    // This week, day by day.
+void BookStatisticsPage::addWeekCard(const BookReadingStatistics &s)
+{
     _week.clear();
     for (const BookReadingPeriodStat &day : s.weekDays)
         _week.append(dayLetter(day.start) + u" "_s + digits(day.pages));
-    {
-        BooksPanel *weekly = card(u"booksInsightsWeek"_s);
-        weekly->layout()->addWidget(appBoldText(u"این هفته"_s, TypeRole::titleMedium));
-        weekly->layout()->addWidget(
-            muted(u"صفحه‌های ثبت‌شده در هر روز"_s, TypeRole::bodySmall));
-        weekly->layout()->addWidget(new WeekBars(s.weekDays, &_barShown));
-        _cards->addWidget(new BooksEntrance(weekly, 120));
-    }
+    BooksPanel *weekly = card(u"booksInsightsWeek"_s);
+    weekly->layout()->addWidget(appBoldText(u"این هفته"_s, TypeRole::titleMedium));
+    weekly->layout()->addWidget(muted(u"صفحه‌های ثبت‌شده در هر روز"_s, TypeRole::bodySmall));
+    weekly->layout()->addWidget(new WeekBars(s.weekDays, &_barShown));
+    _cards->addWidget(new BooksEntrance(weekly, 120));
+}
 
-    // The last six months.
+void BookStatisticsPage::addMonthsCard(const BookReadingStatistics &s)
+{
     _months.clear();
-    {
-        BooksPanel *monthly = card(u"booksInsightsMonths"_s);
-        auto *column = static_cast<QVBoxLayout *>(monthly->layout());
-        column->addWidget(appBoldText(u"شش ماه اخیر"_s, TypeRole::titleMedium));
-        int scale = 1;
-        for (const BookReadingPeriodStat &month : s.recentMonths)
-            scale = std::max(scale, month.pages);
-        auto *rows = new QVBoxLayout;
-        rows->setSpacing(11);
-        for (const BookReadingPeriodStat &month : s.recentMonths) {
-            _months.append(monthName(month.start) + u" "_s + digits(month.pages));
-            auto *row = new QHBoxLayout;
-            row->setSpacing(10);
-            auto *name = new AppText(monthName(month.start), TypeRole::bodyMedium);
-            name->setFixedWidth(92);
-            row->addWidget(name);
-            const QString key = monthBarKey(month.start);
-            const double share = double(std::max(month.pages, 0)) / scale;
-            auto *bar = new BooksGlidingProgress(_barShown.value(key, share), share, 9);
-            bar->setObjectName(key);
-            _monthBars.insert(key, bar);
-            row->addWidget(bar, 1, Qt::AlignVCenter);
-            auto *pages = appBoldText(digits(month.pages), TypeRole::bodyMedium);
-            pages->setFixedWidth(60);
-            pages->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-            row->addWidget(pages);
-            rows->addLayout(row);
-        }
-        column->addLayout(rows);
-        _cards->addWidget(new BooksEntrance(monthly, 170));
+    BooksPanel *monthly = card(u"booksInsightsMonths"_s);
+    auto *column = static_cast<QVBoxLayout *>(monthly->layout());
+    column->addWidget(appBoldText(u"شش ماه اخیر"_s, TypeRole::titleMedium));
+    int scale = 1;
+    for (const BookReadingPeriodStat &month : s.recentMonths)
+        scale = std::max(scale, month.pages);
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(11);
+    for (const BookReadingPeriodStat &month : s.recentMonths) {
+        _months.append(monthName(month.start) + u" "_s + digits(month.pages));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto *name = new AppText(monthName(month.start), TypeRole::bodyMedium);
+        name->setFixedWidth(92);
+        row->addWidget(name);
+        const QString key = monthBarKey(month.start);
+        const double share = double(std::max(month.pages, 0)) / scale;
+        auto *bar = new BooksGlidingProgress(_barShown.value(key, share), share, 9);
+        bar->setObjectName(key);
+        _monthBars.insert(key, bar);
+        row->addWidget(bar, 1, Qt::AlignVCenter);
+        auto *pages = appBoldText(digits(month.pages), TypeRole::bodyMedium);
+        pages->setFixedWidth(60);
+        pages->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        row->addWidget(pages);
+        rows->addLayout(row);
     }
+    column->addLayout(rows);
+    _cards->addWidget(new BooksEntrance(monthly, 170));
+}
 
-    // The books finished lately.
+void BookStatisticsPage::addCompletedCard(const BookReadingStatistics &s)
+{
     _completed.clear();
     if (!s.recentlyCompleted.isEmpty()) {
         BooksPanel *completed = card(u"booksInsightsCompleted"_s);
@@ -518,20 +532,20 @@ void BookStatisticsPage::fill(const BookReadingStatistics &s)
         }
         _cards->addWidget(new BooksEntrance(completed, 200));
     }
+}
 
-    // One calm sentence.
+void BookStatisticsPage::addGentleCard(const BookReadingStatistics &s)
+{
     _sentence = gentleMessage(s);
-    {
-        BooksPanel *gentle = card(u"booksInsightsGentle"_s, BooksPanel::Tone::surface);
-        auto *row = new QHBoxLayout;
-        row->setSpacing(12);
-        auto *flower = new AppIconView(u"spa_rounded"_s, 24);
-        flower->setColor(schemeOf(this).primary);
-        row->addWidget(flower, 0, Qt::AlignTop);
-        row->addWidget(appWrappedText(_sentence), 1);
-        static_cast<QVBoxLayout *>(gentle->layout())->addLayout(row);
-        _cards->addWidget(new BooksEntrance(gentle, 230));
-    }
+    BooksPanel *gentle = card(u"booksInsightsGentle"_s, BooksPanel::Tone::surface);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *flower = new AppIconView(u"spa_rounded"_s, 24);
+    flower->setColor(schemeOf(this).primary);
+    row->addWidget(flower, 0, Qt::AlignTop);
+    row->addWidget(appWrappedText(_sentence), 1);
+    static_cast<QVBoxLayout *>(gentle->layout())->addLayout(row);
+    _cards->addWidget(new BooksEntrance(gentle, 230));
 }
 
 void BookStatisticsPage::layoutMetrics()

@@ -69,6 +69,13 @@ protected:
 private:
     void render();
     void fill(const BookReadingStatistics &statistics);
+    // The cards fill() lays out, in order; each keeps the texts it shows.
+    void addHeroCard(const BookReadingStatistics &s);
+    void addMetricCards(const BookReadingStatistics &s);
+    void addWeekCard(const BookReadingStatistics &s);
+    void addMonthsCard(const BookReadingStatistics &s);
+    void addCompletedCard(const BookReadingStatistics &s);
+    void addGentleCard(const BookReadingStatistics &s);
     void layoutMetrics();
 
     std::shared_ptr<BookInsightsBlocPort> _insights;
