@@ -119,6 +119,17 @@ void digitsOnly(AppTextField *field)
     });
 }
 
+// A page count's check: a whole number from the minimum up, or blank when allowed.
+std::function<std::optional<QString>(const QString &)> validNumber(int minimum, bool blankAllowed)
+{
+    return [minimum, blankAllowed](const QString &text) -> std::optional<QString> {
+        if (blankAllowed && text.trimmed().isEmpty())
+            return std::nullopt;
+        const std::optional<int> value = BookEditorPage::number(text);
+        return !value || *value < minimum ? std::optional<QString>(u"عدد معتبر"_s) : std::nullopt;
+    };
+}
+
 // Centres the form and gives it the side padding of the width it gets.
 class FormColumn final : public QWidget {
 public:
@@ -305,6 +316,37 @@ void BookEditorPage::buildForm()
     column->setSpacing(14);
 
     // The cover the title gives, before the book exists.
+    column->addWidget(buildIdentityPreview());
+
+    column->addWidget(appBoldText(u"اطلاعات اصلی"_s, TypeRole::titleMedium));
+    column->addWidget(buildMainFields());
+    column->addWidget(buildOptionalFields());
+
+    _save = new PrimaryButton(isEditing() ? u"ذخیره تغییرات"_s : u"افزودن به کتابخانه"_s, [self] {
+        if (self)
+            self->save();
+    });
+    _save->setObjectName(u"bookEditorSave"_s);
+    _save->setIconName(u"check_rounded"_s);
+    column->addWidget(_save);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"bookEditorScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *centred = new FormColumn(inner);
+    centred->setAutoFillBackground(false);
+    scroll->setWidget(centred);
+    _form = scroll;
+    _stack->addWidget(_form);
+    setDetailsExpanded(isEditing());
+}
+
+QWidget *BookEditorPage::buildIdentityPreview()
+{
     auto *identity = new BooksPanel(BooksPanel::Tone::glass, 22);
     identity->setObjectName(u"bookIdentityPreview"_s);
     auto *identityRow = new QHBoxLayout(identity);
@@ -322,21 +364,25 @@ void BookEditorPage::buildForm()
     identityTexts->addWidget(identityText);
     identityTexts->addStretch(1);
     identityRow->addLayout(identityTexts, 1);
-    column->addWidget(new BooksEntrance(identity, 80));
+    return new BooksEntrance(identity, 80);
+}
 
-    column->addWidget(appBoldText(u"اطلاعات اصلی"_s, TypeRole::titleMedium));
+AppTextField *BookEditorPage::makeField(Field which, const QString &name, const QString &label)
+{
+    auto *edit = new AppTextField;
+    edit->setObjectName(name);
+    edit->setLabel(label);
+    _fields.insert(which, edit);
+    return edit;
+}
 
+QWidget *BookEditorPage::buildMainFields()
+{
+    const QPointer<BookEditorPage> self(this);
     auto *main = new BooksPanel(BooksPanel::Tone::surface, 22);
     auto *mainColumn = new QVBoxLayout(main);
     mainColumn->setContentsMargins(16, 16, 16, 16);
     mainColumn->setSpacing(12);
-    const auto makeField = [this](Field which, const QString &name, const QString &label) {
-        auto *edit = new AppTextField;
-        edit->setObjectName(name);
-        edit->setLabel(label);
-        _fields.insert(which, edit);
-        return edit;
-    };
     AppTextField *title = makeField(Field::title, u"bookEditorTitle"_s, u"نام کتاب *"_s);
     title->setMaxLength(180);
     title->setValidator([](const QString &text) -> std::optional<QString> {
@@ -354,14 +400,6 @@ void BookEditorPage::buildForm()
     mainColumn->addWidget(authors);
     title->setOnSubmitted([authors](const QString &) { authors->editor()->setFocus(); });
 
-    const auto validNumber = [](int minimum, bool blankAllowed) {
-        return [minimum, blankAllowed](const QString &text) -> std::optional<QString> {
-            if (blankAllowed && text.trimmed().isEmpty())
-                return std::nullopt;
-            const std::optional<int> value = number(text);
-            return !value || *value < minimum ? std::optional<QString>(u"عدد معتبر"_s) : std::nullopt;
-        };
-    };
     auto *pagesRow = new QHBoxLayout;
     pagesRow->setSpacing(12);
     AppTextField *total = makeField(Field::totalPages, u"bookEditorTotalPages"_s, u"تعداد صفحات"_s);
@@ -389,8 +427,12 @@ void BookEditorPage::buildForm()
     statusChoice->setLabel(u"وضعیت مطالعه"_s);
     _statusChoice = statusChoice;
     mainColumn->addWidget(statusChoice);
-    column->addWidget(main);
+    return main;
+}
 
+QWidget *BookEditorPage::buildOptionalFields()
+{
+    const QPointer<BookEditorPage> self(this);
     auto *optional = new BooksPanel(BooksPanel::Tone::surface, 22);
     auto *optionalColumn = new QVBoxLayout(optional);
     optionalColumn->setContentsMargins(12, 8, 12, 8);
@@ -406,6 +448,7 @@ void BookEditorPage::buildForm()
     auto *detailsColumn = new QVBoxLayout(_details);
     detailsColumn->setContentsMargins(4, 0, 4, 8);
     detailsColumn->setSpacing(12);
+    AppTextField *authors = _fields.value(Field::authors);
     AppTextField *publisher = makeField(Field::publisher, u"bookEditorPublisher"_s, u"ناشر"_s);
     publisher->setMaxLength(160);
     detailsColumn->addWidget(publisher);
@@ -423,29 +466,7 @@ void BookEditorPage::buildForm()
     description->setMaxLength(4000);
     detailsColumn->addWidget(description);
     optionalColumn->addWidget(_details);
-    column->addWidget(optional);
-
-    _save = new PrimaryButton(isEditing() ? u"ذخیره تغییرات"_s : u"افزودن به کتابخانه"_s, [self] {
-        if (self)
-            self->save();
-    });
-    _save->setObjectName(u"bookEditorSave"_s);
-    _save->setIconName(u"check_rounded"_s);
-    column->addWidget(_save);
-    column->addStretch(1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(u"bookEditorScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *centred = new FormColumn(inner);
-    centred->setAutoFillBackground(false);
-    scroll->setWidget(centred);
-    _form = scroll;
-    _stack->addWidget(_form);
-    setDetailsExpanded(isEditing());
+    return optional;
 }
 
 void BookEditorPage::selectStatus(BookStatus status)

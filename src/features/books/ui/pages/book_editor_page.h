@@ -66,6 +66,12 @@ private:
     void render();
     void hydrate(const Book &book);
     void buildForm();
+    QWidget *buildIdentityPreview();
+    // Title, authors, pages and status.
+    QWidget *buildMainFields();
+    // The folding details: publisher, year and description.
+    QWidget *buildOptionalFields();
+    AppTextField *makeField(Field which, const QString &name, const QString &label);
     void showFeedback(const QString &text);
     std::optional<Book> storedBook() const;
 
