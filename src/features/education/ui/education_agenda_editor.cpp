@@ -176,6 +176,23 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
         column->addWidget(heading);
     }
 
+    buildKindChoice(column);
+    buildTitleField(column, titleText);
+    column->addWidget(buildClassSection());
+    buildDateAndNote(column, noteText);
+    buildActions(column);
+
+    const EducationState &state = _education->state();
+    _seenStatus = int(state.mutationStatus);
+    _seenKind = state.mutationKind ? int(*state.mutationKind) : -1;
+    connect(_education.get(), &StateMachineBase::changed, this, [this] { onState(); });
+    refresh();
+}
+
+EducationAgendaEditor::~EducationAgendaEditor() = default;
+
+void EducationAgendaEditor::buildKindChoice(QVBoxLayout *column)
+{
     column->addWidget(sectionLabel(u"چه چیزی اضافه می‌کنی؟"_s, this));
     auto *kinds = new EducationFlowRow(8, this);
     for (EducationAgendaKind kind :
@@ -187,7 +204,10 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
         _kindChips.append(chip);
     }
     column->addWidget(kinds);
+}
 
+void EducationAgendaEditor::buildTitleField(QVBoxLayout *column, const QString &titleText)
+{
     _title = new AppTextField(titleText, this);
     _title->setMaxLength(120);
     _title->setOnChanged([this](const QString &) {
@@ -206,7 +226,10 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
             if (edit)
                 edit->setFocus();
         });
+}
 
+QWidget *EducationAgendaEditor::buildClassSection()
+{
     _classSection = new QWidget(this);
     auto *classColumn = new QVBoxLayout(_classSection);
     classColumn->setContentsMargins(0, 0, 0, 0);
@@ -265,8 +288,11 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
         refresh();
     });
     classColumn->addWidget(_duration);
-    column->addWidget(_classSection);
+    return _classSection;
+}
 
+void EducationAgendaEditor::buildDateAndNote(QVBoxLayout *column, const QString &noteText)
+{
     _date = new DateTimePicker(DateTimePickerMode::dateAndTime, this);
     _date->setAllowClear(false);
     _date->setOnChanged([this](std::optional<DateTime> value) {
@@ -281,7 +307,10 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
     _note->setMaxLines(3);
     _note->setMaxLength(600);
     column->addWidget(_note);
+}
 
+void EducationAgendaEditor::buildActions(QVBoxLayout *column)
+{
     _failure = new AppText(QString(), TypeRole::bodySmall, this);
     _failure->setColor(AppTheme::of(this).colorScheme.error);
     _failure->setWordWrap(true);
@@ -302,15 +331,7 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
         _delete->setObjectName(u"education-agenda-delete"_s);
         column->addWidget(_delete);
     }
-
-    const EducationState &state = _education->state();
-    _seenStatus = int(state.mutationStatus);
-    _seenKind = state.mutationKind ? int(*state.mutationKind) : -1;
-    connect(_education.get(), &StateMachineBase::changed, this, [this] { onState(); });
-    refresh();
 }
-
-EducationAgendaEditor::~EducationAgendaEditor() = default;
 
 bool EducationAgendaEditor::isSaving() const
 {

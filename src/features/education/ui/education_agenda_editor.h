@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QVBoxLayout;
 
 namespace vevuvi {
 
@@ -77,6 +78,13 @@ public:
     QCoro::Task<> remove();
 
 private:
+    void buildKindChoice(QVBoxLayout *column);
+    void buildTitleField(QVBoxLayout *column, const QString &titleText);
+    // The weekdays, time and session length of a class.
+    QWidget *buildClassSection();
+    void buildDateAndNote(QVBoxLayout *column, const QString &noteText);
+    // The failure line, save and, when editing, delete.
+    void buildActions(QVBoxLayout *column);
     void onState();
     void refresh();
     void close();
