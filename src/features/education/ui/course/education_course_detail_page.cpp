@@ -300,6 +300,30 @@ void EducationCourseDetailPage::rebuild()
     // The new build opens where the old one was scrolled to.
     if (_frame)
         _scrollTarget = _frame->verticalScrollBar()->value();
+    resetBuilt();
+
+    QWidget *body = nullptr;
+    const std::optional<EducationCourse> course = setup.courseById(_courseId);
+    // Until the first load ends the course is not known missing.
+    _loading = !course && stillLoading;
+    _notFound = !_loading && (!course || !setup.profile);
+    if (_loading || _notFound)
+        _scrollTarget.reset();
+    if (_loading) {
+        _frame = nullptr;
+        body = new EducationLoadingState;
+    } else if (_notFound) {
+        _frame = nullptr;
+        body = buildNotFound();
+    } else {
+        buildCourseContent(*course, setup);
+    }
+    if (body)
+        placeBody(body);
+}
+
+void EducationCourseDetailPage::resetBuilt()
+{
     _sections.clear();
     _agendaIds.clear();
     _agendaListed.clear();
@@ -316,126 +340,128 @@ void EducationCourseDetailPage::rebuild()
     _delete = nullptr;
     _edit = nullptr;
     _taskSection = nullptr;
+}
 
-    auto place = [this](QWidget *body) {
-        if (_body) {
-            _layout->removeWidget(_body);
-            _body->hide();
-            _body->deleteLater();
-        }
-        _body = body;
-        _layout->addWidget(body);
-    };
-    QWidget *body = nullptr;
-    const std::optional<EducationCourse> course = setup.courseById(_courseId);
-    // Until the first load ends the course is not known missing.
-    _loading = !course && stillLoading;
-    _notFound = !_loading && (!course || !setup.profile);
-    if (_loading || _notFound)
-        _scrollTarget.reset();
-    if (_loading) {
-        _frame = nullptr;
-        body = new EducationLoadingState;
-    } else if (_notFound) {
-        _frame = nullptr;
-        body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(16, 16, 16, 16);
-        auto *top = new QHBoxLayout;
-        top->addWidget(new AppIconButton(
-            AppDirectionalIcon::resolve(this, AppDirectionalIconKind::back, AppDirectionalIconStyle::chevron),
-            u"بازگشت"_s, [this] { closePage(); }));
-        top->addStretch(1);
-        column->addLayout(top);
-        column->addStretch(1);
-        auto *empty =
-            new EducationEmptyState(u"book_rounded"_s, u"این درس پیدا نشد"_s, u"ممکن است قبلاً حذف شده باشد."_s);
-        empty->setMaximumWidth(520);
-        column->addWidget(empty, 0, Qt::AlignHCenter);
-        column->addStretch(2);
-    } else {
-        const DateTime at = now();
-        _frame = new EducationContentFrame(EducationDestination::courses, {});
-        _frame->setObjectName(u"education-course-scroll"_s);
-        _frame->setShowsCompactNavigation(false);
-        _frame->setWindowWidth(_windowWidth > 0 ? _windowWidth : AppBreakpoints::windowWidth(this));
-        // Placed before it is filled: moving a built tree under the page restyles every widget in it.
-        place(new EducationAmbientBackground(_frame));
-        auto *content = new QWidget;
-        _frame->setContent(content);
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 32);
-        column->setSpacing(14);
-        const QString place = u"course-details:"_s + _courseId;
-        auto add = [&](const QString &name, QWidget *section, int delayMs) {
-            _sections.append(name);
-            if (delayMs == 0)
-                column->addWidget(section);
-            else
-                column->addWidget(
-                    new EducationAnimatedReveal(place + u":"_s + name, section, std::chrono::milliseconds(delayMs)));
-        };
-        add(u"hero"_s, buildHero(*course, *setup.profile), 0);
-        column->addSpacing(4);
-        add(u"progress"_s, buildProgress(*course, setup), 35);
-        if (_tasks) {
-            EducationCourseTaskActions taskActions;
-            taskActions.add = [this] { spawnReported(addCourseTask()); };
-            taskActions.open = [this](const Task &task) { spawnReported(openCourseTask(task.id())); };
-            if (_actions.focusTask)
-                taskActions.focus = [this](const Task &task) { spawnReported(focusCourseTask(task.id())); };
-            taskActions.changeStatus = [tasks = std::weak_ptr<TaskBloc>(_tasks)](const Task &task, TaskStatus status) {
-                if (auto machine = tasks.lock(); machine && !machine->isClosed())
-                    machine->add(TaskStatusChangeRequested{task, status});
-            };
-            taskActions.retry = [tasks = std::weak_ptr<TaskBloc>(_tasks)] {
-                if (auto machine = tasks.lock(); machine && !machine->isClosed())
-                    machine->add(TaskExternalRefreshRequested{});
-            };
-            _taskSection =
-                new EducationCourseTaskSection(*course, _tasks, std::move(taskActions), [this] { return now(); });
-            add(u"tasks"_s, _taskSection, 55);
-        }
-        // What the sections below show is known now; their widgets are built once the end of
-        // what is built comes within reach of the shown view.
-        prepareSections(*course, setup, at);
-        _column = column;
-        _lastSection = column->itemAt(column->count() - 1)->widget();
-        const QString placeKey = place;
-        const auto later = [&](const QString &name, int delayMs, std::function<QWidget *()> build) {
-            _sections.append(name);
-            _pendingSections.append({placeKey + u":"_s + name, delayMs, std::move(build)});
-        };
-        const EducationCourse shown = *course;
-        later(u"study"_s, 95, [this, shown, at] { return buildStudy(shown, *_builtFrom, at); });
-        later(u"plan"_s, 135, [this, shown, at] { return buildPlan(shown, *_builtFrom, at); });
-        const QList<EducationStudySession> due = setup.dueReviews(at.toUtc(), _courseId);
-        if (!due.isEmpty())
-            later(u"reviews"_s, 175, [this, shown, due] { return buildReviews(shown, due); });
-        later(u"agenda"_s, 215, [this, shown, at] { return buildAgenda(shown, *_builtFrom, at); });
-        later(u"identity"_s, 255, [this, shown] { return buildIdentity(shown, *_builtFrom->profile); });
-        column->addStretch(1);
-        if (_lastSection)
-            _lastSection->installEventFilter(this);
-        // The agenda's further cards as its end comes near the view: on a scroll, and when the
-        // scrolled column or the agenda's list is laid out anew (a step built, a taller view).
-        QScrollBar *bar = _frame->verticalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, [this] { scheduleViewCheck(); });
-        if (QWidget *scrolled = _frame->widget())
-            scrolled->installEventFilter(this);
-        // Each growth of the column brings the view nearer the kept offset, until it is reached
-        // or the user scrolls.
-        connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-            if (!_scrollTarget)
-                return;
-            bar->setValue(std::min(*_scrollTarget, maximum));
-            if (maximum >= *_scrollTarget || (_pendingSections.isEmpty() && _agendaBuilt >= _agendaListed.size()))
-                _scrollTarget.reset();
-        });
-        connect(bar, &QScrollBar::actionTriggered, this, [this] { _scrollTarget.reset(); });
+void EducationCourseDetailPage::placeBody(QWidget *body)
+{
+    if (_body) {
+        _layout->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
     }
-    if (body)
-        place(body);
+    _body = body;
+    _layout->addWidget(body);
+}
+
+QWidget *EducationCourseDetailPage::buildNotFound()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new AppIconButton(
+        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::back, AppDirectionalIconStyle::chevron), u"بازگشت"_s,
+        [this] { closePage(); }));
+    top->addStretch(1);
+    column->addLayout(top);
+    column->addStretch(1);
+    auto *empty = new EducationEmptyState(u"book_rounded"_s, u"این درس پیدا نشد"_s, u"ممکن است قبلاً حذف شده باشد."_s);
+    empty->setMaximumWidth(520);
+    column->addWidget(empty, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return body;
+}
+
+void EducationCourseDetailPage::buildCourseContent(const EducationCourse &course, const EducationSetup &setup)
+{
+    const DateTime at = now();
+    _frame = new EducationContentFrame(EducationDestination::courses, {});
+    _frame->setObjectName(u"education-course-scroll"_s);
+    _frame->setShowsCompactNavigation(false);
+    _frame->setWindowWidth(_windowWidth > 0 ? _windowWidth : AppBreakpoints::windowWidth(this));
+    // Placed before it is filled: moving a built tree under the page restyles every widget in it.
+    placeBody(new EducationAmbientBackground(_frame));
+    auto *content = new QWidget;
+    _frame->setContent(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 32);
+    column->setSpacing(14);
+    const QString place = u"course-details:"_s + _courseId;
+    auto add = [&](const QString &name, QWidget *section, int delayMs) {
+        _sections.append(name);
+        if (delayMs == 0)
+            column->addWidget(section);
+        else
+            column->addWidget(
+                new EducationAnimatedReveal(place + u":"_s + name, section, std::chrono::milliseconds(delayMs)));
+    };
+    add(u"hero"_s, buildHero(course, *setup.profile), 0);
+    column->addSpacing(4);
+    add(u"progress"_s, buildProgress(course, setup), 35);
+    if (_tasks) {
+        _taskSection = buildTaskSection(course);
+        add(u"tasks"_s, _taskSection, 55);
+    }
+    // What the sections below show is known now; their widgets are built once the end of
+    // what is built comes within reach of the shown view.
+    prepareSections(course, setup, at);
+    _column = column;
+    _lastSection = column->itemAt(column->count() - 1)->widget();
+    const QString placeKey = place;
+    const auto later = [&](const QString &name, int delayMs, std::function<QWidget *()> build) {
+        _sections.append(name);
+        _pendingSections.append({placeKey + u":"_s + name, delayMs, std::move(build)});
+    };
+    const EducationCourse shown = course;
+    later(u"study"_s, 95, [this, shown, at] { return buildStudy(shown, *_builtFrom, at); });
+    later(u"plan"_s, 135, [this, shown, at] { return buildPlan(shown, *_builtFrom, at); });
+    const QList<EducationStudySession> due = setup.dueReviews(at.toUtc(), _courseId);
+    if (!due.isEmpty())
+        later(u"reviews"_s, 175, [this, shown, due] { return buildReviews(shown, due); });
+    later(u"agenda"_s, 215, [this, shown, at] { return buildAgenda(shown, *_builtFrom, at); });
+    later(u"identity"_s, 255, [this, shown] { return buildIdentity(shown, *_builtFrom->profile); });
+    column->addStretch(1);
+    if (_lastSection)
+        _lastSection->installEventFilter(this);
+    watchScroll();
+}
+
+EducationCourseTaskSection *EducationCourseDetailPage::buildTaskSection(const EducationCourse &course)
+{
+    EducationCourseTaskActions taskActions;
+    taskActions.add = [this] { spawnReported(addCourseTask()); };
+    taskActions.open = [this](const Task &task) { spawnReported(openCourseTask(task.id())); };
+    if (_actions.focusTask)
+        taskActions.focus = [this](const Task &task) { spawnReported(focusCourseTask(task.id())); };
+    taskActions.changeStatus = [tasks = std::weak_ptr<TaskBloc>(_tasks)](const Task &task, TaskStatus status) {
+        if (auto machine = tasks.lock(); machine && !machine->isClosed())
+            machine->add(TaskStatusChangeRequested{task, status});
+    };
+    taskActions.retry = [tasks = std::weak_ptr<TaskBloc>(_tasks)] {
+        if (auto machine = tasks.lock(); machine && !machine->isClosed())
+            machine->add(TaskExternalRefreshRequested{});
+    };
+    return new EducationCourseTaskSection(course, _tasks, std::move(taskActions), [this] { return now(); });
+}
+
+void EducationCourseDetailPage::watchScroll()
+{
+    // The agenda's further cards as its end comes near the view: on a scroll, and when the
+    // scrolled column or the agenda's list is laid out anew (a step built, a taller view).
+    QScrollBar *bar = _frame->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] { scheduleViewCheck(); });
+    if (QWidget *scrolled = _frame->widget())
+        scrolled->installEventFilter(this);
+    // Each growth of the column brings the view nearer the kept offset, until it is reached
+    // or the user scrolls.
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (!_scrollTarget)
+            return;
+        bar->setValue(std::min(*_scrollTarget, maximum));
+        if (maximum >= *_scrollTarget || (_pendingSections.isEmpty() && _agendaBuilt >= _agendaListed.size()))
+            _scrollTarget.reset();
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { _scrollTarget.reset(); });
 }
 
 QWidget *EducationCourseDetailPage::buildHero(const EducationCourse &course, const EducationProfile &profile)

@@ -119,6 +119,15 @@ protected:
 private:
     void onState();
     void rebuild();
+    // Forgets the parts of the last build.
+    void resetBuilt();
+    // Puts the page's body in place of the last one.
+    void placeBody(QWidget *body);
+    QWidget *buildNotFound();
+    // The course's scrolled sections: the first ones built now, the rest as the view nears them.
+    void buildCourseContent(const EducationCourse &course, const EducationSetup &setup);
+    EducationCourseTaskSection *buildTaskSection(const EducationCourse &course);
+    void watchScroll();
     QWidget *buildHero(const EducationCourse &course, const EducationProfile &profile);
     QWidget *buildProgress(const EducationCourse &course, const EducationSetup &setup);
     QWidget *buildStudy(const EducationCourse &course, const EducationSetup &setup, const DateTime &now);
