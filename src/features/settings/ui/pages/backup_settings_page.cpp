@@ -168,6 +168,31 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     QPointer<BackupSettingsPage> self(this);
 
     // Multi-device sync.
+    column->addWidget(buildSyncCard());
+    // Cloud backups, from the backup machine.
+    column->addWidget(buildCloudCard());
+    // The account's private files.
+    column->addWidget(buildFilesCard());
+    // The device's own backup.
+    column->addWidget(buildLocalCard());
+    column->addStretch(1);
+
+    auto *frame = new QWidget;
+    auto *centring = new QHBoxLayout(frame);
+    centring->setContentsMargins(16, 16, 16, 24);
+    AppFeedbackHost::keepBottomClear(centring, 24);
+    centring->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
+    auto *scroll = makeScrollColumn(new AppFirstVisibleReveal(u"feature:backup-sync"_s, frame));
+    layout->addWidget(scroll, 1);
+    new AppPullToRefresh(
+        scroll, [self] { return refreshPage(self); }, this);
+
+    watchSources();
+}
+
+QWidget *BackupSettingsPage::buildSyncCard()
+{
+    QPointer<BackupSettingsPage> self(this);
     auto *syncCard = new SectionCard(u"sync_rounded"_s, u"همگام‌سازی چنددستگاهی"_s);
     _syncNow->setObjectName(u"backupSyncNow"_s);
     _syncNow->setOnTap([self] {
@@ -190,9 +215,12 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     _noConflicts->setColor(schemeOf(this).primary);
     syncCard->add(infoRow(icon(u"compare_arrows_rounded"_s), title(u"تعارض‌های نیازمند بررسی"_s),
                           _conflictsText, {_review, _noConflicts}));
-    column->addWidget(syncCard);
+    return syncCard;
+}
 
-    // Cloud backups, from the backup machine.
+QWidget *BackupSettingsPage::buildCloudCard()
+{
+    QPointer<BackupSettingsPage> self(this);
     auto *cloudCard = new SectionCard(u"cloud_rounded"_s, u"نسخه‌های پشتیبان ابری"_s);
     _cloudSubtitle->setText(cloudCreateText(0, 0));
     _create->setObjectName(u"backupCreate"_s);
@@ -230,6 +258,14 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     _cloudError->setWordWrap(true);
     cloudCard->add(_cloudError);
     cloudCard->add(_retry);
+    buildCloudList();
+    cloudCard->add(_cloudList);
+    return cloudCard;
+}
+
+void BackupSettingsPage::buildCloudList()
+{
+    QPointer<BackupSettingsPage> self(this);
     AppMotionEntityList<CloudBackup, QString>::Options listOptions;
     listOptions.duration = std::chrono::milliseconds(260);
     listOptions.updater = [self](QWidget *view, const CloudBackup &backup, int) {
@@ -268,10 +304,11 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
         },
         listOptions);
     _cloudList->setObjectName(u"backupCloudList"_s);
-    cloudCard->add(_cloudList);
-    column->addWidget(cloudCard);
+}
 
-    // The account's private files.
+QWidget *BackupSettingsPage::buildFilesCard()
+{
+    QPointer<BackupSettingsPage> self(this);
     auto *filesCard = new SectionCard(u"folder_rounded"_s, u"فایل‌های خصوصی حساب"_s);
     auto *open = new SecondaryButton(u"باز کردن"_s);
     open->setObjectName(u"backupOpenFiles"_s);
@@ -286,9 +323,12 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
         subtitle(
             u"مشاهده سهمیه، فایل‌های فعال، حذف نرم و بازیابی فایل‌ها."_s),
         {open}));
-    column->addWidget(filesCard);
+    return filesCard;
+}
 
-    // The device's own backup.
+QWidget *BackupSettingsPage::buildLocalCard()
+{
+    QPointer<BackupSettingsPage> self(this);
     auto *localCard = new SectionCard(u"devices_rounded"_s, u"پشتیبان محلی دستگاه"_s);
     _autoBackup->setObjectName(u"backupAuto"_s);
     _autoBackup->setAccessibleName(u"پشتیبان‌گیری خودکار محلی"_s);
@@ -302,19 +342,12 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     localCard->divider();
     localCard->add(infoRow(icon(u"upload_rounded"_s), title(u"خروجی پشتیبان محلی"_s), nullptr));
     localCard->add(infoRow(icon(u"restore_rounded"_s), title(u"بازیابی از فایل محلی"_s), nullptr));
-    column->addWidget(localCard);
-    column->addStretch(1);
+    return localCard;
+}
 
-    auto *frame = new QWidget;
-    auto *centring = new QHBoxLayout(frame);
-    centring->setContentsMargins(16, 16, 16, 24);
-    AppFeedbackHost::keepBottomClear(centring, 24);
-    centring->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
-    auto *scroll = makeScrollColumn(new AppFirstVisibleReveal(u"feature:backup-sync"_s, frame));
-    layout->addWidget(scroll, 1);
-    new AppPullToRefresh(
-        scroll, [self] { return refreshPage(self); }, this);
-
+void BackupSettingsPage::watchSources()
+{
+    QPointer<BackupSettingsPage> self(this);
     showProgress(_sync.progress ? _sync.progress->currentProgress() : SyncProgress{});
     if (_sync.progress) {
         _progressSubscription = _sync.progress->changes().listen([self](const SyncProgress &progress) {

@@ -80,6 +80,14 @@ public:
     QCoro::Task<void> refresh();
 
 private:
+    QWidget *buildSyncCard();
+    QWidget *buildCloudCard();
+    // The cloud backups' rows, each with its restore and delete.
+    void buildCloudList();
+    QWidget *buildFilesCard();
+    QWidget *buildLocalCard();
+    // Follows the sync progress, the conflicts and the two machines.
+    void watchSources();
     void showProgress(const SyncProgress &progress);
     void showConflicts(qsizetype count);
     void renderSettings();
