@@ -35,7 +35,8 @@ public:
     virtual void deleteDoseLog(const QString &id) = 0;
     // Under the settings' medication id.
     virtual void saveReminderSettings(const MedicationReminderSettings &settings) = 0;
-    // The medication's dose logs, its schedules, its settings and then the medication itself.
+    // The medication's dose logs and schedules as stored (readable or not), its settings and
+    // then the medication itself.
     virtual void deleteMedicationCascade(const QString &medicationId) = 0;
 };
 

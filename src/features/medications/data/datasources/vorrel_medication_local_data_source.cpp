@@ -122,12 +122,10 @@ void VorrelMedicationLocalDataSource::saveReminderSettings(const MedicationRemin
 
 void VorrelMedicationLocalDataSource::deleteMedicationCascade(const QString &medicationId)
 {
-    QStringList logKeys;
-    for (const MedicationDoseLog &log : _doseLogs->slice(_logsByMedication, medicationId))
-        logKeys.append(log.id);
-    QStringList scheduleKeys;
-    for (const MedicationSchedule &schedule : getSchedulesOf(medicationId))
-        scheduleKeys.append(schedule.id());
+    // Its records as stored, readable or not, so none is left that nothing could reach.
+    const RecordOwner owner{u"medicationId"_s, medicationId};
+    const QStringList logKeys = _doseLogs->keysOwnedBy(owner, _logsByMedication);
+    const QStringList scheduleKeys = _schedules->keysOwnedBy(owner, _schedulesByMedication);
     if (!logKeys.isEmpty()) {
         _doseLogs->removeAll(logKeys);
         _database->flush(doseLogsBox);

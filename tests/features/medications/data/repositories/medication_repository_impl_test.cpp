@@ -9,6 +9,7 @@
 #include "core/events/wellness_data_changed_event.h"
 #include "features/medications/data/datasources/vorrel_medication_local_data_source.h"
 #include "features/medications/data/models/medication_record_models.h"
+#include "support/event_pump.h"
 #include "support/store_scope_fixture.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,63 @@ TEST_F(MedicationRepositoryImplTest, ArchivingAndDeleting)
     EXPECT_TRUE(wait(repository->getReminderSettings()).isEmpty()) << "settings go without a schedule too";
     EXPECT_EQ(announced,
               (QStringList{u"medication_deleted:m1"_s, u"medication_deleted:bare"_s, u"medication_deleted:never"_s}));
+}
+
+// Deleting a medication takes its schedules and dose logs that no longer decode too, wherever
+// they are kept; another medication's damaged records and values of no medication stay.
+TEST_F(MedicationRepositoryImplTest, DeletingAMedicationRemovesItsDamagedRecordsToo)
+{
+    wait(repository->savePlan(plan(u"m1"_s, u"Vitamin D"_s)));
+    wait(repository->savePlan(plan(u"m2"_s, u"Iron"_s)));
+    const DateTime at = DateTime::local(2025, 6, 10, 8);
+    wait(repository->saveDoseLog(doseLog(u"l-m1"_s, at, at)));
+    wait(repository->saveDoseLog(doseLog(u"l-m2"_s, at, at, u"m2"_s)));
+    const auto damagedLog = [&](const QString &medicationId) {
+        ValueMap map = MedicationDoseLogModel::toMap(doseLog(u"x"_s, at, at, medicationId));
+        map.remove(Value(u"loggedAt"_s));
+        return Value(map);
+    };
+    const auto damagedSchedule = [&](const QString &medicationId) {
+        ValueMap map = MedicationScheduleModel::toMap(plan(medicationId, u"any"_s).schedule);
+        map.remove(Value(u"id"_s));
+        return Value(map);
+    };
+    struct Stored {
+        const char *name;
+        QString box;
+        QString key;
+        Value value;
+        // Whether it belongs to the deleted medication and must go.
+        bool goes;
+    };
+    const QString logs = VorrelMedicationLocalDataSource::doseLogsBox;
+    const QString schedules = VorrelMedicationLocalDataSource::schedulesBox;
+    const Stored stored[] = {
+        {"its damaged dose log", logs, u"l-bad"_s, damagedLog(u"m1"_s), true},
+        {"its damaged dose log under another key", logs, u"elsewhere"_s, damagedLog(u"m1"_s), true},
+        {"another medication's damaged dose log", logs, u"l-bad2"_s, damagedLog(u"m2"_s), false},
+        {"a dose log value of no medication", logs, u"text"_s, Value(u"not a record"_s), false},
+        {"its damaged schedule", schedules, u"s-bad"_s, damagedSchedule(u"m1"_s), true},
+        {"another medication's damaged schedule", schedules, u"s-bad2"_s, damagedSchedule(u"m2"_s), false},
+        {"a schedule of a medication written in another case", schedules, u"s-M1"_s, damagedSchedule(u"M1"_s), false},
+    };
+    for (const Stored &s : stored)
+        database->put(s.box, Value(s.key), s.value, true);
+    // Written past the data source, as a damaged sync or an older version leaves them.
+    testing::pumpTurns();
+    ASSERT_EQ(idsOf(wait(repository->getDoseLogs())), (QStringList{u"l-m1"_s, u"l-m2"_s}))
+        << "the damaged logs are not read";
+
+    wait(repository->deleteMedication(u"m1"_s));
+
+    for (const Stored &s : stored)
+        EXPECT_EQ(database->containsKey(s.box, Value(s.key)), !s.goes) << s.name;
+    EXPECT_EQ(idsOf(wait(repository->getDoseLogs())), QStringList{u"l-m2"_s});
+    EXPECT_FALSE(database->containsKey(schedules, Value(u"s-m1"_s)));
+    open();
+    EXPECT_FALSE(wait(repository->getPlan(u"m1"_s)).has_value());
+    EXPECT_TRUE(wait(repository->getPlan(u"m2"_s)).has_value());
+    EXPECT_EQ(idsOf(wait(repository->getDoseLogs())), QStringList{u"l-m2"_s});
 }
 
 } // namespace
