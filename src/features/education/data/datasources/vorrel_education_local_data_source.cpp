@@ -214,13 +214,12 @@ void deleteOne(ModelBox<Entity> &box, AppDatabase &database, const QString &boxN
     database.flush(boxName);
 }
 
-// The keys of the course's records, deleted in one store call.
+// The keys of the course's records as stored, readable or not, deleted in one store call.
 template <typename Entity>
 void deleteOfCourse(ModelBox<Entity> &box, int index, AppDatabase &database, const QString &boxName,
                     const QString &courseId)
 {
-    QStringList keys;
-    box.forEachInSlice(index, courseId, [&keys](const QString &key, const Entity &) { keys.append(key); });
+    const QStringList keys = box.keysOwnedBy(RecordOwner{u"courseId"_s, courseId}, index);
     if (keys.isEmpty())
         return;
     box.removeAll(keys);

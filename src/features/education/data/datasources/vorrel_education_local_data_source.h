@@ -71,8 +71,8 @@ public:
     void deleteStudySession(const QString &id);
     void deleteTestSession(const QString &id);
     void deleteStudyPlan(const QString &id);
-    // The course's chapters, agenda, study and test sessions and plans (one deletion per box),
-    // then the course record.
+    // The course's chapters, agenda, study and test sessions and plans as stored, readable or
+    // not (one deletion per box), then the course record.
     void deleteCourse(const QString &id);
 
     // The course, then the profile under the fixed key and under "active". When a write fails

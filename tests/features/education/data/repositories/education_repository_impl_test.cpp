@@ -227,6 +227,83 @@ TEST_F(EducationRepositoryImplTest, DeletingACourseRemovesItsRecordsAndOnlyThem)
     EXPECT_EQ(published, QStringList{u"course_deleted c1 c1"_s});
 }
 
+// A record of the course that no longer decodes goes with the course too, wherever it is
+// kept; another course's damaged record and a value that names no course stay.
+TEST_F(EducationRepositoryImplTest, DeletingACourseRemovesItsDamagedRecordsToo)
+{
+    wait(repository->completeOnboarding(profile(), course(u"c1"_s)));
+    wait(repository->createCourse(course(u"c2"_s, 1)));
+    wait(repository->saveChapter(chapter(u"ch-c1"_s, u"c1"_s, 0)));
+    wait(repository->saveStudySession(study(u"s-c1"_s, u"c1"_s, 8)));
+    wait(repository->saveStudySession(study(u"s-c2"_s, u"c2"_s, 9)));
+    const auto damaged = [](ValueMap map, const QString &field) {
+        map.insert(Value(field), Value(u"not a time"_s));
+        return Value(map);
+    };
+    const auto chapterOf = [&](const QString &courseId) {
+        return damaged(EducationMapper::toChapterModel(chapter(u"x"_s, courseId, 1)).toMap(), u"createdAt"_s);
+    };
+    const auto agendaOf = [&](const QString &courseId) {
+        return damaged(EducationMapper::toAgendaModel(exam(u"x"_s, courseId, 4)).toMap(), u"scheduledAt"_s);
+    };
+    const auto studyOf = [&](const QString &courseId) {
+        return damaged(EducationMapper::toStudySessionModel(study(u"x"_s, courseId, 8)).toMap(), u"startedAt"_s);
+    };
+    const auto testOf = [&](const QString &courseId) {
+        const EducationTestSession test{
+            .id = u"x"_s, .courseId = courseId, .totalQuestions = 10, .startedAt = created, .endedAt = created};
+        return damaged(EducationMapper::toTestSessionModel(test).toMap(), u"startedAt"_s);
+    };
+    const auto planOf = [&](const QString &courseId) {
+        const EducationStudyPlan plan{.id = u"x"_s,
+                                      .courseId = courseId,
+                                      .title = u"برنامه"_s,
+                                      .startsOn = created,
+                                      .targetDate = created,
+                                      .minutesPerSession = 30,
+                                      .createdAt = created,
+                                      .updatedAt = created};
+        return damaged(EducationMapper::toStudyPlanModel(plan).toMap(), u"targetDate"_s);
+    };
+    struct Stored {
+        const char *name;
+        QString box;
+        QString key;
+        Value value;
+        // Whether it belongs to the deleted course and must go.
+        bool goes;
+    };
+    const Stored stored[] = {
+        {"its damaged chapter", boxes::chapters, u"ch-bad"_s, chapterOf(u"c1"_s), true},
+        {"another course's damaged chapter", boxes::chapters, u"ch-bad2"_s, chapterOf(u"c2"_s), false},
+        {"its damaged agenda item", boxes::agendaItems, u"a-bad"_s, agendaOf(u"c1"_s), true},
+        {"an agenda value of no course", boxes::agendaItems, u"text"_s, Value(u"not a record"_s), false},
+        {"its damaged study under another key", boxes::studySessions, u"elsewhere"_s, studyOf(u"c1"_s), true},
+        {"another course's damaged study", boxes::studySessions, u"s-bad2"_s, studyOf(u"c2"_s), false},
+        {"a study of a course written in another case", boxes::studySessions, u"s-C1"_s, studyOf(u"C1"_s), false},
+        {"its damaged test", boxes::testSessions, u"t-bad"_s, testOf(u"c1"_s), true},
+        {"its damaged plan", boxes::studyPlans, u"p-bad"_s, planOf(u"c1"_s), true},
+        {"another course's damaged plan", boxes::studyPlans, u"p-bad2"_s, planOf(u"c2"_s), false},
+    };
+    for (const Stored &s : stored)
+        store(s.box, s.key, s.value);
+    // Written past the data source, as a damaged sync or an older version leaves them.
+    pumpEvents();
+    open();
+    ASSERT_EQ(idsOf(wait(repository->getSetup()).studySessions), (QStringList{u"s-c2"_s, u"s-c1"_s}))
+        << "the damaged records are not read";
+
+    wait(repository->deleteCourse(u"c1"_s));
+
+    for (const Stored &s : stored)
+        EXPECT_EQ(database->containsKey(s.box, Value(s.key)), !s.goes) << s.name;
+    EXPECT_FALSE(database->containsKey(boxes::chapters, Value(u"ch-c1"_s)));
+    EXPECT_FALSE(database->containsKey(boxes::studySessions, Value(u"s-c1"_s)));
+    EXPECT_TRUE(database->containsKey(boxes::studySessions, Value(u"s-c2"_s)));
+    open();
+    EXPECT_EQ(idsOf(wait(repository->getSetup()).studySessions), QStringList{u"s-c2"_s});
+}
+
 TEST_F(EducationRepositoryImplTest, IdsAreTrimmedAndABlankIdWritesNothing)
 {
     wait(repository->completeOnboarding(profile(), course(u"c1"_s)));
