@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/books/ui/book_cover.h"
 
 #include "support/clipboard_paste.h"
@@ -187,6 +188,7 @@ TEST_F(BookEditorPageTest, Create_SendsWhatWasTyped_WithTheStatusRulesApplied)
         ASSERT_EQ(page->view(), BookEditorPage::View::form) << c.name;
         EXPECT_TRUE(page->saveButton()->isEnabled()) << c.name;
         EXPECT_FALSE(page->detailsExpanded()) << c.name;
+        EXPECT_EQ(page->field(Field::currentPage)->text(), u"۰"_s) << c.name;
         type(page->field(Field::title), c.title);
         type(page->field(Field::authors), c.authors);
         type(page->field(Field::totalPages), c.total);
@@ -331,6 +333,9 @@ TEST_F(BookEditorPageTest, Edit_KeepsWhatWasNotTouched_AndAppliesTheStatusRules)
         EXPECT_TRUE(page->detailsExpanded()) << c.name;
         EXPECT_EQ(page->field(Field::authors)->text(), u"Hedayat, Sadegh"_s) << c.name;
         EXPECT_TRUE(page->field(Field::currentPage)->lineEdit()->isReadOnly()) << c.name;
+        // Stored numbers open in Persian digits.
+        EXPECT_EQ(page->field(Field::currentPage)->text(), StringX::toPersianDigits(QString::number(b.currentPage)))
+            << c.name;
         EXPECT_EQ(page->seed(), b.coverSeed) << c.name;
         type(page->field(Field::description), u"  روایتی تازه "_s);
         EXPECT_EQ(page->seed(), b.coverSeed) << c.name;

@@ -61,9 +61,10 @@ std::optional<QString> nullable(const QString &text)
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
+// A stored number as its field opens with it: Persian digits, read back by `number`.
 QString numberText(const std::optional<int> &value)
 {
-    return value ? QString::number(*value) : QString();
+    return value ? StringX::toPersianDigits(QString::number(*value)) : QString();
 }
 
 // A header that shows or hides the optional fields under it.
@@ -293,7 +294,7 @@ void BookEditorPage::hydrate(const Book &book)
     _filled.insert(Field::title, book.title);
     _filled.insert(Field::authors, book.authors.join(u"، "_s));
     _filled.insert(Field::totalPages, numberText(book.totalPages));
-    _filled.insert(Field::currentPage, QString::number(book.currentPage));
+    _filled.insert(Field::currentPage, numberText(book.currentPage));
     _filled.insert(Field::publisher, book.publisher.value_or(QString()));
     _filled.insert(Field::publishedYear, numberText(book.publishedYear));
     _filled.insert(Field::description, book.description.value_or(QString()));
@@ -408,7 +409,7 @@ QWidget *BookEditorPage::buildMainFields()
     pagesRow->addWidget(total, 1, Qt::AlignTop);
     AppTextField *current = makeField(Field::currentPage, u"bookEditorCurrentPage"_s, u"صفحه فعلی"_s);
     digitsOnly(current);
-    current->setText(u"0"_s);
+    current->setText(numberText(0));
     current->setValidator(validNumber(0, false));
     if (isEditing()) {
         current->lineEdit()->setReadOnly(true);
