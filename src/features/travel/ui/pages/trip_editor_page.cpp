@@ -98,6 +98,32 @@ AppTextField *field(const QString &label, const QString &hint, const QString &na
     return f;
 }
 
+// A tappable card with the calendar icon, the caption and the date under it.
+QWidget *dateField(const QString &label, AppText *&text, const QString &name, std::function<void()> tap)
+{
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new AppIconView(u"calendar_month_rounded"_s, 20));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *caption = new AppText(label, TypeRole::labelMedium);
+    caption->setMuted(true);
+    texts->addWidget(caption);
+    text = appBoldText(QString(), TypeRole::bodyLarge);
+    text->setObjectName(name);
+    texts->addWidget(text);
+    row->addLayout(texts, 1);
+    auto *card = new AppCard(body);
+    card->setVariant(AppCardVariant::outlined);
+    card->setRadius(14);
+    card->setPadding(12);
+    card->setSemanticsLabel(label);
+    card->setOnTap(std::move(tap));
+    return card;
+}
+
 } // namespace
 
 TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::optional<QString> tripId,
@@ -115,38 +141,63 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
     const QPointer<TripEditorPage> self(this);
 
     _stack = new QStackedWidget;
+    _stack->addWidget(buildLoading());
+    _stack->addWidget(buildLoadFailed());
+    _stack->addWidget(buildForm());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_stack);
+    _savingLayer = new SavingLayer(this);
+    _savingLayer->hide();
+
+    setOptionalExpanded(isEditing());
+    refreshDates();
+    connect(_travel.get(), &StateMachineBase::changed, this, [self] {
+        if (self)
+            self->onState();
+    });
+    onState();
+}
+
+QWidget *TripEditorPage::buildLoading()
+{
     _loading = new QWidget;
     _loading->setObjectName(u"tripEditorLoading"_s);
-    {
-        auto *column = new QVBoxLayout(_loading);
-        auto *bar = new QProgressBar;
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedSize(160, 4);
-        column->addWidget(bar, 0, Qt::AlignCenter);
-    }
-    _stack->addWidget(_loading);
+    auto *column = new QVBoxLayout(_loading);
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(160, 4);
+    column->addWidget(bar, 0, Qt::AlignCenter);
+    return _loading;
+}
+
+QWidget *TripEditorPage::buildLoadFailed()
+{
+    const QPointer<TripEditorPage> self(this);
     _loadFailed = new QWidget;
     _loadFailed->setObjectName(u"tripEditorLoadFailed"_s);
-    {
-        auto *column = new QVBoxLayout(_loadFailed);
-        column->addStretch(1);
-        column->addWidget(new AppIconView(u"error_outline_rounded"_s, 40), 0, Qt::AlignHCenter);
-        _loadFailedText = appWrappedText(QString(), TypeRole::bodyLarge);
-        _loadFailedText->setAlignment(Qt::AlignHCenter);
-        column->addWidget(_loadFailedText);
-        auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [self] {
-            if (self && self->_tripId)
-                self->_travel->add(TravelTripRequested{*self->_tripId});
-        });
-        retry->setObjectName(u"tripEditorRetry"_s);
-        retry->setFullWidth(false);
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-    }
-    _stack->addWidget(_loadFailed);
+    auto *column = new QVBoxLayout(_loadFailed);
+    column->addStretch(1);
+    column->addWidget(new AppIconView(u"error_outline_rounded"_s, 40), 0, Qt::AlignHCenter);
+    _loadFailedText = appWrappedText(QString(), TypeRole::bodyLarge);
+    _loadFailedText->setAlignment(Qt::AlignHCenter);
+    column->addWidget(_loadFailedText);
+    auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [self] {
+        if (self && self->_tripId)
+            self->_travel->add(TravelTripRequested{*self->_tripId});
+    });
+    retry->setObjectName(u"tripEditorRetry"_s);
+    retry->setFullWidth(false);
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return _loadFailed;
+}
 
-    // The form.
+QWidget *TripEditorPage::buildForm()
+{
+    const QPointer<TripEditorPage> self(this);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -163,7 +214,38 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    // Header.
+    column->addLayout(buildHeader());
+
+    _essential = new TravelEntrance(sectionCard(buildEssentialSection()));
+    _optional = new TravelEntrance(sectionCard(buildOptionalSection()));
+    _sections = new QWidget;
+    auto *sections = new QBoxLayout(QBoxLayout::TopToBottom, _sections);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(16);
+    sections->addWidget(_essential, 56);
+    sections->addWidget(_optional, 44);
+    column->addWidget(_sections);
+
+    _submit = new PrimaryButton(isEditing() ? u"ذخیره تغییرات"_s : u"ساخت سفر"_s, [self] {
+        if (self)
+            self->submit();
+    });
+    _submit->setObjectName(u"tripEditorSubmit"_s);
+    _submit->setIconName(isEditing() ? u"check_rounded"_s : u"flight_rounded"_s);
+    _submit->setMinimumHeight(54);
+    column->addWidget(_submit);
+    auto *hint = appWrappedText(u"برای ساخت سفر فقط مقصد و تاریخ لازم است؛ جزئیات دیگر را هر وقت خواستی تکمیل کن."_s,
+                                TypeRole::bodySmall);
+    hint->setMuted(true);
+    hint->setAlignment(Qt::AlignHCenter);
+    column->addWidget(hint);
+    column->addStretch(1);
+    scroll->setWidget(outer);
+    return scroll;
+}
+
+QLayout *TripEditorPage::buildHeader()
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     header->addWidget(new AppBackButton({}, u"بازگشت"_s), 0, Qt::AlignTop);
@@ -187,9 +269,12 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
     headLine->setMuted(true);
     headTexts->addWidget(headLine);
     header->addLayout(headTexts, 1);
-    column->addLayout(header);
+    return header;
+}
 
-    // Essential section.
+QWidget *TripEditorPage::buildEssentialSection()
+{
+    const QPointer<TripEditorPage> self(this);
     auto *essential = new QWidget;
     auto *essentialColumn = new QVBoxLayout(essential);
     essentialColumn->setContentsMargins(0, 0, 0, 0);
@@ -211,29 +296,6 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
     auto *dates = new QBoxLayout(QBoxLayout::LeftToRight, _dates);
     dates->setContentsMargins(0, 0, 0, 0);
     dates->setSpacing(10);
-    auto dateField = [&](const QString &label, AppText *&text, const QString &name, std::function<void()> tap) {
-        auto *body = new QWidget;
-        auto *row = new QHBoxLayout(body);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        row->addWidget(new AppIconView(u"calendar_month_rounded"_s, 20));
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto *caption = new AppText(label, TypeRole::labelMedium);
-        caption->setMuted(true);
-        texts->addWidget(caption);
-        text = appBoldText(QString(), TypeRole::bodyLarge);
-        text->setObjectName(name);
-        texts->addWidget(text);
-        row->addLayout(texts, 1);
-        auto *card = new AppCard(body);
-        card->setVariant(AppCardVariant::outlined);
-        card->setRadius(14);
-        card->setPadding(12);
-        card->setSemanticsLabel(label);
-        card->setOnTap(std::move(tap));
-        return card;
-    };
     dates->addWidget(dateField(u"شروع"_s, _startText, u"tripStartDate"_s,
                                [self] {
                                    if (self)
@@ -248,9 +310,12 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
                      1);
     essentialColumn->addWidget(_dates);
     essentialColumn->addStretch(1);
-    _essential = new TravelEntrance(sectionCard(essential));
+    return essential;
+}
 
-    // Optional section.
+QWidget *TripEditorPage::buildOptionalSection()
+{
+    const QPointer<TripEditorPage> self(this);
     auto *optional = new QWidget;
     auto *optionalColumn = new QVBoxLayout(optional);
     optionalColumn->setContentsMargins(0, 0, 0, 0);
@@ -317,46 +382,7 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
     optionalBody->addWidget(_description);
     optionalColumn->addWidget(_optionalBody);
     optionalColumn->addStretch(1);
-    _optional = new TravelEntrance(sectionCard(optional));
-
-    _sections = new QWidget;
-    auto *sections = new QBoxLayout(QBoxLayout::TopToBottom, _sections);
-    sections->setContentsMargins(0, 0, 0, 0);
-    sections->setSpacing(16);
-    sections->addWidget(_essential, 56);
-    sections->addWidget(_optional, 44);
-    column->addWidget(_sections);
-
-    _submit = new PrimaryButton(isEditing() ? u"ذخیره تغییرات"_s : u"ساخت سفر"_s, [self] {
-        if (self)
-            self->submit();
-    });
-    _submit->setObjectName(u"tripEditorSubmit"_s);
-    _submit->setIconName(isEditing() ? u"check_rounded"_s : u"flight_rounded"_s);
-    _submit->setMinimumHeight(54);
-    column->addWidget(_submit);
-    auto *hint = appWrappedText(u"برای ساخت سفر فقط مقصد و تاریخ لازم است؛ جزئیات دیگر را هر وقت خواستی تکمیل کن."_s,
-                                TypeRole::bodySmall);
-    hint->setMuted(true);
-    hint->setAlignment(Qt::AlignHCenter);
-    column->addWidget(hint);
-    column->addStretch(1);
-    scroll->setWidget(outer);
-    _stack->addWidget(scroll);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_stack);
-    _savingLayer = new SavingLayer(this);
-    _savingLayer->hide();
-
-    setOptionalExpanded(isEditing());
-    refreshDates();
-    connect(_travel.get(), &StateMachineBase::changed, this, [self] {
-        if (self)
-            self->onState();
-    });
-    onState();
+    return optional;
 }
 
 TripEditorPage::~TripEditorPage() = default;

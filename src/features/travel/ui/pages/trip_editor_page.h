@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QLayout;
 class QStackedWidget;
 
 namespace vevuvi {
@@ -74,6 +75,14 @@ private:
         std::optional<QString> errorMessage;
         TravelLastAction lastAction = TravelLastAction::none;
     };
+
+    // The constructor's parts, in the order it builds them.
+    QWidget *buildLoading();
+    QWidget *buildLoadFailed();
+    QWidget *buildForm();
+    QLayout *buildHeader();
+    QWidget *buildEssentialSection();
+    QWidget *buildOptionalSection();
 
     void onState();
     void hydrate(const Trip &trip);
