@@ -121,32 +121,60 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
 {
     setObjectName(u"travelPage"_s);
     const QPointer<TravelPage> self(this);
-    auto createNow = [self] {
+
+    _stack = new QStackedWidget;
+    _stack->addWidget(buildLoading());
+    _stack->addWidget(buildFailure());
+    _stack->addWidget(buildContent());
+
+    AppFirstVisibleReveal::Options reveal;
+    reveal.duration = std::chrono::milliseconds(260);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppFirstVisibleReveal(u"feature:travel"_s, _stack, reveal));
+
+    connect(_travel.get(), &StateMachineBase::changed, this, [self] {
+        if (self)
+            self->render();
+    });
+    render();
+}
+
+TravelPage::~TravelPage() = default;
+
+std::function<void()> TravelPage::creator()
+{
+    const QPointer<TravelPage> self(this);
+    return [self] {
         if (self)
             spawnReported(self->create());
     };
+}
 
-    _stack = new QStackedWidget;
+QWidget *TravelPage::buildLoading()
+{
     _loading = new QWidget;
     _loading->setObjectName(u"travelLoading"_s);
-    {
-        auto *column = new QVBoxLayout(_loading);
-        column->setContentsMargins(16, 10, 16, 10);
-        column->addWidget(new AppBackButton({}, u"بازگشت"_s), 0, Qt::AlignLeading);
-        column->addStretch(1);
-        column->addWidget(new AppIconView(u"flight_rounded"_s, 40), 0, Qt::AlignHCenter);
-        auto *bar = new QProgressBar;
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedSize(160, 4);
-        column->addWidget(bar, 0, Qt::AlignHCenter);
-        auto *text = new AppText(u"در حال آماده‌کردن سفرها…"_s, TypeRole::bodyMedium);
-        text->setAlignment(Qt::AlignHCenter);
-        column->addWidget(text, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-    }
-    _stack->addWidget(_loading);
+    auto *column = new QVBoxLayout(_loading);
+    column->setContentsMargins(16, 10, 16, 10);
+    column->addWidget(new AppBackButton({}, u"بازگشت"_s), 0, Qt::AlignLeading);
+    column->addStretch(1);
+    column->addWidget(new AppIconView(u"flight_rounded"_s, 40), 0, Qt::AlignHCenter);
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(160, 4);
+    column->addWidget(bar, 0, Qt::AlignHCenter);
+    auto *text = new AppText(u"در حال آماده‌کردن سفرها…"_s, TypeRole::bodyMedium);
+    text->setAlignment(Qt::AlignHCenter);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return _loading;
+}
 
+QWidget *TravelPage::buildFailure()
+{
+    const QPointer<TravelPage> self(this);
     auto *failure = new EmptyState(u"سفرها بارگذاری نشدند"_s, u"دوباره تلاش کن."_s, u"cloud_off_rounded"_s,
                                    u"تلاش دوباره"_s, [self] {
                                        if (self)
@@ -155,15 +183,17 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
     _failureMessage = failure->messageText();
     // The way back stays while the trips cannot be shown.
     _failure = new QWidget;
-    {
-        auto *failureColumn = new QVBoxLayout(_failure);
-        failureColumn->setContentsMargins(16, 10, 16, 10);
-        failureColumn->addWidget(new AppBackButton({}, u"بازگشت"_s), 0, Qt::AlignLeading);
-        failureColumn->addWidget(failure, 1);
-    }
+    auto *failureColumn = new QVBoxLayout(_failure);
+    failureColumn->setContentsMargins(16, 10, 16, 10);
+    failureColumn->addWidget(new AppBackButton({}, u"بازگشت"_s), 0, Qt::AlignLeading);
+    failureColumn->addWidget(failure, 1);
     _failure->setObjectName(u"travelFailure"_s);
-    _stack->addWidget(_failure);
+    return _failure;
+}
 
+QWidget *TravelPage::buildContent()
+{
+    const QPointer<TravelPage> self(this);
     _scroll = new QScrollArea;
     _scroll->setObjectName(u"travelScroll"_s);
     _scroll->setWidgetResizable(true);
@@ -181,7 +211,33 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
     });
     column->addWidget(_pull);
 
-    // Header.
+    _hero = new TravelHeroBackground(210, 34, buildHeader());
+    column->addWidget(_hero);
+
+    // Body.
+    _body = new QWidget;
+    _body->setMaximumWidth(760);
+    auto *bodyColumn = new QVBoxLayout(_body);
+    bodyColumn->setContentsMargins(16, 0, 16, 0);
+    bodyColumn->setSpacing(14);
+    bodyColumn->addWidget(buildControls());
+    bodyColumn->addWidget(buildQuickAccess());
+    bodyColumn->addWidget(new AppGuideAnchor(u"travel.trips"_s, nullptr, buildSectionTitle()));
+    bodyColumn->addWidget(buildTripsArea());
+    bodyColumn->addWidget(buildTip());
+    bodyColumn->addStretch(1);
+
+    auto *bodyRow = new QHBoxLayout;
+    bodyRow->addStretch(0);
+    bodyRow->addWidget(_body, 1);
+    bodyRow->addStretch(0);
+    column->addLayout(bodyRow, 1);
+    _scroll->setWidget(content);
+    return _scroll;
+}
+
+QWidget *TravelPage::buildHeader()
+{
     auto *header = new QWidget;
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
@@ -198,16 +254,12 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
     auto *line = appWrappedText(u"برنامه‌ریزی کن، سبک سفر کن و از مسیر لذت ببر."_s,
                                 TypeRole::bodyMedium);
     headerColumn->addWidget(new TravelEntrance(line));
-    _hero = new TravelHeroBackground(210, 34, header);
-    column->addWidget(_hero);
+    return header;
+}
 
-    // Body.
-    _body = new QWidget;
-    _body->setMaximumWidth(760);
-    auto *bodyColumn = new QVBoxLayout(_body);
-    bodyColumn->setContentsMargins(16, 0, 16, 0);
-    bodyColumn->setSpacing(14);
-
+QWidget *TravelPage::buildControls()
+{
+    const QPointer<TravelPage> self(this);
     _search = new AppTextField;
     _search->setObjectName(u"travelSearch"_s);
     _search->setHint(u"جستجو در سفرها…"_s);
@@ -234,9 +286,12 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
     controls->setSpacing(10);
     controls->addWidget(new TravelEntrance(new AppGuideAnchor(u"travel.search"_s, nullptr, _search)), 1);
     controls->addWidget(new TravelEntrance(_filters));
-    bodyColumn->addWidget(_controls);
+    return _controls;
+}
 
-    // Quick access.
+QWidget *TravelPage::buildQuickAccess()
+{
+    const QPointer<TravelPage> self(this);
     _firstQuickLabel = appBoldText(QString(), TypeRole::labelLarge);
     _firstQuickLabel->setObjectName(u"travelQuickFirst"_s);
     auto *quick = new QWidget;
@@ -258,13 +313,15 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
                                  }),
                      1);
     auto *newLabel = appBoldText(u"سفر جدید"_s, TypeRole::labelLarge);
-    tiles->addWidget(quickAction(u"add_location_alt_rounded"_s, newLabel, createNow), 1);
+    tiles->addWidget(quickAction(u"add_location_alt_rounded"_s, newLabel, creator()), 1);
     quickColumn->addLayout(tiles);
     _quickAccess = new TravelEntrance(new AppGuideAnchor(u"travel.quick_access"_s, nullptr, quick));
     _quickAccess->setObjectName(u"travelQuickAccess"_s);
-    bodyColumn->addWidget(_quickAccess);
+    return _quickAccess;
+}
 
-    // Section title with the count.
+QWidget *TravelPage::buildSectionTitle()
+{
     auto *section = new QWidget;
     auto *sectionRow = new QHBoxLayout(section);
     sectionRow->setContentsMargins(0, 0, 0, 0);
@@ -277,100 +334,84 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
     _countBadge->setColor(schemeOf(this).primary);
     sectionRow->addWidget(_countBadge);
     sectionRow->addStretch(1);
-    bodyColumn->addWidget(new AppGuideAnchor(u"travel.trips"_s, nullptr, section));
+    return section;
+}
 
-    // The trips area.
+QWidget *TravelPage::buildTripsArea()
+{
+    const QPointer<TravelPage> self(this);
     _tripsStack = new QStackedWidget;
     _empty = new EmptyState(
         u"هنوز سفری نداری"_s,
         u"برای شروع فقط مقصد و تاریخ را وارد کن؛ بقیه جزئیات را بعداً می‌توانی کامل کنی."_s,
-        u"luggage_rounded"_s, u"ساخت اولین سفر"_s, createNow);
+        u"luggage_rounded"_s, u"ساخت اولین سفر"_s, creator());
     _empty->setObjectName(u"travelEmpty"_s);
     _tripsStack->addWidget(_empty);
-    {
-        auto *inner = new QWidget;
-        auto *noColumn = new QVBoxLayout(inner);
-        noColumn->setSpacing(10);
-        noColumn->addWidget(new AppIconView(u"travel_explore_rounded"_s, 36), 0, Qt::AlignHCenter);
-        _noResultsText = appBoldText(QString(), TypeRole::titleSmall);
-        _noResultsText->setObjectName(u"travelNoResultsText"_s);
-        _noResultsText->setAlignment(Qt::AlignHCenter);
-        noColumn->addWidget(_noResultsText);
-        auto *clear = new AppTextButton(u"پاک کردن جستجو"_s, [self] {
-            if (self)
-                self->clearSearch();
-        });
-        clear->setIconName(u"refresh_rounded"_s);
-        clear->setFullWidth(false);
-        clear->setObjectName(u"travelClearSearch"_s);
-        _clearSearch = clear;
-        noColumn->addWidget(clear, 0, Qt::AlignHCenter);
-        auto *card = new AppCard(inner);
-        card->setVariant(AppCardVariant::glass);
-        card->setPadding(20);
-        auto *holder = new QWidget;
-        auto *holderColumn = new QVBoxLayout(holder);
-        holderColumn->setContentsMargins(0, 0, 0, 0);
-        holderColumn->addWidget(card);
-        holderColumn->addStretch(1);
-        _noResults = holder;
-        _noResults->setObjectName(u"travelNoResults"_s);
-    }
-    _tripsStack->addWidget(_noResults);
+    _tripsStack->addWidget(buildNoResults());
     _rows = new LazyRowColumn;
     _rows->setObjectName(u"travelRows"_s);
     _rows->setSpacing(cellGap);
     _rows->setEstimatedRowHeight(220);
     _rows->setRowFactory([self](int row, QWidget *parent) { return self ? self->makeRow(row, parent) : nullptr; });
     _tripsStack->addWidget(_rows);
-    bodyColumn->addWidget(_tripsStack);
-
-    // Context tip.
-    {
-        auto *inner = new QWidget;
-        auto *tipRow = new QHBoxLayout(inner);
-        tipRow->setContentsMargins(0, 0, 0, 0);
-        tipRow->setSpacing(12);
-        tipRow->addWidget(new AppIconView(u"auto_awesome_rounded"_s, 24), 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(4);
-        texts->addWidget(appBoldText(u"نکته سفر"_s, TypeRole::titleSmall));
-        _tipText = appWrappedText(QString(), TypeRole::bodyMedium);
-        _tipText->setObjectName(u"travelTipText"_s);
-        texts->addWidget(_tipText);
-        tipRow->addLayout(texts, 1);
-        auto *card = new AppCard(inner);
-        card->setVariant(AppCardVariant::glass);
-        card->setPadding(16);
-        _tip = new TravelEntrance(card);
-        _tip->setObjectName(u"travelTip"_s);
-        _tip->setMaximumWidth(760);
-        bodyColumn->addWidget(_tip);
-    }
-    bodyColumn->addStretch(1);
-
-    auto *bodyRow = new QHBoxLayout;
-    bodyRow->addStretch(0);
-    bodyRow->addWidget(_body, 1);
-    bodyRow->addStretch(0);
-    column->addLayout(bodyRow, 1);
-    _scroll->setWidget(content);
-    _stack->addWidget(_scroll);
-
-    AppFirstVisibleReveal::Options reveal;
-    reveal.duration = std::chrono::milliseconds(260);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppFirstVisibleReveal(u"feature:travel"_s, _stack, reveal));
-
-    connect(_travel.get(), &StateMachineBase::changed, this, [self] {
-        if (self)
-            self->render();
-    });
-    render();
+    return _tripsStack;
 }
 
-TravelPage::~TravelPage() = default;
+QWidget *TravelPage::buildNoResults()
+{
+    const QPointer<TravelPage> self(this);
+    auto *inner = new QWidget;
+    auto *noColumn = new QVBoxLayout(inner);
+    noColumn->setSpacing(10);
+    noColumn->addWidget(new AppIconView(u"travel_explore_rounded"_s, 36), 0, Qt::AlignHCenter);
+    _noResultsText = appBoldText(QString(), TypeRole::titleSmall);
+    _noResultsText->setObjectName(u"travelNoResultsText"_s);
+    _noResultsText->setAlignment(Qt::AlignHCenter);
+    noColumn->addWidget(_noResultsText);
+    auto *clear = new AppTextButton(u"پاک کردن جستجو"_s, [self] {
+        if (self)
+            self->clearSearch();
+    });
+    clear->setIconName(u"refresh_rounded"_s);
+    clear->setFullWidth(false);
+    clear->setObjectName(u"travelClearSearch"_s);
+    _clearSearch = clear;
+    noColumn->addWidget(clear, 0, Qt::AlignHCenter);
+    auto *card = new AppCard(inner);
+    card->setVariant(AppCardVariant::glass);
+    card->setPadding(20);
+    auto *holder = new QWidget;
+    auto *holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->addWidget(card);
+    holderColumn->addStretch(1);
+    _noResults = holder;
+    _noResults->setObjectName(u"travelNoResults"_s);
+    return _noResults;
+}
+
+QWidget *TravelPage::buildTip()
+{
+    auto *inner = new QWidget;
+    auto *tipRow = new QHBoxLayout(inner);
+    tipRow->setContentsMargins(0, 0, 0, 0);
+    tipRow->setSpacing(12);
+    tipRow->addWidget(new AppIconView(u"auto_awesome_rounded"_s, 24), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(appBoldText(u"نکته سفر"_s, TypeRole::titleSmall));
+    _tipText = appWrappedText(QString(), TypeRole::bodyMedium);
+    _tipText->setObjectName(u"travelTipText"_s);
+    texts->addWidget(_tipText);
+    tipRow->addLayout(texts, 1);
+    auto *card = new AppCard(inner);
+    card->setVariant(AppCardVariant::glass);
+    card->setPadding(16);
+    _tip = new TravelEntrance(card);
+    _tip->setObjectName(u"travelTip"_s);
+    _tip->setMaximumWidth(760);
+    return _tip;
+}
 
 int TravelPage::listWidth() const
 {

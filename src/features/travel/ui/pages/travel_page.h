@@ -86,6 +86,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The constructor's parts, in the order it builds them.
+    QWidget *buildLoading();
+    QWidget *buildFailure();
+    QWidget *buildContent();
+    QWidget *buildHeader();
+    QWidget *buildControls();
+    QWidget *buildQuickAccess();
+    QWidget *buildSectionTitle();
+    QWidget *buildTripsArea();
+    QWidget *buildNoResults();
+    QWidget *buildTip();
+    // Opens the editor for a new trip while the page lives.
+    std::function<void()> creator();
+
     void render();
     void renderCards(const QList<Trip> &trips);
     void showError();
