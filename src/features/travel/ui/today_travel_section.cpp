@@ -255,7 +255,6 @@ void TodayTravelSection::rebuild()
     _headline = priority ? priorityHeadline(trip, at) : standardLabel(trip, at);
     _guidance = priority || readiness ? guidanceLine(missing, guidance, !readiness) : QString();
 
-    const AppColorScheme &scheme = schemeOf(this);
     const QPointer<TodayTravelSection> self(this);
     auto openTrip = [self, id = trip.id] {
         if (self && self->_inputs.onOpenTrip)
@@ -270,6 +269,34 @@ void TodayTravelSection::rebuild()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(priority ? 12 : 8);
+    column->addLayout(headerRow(trip, priority, active, openList));
+    addReadiness(column, readiness, priority);
+    addGuidance(column, trip.id, readiness ? std::optional<int>(missing) : std::nullopt, priority);
+    if (priority) {
+        auto *review = new SecondaryButton(u"بررسی سفر"_s, openTrip);
+        review->setObjectName(u"todayTravelReview"_s);
+        review->setIconName(u"chevron_left_rounded"_s);
+        review->setFullWidth(false);
+        column->addWidget(review, 0, Qt::AlignTrailing);
+    }
+
+    auto *card = new AppCard(body);
+    card->setObjectName(u"today-"_s + (priority ? u"priority"_s : u"standard"_s) + u"-"_s + trip.id);
+    card->setVariant(AppCardVariant::glass);
+    card->setRadius(22);
+    card->setPadding(16);
+    card->setSemanticsLabel(priority ? _headline + u"، "_s + trip.title
+                                     : trip.title + u"، "_s + trip.destination + u"، "_s + _headline);
+    card->setOnTap(openTrip);
+    _card = new TravelEntrance(card);
+    _holder->addWidget(_card);
+    show();
+}
+
+QLayout *TodayTravelSection::headerRow(const Trip &trip, bool priority, bool active,
+                                       const std::function<void()> &openList)
+{
+    const AppColorScheme &scheme = schemeOf(this);
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
     auto *tile = new QWidget;
@@ -310,9 +337,13 @@ void TodayTravelSection::rebuild()
     auto *all = new AppIconButton(u"chevron_left_rounded"_s, u"همه سفرها"_s, openList);
     all->setObjectName(u"todayTravelAll"_s);
     top->addWidget(all, 0, Qt::AlignTop);
-    column->addLayout(top);
+    return top;
+}
 
-    // Readiness line.
+void TodayTravelSection::addReadiness(QVBoxLayout *column, const std::optional<TravelReadiness> &readiness,
+                                      bool priority)
+{
+    const AppColorScheme &scheme = schemeOf(this);
     auto *readinessRow = new QHBoxLayout;
     readinessRow->addWidget(new AppText(u"آمادگی سفر"_s, TypeRole::labelLarge));
     readinessRow->addStretch(1);
@@ -326,18 +357,22 @@ void TodayTravelSection::rebuild()
     if (readiness)
         bar->setProgress(readiness->score);
     column->addWidget(bar);
+}
 
-    // Guidance line: a change of its text or of the count cross-fades from the line shown before.
-    const bool box = readiness && missing >= 1;
+// A change of the guidance text or of the count cross-fades from the line shown before.
+void TodayTravelSection::addGuidance(QVBoxLayout *column, const QString &tripId, std::optional<int> missing,
+                                     bool priority)
+{
+    const bool box = missing && *missing >= 1;
     const QString guidanceKey = _guidance.isEmpty() ? QString()
-                                : readiness         ? QString::number(missing) + u"-"_s + _guidance
+                                : missing           ? QString::number(*missing) + u"-"_s + _guidance
                                                     : u"loading"_s;
     if (!_guidance.isEmpty()) {
         auto *guidanceSwitch = new AppCrossFadeStack;
         guidanceSwitch->setObjectName(u"todayTravelGuidanceSwitch"_s);
         QWidget *entering = guidanceRow(_guidance, box, priority);
         const std::chrono::milliseconds fade = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(190));
-        if (_shownGuidance && _shownGuidance->tripId == trip.id && _shownGuidance->key != guidanceKey
+        if (_shownGuidance && _shownGuidance->tripId == tripId && _shownGuidance->key != guidanceKey
             && fade.count() > 0) {
             guidanceSwitch->replace(guidanceRow(_shownGuidance->text, _shownGuidance->box, priority));
             AppCrossFadeStack::Transition transition;
@@ -350,30 +385,11 @@ void TodayTravelSection::rebuild()
         }
         column->addWidget(guidanceSwitch);
         _guidanceSwitch = guidanceSwitch;
-        _shownGuidance = ShownGuidance{trip.id, guidanceKey, _guidance, box};
+        _shownGuidance = ShownGuidance{tripId, guidanceKey, _guidance, box};
     } else {
         _guidanceSwitch = nullptr;
         _shownGuidance.reset();
     }
-    if (priority) {
-        auto *review = new SecondaryButton(u"بررسی سفر"_s, openTrip);
-        review->setObjectName(u"todayTravelReview"_s);
-        review->setIconName(u"chevron_left_rounded"_s);
-        review->setFullWidth(false);
-        column->addWidget(review, 0, Qt::AlignTrailing);
-    }
-
-    auto *card = new AppCard(body);
-    card->setObjectName(u"today-"_s + (priority ? u"priority"_s : u"standard"_s) + u"-"_s + trip.id);
-    card->setVariant(AppCardVariant::glass);
-    card->setRadius(22);
-    card->setPadding(16);
-    card->setSemanticsLabel(priority ? _headline + u"، "_s + trip.title
-                                     : trip.title + u"، "_s + trip.destination + u"، "_s + _headline);
-    card->setOnTap(openTrip);
-    _card = new TravelEntrance(card);
-    _holder->addWidget(_card);
-    show();
 }
 
 QWidget *TodayTravelSection::guidanceRow(const QString &text, bool box, bool priority) const

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QLayout;
 class QVBoxLayout;
 
 namespace vevuvi {
@@ -67,6 +68,10 @@ private:
     void choose(std::optional<Trip> trip);
     void subscribe();
     void rebuild();
+    // The card's parts, top to bottom; `missing` is the count of unpacked essentials, none while loading.
+    QLayout *headerRow(const Trip &trip, bool priority, bool active, const std::function<void()> &openList);
+    void addReadiness(QVBoxLayout *column, const std::optional<TravelReadiness> &readiness, bool priority);
+    void addGuidance(QVBoxLayout *column, const QString &tripId, std::optional<int> missing, bool priority);
     DateTime now() const;
     QWidget *guidanceRow(const QString &text, bool box, bool priority) const;
     bool isLoaded() const { return _checklistLoaded && _itineraryLoaded && _expensesLoaded && _reservationsLoaded; }
