@@ -169,64 +169,73 @@ QCoro::Task<> TravelBloc::reloadTrips(std::optional<Trip> selected, TravelLastAc
 
 QCoro::Task<> TravelBloc::onEvent(TravelEvent event)
 {
-    if (const auto *started = std::get_if<TravelStarted>(&event)) {
-        Q_UNUSED(started);
-        TravelState loading = state();
-        loading.status = TravelViewStatus::loading;
-        loading.lastAction = TravelLastAction::none;
-        loading.selectedTrip.reset();
-        loading.checklist.clear();
-        loading.itinerary.clear();
-        loading.expenses.clear();
-        loading.reservations.clear();
-        loading.message.reset();
-        loading.errorMessage.reset();
-        loading.lastSavedTripId.reset();
-        emitState(std::move(loading));
-        std::exception_ptr failure;
-        try {
-            const QList<Trip> trips = co_await _u.getTrips->call();
-            TravelState ready = state();
-            ready.status = TravelViewStatus::ready;
-            ready.trips = trips;
-            ready.errorMessage.reset();
-            emitState(std::move(ready));
-            co_return;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        emitFailure(failure, u"سفرها بارگذاری نشدند."_s);
-        co_return;
-    }
-    if (const auto *requested = std::get_if<TravelTripRequested>(&event)) {
-        TravelState loading = state();
-        loading.status = TravelViewStatus::loading;
-        loading.lastAction = TravelLastAction::none;
-        loading.message.reset();
-        loading.errorMessage.reset();
-        emitState(std::move(loading));
-        const QString tripId = requested->tripId;
-        std::exception_ptr failure;
-        try {
-            const TripDetails details = co_await _u.getTripDetails->call(tripId);
-            TravelState ready = state();
-            ready.status = TravelViewStatus::ready;
-            ready.selectedTrip = details.trip;
-            ready.checklist = details.checklist;
-            ready.itinerary = details.itinerary;
-            ready.expenses = details.expenses;
-            ready.reservations = details.reservations;
-            ready.errorMessage.reset();
-            emitState(std::move(ready));
-            co_return;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        emitFailure(failure, u"اطلاعات سفر بارگذاری نشد."_s);
-        co_return;
-    }
+    if (std::holds_alternative<TravelStarted>(event))
+        co_await loadTrips();
+    else if (const auto *requested = std::get_if<TravelTripRequested>(&event))
+        co_await loadTrip(requested->tripId);
+    else
+        co_await change(std::move(event));
+}
 
-    // Every change shows saving first; the work starts after it.
+QCoro::Task<> TravelBloc::loadTrips()
+{
+    TravelState loading = state();
+    loading.status = TravelViewStatus::loading;
+    loading.lastAction = TravelLastAction::none;
+    loading.selectedTrip.reset();
+    loading.checklist.clear();
+    loading.itinerary.clear();
+    loading.expenses.clear();
+    loading.reservations.clear();
+    loading.message.reset();
+    loading.errorMessage.reset();
+    loading.lastSavedTripId.reset();
+    emitState(std::move(loading));
+    std::exception_ptr failure;
+    try {
+        const QList<Trip> trips = co_await _u.getTrips->call();
+        TravelState ready = state();
+        ready.status = TravelViewStatus::ready;
+        ready.trips = trips;
+        ready.errorMessage.reset();
+        emitState(std::move(ready));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    emitFailure(failure, u"سفرها بارگذاری نشدند."_s);
+}
+
+QCoro::Task<> TravelBloc::loadTrip(QString tripId)
+{
+    TravelState loading = state();
+    loading.status = TravelViewStatus::loading;
+    loading.lastAction = TravelLastAction::none;
+    loading.message.reset();
+    loading.errorMessage.reset();
+    emitState(std::move(loading));
+    std::exception_ptr failure;
+    try {
+        const TripDetails details = co_await _u.getTripDetails->call(tripId);
+        TravelState ready = state();
+        ready.status = TravelViewStatus::ready;
+        ready.selectedTrip = details.trip;
+        ready.checklist = details.checklist;
+        ready.itinerary = details.itinerary;
+        ready.expenses = details.expenses;
+        ready.reservations = details.reservations;
+        ready.errorMessage.reset();
+        emitState(std::move(ready));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    emitFailure(failure, u"اطلاعات سفر بارگذاری نشد."_s);
+}
+
+// Every change shows saving first; the work starts after it.
+QCoro::Task<> TravelBloc::change(TravelEvent event)
+{
     if (auto *create = std::get_if<TravelTripCreateRequested>(&event)) {
         const NewTrip input{create->title,  create->destination, create->startDate,      create->endDate,
                             create->status, create->description, create->companionCount, create->budgetAmount};
@@ -297,28 +306,33 @@ QCoro::Task<> TravelBloc::onEvent(TravelEvent event)
         co_await finish(tripIdOf(_u.updateReservation->call(e->reservation)), TravelLastAction::reservationChanged,
                         u"اطلاعات رزرو در سفر ویرایش شد."_s, u"ویرایش رزرو ناموفق بود."_s);
     } else {
-        // Deletes of rows need a selected trip; without one nothing happens.
-        if (!state().selectedTrip)
-            co_return;
-        const QString tripId = state().selectedTrip->id;
-        if (auto *d = std::get_if<TravelChecklistDeleteRequested>(&event)) {
-            emitSaving();
-            co_await finish(idAfter(_u.deleteChecklistItem->call(d->itemId), tripId),
-                            TravelLastAction::checklistChanged, u"از فهرست حذف شد."_s, u"حذف وسیله ناموفق بود."_s);
-        } else if (auto *d = std::get_if<TravelItineraryDeleteRequested>(&event)) {
-            emitSaving();
-            co_await finish(idAfter(_u.deleteItineraryItem->call(d->itemId), tripId),
-                            TravelLastAction::itineraryChanged, u"برنامه حذف شد."_s, u"حذف برنامه سفر ناموفق بود."_s);
-        } else if (auto *d = std::get_if<TravelExpenseDeleteRequested>(&event)) {
-            emitSaving();
-            co_await finish(idAfter(_u.deleteExpense->call(d->expenseId), tripId), TravelLastAction::expenseChanged,
-                            u"هزینه حذف شد."_s, u"حذف هزینه ناموفق بود."_s);
-        } else if (auto *d = std::get_if<TravelReservationDeleteRequested>(&event)) {
-            emitSaving();
-            co_await finish(idAfter(_u.deleteReservation->call(d->reservationId), tripId),
-                            TravelLastAction::reservationChanged, u"اطلاعات رزرو از سفر حذف شد."_s,
-                            u"حذف رزرو ناموفق بود."_s);
-        }
+        co_await deleteRow(std::move(event));
+    }
+}
+
+// Deletes of rows need a selected trip; without one nothing happens.
+QCoro::Task<> TravelBloc::deleteRow(TravelEvent event)
+{
+    if (!state().selectedTrip)
+        co_return;
+    const QString tripId = state().selectedTrip->id;
+    if (auto *d = std::get_if<TravelChecklistDeleteRequested>(&event)) {
+        emitSaving();
+        co_await finish(idAfter(_u.deleteChecklistItem->call(d->itemId), tripId), TravelLastAction::checklistChanged,
+                        u"از فهرست حذف شد."_s, u"حذف وسیله ناموفق بود."_s);
+    } else if (auto *d = std::get_if<TravelItineraryDeleteRequested>(&event)) {
+        emitSaving();
+        co_await finish(idAfter(_u.deleteItineraryItem->call(d->itemId), tripId), TravelLastAction::itineraryChanged,
+                        u"برنامه حذف شد."_s, u"حذف برنامه سفر ناموفق بود."_s);
+    } else if (auto *d = std::get_if<TravelExpenseDeleteRequested>(&event)) {
+        emitSaving();
+        co_await finish(idAfter(_u.deleteExpense->call(d->expenseId), tripId), TravelLastAction::expenseChanged,
+                        u"هزینه حذف شد."_s, u"حذف هزینه ناموفق بود."_s);
+    } else if (auto *d = std::get_if<TravelReservationDeleteRequested>(&event)) {
+        emitSaving();
+        co_await finish(idAfter(_u.deleteReservation->call(d->reservationId), tripId),
+                        TravelLastAction::reservationChanged, u"اطلاعات رزرو از سفر حذف شد."_s,
+                        u"حذف رزرو ناموفق بود."_s);
     }
 }
 

@@ -44,6 +44,11 @@ protected:
     QCoro::Task<> onEvent(TravelEvent event) override;
 
 private:
+    QCoro::Task<> loadTrips();
+    QCoro::Task<> loadTrip(QString tripId);
+    // A save, toggle or delete of a trip or of one of its rows.
+    QCoro::Task<> change(TravelEvent event);
+    QCoro::Task<> deleteRow(TravelEvent event);
     void emitSaving();
     void emitFailure(std::exception_ptr error, const QString &fallback);
     QCoro::Task<> refresh(QString tripId, TravelLastAction action, std::optional<QString> message);
