@@ -188,10 +188,34 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     : QWidget(parent), _in(std::move(inputs))
 {
     setObjectName(u"supportConversationPage"_s);
-    const QPointer<SupportConversationPage> self(this);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(16, 12, 16, 12);
     page->setSpacing(10);
+    page->addLayout(buildHeader());
+    _subtitle = appWrappedText(u"در حال دریافت گفتگو…"_s, TypeRole::bodySmall);
+    page->addWidget(_subtitle);
+
+    _banner = supportOfflineBanner(
+        u"نسخه ذخیره‌شده نمایش داده می‌شود؛ برای پاسخ جدید اینترنت لازم است."_s);
+    _banner->setObjectName(u"supportConversationOffline"_s);
+    _banner->setVisible(false);
+    page->addWidget(_banner);
+
+    // The route's ticket names the entrance at once (render does): the machine starts a turn later.
+    _reveal = new AppFirstVisibleReveal(AppMotionContextKeys::feature(u"support"_s), buildMessageStack());
+    page->addWidget(_reveal, 1);
+    page->addWidget(buildComposer());
+    page->addWidget(buildReadOnlyBar());
+
+    if (_in.bloc)
+        connect(_in.bloc.get(), &SupportConversationBloc::changed, this, &SupportConversationPage::render);
+    followLifecycle();
+    render();
+}
+
+QLayout *SupportConversationPage::buildHeader()
+{
+    const QPointer<SupportConversationPage> self(this);
     _title = appBoldText(u"گفتگوی پشتیبانی"_s, TypeRole::titleLarge);
     _title->setObjectName(u"supportConversationTitle"_s);
     auto *header = new QHBoxLayout;
@@ -218,16 +242,12 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _actionsBusy = new AppDeferredBusyIndicator(AppDeferredBusyIndicator::Options{}, _in.timers);
     _actionsBusy->setObjectName(u"supportConversationActionsBusy"_s);
     header->addWidget(_actionsBusy, 0, Qt::AlignVCenter);
-    page->addLayout(header);
-    _subtitle = appWrappedText(u"در حال دریافت گفتگو…"_s, TypeRole::bodySmall);
-    page->addWidget(_subtitle);
+    return header;
+}
 
-    _banner = supportOfflineBanner(
-        u"نسخه ذخیره‌شده نمایش داده می‌شود؛ برای پاسخ جدید اینترنت لازم است."_s);
-    _banner->setObjectName(u"supportConversationOffline"_s);
-    _banner->setVisible(false);
-    page->addWidget(_banner);
-
+QWidget *SupportConversationPage::buildMessageStack()
+{
+    const QPointer<SupportConversationPage> self(this);
     _stack = new QStackedWidget;
     _loading = new LoadingState(u"در حال دریافت پیام‌ها…"_s);
     _errorHolder = new QWidget;
@@ -298,10 +318,12 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _stack->addWidget(_loading);
     _stack->addWidget(_errorHolder);
     _stack->addWidget(scroll);
-    // The route's ticket names the entrance at once (render does): the machine starts a turn later.
-    _reveal = new AppFirstVisibleReveal(AppMotionContextKeys::feature(u"support"_s), _stack);
-    page->addWidget(_reveal, 1);
+    return _stack;
+}
 
+QWidget *SupportConversationPage::buildComposer()
+{
+    const QPointer<SupportConversationPage> self(this);
     _composerBar = new QWidget;
     _composerBar->setObjectName(u"supportMessageComposer"_s);
     auto *composerColumn = new QVBoxLayout(_composerBar);
@@ -334,8 +356,12 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _retry->setObjectName(u"support-retry-button"_s);
     _retry->setIconName(u"refresh_rounded"_s);
     composerColumn->addWidget(_retry, 0, Qt::AlignLeading);
-    page->addWidget(_composerBar);
+    return _composerBar;
+}
 
+QWidget *SupportConversationPage::buildReadOnlyBar()
+{
+    const QPointer<SupportConversationPage> self(this);
     _readOnly = new QWidget;
     _readOnly->setObjectName(u"supportReadOnlyComposer"_s);
     auto *readOnlyRow = new QHBoxLayout(_readOnly);
@@ -349,28 +375,29 @@ SupportConversationPage::SupportConversationPage(Inputs inputs, QWidget *parent)
     _reopen->setObjectName(u"supportReopenButton"_s);
     readOnlyRow->addWidget(_reopen);
     _readOnly->setVisible(false);
-    page->addWidget(_readOnly);
+    return _readOnly;
+}
 
-    if (_in.bloc)
-        connect(_in.bloc.get(), &SupportConversationBloc::changed, this, &SupportConversationPage::render);
-    if (_in.lifecycle) {
-        const QPointer<SupportConversationPage> self(this);
-        _background = _in.lifecycle->currentState() && isBackgroundState(*_in.lifecycle->currentState());
-        _lifecycle = _in.lifecycle->observe([self](AppLifecycleState state) {
-            if (!self || !self->_in.bloc || self->_in.bloc->isClosed())
-                return;
-            const bool background = isBackgroundState(state);
-            if (background && !self->_background) {
-                self->_in.bloc->add(SupportConversationPollingStopped{});
-            } else if (!background && self->_background && self->isVisible()) {
-                // Back in the foreground: catch up at once, then poll again.
-                self->_in.bloc->add(SupportConversationPollRequested{});
-                self->_in.bloc->add(SupportConversationPollingStarted{});
-            }
-            self->_background = background;
-        });
-    }
-    render();
+// Polling pauses while the window is away from the foreground.
+void SupportConversationPage::followLifecycle()
+{
+    if (!_in.lifecycle)
+        return;
+    const QPointer<SupportConversationPage> self(this);
+    _background = _in.lifecycle->currentState() && isBackgroundState(*_in.lifecycle->currentState());
+    _lifecycle = _in.lifecycle->observe([self](AppLifecycleState state) {
+        if (!self || !self->_in.bloc || self->_in.bloc->isClosed())
+            return;
+        const bool background = isBackgroundState(state);
+        if (background && !self->_background) {
+            self->_in.bloc->add(SupportConversationPollingStopped{});
+        } else if (!background && self->_background && self->isVisible()) {
+            // Back in the foreground: catch up at once, then poll again.
+            self->_in.bloc->add(SupportConversationPollRequested{});
+            self->_in.bloc->add(SupportConversationPollingStarted{});
+        }
+        self->_background = background;
+    });
 }
 
 SupportConversationPage::~SupportConversationPage()

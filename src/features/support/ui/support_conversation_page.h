@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class QLayout;
 class QPropertyAnimation;
 class QScrollArea;
 class QStackedWidget;
@@ -115,6 +116,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's parts, top to bottom.
+    QLayout *buildHeader();
+    QWidget *buildMessageStack();
+    QWidget *buildComposer();
+    QWidget *buildReadOnlyBar();
+    void followLifecycle();
+
     void render();
     void renderSummary();
     void renderMessages();
