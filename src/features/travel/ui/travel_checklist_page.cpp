@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
@@ -199,6 +200,7 @@ TravelChecklistPage::TravelChecklistPage(QString tripId, std::shared_ptr<TravelB
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 8, 0, 104);
+    AppFeedbackHost::keepBottomClear(column, 104);
     column->setSpacing(12);
 
     // Progress: it counts the whole list, whatever the filter.

@@ -3,6 +3,7 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -254,6 +255,7 @@ void TravelExpensesPage::render()
         auto *list = new QWidget;
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(0, 12, 0, 110);
+        AppFeedbackHost::keepBottomClear(column, 110);
         column->setSpacing(12);
         _budget = new Panel(Panel::Tone::accent, 22);
         _budget->setObjectName(u"travelExpensesBudget"_s);

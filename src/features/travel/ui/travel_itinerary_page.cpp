@@ -5,6 +5,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -382,6 +383,7 @@ void TravelItineraryPage::fillList(const TravelState &state)
         _list->setObjectName(u"travelItineraryList"_s);
         auto *column = new QVBoxLayout(_list);
         column->setContentsMargins(0, 12, 0, 110);
+        AppFeedbackHost::keepBottomClear(column, 110);
         column->setSpacing(0);
         _rows = new LazyRowColumn;
         _rows->setSpacing(14);

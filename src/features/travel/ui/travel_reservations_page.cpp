@@ -4,6 +4,7 @@
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -299,6 +300,7 @@ void TravelReservationsPage::render()
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(0, 12, 0, 110);
+        AppFeedbackHost::keepBottomClear(column, 110);
         column->setSpacing(12);
         _summary = new Panel(Panel::Tone::accent, 22);
         _summary->setObjectName(u"travelReservationSummary"_s);

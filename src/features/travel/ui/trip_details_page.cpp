@@ -6,6 +6,7 @@
 #include "core/design_system/completion/app_completion_indicator.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_animated_double.h"
@@ -524,6 +525,7 @@ void TripDetailsPage::build()
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 40);
+    AppFeedbackHost::keepBottomClear(column, 40);
     column->setSpacing(16);
 
     // The header.

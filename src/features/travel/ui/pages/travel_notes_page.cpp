@@ -3,6 +3,7 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -115,6 +116,7 @@ TravelNotesPage::TravelNotesPage(QString tripId, TravelNotesWatch watch, std::fu
     _listHolder->setObjectName(u"travelNotesList"_s);
     _list = new QVBoxLayout(_listHolder);
     _list->setContentsMargins(16, 16, 16, 104);
+    AppFeedbackHost::keepBottomClear(_list, 104);
     _list->setSpacing(10);
     scroll->setWidget(_listHolder);
     _stack->addWidget(scroll);

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
@@ -203,6 +204,7 @@ QWidget *TravelPage::buildContent()
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 32);
+    AppFeedbackHost::keepBottomClear(column, 32);
     column->setSpacing(14);
     _pull = new AppPullToRefresh(_scroll, [self]() -> QCoro::Task<void> {
         if (self)

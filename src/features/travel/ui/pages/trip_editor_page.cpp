@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_dropdown.h"
@@ -205,6 +206,7 @@ QWidget *TripEditorPage::buildForm()
     auto *outer = new QWidget;
     auto *outerRow = new QHBoxLayout(outer);
     outerRow->setContentsMargins(16, 12, 16, 32);
+    AppFeedbackHost::keepBottomClear(outerRow, 32);
     _form = new QWidget;
     _form->setMaximumWidth(680);
     outerRow->addStretch(0);
