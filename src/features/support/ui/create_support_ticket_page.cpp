@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
@@ -140,6 +141,7 @@ CreateSupportTicketPage::CreateSupportTicketPage(Inputs inputs, QWidget *parent)
     auto *holder = new QWidget;
     auto *holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 12, 0, 12);
+    AppFeedbackHost::keepBottomClear(holderColumn, 12);
     auto *centring = new QHBoxLayout;
     centring->setContentsMargins(0, 0, 0, 0);
     centring->addStretch(0);

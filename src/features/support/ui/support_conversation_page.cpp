@@ -6,6 +6,7 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
@@ -281,6 +282,7 @@ QWidget *SupportConversationPage::buildMessageStack()
     _content->setMaximumWidth(920);
     auto *contentColumn = new QVBoxLayout(_content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
+    AppFeedbackHost::keepBottomClear(contentColumn, 0);
     contentColumn->setSpacing(10);
     _contentColumn = contentColumn;
     _messageColumn = new QVBoxLayout;
@@ -356,6 +358,8 @@ QWidget *SupportConversationPage::buildComposer()
     _retry->setObjectName(u"support-retry-button"_s);
     _retry->setIconName(u"refresh_rounded"_s);
     composerColumn->addWidget(_retry, 0, Qt::AlignLeading);
+    // The pill rises over the composer, and the messages' end over the pill.
+    AppSystemInsets::keepClear(_composerBar);
     return _composerBar;
 }
 
@@ -375,6 +379,7 @@ QWidget *SupportConversationPage::buildReadOnlyBar()
     _reopen->setObjectName(u"supportReopenButton"_s);
     readOnlyRow->addWidget(_reopen);
     _readOnly->setVisible(false);
+    AppSystemInsets::keepClear(_readOnly);
     return _readOnly;
 }
 

@@ -5,6 +5,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
@@ -380,6 +381,7 @@ SupportTicketsPage::SupportTicketsPage(Inputs inputs, QWidget *parent) : QWidget
     _content->setMaximumWidth(920);
     auto *contentColumn = new QVBoxLayout(_content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
+    AppFeedbackHost::keepBottomClear(contentColumn, 0);
     contentColumn->setSpacing(12);
     _pull = new AppPullToRefresh(
         scroll,
