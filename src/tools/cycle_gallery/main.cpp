@@ -595,6 +595,17 @@ QWidget *pastPeriod()
     return page;
 }
 
+QWidget *trackingSettings()
+{
+    auto *page = new QWidget;
+    QTimer::singleShot(0, page, [page] {
+        CycleSettings::Fields fields;
+        fields.userId = u"gallery-user"_s;
+        spawnBestEffort(CycleTrackingSettingsSheet::open(page, CycleSettings(fields), {}));
+    });
+    return page;
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(Held &)> build;
@@ -621,6 +632,7 @@ QList<Scene> scenes()
         {u"log-page"_s, [](Held &h) { return logPage(h); }},
         {u"prediction-settings"_s, [](Held &) { return predictionSettings(); }},
         {u"past-period"_s, [](Held &) { return pastPeriod(); }},
+        {u"tracking-settings"_s, [](Held &) { return trackingSettings(); }},
         {u"pill-setup-new"_s, [](Held &) { return pillSetup(PillSetupScene::fresh); }},
         {u"pill-setup-pack"_s, [](Held &) { return pillSetup(PillSetupScene::pack); }},
         {u"pill-setup-other"_s, [](Held &) { return pillSetup(PillSetupScene::other); }},

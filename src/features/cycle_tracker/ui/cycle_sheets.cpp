@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/dialogs/fitting_scroll_area.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_switch_row.h"
@@ -22,6 +23,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -92,25 +95,66 @@ CycleTrackingSettingsSheet::CycleTrackingSettingsSheet(const CycleSettings &sett
                     TypeRole::bodyMedium),
         1);
     column->addWidget(box);
+    // The switches scroll inside their own part of the sheet; heading and save button stay.
+    auto *list = new QWidget;
+    auto *listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(column->spacing());
     for (std::size_t i = 1; i < enumNameTable(CycleTrackingField{}).size(); ++i) {
         const auto field = CycleTrackingField(i);
         auto *row = new QWidget;
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->addWidget(new AppText(CycleLabels::trackingField(field), TypeRole::bodyLarge), 1);
+        rowLayout->addWidget(new AppText(CycleLabels::trackingField(field), TypeRole::bodyLarge), 1, Qt::AlignVCenter);
         auto *toggle = new AppSwitch(_choice.selected.contains(field));
         toggle->setObjectName(u"cycle-field-%1"_s.arg(enumName(field)));
         toggle->setAccessibleName(CycleLabels::trackingField(field));
         connect(toggle, &QAbstractButton::toggled, this, [this, field](bool on) { _choice.set(field, on); });
         rowLayout->addWidget(toggle);
-        column->addWidget(row);
+        listColumn->addWidget(row);
     }
+    _list = new FittingScrollArea(list);
+    _list->setObjectName(u"cycle-tracking-fields"_s);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(_list);
     auto *save =
         new AppButton(AppButtonVariant::primary, u"ذخیره انتخاب‌ها"_s, [this] { this->save(); });
     save->setObjectName(u"cycle-tracking-settings-save"_s);
     save->setIconName(u"check_rounded"_s);
     save->setFullWidth(true);
     column->addWidget(save);
+}
+
+void CycleTrackingSettingsSheet::fitList()
+{
+    QWidget *host = OverlayHost::of(this);
+    if (!host || host->height() <= 0)
+        host = window();
+    if (host != _watched) {
+        if (_watched)
+            _watched->removeEventFilter(this);
+        _watched = host;
+        _watched->installEventFilter(this);
+    }
+    const int limit = int(std::floor(host->height() * listHeightFactor));
+    if (limit != _list->maximumContentHeight()) {
+        _list->setMaximumContentHeight(limit);
+        updateGeometry();
+    }
+}
+
+void CycleTrackingSettingsSheet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitList();
+}
+
+bool CycleTrackingSettingsSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _watched && event->type() == QEvent::Resize)
+        fitList();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CycleTrackingSettingsSheet::save()

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,7 @@ namespace vevuvi {
 
 class AppText;
 class DateTimePicker;
+class FittingScrollArea;
 
 // The fields chosen in the tracking settings: bleeding always, last when it was missing.
 struct CycleTrackingFieldChoice {
@@ -36,15 +38,27 @@ public:
     CycleTrackingSettingsSheet(const CycleSettings &settings, std::function<void(QList<CycleTrackingField>)> onSubmit,
                                QWidget *parent = nullptr);
 
+    // The switches' part of the sheet at most this share of the window's height.
+    static constexpr double listHeightFactor = 0.52;
+
     CycleTrackingFieldChoice &choice() noexcept { return _choice; }
+    FittingScrollArea *fieldList() const noexcept { return _list; }
     void save();
 
     static QCoro::Task<void> open(QWidget *context, CycleSettings settings,
                                   std::function<void(QList<CycleTrackingField>)> onSubmit);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitList();
+
     CycleTrackingFieldChoice _choice;
     std::function<void(QList<CycleTrackingField>)> _onSubmit;
+    FittingScrollArea *_list = nullptr;
+    QPointer<QWidget> _watched;
 };
 
 // The start and, when known, the end of a period.

@@ -1,6 +1,7 @@
 // The tracking settings' choice of fields and the past period sheet's dates and errors.
 #include "features/cycle_tracker/ui/cycle_sheets.h"
 
+#include "core/design_system/dialogs/fitting_scroll_area.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,49 @@ TEST(PastPeriodSheetTest, TheEndFieldIsDrawnInItsPlaceInTheWindow)
             host->dismissAll();
             testing::pumpTurns();
         }
+    }
+}
+
+// The twelve switches scroll inside at most 52 % of the window's height, so the save button stays
+// in sight under them on a short window as on a tall one.
+TEST(CycleTrackingSettingsSheetTest, TheSwitchesScrollInsideTheirShare_TheSaveButtonStaysInSight)
+{
+    for (const QSize size : {QSize(1300, 560), QSize(1300, 1000), QSize(390, 700)}) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        QWidget window;
+        window.resize(size);
+        auto *host = new OverlayHost(&window);
+        host->setGeometry(window.rect());
+        host->setContent(new QWidget);
+        window.show();
+        testing::pumpTurns();
+        CycleSettings::Fields f;
+        f.userId = u"u1"_s;
+        spawnBestEffort([](QWidget *context, CycleSettings settings) -> QCoro::Task<void> {
+            QCoro::Task<void> shown = CycleTrackingSettingsSheet::open(context, settings, [](QList<F>) {});
+            co_await std::move(shown);
+        }(host->content(), CycleSettings(f)));
+        testing::pumpTurns();
+        testing::advanceAnimations(std::chrono::milliseconds(900));
+        testing::pumpTurns();
+        auto *sheet = host->findChild<CycleTrackingSettingsSheet *>();
+        ASSERT_NE(sheet, nullptr);
+        const int limit = int(size.height() * CycleTrackingSettingsSheet::listHeightFactor);
+        ASSERT_NE(sheet->fieldList(), nullptr);
+        EXPECT_EQ(sheet->fieldList()->findChildren<AppSwitch *>().size(), 12);
+        EXPECT_LE(sheet->fieldList()->height(), limit);
+        if (size.height() < 600)
+            EXPECT_GT(sheet->fieldList()->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+        QAbstractButton *save = nullptr;
+        for (QAbstractButton *button : sheet->findChildren<QAbstractButton *>()) {
+            if (button->objectName() == u"cycle-tracking-settings-save"_s)
+                save = button;
+        }
+        ASSERT_NE(save, nullptr);
+        const QRect shown(save->mapTo(&window, QPoint()), save->size());
+        EXPECT_TRUE(host->topSurface()->panelGeometry().contains(shown)) << "the save button is in sight";
+        host->dismissAll();
+        testing::pumpTurns();
     }
 }
 
