@@ -8,6 +8,8 @@
 #include "core/design_system/inputs/app_switch_row.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -405,6 +407,9 @@ CyclePredictionSettingsSheet::CyclePredictionSettingsSheet(const CycleSettings &
             : u"احتمال بیشتر/کمتر تخمینی است؛ «احتمال کمتر» به معنی صفر نیست و این بخش روش جلوگیری از بارداری نیست."_s,
         _fertile);
     column->addWidget(_fertileRow);
+    _fade = new AppAnimatedDouble(_choice.predictions ? 1.0 : fertileFadedOpacity, fertileFade,
+                                  AppMotionCurves::standard(), this);
+    connect(_fade, &AppAnimatedDouble::valueChanged, this, [this](double value) { showFertileOpacity(value); });
     connect(_predictions, &QAbstractButton::toggled, this, [this](bool on) {
         _choice.setPredictions(on);
         refresh();
@@ -429,10 +434,22 @@ void CyclePredictionSettingsSheet::refresh()
     _predictions->setChecked(_choice.predictions);
     _fertile->setChecked(_choice.fertile);
     _fertile->setEnabled(_choice.predictions && !_choice.suppressed);
+    _fade->setTarget(_choice.predictions ? 1.0 : fertileFadedOpacity);
+    showFertileOpacity(_fade->value());
+}
+
+void CyclePredictionSettingsSheet::showFertileOpacity(double opacity)
+{
     // Faded with predictions off, through its texts' colour (no opacity effect inside a dialog).
-    const QColor faded = withOpacity(schemeOf(this).onSurface, 0.45);
+    const std::optional<QColor> color =
+        opacity >= 1.0 ? std::nullopt : std::optional<QColor>(withOpacity(schemeOf(this).onSurface, opacity));
     for (AppText *text : _fertileRow->findChildren<AppText *>())
-        text->setColor(_choice.predictions ? std::nullopt : std::optional<QColor>(faded));
+        text->setColor(color);
+}
+
+double CyclePredictionSettingsSheet::fertileOpacity() const
+{
+    return _fade->value();
 }
 
 bool CyclePredictionSettingsSheet::save()

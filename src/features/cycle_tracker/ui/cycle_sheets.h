@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -127,6 +128,7 @@ private:
     AppText *_error;
 };
 
+class AppAnimatedDouble;
 class AppSwitch;
 class AppTextField;
 
@@ -155,6 +157,9 @@ class CyclePredictionSettingsSheet final : public QWidget {
 
 public:
     static const QString title;
+    // The fertile row's opacity while predictions are off, and its glide there and back.
+    static constexpr double fertileFadedOpacity = 0.45;
+    static constexpr std::chrono::milliseconds fertileFade{190};
     using Save = std::function<void(bool showPredictions, bool showFertileWindow, std::optional<int> length)>;
 
     CyclePredictionSettingsSheet(const CycleSettings &settings, std::optional<int> typicalLength, DateTime now,
@@ -164,6 +169,8 @@ public:
     AppTextField *lengthField() const noexcept { return _length; }
     AppSwitch *predictionsSwitch() const noexcept { return _predictions; }
     AppSwitch *fertileSwitch() const noexcept { return _fertile; }
+    // The fertile row's opacity on screen, gliding between 1 and the faded value.
+    double fertileOpacity() const;
     // True when saved (the sheet then closes).
     bool save();
 
@@ -172,6 +179,7 @@ public:
 
 private:
     void refresh();
+    void showFertileOpacity(double opacity);
 
     CyclePredictionChoice _choice;
     Save _onSave;
@@ -179,6 +187,7 @@ private:
     AppSwitch *_predictions;
     AppSwitch *_fertile;
     QWidget *_fertileRow;
+    AppAnimatedDouble *_fade = nullptr;
 };
 
 } // namespace vevuvi

@@ -5,6 +5,7 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
@@ -248,6 +249,36 @@ TEST(CyclePredictionSettingsSheetTest, AnErrorKeepsTheSheet_TypingClearsIt_OffDi
     sheet.lengthField()->setText(u""_s);
     EXPECT_TRUE(sheet.save());
     EXPECT_EQ(saves, 1);
+}
+
+// With predictions off the fertile row glides to 45 % over 190 ms and back when they return;
+// under reduced motion it is faded at once.
+TEST(CyclePredictionSettingsSheetTest, TheFertileRowGlidesToItsFade_ReducedMotionFadesAtOnce)
+{
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        CycleSettings::Fields f;
+        f.userId = u"u1"_s;
+        CyclePredictionSettingsSheet sheet(CycleSettings(f), std::nullopt, DateTime::local(2025, 6, 15),
+                                           [](bool, bool, std::optional<int>) {});
+        sheet.resize(480, 600);
+        sheet.show();
+        testing::pumpTurns();
+        EXPECT_DOUBLE_EQ(sheet.fertileOpacity(), 1.0);
+        sheet.predictionsSwitch()->setChecked(false);
+        if (!reduced) {
+            testing::advanceAnimations(std::chrono::milliseconds(96));
+            EXPECT_GT(sheet.fertileOpacity(), CyclePredictionSettingsSheet::fertileFadedOpacity);
+            EXPECT_LT(sheet.fertileOpacity(), 1.0);
+            testing::advanceAnimations(std::chrono::milliseconds(160));
+        }
+        EXPECT_DOUBLE_EQ(sheet.fertileOpacity(), CyclePredictionSettingsSheet::fertileFadedOpacity);
+        sheet.predictionsSwitch()->setChecked(true);
+        testing::advanceAnimations(std::chrono::milliseconds(256));
+        EXPECT_DOUBLE_EQ(sheet.fertileOpacity(), 1.0);
+        AppMotionPolicy::setPlatformReduceMotion(false);
+    }
 }
 
 } // namespace
