@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/charts/chart_parts.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -280,7 +281,7 @@ AppCard *makeCyclePredictionCard(const CyclePredictionCardTexts &t, std::functio
     using Form = CyclePredictionCardTexts::Form;
     if (t.form != Form::estimate)
         headerRow->addWidget(
-            new AppIconView(t.form == Form::off ? u"visibility_off_rounded"_s : u"insights_rounded"_s, 22), 0,
+            new AppIconView(t.form == Form::off ? u"visibility_off_rounded"_s : u"trending_up_rounded"_s, 22), 0,
             Qt::AlignTop);
     if (!t.caption.isEmpty())
         headingColumn->addWidget(textOf(t.caption, TypeRole::labelMedium, true));
@@ -350,10 +351,15 @@ AppCard *makeCycleFertilityCard(const std::optional<CycleFertilityCardTexts> &te
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(10);
-    auto *icon = new AppIconView(t.icon, 22);
-    if (t.estimate)
-        icon->setColor(DideroZeduPalette::of(nullptr).primary);
-    headerRow->addWidget(icon, 0, Qt::AlignTop);
+    if (t.estimate) {
+        // The estimate's leaf on a rounded tile of the calm primary.
+        auto *tile = new chart_parts::IconTile(42, 12, 0.16);
+        tile->setObjectName(u"cycle-fertility-tile"_s);
+        tile->setIcon(t.icon, DideroZeduPalette::of(nullptr).primary);
+        headerRow->addWidget(tile, 0, Qt::AlignVCenter);
+    } else {
+        headerRow->addWidget(new AppIconView(t.icon, 22), 0, Qt::AlignTop);
+    }
     auto *heading = new QWidget;
     auto *headingColumn = new QVBoxLayout(heading);
     headingColumn->setContentsMargins(0, 0, 0, 0);

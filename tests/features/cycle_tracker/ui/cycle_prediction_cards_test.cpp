@@ -4,6 +4,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/charts/chart_parts.h"
 #include "support/event_pump.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,31 @@ TEST(CycleFertilityCardTest, TheSettingsButtonOfABodyStandsAtTheLineEnd)
     ASSERT_NE(button, nullptr);
     const QRect shown(button->mapTo(card.get(), QPoint(0, 0)), button->size());
     EXPECT_LT(shown.right(), card->width() / 2);
+}
+
+// Only the estimate puts its leaf on the 42-pixel tile; the bodies without one keep a plain icon.
+TEST(CycleFertilityCardTest, TheEstimateHeaderCarriesTheLeafTile)
+{
+    CyclePredictionDetails d;
+    d.fertility.status = CycleFertilityPredictionStatus::available;
+    d.fertility.fertileWindowStart = DateTime::local(2025, 6, 10);
+    d.fertility.fertileWindowEnd = DateTime::local(2025, 6, 15);
+    const auto prediction = predictionOf(CyclePredictionBasis::observedHistory, PredictionConfidence::high, d);
+    const auto estimate = cycleFertilityCardTexts(predictionSettings(true, true), prediction, predictionToday,
+                                                  DateCalendarSystem::persian);
+    d.fertility.fertileWindowEnd.reset();
+    const auto notReady =
+        cycleFertilityCardTexts(predictionSettings(true, true),
+                                predictionOf(CyclePredictionBasis::observedHistory, PredictionConfidence::high, d),
+                                predictionToday, DateCalendarSystem::persian);
+    ASSERT_TRUE(estimate && estimate->estimate);
+    ASSERT_TRUE(notReady && !notReady->estimate);
+    std::unique_ptr<AppCard> card(makeCycleFertilityCard(estimate, [] {}));
+    const auto tiles = card->findChildren<chart_parts::IconTile *>();
+    ASSERT_EQ(tiles.size(), 1);
+    EXPECT_EQ(tiles.front()->size(), QSize(42, 42));
+    std::unique_ptr<AppCard> body(makeCycleFertilityCard(notReady, [] {}));
+    EXPECT_TRUE(body->findChildren<chart_parts::IconTile *>().isEmpty());
 }
 
 } // namespace
