@@ -30,7 +30,7 @@ CompactPageAppBar *sourcesAppBar()
 {
     CompactPageAppBarOptions options;
     options.subtitle = u"تارنل از چه منابعی استفاده می‌کند؟"_s;
-    options.icon = u"menu_book_rounded"_s;
+    options.icon = u"science_rounded"_s;
     return new CompactPageAppBar(u"منابع علمی پریود"_s, options);
 }
 
@@ -413,7 +413,7 @@ CycleScientificSourcesPage::CycleScientificSourcesPage(std::shared_ptr<CycleLink
                 self->openSource(link);
         });
         open->setObjectName(u"CycleSourceOpen"_s);
-        open->setIconName(u"link_rounded"_s);
+        open->setIconName(u"open_in_new_rounded"_s);
         open->setFullWidth(false);
         column->addWidget(open, 0, Qt::AlignLeading);
         auto *card = new AppCard(content);

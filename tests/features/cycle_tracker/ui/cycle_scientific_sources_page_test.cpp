@@ -122,6 +122,8 @@ TEST_F(CycleScientificSourcesPageTest, SectionsOpenOnDemand_ARefusedLinkIsTold)
 
     AppButton *open = CycleScientificSourcesPage::openButton(page.sourceCards(3).front());
     ASSERT_NE(open, nullptr);
+    // The link leaves the program: the open-in-new glyph says so.
+    EXPECT_EQ(open->iconName(), std::optional<QString>(u"open_in_new_rounded"_s));
     open->click();
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(opener->opened.front(), QUrl(CycleEvidenceRegistry::source(u"cdc-chc-spr-2024"_s)->link));
