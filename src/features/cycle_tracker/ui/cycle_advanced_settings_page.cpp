@@ -17,6 +17,7 @@
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/extensions/string_x.h"
 #include "features/cycle_tracker/domain/cycle_labels.h"
+#include "features/cycle_tracker/ui/cycle_entry_row.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -214,6 +215,7 @@ void CycleAdvancedSettingsPage::render()
     _pregnancyStart = _dueDate = _contraceptionStart = _nextAction = nullptr;
     _method = nullptr;
     _reminder = _wearable = nullptr;
+    _reminderTime = nullptr;
     _reminderSubtitle.clear();
     _wearableChecks.clear();
     _pillButtons.clear();
@@ -320,27 +322,8 @@ void CycleAdvancedSettingsPage::render()
         card->addWidget(row);
         return toggle;
     };
-    const auto entry = [&](const QString &icon, const QString &title, const QString &subtitle,
-                           const QString &trailing) {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 4);
-        line->setSpacing(10);
-        auto *glyph = new QLabel;
-        glyph->setPixmap(AppIcons::pixmap(icon, 22, scheme.primary, devicePixelRatioF()));
-        line->addWidget(glyph, 0, Qt::AlignVCenter);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(advancedBold(title, TypeRole::bodyMedium, this));
-        if (!subtitle.isEmpty()) {
-            auto *sub = new AppText(subtitle, TypeRole::bodySmall);
-            sub->setMuted(true);
-            sub->setWordWrap(true);
-            texts->addWidget(sub);
-        }
-        line->addLayout(texts, 1);
-        if (!trailing.isEmpty())
-            line->addWidget(advancedBold(trailing, TypeRole::bodyMedium, this), 0, Qt::AlignVCenter);
+    const auto entry = [&](const QString &icon, const QString &title, const QString &subtitle) {
+        auto *row = new CycleEntryRow(icon, scheme.primary, title, subtitle, CycleEntryRow::End::none, {});
         card->addWidget(row);
         return row;
     };
@@ -459,7 +442,7 @@ void CycleAdvancedSettingsPage::render()
                 u"برای قرص، برنامه مصرف را یک‌بار ثبت کن. یادآوری روزانه از بخش دارو و آلارم مرکزی تارنل انجام می‌شود تا یادآوری تکراری ساخته نشود."_s);
         } else {
             _planSubtitle = planSummary(*plan);
-            entry(u"medication_rounded"_s, plan->displayName(), _planSubtitle, {});
+            entry(u"medication_rounded"_s, plan->displayName(), _planSubtitle);
         }
         const QString setupLabel = plan ? u"ویرایش برنامه قرص"_s : u"تنظیم برنامه قرص"_s;
         auto *setup = button(AppButtonVariant::secondary, setupLabel, u"tune_rounded"_s, [self] {
@@ -508,16 +491,14 @@ void CycleAdvancedSettingsPage::render()
                                   next.reminderEnabled = on;
                                   self->sendContraception(next);
                               });
-        auto *time =
-            new AppButton(AppButtonVariant::text,
-                          u"ساعت یادآوری  "_s + timeText(f.contraceptionReminderHour, f.contraceptionReminderMinute),
-                          busy ? std::function<void()>{} : std::function<void()>([self] {
-                              if (self)
-                                  self->pickReminderTime();
-                          }));
-        time->setIconName(u"schedule_rounded"_s);
-        card->addWidget(time);
-        _pillButtons.insert(u"ساعت یادآوری"_s, time);
+        _reminderTime = new CycleEntryRow(u"schedule_rounded"_s, scheme.primary, u"ساعت یادآوری"_s, {},
+                                          CycleEntryRow::End::text, [self] {
+                                              if (self)
+                                                  self->pickReminderTime();
+                                          });
+        _reminderTime->setEndText(timeText(f.contraceptionReminderHour, f.contraceptionReminderMinute));
+        _reminderTime->setEnabled(!busy);
+        card->addWidget(_reminderTime);
         note(
             u"info_outline_rounded"_s,
             u"تارنل درباره اثربخشی یا انتخاب روش پیشگیری تصمیم پزشکی نمی‌دهد؛ این بخش فقط ثبت و یادآوری انتخاب خود شماست."_s);
@@ -525,7 +506,7 @@ void CycleAdvancedSettingsPage::render()
 
     // Wearables: the stored values, never changed here.
     section(u"داده‌های پوشیدنی"_s);
-    entry(u"event_busy_rounded"_s, u"پل سلامت متصل نیست"_s, u"اتصال پوشیدنی روی این دستگاه در دسترس نیست."_s, {});
+    entry(u"event_busy_rounded"_s, u"پل سلامت متصل نیست"_s, u"اتصال پوشیدنی روی این دستگاه در دسترس نیست."_s);
     _wearable = switchRow(u"دریافت داده‌های پوشیدنی"_s, {}, f.wearableImportEnabled, false, {});
     if (f.wearableImportEnabled) {
         for (const auto &[label, on] : {std::pair{u"دمای بدن / پوست"_s, f.importWearableTemperature},

@@ -19,6 +19,7 @@ class AppButton;
 class AppDropdownBase;
 class AppSelectionChip;
 class AppSwitch;
+class CycleEntryRow;
 class DateTimePicker;
 
 // Opens the pill setup form over the context; a plan when the form was saved.
@@ -47,6 +48,8 @@ public:
     DateTimePicker *nextActionPicker() const noexcept { return _nextAction; }
     AppDropdownBase *methodDropdown() const noexcept { return _method; }
     AppSwitch *reminderSwitch() const noexcept { return _reminder; }
+    // The next action's reminder time, with the time at its end.
+    CycleEntryRow *reminderTimeEntry() const noexcept { return _reminderTime; }
     QString reminderSubtitle() const { return _reminderSubtitle; }
     AppSwitch *wearableSwitch() const noexcept { return _wearable; }
     QList<QCheckBox *> wearableChecks() const { return _wearableChecks; }
@@ -90,6 +93,7 @@ private:
     DateTimePicker *_nextAction = nullptr;
     AppDropdownBase *_method = nullptr;
     AppSwitch *_reminder = nullptr;
+    CycleEntryRow *_reminderTime = nullptr;
     QString _reminderSubtitle;
     AppSwitch *_wearable = nullptr;
     QList<QCheckBox *> _wearableChecks;

@@ -16,6 +16,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/core_error.h"
 #include "core/extensions/string_x.h"
+#include "features/cycle_tracker/ui/cycle_entry_row.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -306,24 +307,16 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     _reminder = reminder;
     column->addWidget(_reminder);
 
-    _timeEntry = new QWidget;
-    _timeEntry->setObjectName(u"cycle-pill-time-entry"_s);
-    auto *timeRow = new QHBoxLayout(_timeEntry);
-    timeRow->setContentsMargins(0, 0, 0, 0);
-    timeRow->setSpacing(10);
     QPointer<CyclePillSetupSheet> self(this);
-    auto *timeButton = new AppButton(AppButtonVariant::text, u"ساعت مصرف"_s, [self] {
-        if (self)
-            self->pickTime();
-    });
-    timeButton->setObjectName(u"cycle-pill-time"_s);
-    timeButton->setIconName(u"schedule_rounded"_s);
-    timeRow->addWidget(timeButton);
-    _time = new AppText({}, TypeRole::bodyMedium);
+    auto *timeEntry = new CycleEntryRow(u"schedule_rounded"_s, schemeOf(this).primary, u"ساعت مصرف"_s, {},
+                                        CycleEntryRow::End::none, [self] {
+                                            if (self)
+                                                self->pickTime();
+                                        });
+    timeEntry->setObjectName(u"cycle-pill-time-entry"_s);
+    _timeEntry = timeEntry;
+    _time = timeEntry->subtitleText();
     _time->setObjectName(u"cycle-pill-time-text"_s);
-    _time->setMuted(true);
-    timeRow->addWidget(_time);
-    timeRow->addStretch(1);
     column->addWidget(_timeEntry);
 
     _error = sheetText({}, TypeRole::bodyMedium);
@@ -370,7 +363,8 @@ void CyclePillSetupSheet::refresh()
     _endPicker->setValue(_form.end);
     static_cast<AppDropdown<CyclePillReminderMode> *>(_reminder)->setValue(_form.reminderMode);
     _timeEntry->setVisible(_form.reminderMode != CyclePillReminderMode::off);
-    _time->setText(AppTimePicker::format(TimeOfDay{_form.reminderHour, _form.reminderMinute}));
+    static_cast<CycleEntryRow *>(_timeEntry)
+        ->setSubtitle(AppTimePicker::format(TimeOfDay{_form.reminderHour, _form.reminderMinute}));
     _error->setText(_form.error.value_or(QString()));
     _error->setVisible(_form.error.has_value());
 }

@@ -3,8 +3,6 @@
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
-#include "core/design_system/icons/app_directional_icon.h"
-#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_time_picker.h"
@@ -16,10 +14,10 @@
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/extensions/string_x.h"
 #include "features/cycle_tracker/ui/cycle_advanced_settings_page.h"
+#include "features/cycle_tracker/ui/cycle_entry_row.h"
 #include "features/cycle_tracker/ui/cycle_scientific_sources_page.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMap>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -50,55 +48,6 @@ AppText *boldText(const QString &text, TypeRole role, const QWidget *context)
     label->setWordWrap(true);
     return label;
 }
-
-// A tappable row: an optional icon, a title over a subtitle, and a chevron or a trailing text.
-class EntryRow final : public QWidget {
-public:
-    EntryRow(const QString &icon, const QColor &iconColor, const QString &title, const QString &subtitle,
-             const QString &trailing, std::function<void()> onTap)
-        : _onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(title);
-        auto *line = new QHBoxLayout(this);
-        line->setContentsMargins(4, 8, 4, 8);
-        line->setSpacing(10);
-        if (!icon.isEmpty()) {
-            auto *glyph = new QLabel;
-            glyph->setPixmap(AppIcons::pixmap(icon, 22, iconColor, devicePixelRatioF()));
-            line->addWidget(glyph, 0, Qt::AlignVCenter);
-        }
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(boldText(title, TypeRole::bodyMedium, this));
-        if (!subtitle.isEmpty()) {
-            auto *sub = new AppText(subtitle, TypeRole::bodySmall);
-            sub->setMuted(true);
-            sub->setWordWrap(true);
-            texts->addWidget(sub);
-        }
-        line->addLayout(texts, 1);
-        if (!trailing.isEmpty())
-            line->addWidget(boldText(trailing, TypeRole::bodyMedium, this), 0, Qt::AlignVCenter);
-        else
-            line->addWidget(
-                new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 20), 0,
-                Qt::AlignVCenter);
-    }
-    void click()
-    {
-        if (isEnabled() && _onTap) {
-            const auto run = _onTap;
-            run();
-        }
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *) override { click(); }
-
-private:
-    std::function<void()> _onTap;
-};
 
 } // namespace
 
@@ -250,7 +199,10 @@ void CycleSettingsPage::render()
     };
     const auto entryRow = [&](const QString &icon, const QColor &color, const QString &title, const QString &subtitle,
                               const QString &trailing, std::function<void()> onTap, bool enabled) {
-        auto *row = new EntryRow(icon, color, title, subtitle, trailing, std::move(onTap));
+        auto *row = new CycleEntryRow(icon, color, title, subtitle,
+                                      trailing.isEmpty() ? CycleEntryRow::End::chevron : CycleEntryRow::End::text,
+                                      std::move(onTap));
+        row->setEndText(trailing);
         row->setEnabled(enabled);
         card->addWidget(row);
         _entries.insert(title, row);

@@ -8,6 +8,8 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/typography/app_text.h"
+#include "features/cycle_tracker/ui/cycle_entry_row.h"
 #include "features/cycle_tracker/ui/scripted_cycle_machine.h"
 #include "support/event_pump.h"
 
@@ -142,10 +144,16 @@ TEST_F(CycleAdvancedSettingsPageTest, ReminderSwitch_OffWithoutANextDate_Clearin
         f.contraceptionMethod = CycleContraceptionMethod::implant;
         f.contraceptionReminderEnabled = true;
         f.nextContraceptionActionDate = DateTime::local(2025, 8, 1);
+        f.contraceptionReminderHour = 8;
+        f.contraceptionReminderMinute = 5;
     }));
     CycleAdvancedSettingsPage page(machine);
     ASSERT_NE(page.reminderSwitch(), nullptr);
     EXPECT_TRUE(page.reminderSwitch()->isEnabled());
+    // The reminder's time is an entry with the padded time at its end.
+    ASSERT_NE(page.reminderTimeEntry(), nullptr);
+    ASSERT_NE(page.reminderTimeEntry()->endText(), nullptr);
+    EXPECT_EQ(page.reminderTimeEntry()->endText()->text(), u"۰۸:۰۵"_s);
     EXPECT_EQ(page.reminderSubtitle(), u"در تاریخ انتخاب‌شده یادآوری می‌شود."_s);
 
     ASSERT_NE(page.nextActionPicker()->clearButton(), nullptr);
@@ -275,6 +283,8 @@ TEST_F(CycleAdvancedSettingsPageTest, WearablesNeverReact_BusyKeepsOnlyThePicker
     EXPECT_FALSE(page.pregnancyButton()->isEnabled());
     EXPECT_TRUE(page.pregnancyStartPicker()->isEnabled());
     EXPECT_TRUE(page.contraceptionStartPicker()->isEnabled());
+    ASSERT_NE(page.reminderTimeEntry(), nullptr);
+    EXPECT_FALSE(page.reminderTimeEntry()->isEnabled());
 }
 
 } // namespace
