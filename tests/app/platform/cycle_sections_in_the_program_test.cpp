@@ -135,8 +135,12 @@ TEST_F(CycleSectionsInTheProgramTest, SettingsFromTheOverviewsBar_DeleteAllEmpti
     // A daily reminder of hers is scheduled first.
     settings->switchFor(u"یادآوری ثبت روزانه"_s)->click();
     ASSERT_TRUE(settle([&] { return !notifications->scheduled.isEmpty() && !machine->state().isBusy(); }));
-    auto *deleteAll = static_cast<QWidget *>(settings->deleteEntry());
-    ASSERT_NE(deleteAll, nullptr);
+    // A click lands on the row once it is laid out (a release outside a row does not press it).
+    QWidget *deleteAll = nullptr;
+    ASSERT_TRUE(settle([&] {
+        deleteAll = settings->deleteEntry();
+        return deleteAll && deleteAll->isVisible() && deleteAll->rect().contains(QPoint(5, 5));
+    }));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(deleteAll, &release);
