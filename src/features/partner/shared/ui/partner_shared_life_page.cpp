@@ -163,6 +163,31 @@ QWidget *scrollTab(QWidget *content, int maxWidth)
     return makeScrollColumn(centre, ScrollColumnBackground::transparent);
 }
 
+// What sets the couple's calendar apart from a personal one.
+QWidget *calendarPurposeCard(QWidget *parent)
+{
+    auto *purpose = new QWidget;
+    auto *rows = new QVBoxLayout(purpose);
+    rows->addWidget(boldText(u"تقویم ما چه فرقی دارد؟"_s, TypeRole::titleMedium, purpose));
+    const QList<std::tuple<QString, QString, QString>> lines{
+        {u"groups_rounded"_s, u"برای هر دوی شما"_s,
+         u"هر دو نفر این برنامه را می‌بینند و می‌توانند تغییرش دهند."_s},
+        {u"visibility_off_rounded"_s, u"تقویم شخصی جدا می‌ماند"_s,
+         u"هیچ رویداد شخصی بدون انتخاب خودت وارد فضای «ما» نمی‌شود."_s}};
+    for (const auto &[icon, title, text] : lines) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new AppIconView(icon, 22, purpose), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->addWidget(boldText(title, TypeRole::bodyMedium, purpose));
+        texts->addWidget(mutedText(text, purpose));
+        row->addLayout(texts, 1);
+        rows->addLayout(row);
+    }
+    auto *card = new AppCard(purpose, parent);
+    card->setVariant(AppCardVariant::outlined);
+    return card;
+}
+
 void clearLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
@@ -223,8 +248,28 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(buildAppBar());
+    column->addWidget(buildBody(), 1);
+    buildTodayTab();
+    buildTasksTab();
+    buildCalendarTab();
+    _tabStack->setCurrentIndex(int(_tab));
+    // Drawn on the next turn: a change may start from a control that the drawing replaces.
+    connect(_cubit.get(), &StateMachineBase::changed, this, [this] {
+        if (_renderQueued)
+            return;
+        _renderQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            _renderQueued = false;
+            render();
+        });
+    });
+    render();
+}
 
-    // The app bar: back, the two-line title, the tabs.
+QWidget *PartnerSharedLifePage::buildAppBar()
+{
+    // Back, the two-line title, the tabs.
     auto *bar = new QWidget(this);
     bar->setMinimumHeight(118);
     auto *barColumn = new QVBoxLayout(bar);
@@ -245,7 +290,7 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
     titles->addWidget(_subtitle);
     titleRow->addLayout(titles, 1);
     barColumn->addLayout(titleRow);
-    _tab = Tab(initialTab(initialAction));
+    _tab = Tab(initialTab(_initialAction));
     _tabs = new AppSegmentedControl(
         {AppSegment{u"today"_s, u"امروزِ ما"_s, std::nullopt}, AppSegment{u"tasks"_s, u"کارهای ما"_s, std::nullopt},
          AppSegment{u"calendar"_s, u"تقویم ما"_s, std::nullopt}},
@@ -255,10 +300,14 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
         },
         bar);
     barColumn->addWidget(_tabs);
-    column->addWidget(bar);
+    return bar;
+}
 
+QWidget *PartnerSharedLifePage::buildBody()
+{
     _body = new QStackedWidget(this);
     _body->addWidget(new LoadingState(std::nullopt, LoadingStateType::spinner, 4, _body));
+    const QPointer<PartnerSharedLifePage> self(this);
     _failure = new ErrorState(
         u"فضای مشترک در دسترس نیست."_s, QString(), u"تلاش دوباره"_s,
         [self] {
@@ -270,17 +319,29 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
     // The tabs enter once, the first time they are seen.
     _tabStack = new QStackedWidget;
     _body->addWidget(new AppFirstVisibleReveal(u"feature:partner-shared-life"_s, _tabStack, _body));
-    column->addWidget(_body, 1);
+    return _body;
+}
 
-    const auto addButton = [this](AppButtonVariant variant, const QString &label, const QString &icon,
-                                  std::function<void()> action) {
-        auto *button = new AppButton(variant, label, std::move(action));
-        button->setIconName(icon);
-        _addButtons.append(button);
-        return button;
+AppButton *PartnerSharedLifePage::addButton(AppButtonVariant variant, const QString &label, const QString &icon,
+                                            std::function<void()> action)
+{
+    auto *button = new AppButton(variant, label, std::move(action));
+    button->setIconName(icon);
+    _addButtons.append(button);
+    return button;
+}
+
+std::function<void()> PartnerSharedLifePage::whileAlive(std::function<void(PartnerSharedLifePage &)> action)
+{
+    const QPointer<PartnerSharedLifePage> self(this);
+    return [self, action = std::move(action)] {
+        if (self)
+            action(*self);
     };
+}
 
-    // Today.
+void PartnerSharedLifePage::buildTodayTab()
+{
     _todayContent = new QWidget;
     auto *today = new QVBoxLayout(_todayContent);
     today->addWidget(sharedHero(
@@ -289,39 +350,30 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
         nullptr, _todayContent));
     auto *actions = new QHBoxLayout;
     actions->addWidget(addButton(AppButtonVariant::secondary, u"کار برای ما"_s, u"add_task_rounded"_s,
-                                 [self] {
-                                     if (self)
-                                         self->openTaskEditor(std::nullopt);
-                                 }),
+                                 whileAlive([](PartnerSharedLifePage &p) { p.openTaskEditor(std::nullopt); })),
                        1);
     actions->addWidget(addButton(AppButtonVariant::secondary, u"برنامه برای ما"_s, u"event_rounded"_s,
-                                 [self] {
-                                     if (self)
-                                         self->openEventEditor(std::nullopt);
-                                 }),
+                                 whileAlive([](PartnerSharedLifePage &p) { p.openEventEditor(std::nullopt); })),
                        1);
     today->addLayout(actions);
-    _growthButton = addButton(AppButtonVariant::secondary, u"حال و مسیر ما"_s, u"spa_rounded"_s, [self] {
-        if (self)
-            self->openGrowth();
-    });
+    _growthButton = addButton(AppButtonVariant::secondary, u"حال و مسیر ما"_s, u"spa_rounded"_s,
+                              whileAlive([](PartnerSharedLifePage &p) { p.openGrowth(); }));
     today->addWidget(_growthButton);
     _todayDynamic = new QVBoxLayout;
     today->addLayout(_todayDynamic);
     today->addStretch(1);
     _tabStack->addWidget(scrollTab(_todayContent, 1400));
+}
 
-    // Tasks.
+void PartnerSharedLifePage::buildTasksTab()
+{
     _tasksContent = new QWidget;
     auto *tasks = new QVBoxLayout(_tasksContent);
     tasks->addWidget(sharedHero(
         u"task_alt_rounded"_s, u"کارهای ما"_s,
         u"کارهایی که واقعاً متعلق به هر دوی شماست؛ واگذاری به همراه فقط با پذیرش او فعال می‌شود."_s,
         addButton(AppButtonVariant::primary, u"کار جدید"_s, u"add_rounded"_s,
-                  [self] {
-                      if (self)
-                          self->openTaskEditor(std::nullopt);
-                  }),
+                  whileAlive([](PartnerSharedLifePage &p) { p.openTaskEditor(std::nullopt); })),
         _tasksContent));
     _tasksEmpty = emptySharedCard(u"هنوز کاری برای «ما» ندارید"_s,
                                   u"فقط کارهایی را اینجا بسازید که واقعاً متعلق به هر دوی شماست."_s, _tasksContent);
@@ -336,41 +388,19 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
     tasks->addWidget(_tasksCard);
     tasks->addStretch(1);
     _tabStack->addWidget(scrollTab(_tasksContent, 1280));
+}
 
-    // Calendar.
+void PartnerSharedLifePage::buildCalendarTab()
+{
     _calendarContent = new QWidget;
     auto *calendar = new QVBoxLayout(_calendarContent);
     calendar->addWidget(sharedHero(
         u"calendar_month_rounded"_s, u"تقویم ما"_s,
         u"برای قرار، خرید، سفر یا هر برنامه‌ای که واقعاً متعلق به هر دوی شماست. برنامه شخصی هیچ‌کدام خودکار وارد اینجا نمی‌شود."_s,
         addButton(AppButtonVariant::primary, u"برنامه برای ما"_s, u"add_rounded"_s,
-                  [self] {
-                      if (self)
-                          self->openEventEditor(std::nullopt);
-                  }),
+                  whileAlive([](PartnerSharedLifePage &p) { p.openEventEditor(std::nullopt); })),
         _calendarContent));
-    {
-        auto *purpose = new QWidget;
-        auto *rows = new QVBoxLayout(purpose);
-        rows->addWidget(boldText(u"تقویم ما چه فرقی دارد؟"_s, TypeRole::titleMedium, purpose));
-        const QList<std::tuple<QString, QString, QString>> lines{
-            {u"groups_rounded"_s, u"برای هر دوی شما"_s,
-             u"هر دو نفر این برنامه را می‌بینند و می‌توانند تغییرش دهند."_s},
-            {u"visibility_off_rounded"_s, u"تقویم شخصی جدا می‌ماند"_s,
-             u"هیچ رویداد شخصی بدون انتخاب خودت وارد فضای «ما» نمی‌شود."_s}};
-        for (const auto &[icon, title, text] : lines) {
-            auto *row = new QHBoxLayout;
-            row->addWidget(new AppIconView(icon, 22, purpose), 0, Qt::AlignTop);
-            auto *texts = new QVBoxLayout;
-            texts->addWidget(boldText(title, TypeRole::bodyMedium, purpose));
-            texts->addWidget(mutedText(text, purpose));
-            row->addLayout(texts, 1);
-            rows->addLayout(row);
-        }
-        auto *card = new AppCard(purpose, _calendarContent);
-        card->setVariant(AppCardVariant::outlined);
-        calendar->addWidget(card);
-    }
+    calendar->addWidget(calendarPurposeCard(_calendarContent));
     _eventsEmpty = emptySharedCard(
         u"هنوز برنامه‌ای برای «ما» ندارید"_s,
         u"مثلاً یک قرار، خرید آخر هفته، سفر یا برنامه‌ای که هر دو باید زمانش را بدانید اضافه کنید."_s,
@@ -378,31 +408,6 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
     calendar->addWidget(_eventsEmpty);
     _eventSections = new QBoxLayout(QBoxLayout::TopToBottom);
     _pairs.append(_eventSections);
-    const auto calendarSection = [this](const QString &icon, const QString &title,
-                                        AppMotionEntityList<SharedCalendarRow, QString> **list) {
-        QVBoxLayout *items = nullptr;
-        AppCard *card = sectionCard(icon, title, _calendarContent, &items);
-        *list = new AppMotionEntityList<SharedCalendarRow, QString>(
-            {}, [](const SharedCalendarRow &row) { return row.key; },
-            [this](const SharedCalendarRow &row, int, QWidget *parent) -> QWidget * {
-                auto *cell = new QWidget(parent);
-                auto *cellColumn = new QVBoxLayout(cell);
-                cellColumn->setContentsMargins(0, 0, 0, 0);
-                if (row.day) {
-                    AppText *header = boldText(sharedDayHeader(*row.day, _clock->now()), TypeRole::labelLarge, cell);
-                    header->setMuted(true);
-                    cellColumn->addWidget(header);
-                } else if (row.event) {
-                    cellColumn->addWidget(eventTile(*row.event, true, cell));
-                    if (row.endsDay)
-                        cellColumn->addWidget(thinDivider(cell));
-                }
-                return cell;
-            },
-            {.estimatedHeight = estimatedTileHeight});
-        items->addWidget(*list);
-        return card;
-    };
     _upcomingCard = calendarSection(u"event_rounded"_s, u"پیشِ رو"_s, &_upcomingList);
     _pastCard = calendarSection(u"history_rounded"_s, u"گذشته"_s, &_pastList);
     _eventSections->addWidget(_upcomingCard, 1, Qt::AlignTop);
@@ -410,19 +415,36 @@ PartnerSharedLifePage::PartnerSharedLifePage(std::shared_ptr<PartnerSharedLifeCu
     calendar->addLayout(_eventSections);
     calendar->addStretch(1);
     _tabStack->addWidget(scrollTab(_calendarContent, 1400));
+}
 
-    _tabStack->setCurrentIndex(int(_tab));
-    // Drawn on the next turn: a change may start from a control that the drawing replaces.
-    connect(_cubit.get(), &StateMachineBase::changed, this, [this] {
-        if (_renderQueued)
-            return;
-        _renderQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            _renderQueued = false;
-            render();
-        });
-    });
-    render();
+QWidget *PartnerSharedLifePage::calendarSection(const QString &icon, const QString &title,
+                                                AppMotionEntityList<SharedCalendarRow, QString> **list)
+{
+    QVBoxLayout *items = nullptr;
+    AppCard *card = sectionCard(icon, title, _calendarContent, &items);
+    *list = new AppMotionEntityList<SharedCalendarRow, QString>(
+        {}, [](const SharedCalendarRow &row) { return row.key; },
+        [this](const SharedCalendarRow &row, int, QWidget *parent) { return calendarCell(row, parent); },
+        {.estimatedHeight = estimatedTileHeight});
+    items->addWidget(*list);
+    return card;
+}
+
+QWidget *PartnerSharedLifePage::calendarCell(const SharedCalendarRow &row, QWidget *parent)
+{
+    auto *cell = new QWidget(parent);
+    auto *cellColumn = new QVBoxLayout(cell);
+    cellColumn->setContentsMargins(0, 0, 0, 0);
+    if (row.day) {
+        AppText *header = boldText(sharedDayHeader(*row.day, _clock->now()), TypeRole::labelLarge, cell);
+        header->setMuted(true);
+        cellColumn->addWidget(header);
+    } else if (row.event) {
+        cellColumn->addWidget(eventTile(*row.event, true, cell));
+        if (row.endsDay)
+            cellColumn->addWidget(thinDivider(cell));
+    }
+    return cell;
 }
 
 PartnerSharedLifePage::~PartnerSharedLifePage()

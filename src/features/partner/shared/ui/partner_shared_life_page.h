@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QBoxLayout;
@@ -15,6 +16,7 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AppButton;
+enum class AppButtonVariant;
 class AppSegmentedControl;
 class AppText;
 class ClockService;
@@ -71,6 +73,21 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The sections the constructor builds, in order.
+    QWidget *buildAppBar();
+    QWidget *buildBody();
+    void buildTodayTab();
+    void buildTasksTab();
+    void buildCalendarTab();
+    QWidget *calendarSection(const QString &icon, const QString &title,
+                             AppMotionEntityList<SharedCalendarRow, QString> **list);
+    QWidget *calendarCell(const SharedCalendarRow &row, QWidget *parent);
+    // A button of the tabs that add something; disabled while the machine is busy.
+    AppButton *addButton(AppButtonVariant variant, const QString &label, const QString &icon,
+                         std::function<void()> action);
+    // `action` on this page, unless it is gone by the time it runs.
+    std::function<void()> whileAlive(std::function<void(PartnerSharedLifePage &)> action);
+
     void render();
     void renderToday(const PartnerSharedLifeState &state);
     void renderTasks(const PartnerSharedLifeState &state);
