@@ -194,6 +194,39 @@ void showMessages(QWidget *context, const std::shared_ptr<PartnerSharingCubit> &
         Qt::QueuedConnection);
 }
 
+// The "try again" button, centred, for a first load that failed.
+QWidget *retryBox(const std::shared_ptr<PartnerSharingCubit> &cubit, const QString &name, const QString &icon = {})
+{
+    std::weak_ptr<PartnerSharingCubit> weak = cubit;
+    auto *box = new QWidget;
+    auto *l = vbox(box);
+    auto *retry = new AppButton(AppButtonVariant::secondary, u"تلاش دوباره"_s, [weak] {
+        if (auto c = weak.lock(); c && !c->isClosed())
+            c->load();
+    });
+    if (!icon.isEmpty())
+        retry->setIconName(icon);
+    retry->setObjectName(name);
+    l->addStretch(1);
+    l->addWidget(retry, 0, Qt::AlignCenter);
+    l->addStretch(1);
+    return box;
+}
+
+QWidget *privacyHeroCard(const QColor &tint)
+{
+    auto *hero = new QWidget;
+    auto *row = new QHBoxLayout(hero);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new IconSquare(u"lock_rounded"_s, tint, 38), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(boldText(u"دیده‌شدن، بدون واگذاری کنترل"_s, TypeRole::titleSmall));
+    texts->addWidget(mutedText(
+        u"آیتم شخصی همچنان مال خودت می‌ماند. همراه فقط همان بخشی را می‌بیند که خودت اجازه داده‌ای و نمی‌تواند ویرایش، حذف یا تکمیلش کند."_s));
+    row->addLayout(texts, 1);
+    return surfaceCard(hero, u"partner-privacy-hero"_s, AppCardVariant::outlined);
+}
+
 using ItemList = AppMotionEntityList<PartnerShareItem, QString>;
 
 } // namespace
@@ -270,153 +303,139 @@ void PartnerSharingPage::render()
     const PartnerSharingState &state = _cubit->state();
     const double width = this->width() > 0 ? this->width() : AppBreakpoints::windowWidth(this);
     _twoColumns = width >= 1024;
-    std::weak_ptr<PartnerSharingCubit> weak = _cubit;
     if (state.status == PartnerSharingStatus::initial
-        || (state.status == PartnerSharingStatus::loading && !state.overview)) {
+        || (state.status == PartnerSharingStatus::loading && !state.overview))
         _body = new LoadingState();
-    } else if (!state.overview && state.status == PartnerSharingStatus::failure) {
-        auto *box = new QWidget;
-        auto *l = vbox(box);
-        auto *retry = new AppButton(AppButtonVariant::secondary, u"تلاش دوباره"_s, [weak] {
-            if (auto c = weak.lock(); c && !c->isClosed())
-                c->load();
-        });
-        retry->setIconName(u"refresh_rounded"_s);
-        retry->setObjectName(u"partner-sharing-retry"_s);
-        l->addStretch(1);
-        l->addWidget(retry, 0, Qt::AlignCenter);
-        l->addStretch(1);
-        _body = box;
-    } else if (!state.overview) {
+    else if (!state.overview && state.status == PartnerSharingStatus::failure)
+        _body = retryBox(_cubit, u"partner-sharing-retry"_s, u"refresh_rounded"_s);
+    else if (!state.overview)
         _body = new QWidget;
-    } else {
-        const bool busy = state.status == PartnerSharingStatus::loading || state.status == PartnerSharingStatus::saving;
-        const bool paused = state.overview->sharingPaused;
-        const int gap = int(AppBreakpoints::sectionGap(width));
-        auto *hero = new QWidget;
-        {
-            auto *row = new QHBoxLayout(hero);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->addWidget(new IconSquare(u"lock_rounded"_s, DideroZeduPalette::of(this).primary, 38), 0, Qt::AlignTop);
-            auto *texts = new QVBoxLayout;
-            texts->addWidget(
-                boldText(u"دیده‌شدن، بدون واگذاری کنترل"_s, TypeRole::titleSmall));
-            texts->addWidget(mutedText(
-                u"آیتم شخصی همچنان مال خودت می‌ماند. همراه فقط همان بخشی را می‌بیند که خودت اجازه داده‌ای و نمی‌تواند ویرایش، حذف یا تکمیلش کند."_s));
-            row->addLayout(texts, 1);
-        }
-        QWidget *heroCard = surfaceCard(hero, u"partner-privacy-hero"_s, AppCardVariant::outlined);
-        QWidget *pauseCard = surfaceCard(
-            switchRow(
-                u"partner-sharing-pause"_s, u"توقف همه نمایش‌ها"_s,
-                u"ارتباط همراه باقی می‌ماند و تنظیماتت پاک نمی‌شود؛ فقط نمایش آیتم‌های شخصی موقتاً متوقف می‌شود."_s,
-                paused, !busy,
-                [weak](bool on) {
-                    if (auto c = weak.lock(); c && !c->isClosed())
-                        c->setPaused(on);
-                },
-                u"visibility_off_rounded"_s),
-            u"partner-pause-card"_s);
-        auto *section = new QWidget;
-        auto *sl = vbox(section, 0);
-        sl->addWidget(boldText(u"اشتراک با همراه"_s, TypeRole::titleMedium));
-        sl->addSpacing(5);
-        sl->addWidget(mutedText(
-            u"برای هر بخش می‌توانی اشتراک با همراه را روشن یا خاموش کنی؛ بعد هم مقدار جزئیات و موارد قابل نمایش را خودت تعیین کنی."_s));
-        sl->addSpacing(12);
-        QList<PartnerSharePolicy> policies;
-        for (const PartnerSharePolicy &p : state.overview->policies)
-            if (isShownFeature(p.feature.id))
-                policies.append(p);
-        const double sectionWidth =
-            _twoColumns ? std::min(width, 1600.0) - 350 - gap - 2 * AppBreakpoints::horizontalPagePadding(width)
-                        : width - 2 * AppBreakpoints::horizontalPagePadding(width);
-        const int columns = sectionWidth >= 900 ? 2 : 1;
-        QList<QWidget *> policyCards;
-        QPointer<PartnerSharingPage> self(this);
-        for (int i = 0; i < policies.size(); ++i) {
-            const PartnerSharePolicy policy = policies[i];
-            auto *content = new QWidget;
-            auto *cl = vbox(content, 8);
-            auto *header = new QHBoxLayout;
-            header->addWidget(new IconSquare(sharingIcon(policy.feature.id), DideroZeduPalette::of(this).primary, 34));
-            auto *titles = new QVBoxLayout;
-            titles->addWidget(boldText(policy.feature.label, TypeRole::titleSmall));
-            auto *sub = mutedText(policySubtitle(policy, paused));
-            sub->setObjectName(u"partner-policy-subtitle"_s);
-            titles->addWidget(sub);
-            header->addLayout(titles, 1);
-            header->addWidget(new AppIconView(u"chevron_left_rounded"_s, 22));
-            auto *headerBox = new AppCard;
-            auto *hw = new QWidget;
-            hw->setLayout(header);
-            headerBox->setChild(hw);
-            headerBox->setPadding(4);
-            headerBox->setBackgroundColor(QColor(Qt::transparent));
-            headerBox->setObjectName(u"partner-policy-open-"_s + policy.feature.id);
-            const QString id = policy.feature.id;
-            headerBox->setOnTap([self, id] {
-                if (self)
-                    self->openFeature(id);
-            });
-            cl->addWidget(headerBox);
-            const bool enabled = !paused && !busy;
-            cl->addWidget(switchRow(
-                u"partner-share-enabled-"_s + id, u"فعال‌سازی اشتراک این بخش"_s,
-                policy.mode == PartnerShareMode::off
-                    ? u"خاموش است و چیزی از این بخش نمایش داده نمی‌شود"_s
-                : policy.mode == PartnerShareMode::selected
-                    ? u"روشن است؛ موارد قابل نمایش را خودت انتخاب می‌کنی"_s
-                    : u"کل بخش برای همراه قابل مشاهده است"_s,
-                policy.mode != PartnerShareMode::off, enabled, [weak, policy](bool on) {
-                    send(weak, policy, on ? PartnerShareMode::selected : PartnerShareMode::off, false,
-                         policy.detailLevel);
-                }));
-            if (policy.feature.supportsAll) {
-                cl->addWidget(switchRow(
-                    u"partner-share-whole-"_s + id, u"نمایش کل بخش"_s,
-                    policy.mode == PartnerShareMode::all
-                        ? (policy.includeFuture
-                               ? u"همه موارد فعلی و موارد جدید آینده"_s
-                               : u"همه موارد فعلی؛ موارد جدید خودکار نمایش داده نمی‌شوند"_s)
-                        : u"اختیاری؛ برای کنترل دقیق‌تر همان انتخاب موردی را نگه دار"_s,
-                    policy.mode == PartnerShareMode::all, enabled, [weak, policy](bool on) {
-                        send(weak, policy, on ? PartnerShareMode::all : PartnerShareMode::selected, on,
-                             policy.detailLevel);
-                    }));
-            }
-            policyCards.append(surfaceCard(content, u"partner-policy-card-"_s + id));
-        }
-        QWidget *grid = cardColumns(policyCards, columns, 10, 10);
-        grid->setObjectName(u"partner-policy-grid"_s);
-        sl->addWidget(grid);
-
-        auto *list = new QWidget;
-        auto *l = vbox(list, gap);
-        l->setContentsMargins(0, 16, 0, 32);
-        if (_twoColumns) {
-            auto *row = new QHBoxLayout;
-            row->setSpacing(gap);
-            auto *side = new QWidget;
-            side->setFixedWidth(350);
-            auto *sideL = vbox(side, gap);
-            sideL->addWidget(heroCard);
-            sideL->addWidget(pauseCard);
-            sideL->addStretch(1);
-            row->addWidget(side, 0, Qt::AlignTop);
-            row->addWidget(section, 1, Qt::AlignTop);
-            l->addLayout(row);
-        } else {
-            l->addWidget(heroCard);
-            l->addWidget(pauseCard);
-            l->addWidget(section);
-        }
-        l->addStretch(1);
-        const double margin = AppBreakpoints::horizontalPagePadding(width);
-        _body = new AppFirstVisibleReveal(u"feature:partner-sharing"_s,
-                                          scrollColumn(list, 1600, QMargins(int(margin), 0, int(margin), 0)));
-    }
+    else
+        _body = overviewBody(state, width);
     _holder->addWidget(_body);
+}
+
+QWidget *PartnerSharingPage::overviewBody(const PartnerSharingState &state, double width)
+{
+    const bool busy = state.status == PartnerSharingStatus::loading || state.status == PartnerSharingStatus::saving;
+    const bool paused = state.overview->sharingPaused;
+    const int gap = int(AppBreakpoints::sectionGap(width));
+    std::weak_ptr<PartnerSharingCubit> weak = _cubit;
+    QWidget *heroCard = privacyHeroCard(DideroZeduPalette::of(this).primary);
+    QWidget *pauseCard = surfaceCard(
+        switchRow(
+            u"partner-sharing-pause"_s, u"توقف همه نمایش‌ها"_s,
+            u"ارتباط همراه باقی می‌ماند و تنظیماتت پاک نمی‌شود؛ فقط نمایش آیتم‌های شخصی موقتاً متوقف می‌شود."_s,
+            paused, !busy,
+            [weak](bool on) {
+                if (auto c = weak.lock(); c && !c->isClosed())
+                    c->setPaused(on);
+            },
+            u"visibility_off_rounded"_s),
+        u"partner-pause-card"_s);
+    QWidget *section = policiesSection(state, width, gap, busy);
+
+    auto *list = new QWidget;
+    auto *l = vbox(list, gap);
+    l->setContentsMargins(0, 16, 0, 32);
+    if (_twoColumns) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(gap);
+        auto *side = new QWidget;
+        side->setFixedWidth(350);
+        auto *sideL = vbox(side, gap);
+        sideL->addWidget(heroCard);
+        sideL->addWidget(pauseCard);
+        sideL->addStretch(1);
+        row->addWidget(side, 0, Qt::AlignTop);
+        row->addWidget(section, 1, Qt::AlignTop);
+        l->addLayout(row);
+    } else {
+        l->addWidget(heroCard);
+        l->addWidget(pauseCard);
+        l->addWidget(section);
+    }
+    l->addStretch(1);
+    const double margin = AppBreakpoints::horizontalPagePadding(width);
+    return new AppFirstVisibleReveal(u"feature:partner-sharing"_s,
+                                     scrollColumn(list, 1600, QMargins(int(margin), 0, int(margin), 0)));
+}
+
+QWidget *PartnerSharingPage::policiesSection(const PartnerSharingState &state, double width, int gap, bool busy)
+{
+    auto *section = new QWidget;
+    auto *sl = vbox(section, 0);
+    sl->addWidget(boldText(u"اشتراک با همراه"_s, TypeRole::titleMedium));
+    sl->addSpacing(5);
+    sl->addWidget(mutedText(
+        u"برای هر بخش می‌توانی اشتراک با همراه را روشن یا خاموش کنی؛ بعد هم مقدار جزئیات و موارد قابل نمایش را خودت تعیین کنی."_s));
+    sl->addSpacing(12);
+    const double sectionWidth =
+        _twoColumns ? std::min(width, 1600.0) - 350 - gap - 2 * AppBreakpoints::horizontalPagePadding(width)
+                    : width - 2 * AppBreakpoints::horizontalPagePadding(width);
+    const int columns = sectionWidth >= 900 ? 2 : 1;
+    QList<QWidget *> policyCards;
+    for (const PartnerSharePolicy &policy : state.overview->policies)
+        if (isShownFeature(policy.feature.id))
+            policyCards.append(policyCard(policy, state.overview->sharingPaused, busy));
+    QWidget *grid = cardColumns(policyCards, columns, 10, 10);
+    grid->setObjectName(u"partner-policy-grid"_s);
+    sl->addWidget(grid);
+    return section;
+}
+
+QWidget *PartnerSharingPage::policyCard(const PartnerSharePolicy &policy, bool paused, bool busy)
+{
+    std::weak_ptr<PartnerSharingCubit> weak = _cubit;
+    auto *content = new QWidget;
+    auto *cl = vbox(content, 8);
+    auto *header = new QHBoxLayout;
+    header->addWidget(new IconSquare(sharingIcon(policy.feature.id), DideroZeduPalette::of(this).primary, 34));
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(boldText(policy.feature.label, TypeRole::titleSmall));
+    auto *sub = mutedText(policySubtitle(policy, paused));
+    sub->setObjectName(u"partner-policy-subtitle"_s);
+    titles->addWidget(sub);
+    header->addLayout(titles, 1);
+    header->addWidget(new AppIconView(u"chevron_left_rounded"_s, 22));
+    auto *headerBox = new AppCard;
+    auto *hw = new QWidget;
+    hw->setLayout(header);
+    headerBox->setChild(hw);
+    headerBox->setPadding(4);
+    headerBox->setBackgroundColor(QColor(Qt::transparent));
+    headerBox->setObjectName(u"partner-policy-open-"_s + policy.feature.id);
+    const QString id = policy.feature.id;
+    QPointer<PartnerSharingPage> self(this);
+    headerBox->setOnTap([self, id] {
+        if (self)
+            self->openFeature(id);
+    });
+    cl->addWidget(headerBox);
+    const bool enabled = !paused && !busy;
+    cl->addWidget(switchRow(
+        u"partner-share-enabled-"_s + id, u"فعال‌سازی اشتراک این بخش"_s,
+        policy.mode == PartnerShareMode::off
+            ? u"خاموش است و چیزی از این بخش نمایش داده نمی‌شود"_s
+        : policy.mode == PartnerShareMode::selected
+            ? u"روشن است؛ موارد قابل نمایش را خودت انتخاب می‌کنی"_s
+            : u"کل بخش برای همراه قابل مشاهده است"_s,
+        policy.mode != PartnerShareMode::off, enabled, [weak, policy](bool on) {
+            send(weak, policy, on ? PartnerShareMode::selected : PartnerShareMode::off, false, policy.detailLevel);
+        }));
+    if (policy.feature.supportsAll) {
+        cl->addWidget(switchRow(
+            u"partner-share-whole-"_s + id, u"نمایش کل بخش"_s,
+            policy.mode == PartnerShareMode::all
+                ? (policy.includeFuture
+                       ? u"همه موارد فعلی و موارد جدید آینده"_s
+                       : u"همه موارد فعلی؛ موارد جدید خودکار نمایش داده نمی‌شوند"_s)
+                : u"اختیاری؛ برای کنترل دقیق‌تر همان انتخاب موردی را نگه دار"_s,
+            policy.mode == PartnerShareMode::all, enabled, [weak, policy](bool on) {
+                send(weak, policy, on ? PartnerShareMode::all : PartnerShareMode::selected, on, policy.detailLevel);
+            }));
+    }
+    return surfaceCard(content, u"partner-policy-card-"_s + id);
 }
 
 // --- feature page -------------------------------------------------------------------------
@@ -869,17 +888,7 @@ void PartnerReceivedSharingPage::render()
         return;
     }
     if (state.status == PartnerSharingStatus::failure && state.feed.isEmpty()) {
-        auto *box = new QWidget;
-        auto *l = vbox(box);
-        auto *retry = new AppButton(AppButtonVariant::secondary, u"تلاش دوباره"_s, [weak] {
-            if (auto c = weak.lock(); c && !c->isClosed())
-                c->load();
-        });
-        retry->setObjectName(u"partner-received-retry"_s);
-        l->addStretch(1);
-        l->addWidget(retry, 0, Qt::AlignCenter);
-        l->addStretch(1);
-        _body = box;
+        _body = retryBox(_cubit, u"partner-received-retry"_s);
         _holder->addWidget(_body);
         return;
     }

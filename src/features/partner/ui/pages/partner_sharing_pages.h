@@ -19,6 +19,7 @@ class ClockService;
 class PartnerInvalidationSource;
 class PartnerSharingCubit;
 class PartnerSharingRepository;
+struct PartnerSharingState;
 class TimerSource;
 
 // What the partner may see of one's own items: the privacy note, the global pause and one card
@@ -44,6 +45,10 @@ protected:
 private:
     void onState();
     void render();
+    // The loaded overview: the privacy note and the pause beside or over the feature cards.
+    QWidget *overviewBody(const PartnerSharingState &state, double width);
+    QWidget *policiesSection(const PartnerSharingState &state, double width, int gap, bool busy);
+    QWidget *policyCard(const PartnerSharePolicy &policy, bool paused, bool busy);
 
     std::shared_ptr<PartnerSharingCubit> _cubit;
     QVBoxLayout *_holder = nullptr;
