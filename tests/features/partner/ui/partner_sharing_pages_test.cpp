@@ -1,4 +1,5 @@
 // The partner pages' readings of the shared items and the received page over a scripted feed.
+#include "features/partner/ui/pages/partner_bulk_selection_sheet.h"
 #include "features/partner/ui/pages/partner_dashboard_view.h"
 #include "features/partner/ui/pages/partner_sharing_pages.h"
 #include "features/partner/ui/pages/partner_ui_common.h"

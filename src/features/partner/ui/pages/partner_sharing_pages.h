@@ -97,29 +97,6 @@ private:
     bool _twoColumns = false;
 };
 
-// The sheet of several items at once: closes with the selected record ids in the order they
-// were ticked, each mapped to one decision.
-class PartnerBulkSelectionSheet final : public QWidget {
-    Q_OBJECT
-
-public:
-    using Result = QList<std::pair<QString, PartnerShareDecision>>;
-
-    PartnerBulkSelectionSheet(PartnerSharePolicy policy, QList<PartnerShareItem> items, QWidget *parent = nullptr);
-
-    void setTicked(const QString &recordId, bool ticked);
-    const QList<QString> &selection() const noexcept { return _selection; }
-    Result resultFor(bool makeVisible) const;
-
-private:
-    void refresh();
-
-    PartnerSharePolicy _policy;
-    QList<PartnerShareItem> _items;
-    QList<QString> _selection;
-    QList<QWidget *> _buttons;
-};
-
 // What the partner shares with me, read only, grouped by feature; "tasks" alone or everything.
 class PartnerReceivedSharingPage final : public QWidget {
     Q_OBJECT
