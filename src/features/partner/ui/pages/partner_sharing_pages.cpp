@@ -228,6 +228,113 @@ QWidget *privacyHeroCard(const QColor &tint)
     return surfaceCard(hero, u"partner-privacy-hero"_s, AppCardVariant::outlined);
 }
 
+// The warning over the settings of a feature that may hold personal data.
+QWidget *sensitiveNotice(const QColor &tint)
+{
+    auto *notice = new QWidget;
+    auto *row = new QHBoxLayout(notice);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new IconSquare(u"lock_rounded"_s, tint, 32), 0, Qt::AlignTop);
+    row->addWidget(
+        mutedText(
+            u"این بخش می‌تواند اطلاعات شخصی داشته باشد. اشتراک آن قابل فعال‌سازی است و برای نمایش موارد حساس، انتخاب و تأیید خودت حفظ می‌شود."_s),
+        1);
+    return surfaceCard(notice, u"partner-sensitive-notice"_s, AppCardVariant::outlined);
+}
+
+// The feature's mode as radio choices, with "future items too" under "all".
+QWidget *modeCard(const std::weak_ptr<PartnerSharingCubit> &weak, const PartnerSharePolicy &policy)
+{
+    auto *mode = new QWidget;
+    auto *ml = vbox(mode, 6);
+    ml->addWidget(boldText(u"نحوه نمایش"_s, TypeRole::titleSmall));
+    struct Choice {
+        PartnerShareMode mode;
+        QString title;
+        QString subtitle;
+    };
+    QList<Choice> choices{
+        {PartnerShareMode::off, u"خاموش"_s,
+         u"هیچ موردی از این بخش نمایش داده نمی‌شود."_s},
+        {PartnerShareMode::selected, u"انتخاب موردی"_s,
+         u"فقط مواردی که خودت انتخاب می‌کنی دیده می‌شوند."_s}};
+    if (policy.feature.supportsAll)
+        choices.append(
+            {PartnerShareMode::all, u"نمایش کل بخش"_s,
+             u"همه موارد دیده می‌شوند؛ هر مورد را می‌توانی جداگانه خصوصی نگه داری."_s});
+    for (const Choice &choice : choices) {
+        auto *radio = new QRadioButton(choice.title);
+        radio->setObjectName(u"partner-mode-"_s + enumName(choice.mode));
+        radio->setChecked(policy.mode == choice.mode);
+        const PartnerShareMode m = choice.mode;
+        QObject::connect(radio, &QRadioButton::toggled, radio, [weak, policy, m](bool on) {
+            if (!on || m == policy.mode)
+                return;
+            send(weak, policy, m, m == PartnerShareMode::all ? policy.includeFuture : false, policy.detailLevel);
+        });
+        ml->addWidget(radio);
+        ml->addWidget(mutedText(choice.subtitle));
+    }
+    if (policy.feature.supportsAll && policy.mode == PartnerShareMode::all)
+        ml->addWidget(switchRow(
+            u"partner-share-future"_s, u"موارد جدید آینده هم خودکار نمایش داده شوند"_s, QString(), policy.includeFuture,
+            true, [weak, policy](bool on) { send(weak, policy, PartnerShareMode::all, on, policy.detailLevel); }));
+    return surfaceCard(mode, u"partner-mode-card"_s);
+}
+
+QWidget *detailCard(const std::weak_ptr<PartnerSharingCubit> &weak, const PartnerSharePolicy &policy)
+{
+    auto *detail = new QWidget;
+    auto *dl = vbox(detail, 6);
+    dl->addWidget(boldText(u"مقدار جزئیات"_s, TypeRole::titleSmall));
+    dl->addWidget(mutedText(u"همراه چه مقدار ببیند؟"_s));
+    auto *combo = new QComboBox;
+    combo->setObjectName(u"partner-detail-level"_s);
+    combo->addItem(u"خلاصه"_s, int(PartnerShareDetailLevel::summary));
+    combo->addItem(u"معمولی"_s, int(PartnerShareDetailLevel::standard));
+    combo->addItem(u"جزئیات بیشتر"_s, int(PartnerShareDetailLevel::details));
+    combo->setCurrentIndex(int(policy.detailLevel));
+    QObject::connect(combo, &QComboBox::activated, combo, [weak, policy](int index) {
+        send(weak, policy, policy.mode, policy.includeFuture, PartnerShareDetailLevel(index));
+    });
+    dl->addWidget(combo);
+    return surfaceCard(detail, u"partner-detail-card"_s);
+}
+
+// One item of the feature with its visibility tick.
+QWidget *itemTile(const QPointer<PartnerFeatureSharingPage> &self, const PartnerShareItem &item, bool enabled,
+                  QWidget *parent)
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto *box = new QCheckBox;
+    box->setObjectName(u"partner-item-check"_s);
+    box->setChecked(item.effectiveShared);
+    box->setEnabled(enabled);
+    QObject::connect(box, &QCheckBox::clicked, box, [self, item, box](bool on) {
+        // The tick shows the stored decision until the reload answers.
+        box->setChecked(item.effectiveShared);
+        if (self)
+            self->changeItem(item, on);
+    });
+    row->addWidget(box, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(boldText(item.title(), TypeRole::titleSmall));
+    texts->addWidget(
+        mutedText(item.decision == PartnerShareDecision::private_
+                      ? u"خصوصی — حتی با تنظیم کلی نمایش داده نمی‌شود"_s
+                  : item.decision == PartnerShareDecision::shared
+                      ? u"صریحاً برای همراه نمایش داده می‌شود"_s
+                      : u"طبق تنظیم کلی این دسته"_s));
+    row->addLayout(texts, 1);
+    auto *tile = surfaceCard(content, u"partner-item-tile"_s);
+    tile->setParent(parent);
+    tile->setContentsMargins(0, 0, 0, 8);
+    return tile;
+}
+
 using ItemList = AppMotionEntityList<PartnerShareItem, QString>;
 
 } // namespace
@@ -551,78 +658,47 @@ void PartnerFeatureSharingPage::render()
     const double width = this->width() > 0 ? this->width() : AppBreakpoints::windowWidth(this);
     _twoColumns = width >= 1024;
     const int gap = int(AppBreakpoints::sectionGap(width));
-    std::weak_ptr<PartnerSharingCubit> weak = _cubit;
+    QWidget *settings = settingsColumn(policy, gap);
+    QWidget *section = itemsSection(policy, items, busy);
 
+    auto *content = new QWidget;
+    auto *cl = vbox(content, gap);
+    cl->setContentsMargins(0, 16, 0, 32);
+    if (_twoColumns) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(gap);
+        settings->setFixedWidth(360);
+        row->addWidget(settings, 0, Qt::AlignTop);
+        row->addWidget(section, 1);
+        cl->addLayout(row);
+    } else {
+        cl->addWidget(settings);
+        cl->addWidget(section);
+    }
+    const double margin = AppBreakpoints::horizontalPagePadding(width);
+    auto *scroll = scrollColumn(content, 1400, QMargins(int(margin), 0, int(margin), 0));
+    scroll->setObjectName(u"partner-feature-scroll"_s);
+    _body = pageFrame(scroll, policy.feature.label, u"تنظیم نمایش فقط‌خواندنی"_s,
+                      sharingIcon(_featureId));
+    _holder->addWidget(_body);
+}
+
+QWidget *PartnerFeatureSharingPage::settingsColumn(const PartnerSharePolicy &policy, int gap)
+{
+    std::weak_ptr<PartnerSharingCubit> weak = _cubit;
     auto *settings = new QWidget;
     auto *sl = vbox(settings, gap);
-    if (policy.feature.sensitive) {
-        auto *notice = new QWidget;
-        auto *row = new QHBoxLayout(notice);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new IconSquare(u"lock_rounded"_s, DideroZeduPalette::of(this).warning, 32), 0, Qt::AlignTop);
-        row->addWidget(
-            mutedText(
-                u"این بخش می‌تواند اطلاعات شخصی داشته باشد. اشتراک آن قابل فعال‌سازی است و برای نمایش موارد حساس، انتخاب و تأیید خودت حفظ می‌شود."_s),
-            1);
-        sl->addWidget(surfaceCard(notice, u"partner-sensitive-notice"_s, AppCardVariant::outlined));
-    }
-    {
-        auto *mode = new QWidget;
-        auto *ml = vbox(mode, 6);
-        ml->addWidget(boldText(u"نحوه نمایش"_s, TypeRole::titleSmall));
-        struct Choice {
-            PartnerShareMode mode;
-            QString title;
-            QString subtitle;
-        };
-        QList<Choice> choices{
-            {PartnerShareMode::off, u"خاموش"_s,
-             u"هیچ موردی از این بخش نمایش داده نمی‌شود."_s},
-            {PartnerShareMode::selected, u"انتخاب موردی"_s,
-             u"فقط مواردی که خودت انتخاب می‌کنی دیده می‌شوند."_s}};
-        if (policy.feature.supportsAll)
-            choices.append(
-                {PartnerShareMode::all, u"نمایش کل بخش"_s,
-                 u"همه موارد دیده می‌شوند؛ هر مورد را می‌توانی جداگانه خصوصی نگه داری."_s});
-        for (const Choice &choice : choices) {
-            auto *radio = new QRadioButton(choice.title);
-            radio->setObjectName(u"partner-mode-"_s + enumName(choice.mode));
-            radio->setChecked(policy.mode == choice.mode);
-            const PartnerShareMode m = choice.mode;
-            QObject::connect(radio, &QRadioButton::toggled, radio, [weak, policy, m](bool on) {
-                if (!on || m == policy.mode)
-                    return;
-                send(weak, policy, m, m == PartnerShareMode::all ? policy.includeFuture : false, policy.detailLevel);
-            });
-            ml->addWidget(radio);
-            ml->addWidget(mutedText(choice.subtitle));
-        }
-        if (policy.feature.supportsAll && policy.mode == PartnerShareMode::all)
-            ml->addWidget(switchRow(u"partner-share-future"_s, u"موارد جدید آینده هم خودکار نمایش داده شوند"_s,
-                                    QString(), policy.includeFuture, true, [weak, policy](bool on) {
-                                        send(weak, policy, PartnerShareMode::all, on, policy.detailLevel);
-                                    }));
-        sl->addWidget(surfaceCard(mode, u"partner-mode-card"_s));
-    }
-    {
-        auto *detail = new QWidget;
-        auto *dl = vbox(detail, 6);
-        dl->addWidget(boldText(u"مقدار جزئیات"_s, TypeRole::titleSmall));
-        dl->addWidget(mutedText(u"همراه چه مقدار ببیند؟"_s));
-        auto *combo = new QComboBox;
-        combo->setObjectName(u"partner-detail-level"_s);
-        combo->addItem(u"خلاصه"_s, int(PartnerShareDetailLevel::summary));
-        combo->addItem(u"معمولی"_s, int(PartnerShareDetailLevel::standard));
-        combo->addItem(u"جزئیات بیشتر"_s, int(PartnerShareDetailLevel::details));
-        combo->setCurrentIndex(int(policy.detailLevel));
-        QObject::connect(combo, &QComboBox::activated, combo, [weak, policy](int index) {
-            send(weak, policy, policy.mode, policy.includeFuture, PartnerShareDetailLevel(index));
-        });
-        dl->addWidget(combo);
-        sl->addWidget(surfaceCard(detail, u"partner-detail-card"_s));
-    }
+    if (policy.feature.sensitive)
+        sl->addWidget(sensitiveNotice(DideroZeduPalette::of(this).warning));
+    sl->addWidget(modeCard(weak, policy));
+    sl->addWidget(detailCard(weak, policy));
     sl->addStretch(1);
+    return settings;
+}
 
+QWidget *PartnerFeatureSharingPage::itemsSection(const PartnerSharePolicy &policy, const QList<PartnerShareItem> &items,
+                                                 bool busy)
+{
     auto *section = new QWidget;
     auto *il = vbox(section, 0);
     const PartnerShareMode mode = policy.mode;
@@ -663,35 +739,8 @@ void PartnerFeatureSharingPage::render()
         const bool enabled = !busy && mode != PartnerShareMode::off;
         auto *list = new ItemList(
             items, [](const PartnerShareItem &item) { return item.recordId; },
-            [self, enabled](const PartnerShareItem &item, int, QWidget *parent) -> QWidget * {
-                auto *content = new QWidget;
-                auto *row = new QHBoxLayout(content);
-                row->setContentsMargins(0, 0, 0, 0);
-                row->setSpacing(10);
-                auto *box = new QCheckBox;
-                box->setObjectName(u"partner-item-check"_s);
-                box->setChecked(item.effectiveShared);
-                box->setEnabled(enabled);
-                QObject::connect(box, &QCheckBox::clicked, box, [self, item, box](bool on) {
-                    // The tick shows the stored decision until the reload answers.
-                    box->setChecked(item.effectiveShared);
-                    if (self)
-                        self->changeItem(item, on);
-                });
-                row->addWidget(box, 0, Qt::AlignTop);
-                auto *texts = new QVBoxLayout;
-                texts->addWidget(boldText(item.title(), TypeRole::titleSmall));
-                texts->addWidget(mutedText(
-                    item.decision == PartnerShareDecision::private_
-                        ? u"خصوصی — حتی با تنظیم کلی نمایش داده نمی‌شود"_s
-                    : item.decision == PartnerShareDecision::shared
-                        ? u"صریحاً برای همراه نمایش داده می‌شود"_s
-                        : u"طبق تنظیم کلی این دسته"_s));
-                row->addLayout(texts, 1);
-                auto *tile = surfaceCard(content, u"partner-item-tile"_s);
-                tile->setParent(parent);
-                tile->setContentsMargins(0, 0, 0, 8);
-                return tile;
+            [self, enabled](const PartnerShareItem &item, int, QWidget *parent) {
+                return itemTile(self, item, enabled, parent);
             },
             ItemList::Options{.estimatedHeight = 84});
         list->setObjectName(u"partner-item-list"_s);
@@ -699,27 +748,7 @@ void PartnerFeatureSharingPage::render()
         il->addWidget(list);
     }
     il->addStretch(1);
-
-    auto *content = new QWidget;
-    auto *cl = vbox(content, gap);
-    cl->setContentsMargins(0, 16, 0, 32);
-    if (_twoColumns) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(gap);
-        settings->setFixedWidth(360);
-        row->addWidget(settings, 0, Qt::AlignTop);
-        row->addWidget(section, 1);
-        cl->addLayout(row);
-    } else {
-        cl->addWidget(settings);
-        cl->addWidget(section);
-    }
-    const double margin = AppBreakpoints::horizontalPagePadding(width);
-    auto *scroll = scrollColumn(content, 1400, QMargins(int(margin), 0, int(margin), 0));
-    scroll->setObjectName(u"partner-feature-scroll"_s);
-    _body = pageFrame(scroll, policy.feature.label, u"تنظیم نمایش فقط‌خواندنی"_s,
-                      sharingIcon(_featureId));
-    _holder->addWidget(_body);
+    return section;
 }
 
 // --- received page ------------------------------------------------------------------------

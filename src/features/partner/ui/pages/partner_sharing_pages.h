@@ -87,6 +87,9 @@ protected:
 
 private:
     void render();
+    // The mode and detail cards, and the items below or beside them.
+    QWidget *settingsColumn(const PartnerSharePolicy &policy, int gap);
+    QWidget *itemsSection(const PartnerSharePolicy &policy, const QList<PartnerShareItem> &items, bool busy);
 
     QString _featureId;
     std::shared_ptr<PartnerSharingCubit> _cubit;
