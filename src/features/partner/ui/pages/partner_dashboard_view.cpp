@@ -584,6 +584,157 @@ QWidget *sectionCard(const CardSpec &spec, const QList<QWidget *> &body, int spa
     return card;
 }
 
+// What the counts and cards show of the machine's state: the open shared tasks, the partner's
+// shown tasks and growth items, the next three events and the journeys under way.
+struct DashboardDigest {
+    QList<PartnerSharedTask> open;
+    QList<PartnerShareItem> partnerTasks;
+    QList<PartnerShareItem> growth;
+    QList<PartnerSharedEvent> upcoming;
+    int journeys = 0;
+
+    static DashboardDigest of(const PartnerDashboardState &state, const DateTime &now)
+    {
+        DashboardDigest d;
+        for (const PartnerSharedTask &task : state.sharedTasks)
+            if (task.status != PartnerSharedTaskStatus::completed)
+                d.open.append(task);
+        for (const PartnerShareItem &item : state.partnerFeed) {
+            if (item.featureId == u"tasks")
+                d.partnerTasks.append(item);
+            if (item.featureId == u"goals" || item.featureId == u"habits")
+                d.growth.append(item);
+        }
+        for (const PartnerSharedEvent &event : state.sharedEvents) {
+            if (d.upcoming.size() == 3)
+                break;
+            if (!event.endsAt.isBefore(now))
+                d.upcoming.append(event);
+        }
+        d.journeys = int(state.sharedHabits.size());
+        for (const PartnerSharedGoal &goal : state.sharedGoals)
+            if (!goal.completed)
+                ++d.journeys;
+        return d;
+    }
+};
+
+QWidget *loadingBody()
+{
+    auto *loading = new QWidget;
+    loading->setObjectName(u"partner-dashboard-loading"_s);
+    loading->setFixedHeight(290);
+    auto *l = new QVBoxLayout(loading);
+    l->addWidget(new LoadingState());
+    return loading;
+}
+
+QWidget *sharedTasksCard(const QList<PartnerSharedTask> &open, const DashboardColors &colors,
+                         const PartnerDashboardView::Actions &actions)
+{
+    QList<QWidget *> rows;
+    for (int i = 0; i < open.size() && i < 3; ++i)
+        rows.append(taskRow(open[i], colors));
+    if (open.isEmpty())
+        rows.append(softEmpty(
+            u"check_circle_rounded"_s,
+            u"هر کاری که باهم می‌سازید، همین‌جا جلوی چشم می‌آید."_s,
+            colors.tasks));
+    auto *create = new AppButton(AppButtonVariant::secondary, u"کار مشترک جدید"_s, actions.onCreateSharedTask);
+    create->setIconName(u"add_rounded"_s);
+    create->setFullWidth(true);
+    create->setObjectName(u"partner-create-shared-task"_s);
+    rows.append(create);
+    return sectionCard({u"partner-shared-tasks-card"_s, u"groups_rounded"_s, colors.tasks, u"کارهای مشترک"_s,
+                        open.isEmpty() ? u"فعلاً کار مشترک بازی ندارید"_s : digits(open.size()) + u" کار باز"_s,
+                        open.isEmpty() ? QString() : u"همه کارها"_s, actions.onOpenSharedTasks},
+                       rows, 8);
+}
+
+QWidget *progressCard(const PartnerDashboardState &state, const QList<PartnerShareItem> &growth, const QString &name,
+                      const DateTime &now, const DashboardColors &colors, const PartnerDashboardView::Actions &actions)
+{
+    QList<QWidget *> rows;
+    int goals = 0;
+    for (const PartnerSharedGoal &goal : state.sharedGoals) {
+        if (goal.completed)
+            continue;
+        if (goals++ == 2)
+            break;
+        rows.append(progressRow(goal.title, u"هدف مشترک"_s, goal.progress / 100.0, digits(goal.progress) + u"٪"_s,
+                                colors.growth));
+    }
+    for (int i = 0; i < growth.size() && i < 2; ++i) {
+        const std::optional<int> progress = itemProgress(growth[i]);
+        rows.append(progressRow(growth[i].title(), growth[i].featureLabel + u" "_s + name,
+                                progress ? std::optional<double>(*progress / 100.0) : std::nullopt,
+                                progress ? digits(*progress) + u"٪"_s : QString(), colors.growth));
+    }
+    if (rows.isEmpty() && !state.sharedHabits.isEmpty()) {
+        const PartnerSharedHabitDayCompletion done = state.sharedHabits.front().completionFor(now.toLocal());
+        const int k = int(done.me) + int(done.partner);
+        rows.append(progressRow(state.sharedHabits.front().title, u"عادت مشترک امروز"_s, k / 2.0,
+                                digits(k) + u" از ۲"_s, colors.growth));
+    }
+    CardSpec spec{u"partner-progress-card"_s,
+                  u"spa_rounded"_s,
+                  colors.growth,
+                  u"مسیر و پیشرفت"_s,
+                  u"رشد فردی و مشترک، بدون مقایسه و امتیاز دادن"_s,
+                  u"مسیر ما"_s,
+                  actions.onOpenGrowth};
+    spec.picture = true;
+    return sectionCard(spec, rows, 14);
+}
+
+QWidget *upcomingCard(const QList<PartnerSharedEvent> &upcoming, const DashboardColors &colors,
+                      const PartnerDashboardView::Actions &actions)
+{
+    QList<QWidget *> rows;
+    for (const PartnerSharedEvent &event : upcoming) {
+        QString when = DateFormatter::format(event.startsAt.toLocal(), AppDateFormatStyle::compact);
+        if (!event.isAllDay)
+            when += u" • "_s + TimeFormatter::formatClock(event.startsAt.toLocal());
+        auto *row = rowFrame(new IconSquare(u"calendar_month_rounded"_s, colors.partner, 34), event.title, when);
+        row->setObjectName(u"partner-event-row"_s);
+        rows.append(row);
+    }
+    return sectionCard({u"partner-upcoming-card"_s, u"calendar_month_rounded"_s, colors.partner,
+                        u"برنامه‌های پیش رو"_s,
+                        u"چیزهایی که باهم برنامه‌ریزی کرده‌اید"_s, u"تقویم ما"_s,
+                        actions.onOpenCalendar},
+                       rows, 8);
+}
+
+QWidget *partnerTasksCard(const QList<PartnerShareItem> &partnerTasks, const QString &name, const DateTime &now,
+                          const DashboardColors &colors, const PartnerDashboardView::Actions &actions)
+{
+    QList<QWidget *> rows;
+    for (int i = 0; i < partnerTasks.size() && i < 3; ++i)
+        rows.append(itemRow(partnerTasks[i], colors, now));
+    if (partnerTasks.isEmpty())
+        rows.append(softEmpty(
+            u"visibility_rounded"_s,
+            u"هر چیزی که همراهت اجازه بدهد، اینجا نمایش داده می‌شود."_s,
+            colors.tasks));
+    return sectionCard({u"partner-partner-tasks-card"_s, u"person_rounded"_s, colors.visible, u"کارهای "_s + name,
+                        partnerTasks.isEmpty() ? u"چیزی برای نمایش انتخاب نشده"_s
+                                               : digits(partnerTasks.size()) + u" کار قابل مشاهده"_s,
+                        partnerTasks.isEmpty() ? QString() : u"مشاهده همه"_s, actions.onOpenPartnerTasks},
+                       rows, 8);
+}
+
+QWidget *recentCard(const QList<PartnerShareItem> &feed, const QString &name, const DateTime &now,
+                    const DashboardColors &colors, const PartnerDashboardView::Actions &actions)
+{
+    QList<QWidget *> rows;
+    for (int i = 0; i < feed.size() && i < 3; ++i)
+        rows.append(itemRow(feed[i], colors, now));
+    return sectionCard({u"partner-recent-card"_s, u"auto_awesome_rounded"_s, colors.visible, u"تازه از "_s + name,
+                        u"آخرین چیزهایی که برایت قابل مشاهده شده"_s, u"مشاهده همه"_s, actions.onOpenReceived},
+                       rows, 8);
+}
+
 } // namespace partner_ui
 
 using namespace partner_ui;
@@ -672,174 +823,69 @@ void PartnerDashboardView::render()
     const bool content = state.hasContent();
     if (state.status == PartnerDashboardStatus::initial
         || (state.status == PartnerDashboardStatus::loading && !content)) {
-        auto *loading = new QWidget;
-        loading->setObjectName(u"partner-dashboard-loading"_s);
-        loading->setFixedHeight(290);
-        auto *l = new QVBoxLayout(loading);
-        l->addWidget(new LoadingState());
-        _state = loading;
-        _grid->hide();
-        _column->insertWidget(1, loading);
+        showState(loadingBody());
         return;
     }
     if (state.status == PartnerDashboardStatus::failure && !content) {
-        auto *body = new QWidget;
-        auto *l = new QVBoxLayout(body);
-        l->setSpacing(12);
-        l->addWidget(new IconSquare(u"cloud_off_rounded"_s, palette().color(QPalette::Highlight), 48, true), 0,
-                     Qt::AlignHCenter);
-        auto *title = boldText(u"اطلاعات همراه دریافت نشد"_s, TypeRole::titleMedium);
-        title->setAlignment(Qt::AlignHCenter);
-        l->addWidget(title);
-        QPointer<PartnerDashboardView> self(this);
-        auto *retry = new AppButton(AppButtonVariant::secondary, u"تلاش دوباره"_s, [self] {
-            if (self && self->_cubit && !self->_cubit->isClosed())
-                self->_cubit->load();
-        });
-        retry->setObjectName(u"partner-dashboard-retry"_s);
-        l->addWidget(retry, 0, Qt::AlignHCenter);
-        auto *card = new AppCard(body);
-        card->setObjectName(u"partner-dashboard-failure"_s);
-        card->setPadding(20);
-        _state = card;
-        _grid->hide();
-        _column->insertWidget(1, card);
+        showState(failureCard());
         return;
     }
 
     const DashboardColors colors = DashboardColors::of(this);
     const QString name = partnerName(_space.partnerDisplayName);
     const DateTime now = _clock->now();
-    QList<PartnerSharedTask> open;
-    for (const PartnerSharedTask &task : state.sharedTasks)
-        if (task.status != PartnerSharedTaskStatus::completed)
-            open.append(task);
-    QList<PartnerShareItem> partnerTasks;
-    QList<PartnerShareItem> growth;
-    for (const PartnerShareItem &item : state.partnerFeed) {
-        if (item.featureId == u"tasks")
-            partnerTasks.append(item);
-        if (item.featureId == u"goals" || item.featureId == u"habits")
-            growth.append(item);
-    }
-    QList<PartnerSharedEvent> upcoming;
-    for (const PartnerSharedEvent &event : state.sharedEvents) {
-        if (upcoming.size() == 3)
-            break;
-        if (!event.endsAt.isBefore(now))
-            upcoming.append(event);
-    }
-    int journeys = int(state.sharedHabits.size());
-    for (const PartnerSharedGoal &goal : state.sharedGoals)
-        if (!goal.completed)
-            ++journeys;
-
+    const DashboardDigest digest = DashboardDigest::of(state, now);
     _hero = new RelationshipHero(_space, state, name);
     _column->insertWidget(1, _hero);
     _grid->show();
-    _grid->setCounts({int(open.size()), int(partnerTasks.size()), journeys, int(upcoming.size())});
+    _grid->setCounts(
+        {int(digest.open.size()), int(digest.partnerTasks.size()), digest.journeys, int(digest.upcoming.size())});
 
     QList<QWidget *> cards;
-    {
-        QList<QWidget *> rows;
-        for (int i = 0; i < open.size() && i < 3; ++i)
-            rows.append(taskRow(open[i], colors));
-        if (open.isEmpty())
-            rows.append(softEmpty(
-                u"check_circle_rounded"_s,
-                u"هر کاری که باهم می‌سازید، همین‌جا جلوی چشم می‌آید."_s,
-                colors.tasks));
-        auto *create = new AppButton(AppButtonVariant::secondary, u"کار مشترک جدید"_s, _actions.onCreateSharedTask);
-        create->setIconName(u"add_rounded"_s);
-        create->setFullWidth(true);
-        create->setObjectName(u"partner-create-shared-task"_s);
-        rows.append(create);
-        cards.append(
-            sectionCard({u"partner-shared-tasks-card"_s, u"groups_rounded"_s, colors.tasks, u"کارهای مشترک"_s,
-                         open.isEmpty() ? u"فعلاً کار مشترک بازی ندارید"_s : digits(open.size()) + u" کار باز"_s,
-                         open.isEmpty() ? QString() : u"همه کارها"_s, _actions.onOpenSharedTasks},
-                        rows, 8));
-    }
-    if (!state.sharedGoals.isEmpty() || !state.sharedHabits.isEmpty() || !growth.isEmpty()) {
-        QList<QWidget *> rows;
-        int goals = 0;
-        for (const PartnerSharedGoal &goal : state.sharedGoals) {
-            if (goal.completed)
-                continue;
-            if (goals++ == 2)
-                break;
-            rows.append(progressRow(goal.title, u"هدف مشترک"_s, goal.progress / 100.0, digits(goal.progress) + u"٪"_s,
-                                    colors.growth));
-        }
-        for (int i = 0; i < growth.size() && i < 2; ++i) {
-            const std::optional<int> progress = itemProgress(growth[i]);
-            rows.append(progressRow(growth[i].title(), growth[i].featureLabel + u" "_s + name,
-                                    progress ? std::optional<double>(*progress / 100.0) : std::nullopt,
-                                    progress ? digits(*progress) + u"٪"_s : QString(), colors.growth));
-        }
-        if (rows.isEmpty() && !state.sharedHabits.isEmpty()) {
-            const PartnerSharedHabitDayCompletion done = state.sharedHabits.front().completionFor(now.toLocal());
-            const int k = int(done.me) + int(done.partner);
-            rows.append(progressRow(state.sharedHabits.front().title, u"عادت مشترک امروز"_s, k / 2.0,
-                                    digits(k) + u" از ۲"_s, colors.growth));
-        }
-        CardSpec spec{u"partner-progress-card"_s,
-                      u"spa_rounded"_s,
-                      colors.growth,
-                      u"مسیر و پیشرفت"_s,
-                      u"رشد فردی و مشترک، بدون مقایسه و امتیاز دادن"_s,
-                      u"مسیر ما"_s,
-                      _actions.onOpenGrowth};
-        spec.picture = true;
-        cards.append(sectionCard(spec, rows, 14));
-    }
-    if (!upcoming.isEmpty()) {
-        QList<QWidget *> rows;
-        for (const PartnerSharedEvent &event : upcoming) {
-            QString when = DateFormatter::format(event.startsAt.toLocal(), AppDateFormatStyle::compact);
-            if (!event.isAllDay)
-                when += u" • "_s + TimeFormatter::formatClock(event.startsAt.toLocal());
-            auto *row = rowFrame(new IconSquare(u"calendar_month_rounded"_s, colors.partner, 34), event.title, when);
-            row->setObjectName(u"partner-event-row"_s);
-            rows.append(row);
-        }
-        cards.append(sectionCard({u"partner-upcoming-card"_s, u"calendar_month_rounded"_s, colors.partner,
-                                  u"برنامه‌های پیش رو"_s,
-                                  u"چیزهایی که باهم برنامه‌ریزی کرده‌اید"_s,
-                                  u"تقویم ما"_s, _actions.onOpenCalendar},
-                                 rows, 8));
-    }
-    {
-        QList<QWidget *> rows;
-        for (int i = 0; i < partnerTasks.size() && i < 3; ++i)
-            rows.append(itemRow(partnerTasks[i], colors, now));
-        if (partnerTasks.isEmpty())
-            rows.append(softEmpty(
-                u"visibility_rounded"_s,
-                u"هر چیزی که همراهت اجازه بدهد، اینجا نمایش داده می‌شود."_s,
-                colors.tasks));
-        cards.append(
-            sectionCard({u"partner-partner-tasks-card"_s, u"person_rounded"_s, colors.visible, u"کارهای "_s + name,
-                         partnerTasks.isEmpty() ? u"چیزی برای نمایش انتخاب نشده"_s
-                                                : digits(partnerTasks.size()) + u" کار قابل مشاهده"_s,
-                         partnerTasks.isEmpty() ? QString() : u"مشاهده همه"_s, _actions.onOpenPartnerTasks},
-                        rows, 8));
-    }
-    if (!state.partnerFeed.isEmpty()) {
-        QList<QWidget *> rows;
-        for (int i = 0; i < state.partnerFeed.size() && i < 3; ++i)
-            rows.append(itemRow(state.partnerFeed[i], colors, now));
-        cards.append(
-            sectionCard({u"partner-recent-card"_s, u"auto_awesome_rounded"_s, colors.visible, u"تازه از "_s + name,
-                         u"آخرین چیزهایی که برایت قابل مشاهده شده"_s, u"مشاهده همه"_s, _actions.onOpenReceived},
-                        rows, 8));
-    }
+    cards.append(sharedTasksCard(digest.open, colors, _actions));
+    if (!state.sharedGoals.isEmpty() || !state.sharedHabits.isEmpty() || !digest.growth.isEmpty())
+        cards.append(progressCard(state, digest.growth, name, now, colors, _actions));
+    if (!digest.upcoming.isEmpty())
+        cards.append(upcomingCard(digest.upcoming, colors, _actions));
+    cards.append(partnerTasksCard(digest.partnerTasks, name, now, colors, _actions));
+    if (!state.partnerFeed.isEmpty())
+        cards.append(recentCard(state.partnerFeed, name, now, colors, _actions));
     const double width = this->width() > 0 ? this->width() : AppBreakpoints::windowWidth(this);
     _columns = columnsFor(width);
     _column->setSpacing(int(AppBreakpoints::sectionGap(width)));
     _cards =
         cardColumns(cards, _columns, int(AppBreakpoints::sectionGap(width)), int(AppBreakpoints::sectionGap(width)));
     _column->insertWidget(3, _cards);
+}
+
+void PartnerDashboardView::showState(QWidget *body)
+{
+    _state = body;
+    _grid->hide();
+    _column->insertWidget(1, body);
+}
+
+QWidget *PartnerDashboardView::failureCard()
+{
+    auto *body = new QWidget;
+    auto *l = new QVBoxLayout(body);
+    l->setSpacing(12);
+    l->addWidget(new IconSquare(u"cloud_off_rounded"_s, palette().color(QPalette::Highlight), 48, true), 0,
+                 Qt::AlignHCenter);
+    auto *title = boldText(u"اطلاعات همراه دریافت نشد"_s, TypeRole::titleMedium);
+    title->setAlignment(Qt::AlignHCenter);
+    l->addWidget(title);
+    QPointer<PartnerDashboardView> self(this);
+    auto *retry = new AppButton(AppButtonVariant::secondary, u"تلاش دوباره"_s, [self] {
+        if (self && self->_cubit && !self->_cubit->isClosed())
+            self->_cubit->load();
+    });
+    retry->setObjectName(u"partner-dashboard-retry"_s);
+    l->addWidget(retry, 0, Qt::AlignHCenter);
+    auto *card = new AppCard(body);
+    card->setObjectName(u"partner-dashboard-failure"_s);
+    card->setPadding(20);
+    return card;
 }
 
 } // namespace vevuvi

@@ -55,6 +55,9 @@ protected:
 
 private:
     void render();
+    // Shows `body` (the spinner or the failure) in place of the hero, the counts and the cards.
+    void showState(QWidget *body);
+    QWidget *failureCard();
 
     PartnerSpace _space;
     Actions _actions;
