@@ -1,4 +1,5 @@
-// The partner pages' readings of the shared items and the received page over a scripted feed.
+// The partner pages' readings of the shared items, the received page over a scripted feed and
+// the scrolled pages' room below the feedback pill.
 #include "features/partner/ui/pages/partner_bulk_selection_sheet.h"
 #include "features/partner/ui/pages/partner_dashboard_view.h"
 #include "features/partner/ui/pages/partner_sharing_pages.h"
@@ -7,13 +8,23 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/broadcast.h"
 #include "core/shared/value.h"
+#include "features/partner/domain/partner_avatar_source.h"
 #include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/presentation/partner_dashboard_cubit.h"
 #include "features/partner/presentation/partner_sharing_cubit.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "support/event_pump.h"
+#include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
+#include "support/pill_window.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -192,6 +203,109 @@ TEST(PartnerSharingPageTest, PausedCardsSayStoppedAndLockTheirSwitches_BlankFeat
         if (control)
             EXPECT_FALSE(control->isEnabled()) << QString::fromUtf16(s.key).toStdString();
     }
+}
+
+// Many features, many items of one's own and a long feed from the partner.
+class ManyItemsRepository final : public PartnerSharingRepository {
+public:
+    ManyItemsRepository()
+    {
+        for (const QString &id : {u"tasks"_s, u"habits"_s, u"goals"_s, u"notes"_s, u"calendar"_s, u"wellness"_s,
+                                  u"focus"_s, u"sleep"_s, u"books"_s, u"travel"_s, u"fitness"_s, u"water"_s})
+            overview.policies.append({PartnerShareFeature{id, u"بخش "_s + id, true, false}, PartnerShareMode::selected,
+                                      false, PartnerShareDetailLevel::standard});
+        for (int i = 0; i < 40; ++i) {
+            items.append(receivedItem(u"tasks"_s, u"own%1"_s.arg(i), ValueMap{{Value(u"title"_s), Value(u"کار"_s)}}));
+            feed.append(receivedItem(i % 2 ? u"tasks"_s : u"habits"_s, u"p%1"_s.arg(i),
+                                     ValueMap{{Value(u"title"_s), Value(u"مورد همراه"_s)}}));
+        }
+    }
+    QCoro::Task<PartnerSharingOverview> getOverview() override
+    {
+        PartnerSharingOverview copy = overview;
+        co_return copy;
+    }
+    QCoro::Task<QList<PartnerShareItem>> getItems(QString, bool) override
+    {
+        QList<PartnerShareItem> copy = items;
+        co_return copy;
+    }
+    QCoro::Task<QList<PartnerShareItem>> getFeed(QString, bool) override
+    {
+        QList<PartnerShareItem> copy = feed;
+        co_return copy;
+    }
+    QCoro::Task<void> setItemDecision(PartnerShareItem, PartnerShareDecision) override { co_return; }
+
+    PartnerSharingOverview overview;
+    QList<PartnerShareItem> items;
+    QList<PartnerShareItem> feed;
+};
+
+class PillAvatars final : public PartnerAvatarSource {
+public:
+    QCoro::Task<PartnerAvatarBundle> load() override { co_return PartnerAvatarBundle{}; }
+};
+
+TEST(PartnerPagesPillTest, AtTheEndOfEachScrolledPageTheLastRowEndsAboveThePill)
+{
+    auto repository = std::make_shared<ManyItemsRepository>();
+    auto invalidations = std::make_shared<ReceivedInvalidations>();
+    auto timers = std::make_shared<testing::FakeTimerSource>();
+    auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 10, 0));
+    struct Case {
+        const char *name;
+        // The page, shown in the window, and its scroll area once loaded.
+        std::function<QWidget *()> build;
+        std::function<QScrollArea *(QWidget *)> scroll;
+    };
+    const auto firstScroll = [](QWidget *page) { return page->findChild<QScrollArea *>(); };
+    std::shared_ptr<PartnerDashboardCubit> dashboard;
+    const QList<Case> cases{
+        {"dashboard",
+         [&]() -> QWidget * {
+             dashboard = std::make_shared<PartnerDashboardCubit>(std::make_shared<PillAvatars>(), invalidations,
+                                                                 std::make_shared<NoPartnerSharedLifeRepository>(),
+                                                                 repository, timers, clock);
+             testing::waitFor(dashboard->load());
+             return new PartnerDashboardView(PartnerSpace{.id = u"s"_s}, {}, dashboard, clock, timers);
+         },
+         [](QWidget *page) { return static_cast<PartnerDashboardView *>(page)->scrollArea(); }},
+        {"sharing", [&]() -> QWidget * { return new PartnerSharingPage(repository, invalidations, timers); },
+         firstScroll},
+        {"feature",
+         [&]() -> QWidget * {
+             auto *settings = new PartnerSharingPage(repository, invalidations, timers);
+             auto *feature = new PartnerFeatureSharingPage(u"tasks"_s, settings->cubit());
+             settings->setParent(feature);
+             settings->hide();
+             testing::pumpUntil([&] { return settings->cubit()->state().overview.has_value(); });
+             testing::waitFor(settings->cubit()->openFeature(u"tasks"_s));
+             return feature;
+         },
+         [](QWidget *page) { return page->findChild<QScrollArea *>(u"partner-feature-scroll"_s); }},
+        {"received",
+         [&]() -> QWidget * {
+             return new PartnerReceivedSharingPage(repository, invalidations, timers, clock, u"سارا"_s, std::nullopt);
+         },
+         firstScroll},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::PillWindow shown(1400, 900);
+        QWidget *page = c.build();
+        shown.host->setContent(page);
+        testing::waitForEvents(10);
+        QScrollArea *scroll = c.scroll(page);
+        ASSERT_TRUE(scroll);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+        ASSERT_TRUE(shown.feedback->island()->isVisible());
+        shown.contentOverlapAtEnd(scroll);
+        testing::waitForEvents(5);
+        EXPECT_LE(shown.contentOverlapAtEnd(scroll), 0);
+    }
+    if (dashboard)
+        dashboard->close();
 }
 
 } // namespace

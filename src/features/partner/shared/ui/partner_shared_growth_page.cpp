@@ -8,6 +8,7 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_dropdown.h"
@@ -311,6 +312,7 @@ void PartnerSharedGrowthPage::layoutSections()
     const int gap = int(AppBreakpoints::sectionGap(w));
     const int margin = int(AppBreakpoints::horizontalPagePadding(w));
     _content->layout()->setContentsMargins(margin, gap, margin, gap);
+    AppFeedbackHost::keepBottomClear(_content->layout(), gap);
     _content->layout()->setSpacing(gap);
     for (QWidget *section : std::as_const(_sections))
         _grid->removeWidget(section);

@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
@@ -500,6 +501,7 @@ void PartnerSharedLifePage::applyWidth()
         if (auto *layout = qobject_cast<QVBoxLayout *>(content->layout())) {
             layout->setSpacing(gap);
             layout->setContentsMargins(margin, gap, margin, gap);
+            AppFeedbackHost::keepBottomClear(layout, gap);
         }
     }
     if (_eventSections)

@@ -1,5 +1,6 @@
 #include "features/partner/ui/pages/partner_ui_common.h"
 
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/constrained_content.h"
@@ -109,6 +110,15 @@ QWidget *cardColumns(const QList<QWidget *> &cards, int columns, int hgap, int v
 
 namespace {
 
+// Keeps the content's last row scrollable clear of the feedback pill; its own bottom margin
+// stays where it is more.
+QWidget *clearOfPill(QWidget *content)
+{
+    if (QLayout *layout = content->layout())
+        AppFeedbackHost::keepBottomClear(layout, layout->contentsMargins().bottom());
+    return content;
+}
+
 QScrollArea *followingHeight(QScrollArea *area)
 {
     // A resizable area gives its widget the height for its width only when the size policy says
@@ -124,13 +134,13 @@ QScrollArea *followingHeight(QScrollArea *area)
 
 QScrollArea *scrollColumn(QWidget *content, double maxWidth, std::optional<QMargins> padding)
 {
-    return followingHeight(
-        makeScrollColumn(new ConstrainedContent(content, maxWidth, padding), ScrollColumnBackground::transparent));
+    return followingHeight(makeScrollColumn(new ConstrainedContent(clearOfPill(content), maxWidth, padding),
+                                            ScrollColumnBackground::transparent));
 }
 
 QScrollArea *plainScrollColumn(QWidget *content)
 {
-    return followingHeight(makeScrollColumn(content, ScrollColumnBackground::transparent));
+    return followingHeight(makeScrollColumn(clearOfPill(content), ScrollColumnBackground::transparent));
 }
 
 AppText *boldText(const QString &text, TypeRole role, QWidget *parent)

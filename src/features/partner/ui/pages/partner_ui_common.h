@@ -38,7 +38,8 @@ bool isShownFeature(const QString &featureId);
 QWidget *cardColumns(const QList<QWidget *> &cards, int columns, int hgap, int vgap);
 
 // A scroll area over `content` narrowed to `maxWidth` inside `padding` (the page margins when
-// none), whose height follows the content's height for its width.
+// none), whose height follows the content's height for its width. Both scroll columns keep the
+// bottom of the content's layout clear of the feedback pill.
 QScrollArea *scrollColumn(QWidget *content, double maxWidth, std::optional<QMargins> padding = std::nullopt);
 // A transparent scroll area over `content` that takes the content's height for its width.
 QScrollArea *plainScrollColumn(QWidget *content);

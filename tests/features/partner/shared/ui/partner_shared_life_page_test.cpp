@@ -1,4 +1,5 @@
-// The shared-life page, its editors and the growth page over a scripted shared-life server.
+// The shared-life page, its editors and the growth page over a scripted shared-life server, and
+// their scrolled tabs' room below the feedback pill.
 #include "features/partner/shared/ui/partner_shared_life_page.h"
 
 #include "core/design_system/buttons/app_icon_button.h"
@@ -17,6 +18,7 @@
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
+#include "support/pill_window.h"
 #include "support/wait_for.h"
 #include "support/widget_events.h"
 
@@ -25,6 +27,8 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 
@@ -440,6 +444,67 @@ TEST_F(SharedLifePageTest, TheHabitEditorsWeekdayChipsReadFromSaturday_EachToggl
     testing::pumpUntil([&] { return window.top() == nullptr && !page->cubit()->state().isBusy(); });
     EXPECT_EQ(script.lastDays, (QList<int>{1, 2, 3, 4, 7}));
     EXPECT_TRUE(habit.done());
+}
+
+TEST_F(SharedLifePageTest, AtTheEndOfEachScrolledTabTheLastRowEndsAboveThePill)
+{
+    for (int i = 0; i < 30; ++i) {
+        script.tasks.append(PartnerSharedTask{.id = u"t%1"_s.arg(i), .title = u"کار %1"_s.arg(i)});
+        const DateTime start = sharedPageNow.add(std::chrono::hours(5 + 20 * i));
+        script.events.append(PartnerSharedEvent{.id = u"e%1"_s.arg(i),
+                                                .title = u"برنامه %1"_s.arg(i),
+                                                .startsAt = start.toUtc(),
+                                                .endsAt = start.add(std::chrono::hours(1)).toUtc()});
+        script.goals.append(PartnerSharedGoal{.id = u"g%1"_s.arg(i), .title = u"هدف %1"_s.arg(i), .progress = i});
+    }
+    script.today = PartnerSharedToday{.tasks = script.tasks.mid(0, 12), .events = script.events.mid(0, 12)};
+    const auto scrollOf = [](QWidget *content) -> QScrollArea * {
+        for (QWidget *w = content; w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w))
+                return area;
+        return nullptr;
+    };
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> build;
+        // The scroll area of what the page shows.
+        std::function<QScrollArea *(QWidget *)> scroll;
+    };
+    const auto tab = [&](const char *name, PartnerSharedLifePage::Tab shown,
+                         QWidget *(PartnerSharedLifePage::*content)() const) {
+        return Case{name,
+                    [this, shown]() -> QWidget * {
+                        auto *page = new PartnerSharedLifePage(loadedMachine(), clock);
+                        page->showTab(shown);
+                        return page;
+                    },
+                    [scrollOf, content](QWidget *page) {
+                        return scrollOf((static_cast<PartnerSharedLifePage *>(page)->*content)());
+                    }};
+    };
+    const QList<Case> cases{tab("today", PartnerSharedLifePage::Tab::today, &PartnerSharedLifePage::todayContent),
+                            tab("tasks", PartnerSharedLifePage::Tab::tasks, &PartnerSharedLifePage::tasksTab),
+                            tab("calendar", PartnerSharedLifePage::Tab::calendar, &PartnerSharedLifePage::calendarTab),
+                            {"growth",
+                             [this]() -> QWidget * {
+                                 return new PartnerSharedGrowthPage(loadedMachine(), clock,
+                                                                    PartnerSharedGrowthPage::Ownership::owned);
+                             },
+                             [](QWidget *page) { return page->findChild<QScrollArea *>(); }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::PillWindow shown(1400, 900);
+        QWidget *page = c.build();
+        shown.host->setContent(page);
+        settle();
+        QScrollArea *scroll = c.scroll(page);
+        ASSERT_TRUE(scroll);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the tab must scroll";
+        ASSERT_TRUE(shown.feedback->island()->isVisible());
+        shown.contentOverlapAtEnd(scroll);
+        settle();
+        EXPECT_LE(shown.contentOverlapAtEnd(scroll), 0);
+    }
 }
 
 TEST(SharedCalendarRowsTest, EventsGroupUnderTheirLocalStartDay_ADividerAfterEachDayButTheLast)
