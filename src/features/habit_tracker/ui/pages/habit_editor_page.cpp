@@ -443,11 +443,14 @@ void HabitEditorPage::buildRepeat(QVBoxLayout *column, QWidget *body)
                                                                                   : HabitRepeatMode::everyDay);
                                       });
     repeat->addWidget(_repeat);
-    _weekdayRow = new WrappingRow(8, body);
+    auto *weekdayRow = new WrappingRow(8, body);
+    // The week reads from its start: Saturday at the right edge in right-to-left.
+    weekdayRow->setPackedAtStart(true);
+    _weekdayRow = weekdayRow;
     for (int day : persianWeekOrder) {
         auto *chip = new AppSelectionChip(
             weekdayChipLabel(day), false, [this, day](bool) { toggleWeekday(day); }, _weekdayRow);
-        static_cast<WrappingRow *>(_weekdayRow)->addWidget(chip);
+        weekdayRow->addWidget(chip);
         _weekdayChips << chip;
     }
     repeat->addWidget(_weekdayRow);

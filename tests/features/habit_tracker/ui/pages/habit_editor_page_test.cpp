@@ -1,6 +1,7 @@
 #include "features/habit_tracker/ui/pages/habit_editor_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/app_time_picker.h"
 #include "features/habit_tracker/ui/habit_page_fixture.h"
@@ -98,6 +99,15 @@ TEST_F(HabitEditorPageTest, RepeatModes_WeekdaysNeverEmptyMonthlySavesOneDayPerW
     open();
     page->setRepeatMode(HabitRepeatMode::selectedDays);
     EXPECT_EQ(page->weekdays(), QSet<int>{7}); // today is a Sunday
+    settle();
+    // The chips start from Saturday at the row's start edge, the right one in right-to-left.
+    const QList<AppSelectionChip *> chips = page->weekdayChips();
+    ASSERT_EQ(chips.size(), 7);
+    QWidget *row = chips.first()->parentWidget();
+    EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(chips.first()->text(), u"ش"_s);
+    EXPECT_EQ(chips.first()->geometry().right(), row->rect().right());
+    EXPECT_LT(chips.last()->geometry().left(), chips.first()->geometry().left());
     page->toggleWeekday(7);
     EXPECT_EQ(page->weekdays(), QSet<int>{7});
     page->setRepeatMode(HabitRepeatMode::everyDay);
