@@ -76,9 +76,14 @@ protected:
 
 private:
     struct SectionView;
+    struct SectionBuild;
     void showSection();
     void placeHeader(int width);
     std::unique_ptr<SectionView> buildSection(LifeChartSection section);
+    void buildWorkSection(SectionBuild &build);
+    void buildMovementSection(SectionBuild &build);
+    void buildWellbeingSection(SectionBuild &build);
+    void buildBodySection(SectionBuild &build);
 
     QList<LifeDailySnapshot> _snapshots;
     TrendReportPeriod _period = TrendReportPeriod::weekly;
