@@ -50,6 +50,21 @@ AppText *advancedBold(const QString &text, TypeRole role, const QWidget *context
     return label;
 }
 
+// A bold title over an optional muted subtitle, the line's stretching part.
+QVBoxLayout *advancedTexts(const QString &title, const QString &subtitle, const QWidget *context)
+{
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(advancedBold(title, TypeRole::bodyMedium, context));
+    if (!subtitle.isEmpty()) {
+        auto *sub = new AppText(subtitle, TypeRole::bodySmall);
+        sub->setMuted(true);
+        sub->setWordWrap(true);
+        texts->addWidget(sub);
+    }
+    return texts;
+}
+
 QString padded(int value)
 {
     return StringX::toPersianDigits(QString::number(value).rightJustified(2, u'0'));
@@ -184,6 +199,165 @@ QCoro::Task<> CycleAdvancedSettingsPage::openPillSetup()
     sendToCycleMachine(machine, CyclePillPlanSaved{*plan});
 }
 
+// What the sections of one render share: the state read once, the body they fill, the card
+// being filled and the rows the cards are made of.
+struct CycleAdvancedSettingsPage::Build {
+    Build(CycleAdvancedSettingsPage &page, QVBoxLayout *body);
+
+    void section(const QString &title);
+    void text(const QString &value, bool muted = false);
+    void note(const QString &icon, const QString &value);
+    DateTimePicker *picker(const QString &label, const std::optional<DateTime> &value, bool clear,
+                           std::optional<DateTime> first, std::optional<DateTime> last,
+                           std::function<void(std::optional<DateTime>)> onChanged);
+    AppSwitch *switchRow(const QString &title, const QString &subtitle, bool on, bool enabled,
+                         std::function<void(bool)> onChanged);
+    QWidget *entry(const QString &icon, const QString &title, const QString &subtitle);
+    AppButton *button(AppButtonVariant variant, const QString &label, const QString &icon,
+                      std::function<void()> action);
+
+    CycleAdvancedSettingsPage &page;
+    const CycleTrackingState &state;
+    const CycleSettings settings;
+    const CycleSettings::Fields &f;
+    const bool busy;
+    const CycleTrackingMode current;
+    const DateTime day;
+    const DateCalendarSystem system;
+    QVBoxLayout *const body;
+    const AppColorScheme &scheme;
+    QVBoxLayout *card = nullptr;
+    const QPointer<CycleAdvancedSettingsPage> self;
+    std::function<void(CycleTrackingEvent)> send;
+    // Changes of the page's own copies redraw it once the current input has returned.
+    std::function<void()> redraw;
+};
+
+CycleAdvancedSettingsPage::Build::Build(CycleAdvancedSettingsPage &page, QVBoxLayout *body)
+    : page(page),
+      state(page._machine->state()),
+      settings(page.settings()),
+      f(settings.fields()),
+      busy(state.isBusy()),
+      current(page.mode()),
+      day(page.today()),
+      system(pickerSystem(f.calendarSystem)),
+      body(body),
+      scheme(AppTheme::of(&page).colorScheme),
+      self(&page)
+{
+    const auto weak = std::weak_ptr<CycleTrackingMachine>(page._machine);
+    send = [weak](CycleTrackingEvent event) {
+        if (const auto machine = weak.lock())
+            sendToCycleMachine(machine, std::move(event));
+    };
+    redraw = [self = self] {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self] {
+                if (self)
+                    self->render();
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+void CycleAdvancedSettingsPage::Build::section(const QString &title)
+{
+    body->addSpacing(6);
+    body->addWidget(advancedBold(title, TypeRole::titleSmall, &page));
+    auto *box = new QWidget;
+    card = new QVBoxLayout(box);
+    card->setContentsMargins(0, 0, 0, 0);
+    card->setSpacing(8);
+    auto *frame = new AppCard(box);
+    frame->setVariant(AppCardVariant::glass);
+    frame->setPadding(14);
+    frame->setRadius(14);
+    body->addWidget(frame);
+}
+
+void CycleAdvancedSettingsPage::Build::text(const QString &value, bool muted)
+{
+    auto *label = new AppText(value, TypeRole::bodyMedium);
+    label->setMuted(muted);
+    label->setWordWrap(true);
+    card->addWidget(label);
+}
+
+void CycleAdvancedSettingsPage::Build::note(const QString &icon, const QString &value)
+{
+    auto *box = new QFrame;
+    box->setObjectName(u"CycleAdvancedNote"_s);
+    QColor fill = scheme.primary;
+    fill.setAlphaF(0.08);
+    box->setStyleSheet(
+        u"#CycleAdvancedNote { background: %1; border-radius: 12px; }"_s.arg(fill.name(QColor::HexArgb)));
+    auto *line = new QHBoxLayout(box);
+    line->setContentsMargins(10, 8, 10, 8);
+    line->setSpacing(8);
+    auto *glyph = new QLabel;
+    glyph->setPixmap(AppIcons::pixmap(icon, 18, scheme.primary, page.devicePixelRatioF()));
+    line->addWidget(glyph, 0, Qt::AlignTop);
+    auto *label = new AppText(value, TypeRole::bodySmall);
+    label->setWordWrap(true);
+    line->addWidget(label, 1);
+    card->addWidget(box);
+    page._notes.append(value);
+}
+
+DateTimePicker *CycleAdvancedSettingsPage::Build::picker(const QString &label, const std::optional<DateTime> &value,
+                                                         bool clear, std::optional<DateTime> first,
+                                                         std::optional<DateTime> last,
+                                                         std::function<void(std::optional<DateTime>)> onChanged)
+{
+    auto *field = new DateTimePicker(DateTimePickerMode::date);
+    field->setLabel(label);
+    field->setCalendarSystem(system);
+    field->setAllowClear(clear);
+    field->setFirstDate(std::move(first));
+    field->setLastDate(std::move(last));
+    field->setValue(value);
+    field->setOnChanged(std::move(onChanged));
+    card->addWidget(field);
+    return field;
+}
+
+AppSwitch *CycleAdvancedSettingsPage::Build::switchRow(const QString &title, const QString &subtitle, bool on,
+                                                       bool enabled, std::function<void(bool)> onChanged)
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->setSpacing(10);
+    line->addLayout(advancedTexts(title, subtitle, &page), 1);
+    auto *toggle = new AppSwitch(on);
+    toggle->setAccessibleName(title);
+    toggle->setEnabled(enabled);
+    if (onChanged)
+        connect(toggle, &QAbstractButton::toggled, &page, [onChanged](bool value) { onChanged(value); });
+    line->addWidget(toggle, 0, Qt::AlignVCenter);
+    card->addWidget(row);
+    return toggle;
+}
+
+QWidget *CycleAdvancedSettingsPage::Build::entry(const QString &icon, const QString &title, const QString &subtitle)
+{
+    auto *row = new CycleEntryRow(icon, scheme.primary, title, subtitle, CycleEntryRow::End::none, {});
+    card->addWidget(row);
+    return row;
+}
+
+AppButton *CycleAdvancedSettingsPage::Build::button(AppButtonVariant variant, const QString &label, const QString &icon,
+                                                    std::function<void()> action)
+{
+    auto *b = new AppButton(variant, label, busy ? std::function<void()>{} : std::move(action));
+    if (!icon.isEmpty())
+        b->setIconName(icon);
+    card->addWidget(b);
+    return b;
+}
+
 void CycleAdvancedSettingsPage::render()
 {
     const CycleTrackingState &state = _machine->state();
@@ -198,13 +372,7 @@ void CycleAdvancedSettingsPage::render()
         }
         _seeded = true;
     }
-    const CycleSettings s = settings();
-    const CycleSettings::Fields &f = s.fields();
-    const bool busy = state.isBusy();
-    const CycleTrackingMode current = mode();
-    const DateTime day = today();
-    const DateCalendarSystem system = pickerSystem(f.calendarSystem);
-    setBusy(busy);
+    setBusy(state.isBusy());
     if (_body) {
         column()->removeWidget(_body);
         _body->hide();
@@ -226,119 +394,20 @@ void CycleAdvancedSettingsPage::render()
     auto *body = new QVBoxLayout(_body);
     body->setContentsMargins(0, 12, 0, 24);
     body->setSpacing(8);
-    const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    QPointer<CycleAdvancedSettingsPage> self(this);
-    const auto weak = std::weak_ptr<CycleTrackingMachine>(_machine);
-    const auto send = [weak](CycleTrackingEvent event) {
-        if (const auto machine = weak.lock())
-            sendToCycleMachine(machine, std::move(event));
-    };
-    // Changes of the page's own copies redraw it once the current input has returned.
-    const auto redraw = [self] {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self] {
-                if (self)
-                    self->render();
-            },
-            Qt::QueuedConnection);
-    };
+    Build build(*this, body);
+    buildModeSection(build);
+    buildPregnancySection(build);
+    buildContraceptionSection(build);
+    buildWearableSection(build);
+    body->addStretch(1);
+    column()->addWidget(_body);
+}
 
-    QVBoxLayout *card = nullptr;
-    const auto section = [&](const QString &title) {
-        body->addSpacing(6);
-        body->addWidget(advancedBold(title, TypeRole::titleSmall, this));
-        auto *box = new QWidget;
-        card = new QVBoxLayout(box);
-        card->setContentsMargins(0, 0, 0, 0);
-        card->setSpacing(8);
-        auto *frame = new AppCard(box);
-        frame->setVariant(AppCardVariant::glass);
-        frame->setPadding(14);
-        frame->setRadius(14);
-        body->addWidget(frame);
-    };
-    const auto text = [&](const QString &value, bool muted = false) {
-        auto *label = new AppText(value, TypeRole::bodyMedium);
-        label->setMuted(muted);
-        label->setWordWrap(true);
-        card->addWidget(label);
-    };
-    const auto note = [&](const QString &icon, const QString &value) {
-        auto *box = new QFrame;
-        box->setObjectName(u"CycleAdvancedNote"_s);
-        QColor fill = scheme.primary;
-        fill.setAlphaF(0.08);
-        box->setStyleSheet(
-            u"#CycleAdvancedNote { background: %1; border-radius: 12px; }"_s.arg(fill.name(QColor::HexArgb)));
-        auto *line = new QHBoxLayout(box);
-        line->setContentsMargins(10, 8, 10, 8);
-        line->setSpacing(8);
-        auto *glyph = new QLabel;
-        glyph->setPixmap(AppIcons::pixmap(icon, 18, scheme.primary, devicePixelRatioF()));
-        line->addWidget(glyph, 0, Qt::AlignTop);
-        auto *label = new AppText(value, TypeRole::bodySmall);
-        label->setWordWrap(true);
-        line->addWidget(label, 1);
-        card->addWidget(box);
-        _notes.append(value);
-    };
-    const auto picker = [&](const QString &label, const std::optional<DateTime> &value, bool clear,
-                            std::optional<DateTime> first, std::optional<DateTime> last,
-                            std::function<void(std::optional<DateTime>)> onChanged) {
-        auto *field = new DateTimePicker(DateTimePickerMode::date);
-        field->setLabel(label);
-        field->setCalendarSystem(system);
-        field->setAllowClear(clear);
-        field->setFirstDate(std::move(first));
-        field->setLastDate(std::move(last));
-        field->setValue(value);
-        field->setOnChanged(std::move(onChanged));
-        card->addWidget(field);
-        return field;
-    };
-    const auto switchRow = [&](const QString &title, const QString &subtitle, bool on, bool enabled,
-                               std::function<void(bool)> onChanged) {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 4);
-        line->setSpacing(10);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(advancedBold(title, TypeRole::bodyMedium, this));
-        if (!subtitle.isEmpty()) {
-            auto *sub = new AppText(subtitle, TypeRole::bodySmall);
-            sub->setMuted(true);
-            sub->setWordWrap(true);
-            texts->addWidget(sub);
-        }
-        line->addLayout(texts, 1);
-        auto *toggle = new AppSwitch(on);
-        toggle->setAccessibleName(title);
-        toggle->setEnabled(enabled);
-        if (onChanged)
-            connect(toggle, &QAbstractButton::toggled, this, [onChanged](bool value) { onChanged(value); });
-        line->addWidget(toggle, 0, Qt::AlignVCenter);
-        card->addWidget(row);
-        return toggle;
-    };
-    const auto entry = [&](const QString &icon, const QString &title, const QString &subtitle) {
-        auto *row = new CycleEntryRow(icon, scheme.primary, title, subtitle, CycleEntryRow::End::none, {});
-        card->addWidget(row);
-        return row;
-    };
-    const auto button = [&](AppButtonVariant variant, const QString &label, const QString &icon,
-                            std::function<void()> action) {
-        auto *b = new AppButton(variant, label, busy ? std::function<void()>{} : std::move(action));
-        if (!icon.isEmpty())
-            b->setIconName(icon);
-        card->addWidget(b);
-        return b;
-    };
-
-    // The tracking mode.
-    section(u"حالت پیگیری"_s);
-    text(
+// The tracking mode: its chips and the note of the mode chosen.
+void CycleAdvancedSettingsPage::buildModeSection(Build &b)
+{
+    b.section(u"حالت پیگیری"_s);
+    b.text(
         u"هر حالت فقط ابزارهای مرتبط را جلو می‌آورد؛ تاریخچه قبلی شما حفظ می‌شود."_s);
     // Two chips a line, so the four fit the narrowest window.
     auto *chips = new QWidget;
@@ -349,177 +418,205 @@ void CycleAdvancedSettingsPage::render()
     int slot = 0;
     for (CycleTrackingMode m : {CycleTrackingMode::cycleTracking, CycleTrackingMode::tryingToConceive,
                                 CycleTrackingMode::perimenopause, CycleTrackingMode::pregnancy}) {
-        auto *chip = new AppSelectionChip(CycleLabels::trackingMode(m), m == current, [self, send, m](bool) {
-            if (!self)
-                return;
-            if (m != CycleTrackingMode::pregnancy) {
-                send(CycleModeChanged{m});
-                return;
-            }
-            if (!self->_pregnancyStartOn) {
-                self->_pregnancyStartOn = self->today();
-                self->render();
-            }
-        });
+        auto *chip =
+            new AppSelectionChip(CycleLabels::trackingMode(m), m == b.current, [self = b.self, send = b.send, m](bool) {
+                if (!self)
+                    return;
+                if (m != CycleTrackingMode::pregnancy) {
+                    send(CycleModeChanged{m});
+                    return;
+                }
+                if (!self->_pregnancyStartOn) {
+                    self->_pregnancyStartOn = self->today();
+                    self->render();
+                }
+            });
         chip->setIconName(modeIcon(m));
-        chip->setEnabled(!busy);
+        chip->setEnabled(!b.busy);
         chipGrid->addWidget(chip, slot / 2, slot % 2, Qt::AlignLeading);
         ++slot;
         _chips.insert(m, chip);
     }
     chipGrid->setColumnStretch(2, 1);
-    card->addWidget(chips);
-    if (current == CycleTrackingMode::tryingToConceive)
-        note(
+    b.card->addWidget(chips);
+    if (b.current == CycleTrackingMode::tryingToConceive)
+        b.note(
             u"info_outline_rounded"_s,
             u"ترشحات، دمای پایه بدن، تست تخمک‌گذاری، تست بارداری و فعالیت جنسی در ثبت روزانه در دسترس قرار می‌گیرند. بازه باروری همچنان «تخمینی» است."_s);
-    if (current == CycleTrackingMode::perimenopause)
-        note(
+    if (b.current == CycleTrackingMode::perimenopause)
+        b.note(
             u"info_outline_rounded"_s,
             u"گرگرفتگی، تعریق شبانه، خشکی واژن و مه ذهنی به علائم قابل ثبت اضافه شده‌اند. برنامه الگو را توصیف می‌کند و تشخیص پزشکی نمی‌دهد."_s);
+}
 
-    // Pregnancy.
-    section(u"بارداری"_s);
-    text(
+// Pregnancy: its two dates, the button that saves them and the way back to tracking.
+void CycleAdvancedSettingsPage::buildPregnancySection(Build &b)
+{
+    const QPointer<CycleAdvancedSettingsPage> self = b.self;
+    const auto redraw = b.redraw;
+    const auto send = b.send;
+    b.section(u"بارداری"_s);
+    b.text(
         u"با فعال‌شدن حالت بارداری، پیش‌بینی پریود و باروری متوقف می‌شود؛ تاریخچه پریود محفوظ می‌ماند."_s);
-    const std::optional<DateTime> stateToday = state.today;
-    _pregnancyStart = picker(u"شروع بارداری / تاریخ مبنا"_s, _pregnancyStartOn, false, std::nullopt, day,
-                             [self, redraw](std::optional<DateTime> value) {
-                                 if (!self || !value)
-                                     return;
-                                 self->_pregnancyStartOn = value;
-                                 redraw();
-                             });
-    _dueDate = picker(u"تاریخ تقریبی زایمان (اختیاری)"_s, _dueOn, true, stateToday, std::nullopt,
-                      [self, redraw](std::optional<DateTime> value) {
-                          if (!self)
-                              return;
-                          self->_dueOn = value;
-                          redraw();
-                      });
-    const bool pregnant = current == CycleTrackingMode::pregnancy;
-    _pregnancyButton = button(AppButtonVariant::primary,
-                              pregnant ? u"ذخیره اطلاعات بارداری"_s : u"فعال‌کردن حالت بارداری"_s,
-                              u"check_rounded"_s, [self, send] {
-                                  if (self && self->_pregnancyStartOn)
-                                      send(CyclePregnancyDatesChanged{*self->_pregnancyStartOn, self->_dueOn});
-                              });
+    _pregnancyStart = b.picker(u"شروع بارداری / تاریخ مبنا"_s, _pregnancyStartOn, false, std::nullopt, b.day,
+                               [self, redraw](std::optional<DateTime> value) {
+                                   if (!self || !value)
+                                       return;
+                                   self->_pregnancyStartOn = value;
+                                   redraw();
+                               });
+    _dueDate = b.picker(u"تاریخ تقریبی زایمان (اختیاری)"_s, _dueOn, true, b.state.today, std::nullopt,
+                        [self, redraw](std::optional<DateTime> value) {
+                            if (!self)
+                                return;
+                            self->_dueOn = value;
+                            redraw();
+                        });
+    const bool pregnant = b.current == CycleTrackingMode::pregnancy;
+    _pregnancyButton =
+        b.button(AppButtonVariant::primary,
+                 pregnant ? u"ذخیره اطلاعات بارداری"_s : u"فعال‌کردن حالت بارداری"_s,
+                 u"check_rounded"_s, [self, send] {
+                     if (self && self->_pregnancyStartOn)
+                         send(CyclePregnancyDatesChanged{*self->_pregnancyStartOn, self->_dueOn});
+                 });
     if (!_pregnancyStartOn)
         _pregnancyButton->setAction({});
     if (pregnant)
-        _backButton = button(AppButtonVariant::text, u"بازگشت به پیگیری پریود"_s, {},
-                             [send] { send(CycleModeChanged{CycleTrackingMode::cycleTracking}); });
+        _backButton = b.button(AppButtonVariant::text, u"بازگشت به پیگیری پریود"_s, {},
+                               [send] { send(CycleModeChanged{CycleTrackingMode::cycleTracking}); });
+}
 
-    // Contraception.
-    section(u"روش پیشگیری"_s);
-    {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(new AppText(u"روش"_s, TypeRole::bodyMedium), 1);
-        auto *dropdown = new AppDropdown<CycleContraceptionMethod>(
-            allMethods(), [](const CycleContraceptionMethod &m) { return CycleLabels::contraceptionMethod(m); },
-            f.contraceptionMethod,
-            [self](const CycleContraceptionMethod &m) {
-                if (!self)
-                    return;
-                CycleContraceptionSettingsChanged next = self->contraceptionChange();
-                next.method = m;
-                self->sendContraception(next);
-            });
-        dropdown->setAccessibleName(u"روش"_s);
-        dropdown->setEnabled(!busy);
-        line->addWidget(dropdown);
-        card->addWidget(row);
-        _method = dropdown;
-    }
-    const CycleContraceptionMethod method = f.contraceptionMethod;
-    if (isPillMethod(method)) {
-        const std::optional<CycleContraceptivePillPlan> &plan = f.pillPlan;
-        if (!plan) {
-            note(
-                u"info_outline_rounded"_s,
-                u"برای قرص، برنامه مصرف را یک‌بار ثبت کن. یادآوری روزانه از بخش دارو و آلارم مرکزی تارنل انجام می‌شود تا یادآوری تکراری ساخته نشود."_s);
-        } else {
-            _planSubtitle = planSummary(*plan);
-            entry(u"medication_rounded"_s, plan->displayName(), _planSubtitle);
-        }
-        const QString setupLabel = plan ? u"ویرایش برنامه قرص"_s : u"تنظیم برنامه قرص"_s;
-        auto *setup = button(AppButtonVariant::secondary, setupLabel, u"tune_rounded"_s, [self] {
-            if (self)
-                self->openPillSetup();
+// Contraception: the method, then the pill programme or the method's dates and reminder.
+void CycleAdvancedSettingsPage::buildContraceptionSection(Build &b)
+{
+    b.section(u"روش پیشگیری"_s);
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new AppText(u"روش"_s, TypeRole::bodyMedium), 1);
+    auto *dropdown = new AppDropdown<CycleContraceptionMethod>(
+        allMethods(), [](const CycleContraceptionMethod &m) { return CycleLabels::contraceptionMethod(m); },
+        b.f.contraceptionMethod,
+        [self = b.self](const CycleContraceptionMethod &m) {
+            if (!self)
+                return;
+            CycleContraceptionSettingsChanged next = self->contraceptionChange();
+            next.method = m;
+            self->sendContraception(next);
         });
-        if (!_pillSetup)
-            setup->setAction({});
-        _pillButtons.insert(setupLabel, setup);
-        if (plan && plan->activeOn(day)) {
-            _pillButtons.insert(u"این برنامه امروز تمام شد"_s,
-                                button(AppButtonVariant::secondary, u"این برنامه امروز تمام شد"_s, {},
-                                       [send, day] { send(CyclePillProgramEnded{day}); }));
-            _pillButtons.insert(u"مصرف قرص را متوقف کردم"_s, button(AppButtonVariant::text, u"مصرف قرص را متوقف کردم"_s,
-                                                                    {}, [send, day] { send(CyclePillStopped{day}); }));
-        } else if (plan && plan->endsOn() && !plan->stoppedOn() && day.isAfter(*plan->endsOn())) {
-            note(u"event_available_rounded"_s, u"این برنامه پایان یافته و تاریخچه آن حفظ شده است."_s);
-        }
-        note(
-            u"info_outline_rounded"_s,
-            u"تارنل برنامه‌ای را که خودت ثبت می‌کنی دنبال می‌کند و درباره تغییر دوز یا جبران قرص فراموش‌شده توصیه پزشکی نمی‌دهد."_s);
-    } else if (method != CycleContraceptionMethod::none) {
-        _contraceptionStart = picker(u"تاریخ شروع (اختیاری)"_s, _contraceptionStartOn, true, std::nullopt, std::nullopt,
-                                     [self, redraw](std::optional<DateTime> value) {
-                                         if (!self)
-                                             return;
-                                         self->_contraceptionStartOn = value;
-                                         self->sendContraception(self->contraceptionChange());
-                                         redraw();
-                                     });
-        _nextAction = picker(u"تعویض / تزریق / بررسی بعدی (اختیاری)"_s, _nextActionOn, true, stateToday, std::nullopt,
-                             [self, redraw](std::optional<DateTime> value) {
-                                 if (!self)
-                                     return;
-                                 self->_nextActionOn = value;
-                                 self->sendContraception(self->contraceptionChange());
-                                 redraw();
-                             });
-        _reminderSubtitle = _nextActionOn ? u"در تاریخ انتخاب‌شده یادآوری می‌شود."_s
-                                          : u"ابتدا تاریخ اقدام بعدی را تعیین کنید."_s;
-        _reminder = switchRow(u"یادآوری اقدام بعدی"_s, _reminderSubtitle, f.contraceptionReminderEnabled,
-                              _nextActionOn.has_value() && !busy, [self](bool on) {
-                                  if (!self)
-                                      return;
-                                  CycleContraceptionSettingsChanged next = self->contraceptionChange();
-                                  next.reminderEnabled = on;
-                                  self->sendContraception(next);
-                              });
-        _reminderTime = new CycleEntryRow(u"schedule_rounded"_s, scheme.primary, u"ساعت یادآوری"_s, {},
-                                          CycleEntryRow::End::text, [self] {
-                                              if (self)
-                                                  self->pickReminderTime();
-                                          });
-        _reminderTime->setEndText(timeText(f.contraceptionReminderHour, f.contraceptionReminderMinute));
-        _reminderTime->setEnabled(!busy);
-        card->addWidget(_reminderTime);
-        note(
-            u"info_outline_rounded"_s,
-            u"تارنل درباره اثربخشی یا انتخاب روش پیشگیری تصمیم پزشکی نمی‌دهد؛ این بخش فقط ثبت و یادآوری انتخاب خود شماست."_s);
-    }
+    dropdown->setAccessibleName(u"روش"_s);
+    dropdown->setEnabled(!b.busy);
+    line->addWidget(dropdown);
+    b.card->addWidget(row);
+    _method = dropdown;
+    const CycleContraceptionMethod method = b.f.contraceptionMethod;
+    if (isPillMethod(method))
+        buildPillRows(b);
+    else if (method != CycleContraceptionMethod::none)
+        buildMethodDateRows(b);
+}
 
-    // Wearables: the stored values, never changed here.
-    section(u"داده‌های پوشیدنی"_s);
-    entry(u"event_busy_rounded"_s, u"پل سلامت متصل نیست"_s, u"اتصال پوشیدنی روی این دستگاه در دسترس نیست."_s);
-    _wearable = switchRow(u"دریافت داده‌های پوشیدنی"_s, {}, f.wearableImportEnabled, false, {});
-    if (f.wearableImportEnabled) {
-        for (const auto &[label, on] : {std::pair{u"دمای بدن / پوست"_s, f.importWearableTemperature},
-                                        std::pair{u"خواب"_s, f.importWearableSleep}}) {
-            auto *check = new QCheckBox(label);
-            check->setChecked(on);
-            check->setEnabled(false);
-            card->addWidget(check);
-            _wearableChecks.append(check);
-        }
+// The pill programme: the plan or how to set one up, and the programme's end.
+void CycleAdvancedSettingsPage::buildPillRows(Build &b)
+{
+    const QPointer<CycleAdvancedSettingsPage> self = b.self;
+    const auto send = b.send;
+    const DateTime day = b.day;
+    const std::optional<CycleContraceptivePillPlan> &plan = b.f.pillPlan;
+    if (!plan) {
+        b.note(
+            u"info_outline_rounded"_s,
+            u"برای قرص، برنامه مصرف را یک‌بار ثبت کن. یادآوری روزانه از بخش دارو و آلارم مرکزی تارنل انجام می‌شود تا یادآوری تکراری ساخته نشود."_s);
+    } else {
+        _planSubtitle = planSummary(*plan);
+        b.entry(u"medication_rounded"_s, plan->displayName(), _planSubtitle);
     }
-    body->addStretch(1);
-    column()->addWidget(_body);
+    const QString setupLabel = plan ? u"ویرایش برنامه قرص"_s : u"تنظیم برنامه قرص"_s;
+    auto *setup = b.button(AppButtonVariant::secondary, setupLabel, u"tune_rounded"_s, [self] {
+        if (self)
+            self->openPillSetup();
+    });
+    if (!_pillSetup)
+        setup->setAction({});
+    _pillButtons.insert(setupLabel, setup);
+    if (plan && plan->activeOn(day)) {
+        _pillButtons.insert(u"این برنامه امروز تمام شد"_s,
+                            b.button(AppButtonVariant::secondary, u"این برنامه امروز تمام شد"_s, {},
+                                     [send, day] { send(CyclePillProgramEnded{day}); }));
+        _pillButtons.insert(u"مصرف قرص را متوقف کردم"_s, b.button(AppButtonVariant::text, u"مصرف قرص را متوقف کردم"_s,
+                                                                  {}, [send, day] { send(CyclePillStopped{day}); }));
+    } else if (plan && plan->endsOn() && !plan->stoppedOn() && day.isAfter(*plan->endsOn())) {
+        b.note(u"event_available_rounded"_s, u"این برنامه پایان یافته و تاریخچه آن حفظ شده است."_s);
+    }
+    b.note(
+        u"info_outline_rounded"_s,
+        u"تارنل برنامه‌ای را که خودت ثبت می‌کنی دنبال می‌کند و درباره تغییر دوز یا جبران قرص فراموش‌شده توصیه پزشکی نمی‌دهد."_s);
+}
+
+// A method other than the pill: its start, its next action with the reminder and its time.
+void CycleAdvancedSettingsPage::buildMethodDateRows(Build &b)
+{
+    const QPointer<CycleAdvancedSettingsPage> self = b.self;
+    const auto redraw = b.redraw;
+    const CycleSettings::Fields &f = b.f;
+    const bool busy = b.busy;
+    _contraceptionStart = b.picker(u"تاریخ شروع (اختیاری)"_s, _contraceptionStartOn, true, std::nullopt, std::nullopt,
+                                   [self, redraw](std::optional<DateTime> value) {
+                                       if (!self)
+                                           return;
+                                       self->_contraceptionStartOn = value;
+                                       self->sendContraception(self->contraceptionChange());
+                                       redraw();
+                                   });
+    _nextAction = b.picker(u"تعویض / تزریق / بررسی بعدی (اختیاری)"_s, _nextActionOn, true, b.state.today, std::nullopt,
+                           [self, redraw](std::optional<DateTime> value) {
+                               if (!self)
+                                   return;
+                               self->_nextActionOn = value;
+                               self->sendContraception(self->contraceptionChange());
+                               redraw();
+                           });
+    _reminderSubtitle = _nextActionOn ? u"در تاریخ انتخاب‌شده یادآوری می‌شود."_s
+                                      : u"ابتدا تاریخ اقدام بعدی را تعیین کنید."_s;
+    _reminder = b.switchRow(u"یادآوری اقدام بعدی"_s, _reminderSubtitle, f.contraceptionReminderEnabled,
+                            _nextActionOn.has_value() && !busy, [self](bool on) {
+                                if (!self)
+                                    return;
+                                CycleContraceptionSettingsChanged next = self->contraceptionChange();
+                                next.reminderEnabled = on;
+                                self->sendContraception(next);
+                            });
+    _reminderTime = new CycleEntryRow(u"schedule_rounded"_s, b.scheme.primary, u"ساعت یادآوری"_s, {},
+                                      CycleEntryRow::End::text, [self] {
+                                          if (self)
+                                              self->pickReminderTime();
+                                      });
+    _reminderTime->setEndText(timeText(f.contraceptionReminderHour, f.contraceptionReminderMinute));
+    _reminderTime->setEnabled(!busy);
+    b.card->addWidget(_reminderTime);
+    b.note(
+        u"info_outline_rounded"_s,
+        u"تارنل درباره اثربخشی یا انتخاب روش پیشگیری تصمیم پزشکی نمی‌دهد؛ این بخش فقط ثبت و یادآوری انتخاب خود شماست."_s);
+}
+
+// Wearables: the stored values, never changed here.
+void CycleAdvancedSettingsPage::buildWearableSection(Build &b)
+{
+    b.section(u"داده‌های پوشیدنی"_s);
+    b.entry(u"event_busy_rounded"_s, u"پل سلامت متصل نیست"_s, u"اتصال پوشیدنی روی این دستگاه در دسترس نیست."_s);
+    _wearable =
+        b.switchRow(u"دریافت داده‌های پوشیدنی"_s, {}, b.f.wearableImportEnabled, false, {});
+    if (!b.f.wearableImportEnabled)
+        return;
+    for (const auto &[label, on] : {std::pair{u"دمای بدن / پوست"_s, b.f.importWearableTemperature},
+                                    std::pair{u"خواب"_s, b.f.importWearableSleep}}) {
+        auto *check = new QCheckBox(label);
+        check->setChecked(on);
+        check->setEnabled(false);
+        b.card->addWidget(check);
+        _wearableChecks.append(check);
+    }
 }
 
 QCoro::Task<> pushCycleAdvancedSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,

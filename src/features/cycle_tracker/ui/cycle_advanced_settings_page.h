@@ -70,7 +70,14 @@ public:
     static QString planSummary(const CycleContraceptivePillPlan &plan);
 
 private:
+    struct Build;
     void render();
+    void buildModeSection(Build &b);
+    void buildPregnancySection(Build &b);
+    void buildContraceptionSection(Build &b);
+    void buildPillRows(Build &b);
+    void buildMethodDateRows(Build &b);
+    void buildWearableSection(Build &b);
     CycleSettings settings() const;
     DateTime today() const;
     CycleTrackingMode mode() const;
