@@ -151,14 +151,22 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     : QWidget(parent), _form(request)
 {
     setObjectName(u"cycle-pill-setup-sheet"_s);
-    const DateCalendarSystem calendar = request.calendarSystem == CycleCalendarSystem::persian
-                                            ? DateCalendarSystem::persian
-                                            : DateCalendarSystem::gregorian;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 20);
     column->setSpacing(12);
     column->addWidget(sheetText(intro, TypeRole::bodyMedium, true));
+    buildPackAndName(column);
+    buildMethodBlock(column);
+    buildRegimen(column);
+    buildDates(column, request.calendarSystem);
+    buildReminder(column);
+    buildSave(column);
+    refresh();
+}
 
+// The pack from the catalogue, or another pill, and the pill's name.
+void CyclePillSetupSheet::buildPackAndName(QVBoxLayout *column)
+{
     QList<AppFilterMenuEntry> packs;
     for (const ContraceptivePillCatalogEntry &entry : ContraceptivePillCatalog::entries())
         packs.append({entry.id, entry.displayName, entry.aliases});
@@ -178,7 +186,11 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     _name->setLabel(u"نام قرص"_s);
     _name->setOnChanged([this](const QString &text) { _form.name = text; });
     column->addWidget(_name);
+}
 
+// The pill's kind, asked only for a pill outside the catalogue.
+void CyclePillSetupSheet::buildMethodBlock(QVBoxLayout *column)
+{
     _methodBlock = new QWidget;
     auto *methodColumn = new QVBoxLayout(_methodBlock);
     methodColumn->setContentsMargins(0, 0, 0, 0);
@@ -203,7 +215,11 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
         u"اگر مطمئن نیستی، اطلاعات روی بسته، بروشور یا نسخه رو بررسی کن؛ تارنل نوع قرص رو حدس نمی‌زنه."_s,
         TypeRole::bodySmall, true));
     column->addWidget(_methodBlock);
+}
 
+// The pack's ingredients and note, the regimen, its days and what the inactive days hold.
+void CyclePillSetupSheet::buildRegimen(QVBoxLayout *column)
+{
     _summary = sheetText({}, TypeRole::bodySmall, true);
     _summary->setObjectName(u"cycle-pill-summary"_s);
     column->addWidget(_summary);
@@ -258,7 +274,13 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     inactiveMode->setObjectName(u"cycle-pill-inactive-mode"_s);
     _inactiveMode = inactiveMode;
     column->addWidget(_inactiveMode);
+}
 
+// The programme's first day and its optional last one.
+void CyclePillSetupSheet::buildDates(QVBoxLayout *column, CycleCalendarSystem system)
+{
+    const DateCalendarSystem calendar =
+        system == CycleCalendarSystem::persian ? DateCalendarSystem::persian : DateCalendarSystem::gregorian;
     _startPicker = new DateTimePicker(DateTimePickerMode::date);
     _startPicker->setObjectName(u"cycle-pill-start"_s);
     _startPicker->setLabel(u"شروع این برنامه"_s);
@@ -282,7 +304,11 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
         refresh();
     });
     column->addWidget(_endPicker);
+}
 
+// The reminder's kind and the time of the day's pill.
+void CyclePillSetupSheet::buildReminder(QVBoxLayout *column)
+{
     auto *reminder = new AppDropdown<CyclePillReminderMode>(
         {CyclePillReminderMode::off, CyclePillReminderMode::notification, CyclePillReminderMode::alarm},
         [](const CyclePillReminderMode &mode) {
@@ -318,7 +344,12 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     _time = timeEntry->subtitleText();
     _time->setObjectName(u"cycle-pill-time-text"_s);
     column->addWidget(_timeEntry);
+}
 
+// The error of the last save and the save button.
+void CyclePillSetupSheet::buildSave(QVBoxLayout *column)
+{
+    QPointer<CyclePillSetupSheet> self(this);
     _error = sheetText({}, TypeRole::bodyMedium);
     _error->setObjectName(u"cycle-pill-error"_s);
     _error->setColor(schemeOf(this).error);
@@ -332,7 +363,6 @@ CyclePillSetupSheet::CyclePillSetupSheet(const CyclePillSetupRequest &request, Q
     _saveButton->setIconName(u"check_rounded"_s);
     _saveButton->setFullWidth(true);
     column->addWidget(_saveButton);
-    refresh();
 }
 
 void CyclePillSetupSheet::refresh()

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QVBoxLayout;
+
 namespace vevuvi {
 
 class AppButton;
@@ -102,6 +104,12 @@ public:
 private:
     // The three text fields into the form, before a control changes it.
     void pullTexts();
+    void buildPackAndName(QVBoxLayout *column);
+    void buildMethodBlock(QVBoxLayout *column);
+    void buildRegimen(QVBoxLayout *column);
+    void buildDates(QVBoxLayout *column, CycleCalendarSystem system);
+    void buildReminder(QVBoxLayout *column);
+    void buildSave(QVBoxLayout *column);
 
     CyclePillSetupForm _form;
     AppFilterMenu *_pack;
