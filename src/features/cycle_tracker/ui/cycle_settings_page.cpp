@@ -137,13 +137,101 @@ QWidget *CycleSettingsPage::entry(const QString &title) const
     return _entries.value(title);
 }
 
+// What the sections of one render share: the settings read once, the body they fill, the card
+// being filled and its rows.
+struct CycleSettingsPage::Build {
+    Build(CycleSettingsPage &page, QVBoxLayout *body);
+
+    void section(const QString &title);
+    void switchRow(const QString &title, const QString &subtitle, bool on, bool enabled,
+                   std::function<void(bool)> onChanged);
+    QWidget *entryRow(const QString &icon, const QColor &color, const QString &title, const QString &subtitle,
+                      const QString &trailing, std::function<void()> onTap, bool enabled);
+
+    CycleSettingsPage &page;
+    const CycleSettings settings;
+    const CycleSettings::Fields &f;
+    const bool busy;
+    QVBoxLayout *const body;
+    const AppColorScheme &scheme;
+    QVBoxLayout *card = nullptr;
+    const QPointer<CycleSettingsPage> self;
+    std::function<void(CycleTrackingEvent)> send;
+};
+
+CycleSettingsPage::Build::Build(CycleSettingsPage &page, QVBoxLayout *body)
+    : page(page),
+      settings(page.settings()),
+      f(settings.fields()),
+      busy(page._machine->state().isBusy()),
+      body(body),
+      scheme(AppTheme::of(&page).colorScheme),
+      self(&page)
+{
+    const auto weak = std::weak_ptr<CycleTrackingMachine>(page._machine);
+    send = [weak](CycleTrackingEvent event) {
+        if (const auto machine = weak.lock())
+            sendToCycleMachine(machine, std::move(event));
+    };
+}
+
+void CycleSettingsPage::Build::section(const QString &title)
+{
+    body->addSpacing(6);
+    body->addWidget(boldText(title, TypeRole::titleSmall, &page));
+    auto *box = new QWidget;
+    card = new QVBoxLayout(box);
+    card->setContentsMargins(0, 0, 0, 0);
+    card->setSpacing(2);
+    auto *frame = new AppCard(box);
+    frame->setVariant(AppCardVariant::glass);
+    frame->setPadding(12);
+    frame->setRadius(14);
+    body->addWidget(frame);
+}
+
+void CycleSettingsPage::Build::switchRow(const QString &title, const QString &subtitle, bool on, bool enabled,
+                                         std::function<void(bool)> onChanged)
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(4, 6, 4, 6);
+    line->setSpacing(10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(boldText(title, TypeRole::bodyMedium, &page));
+    auto *sub = new AppText(subtitle, TypeRole::bodySmall);
+    sub->setMuted(true);
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    line->addLayout(texts, 1);
+    auto *toggle = new AppSwitch(on);
+    toggle->setAccessibleName(title);
+    toggle->setEnabled(enabled && !busy);
+    connect(toggle, &QAbstractButton::toggled, &page, [onChanged](bool value) { onChanged(value); });
+    line->addWidget(toggle, 0, Qt::AlignVCenter);
+    card->addWidget(row);
+    page._switches.insert(title, toggle);
+    page._subtitles.insert(title, subtitle);
+}
+
+QWidget *CycleSettingsPage::Build::entryRow(const QString &icon, const QColor &color, const QString &title,
+                                            const QString &subtitle, const QString &trailing,
+                                            std::function<void()> onTap, bool enabled)
+{
+    auto *row = new CycleEntryRow(icon, color, title, subtitle,
+                                  trailing.isEmpty() ? CycleEntryRow::End::chevron : CycleEntryRow::End::text,
+                                  std::move(onTap));
+    row->setEndText(trailing);
+    row->setEnabled(enabled);
+    card->addWidget(row);
+    page._entries.insert(title, row);
+    return row;
+}
+
 void CycleSettingsPage::render()
 {
-    const CycleTrackingState &state = _machine->state();
-    const CycleSettings s = settings();
-    const CycleSettings::Fields &f = s.fields();
-    const bool busy = state.isBusy();
-    setBusy(busy);
+    setBusy(_machine->state().isBusy());
     if (_body) {
         column()->removeWidget(_body);
         _body->hide();
@@ -157,83 +245,43 @@ void CycleSettingsPage::render()
     auto *body = new QVBoxLayout(_body);
     body->setContentsMargins(0, 12, 0, 24);
     body->setSpacing(8);
-    const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    QPointer<CycleSettingsPage> self(this);
+    Build build(*this, body);
+    buildOpenerSections(build);
+    buildPrivacySection(build);
+    buildReminderSection(build);
+    buildSafetySections(build);
+    body->addStretch(1);
+    column()->addWidget(_body);
+}
 
-    QVBoxLayout *card = nullptr;
-    const auto section = [&](const QString &title) {
-        body->addSpacing(6);
-        body->addWidget(boldText(title, TypeRole::titleSmall, this));
-        auto *box = new QWidget;
-        card = new QVBoxLayout(box);
-        card->setContentsMargins(0, 0, 0, 0);
-        card->setSpacing(2);
-        auto *frame = new AppCard(box);
-        frame->setVariant(AppCardVariant::glass);
-        frame->setPadding(12);
-        frame->setRadius(14);
-        body->addWidget(frame);
-    };
-    const auto switchRow = [&](const QString &title, const QString &subtitle, bool on, bool enabled,
-                               std::function<void(bool)> onChanged) {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 6, 4, 6);
-        line->setSpacing(10);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(boldText(title, TypeRole::bodyMedium, this));
-        auto *sub = new AppText(subtitle, TypeRole::bodySmall);
-        sub->setMuted(true);
-        sub->setWordWrap(true);
-        texts->addWidget(sub);
-        line->addLayout(texts, 1);
-        auto *toggle = new AppSwitch(on);
-        toggle->setAccessibleName(title);
-        toggle->setEnabled(enabled && !busy);
-        connect(toggle, &QAbstractButton::toggled, this, [onChanged](bool value) { onChanged(value); });
-        line->addWidget(toggle, 0, Qt::AlignVCenter);
-        card->addWidget(row);
-        _switches.insert(title, toggle);
-        _subtitles.insert(title, subtitle);
-    };
-    const auto entryRow = [&](const QString &icon, const QColor &color, const QString &title, const QString &subtitle,
-                              const QString &trailing, std::function<void()> onTap, bool enabled) {
-        auto *row = new CycleEntryRow(icon, color, title, subtitle,
-                                      trailing.isEmpty() ? CycleEntryRow::End::chevron : CycleEntryRow::End::text,
-                                      std::move(onTap));
-        row->setEndText(trailing);
-        row->setEnabled(enabled);
-        card->addWidget(row);
-        _entries.insert(title, row);
-        return row;
-    };
-
+// The advanced modes and the partner sharing, each when its page can be opened.
+void CycleSettingsPage::buildOpenerSections(Build &b)
+{
     if (_openers.advanced) {
-        section(u"حالت‌های پیشرفته"_s);
-        entryRow(
+        b.section(u"حالت‌های پیشرفته"_s);
+        b.entryRow(
             {}, {}, u"باروری و حالت‌های پیشرفته"_s,
             u"اقدام به بارداری، پریمنوپاز، روش پیشگیری و داده‌های پوشیدنی"_s,
             {}, _openers.advanced, true);
     }
     if (_openers.sharing) {
-        section(u"اشتراک با همراه"_s);
-        entryRow({}, {}, u"مدیریت اشتراک پریود"_s, u"انتخاب سطح دسترسی و مدیریت اشتراک با همراه"_s, {},
-                 _openers.sharing, true);
+        b.section(u"اشتراک با همراه"_s);
+        b.entryRow({}, {}, u"مدیریت اشتراک پریود"_s, u"انتخاب سطح دسترسی و مدیریت اشتراک با همراه"_s, {},
+                   _openers.sharing, true);
     }
+}
 
-    const auto weak = std::weak_ptr<CycleTrackingMachine>(_machine);
-    const auto send = [weak](CycleTrackingEvent event) {
-        if (const auto machine = weak.lock())
-            sendToCycleMachine(machine, std::move(event));
-    };
-
-    section(u"حریم خصوصی"_s);
-    switchRow(u"قفل بیومتریک"_s, u"برای ورود به پریود تأیید هویت بخواه."_s, f.biometricLockEnabled, true,
-              [send, other = f.obscureInAppSwitcher](bool on) {
-                  send(CyclePrivacySettingsChanged{on, other});
-              });
-    switchRow(
+// The lock and the app switcher's cover, with the note on where the data is kept.
+void CycleSettingsPage::buildPrivacySection(Build &b)
+{
+    const CycleSettings::Fields &f = b.f;
+    const auto send = b.send;
+    b.section(u"حریم خصوصی"_s);
+    b.switchRow(u"قفل بیومتریک"_s, u"برای ورود به پریود تأیید هویت بخواه."_s, f.biometricLockEnabled, true,
+                [send, other = f.obscureInAppSwitcher](bool on) {
+                    send(CyclePrivacySettingsChanged{on, other});
+                });
+    b.switchRow(
         u"پنهان‌کردن در صفحه برنامه‌های اخیر"_s,
         u"هنگام رفتن برنامه به پس‌زمینه، محتوای پریود پوشانده می‌شود."_s,
         f.obscureInAppSwitcher, true, [send, other = f.biometricLockEnabled](bool on) {
@@ -244,9 +292,16 @@ void CycleSettingsPage::render()
         TypeRole::bodySmall);
     note->setMuted(true);
     note->setWordWrap(true);
-    body->addWidget(note);
+    b.body->addWidget(note);
+}
 
-    section(u"یادآوری‌ها"_s);
+// The reminders: private text, the coming period with its days, the daily log with its time,
+// the period's end and the fertile window.
+void CycleSettingsPage::buildReminderSection(Build &b)
+{
+    const CycleSettings::Fields &f = b.f;
+    const QPointer<CycleSettingsPage> self = b.self;
+    b.section(u"یادآوری‌ها"_s);
     const CycleNotificationSettingsChanged set = reminderSet();
     const auto withSet = [self](std::function<void(CycleNotificationSettingsChanged &)> change) {
         return [self, change](bool on) {
@@ -258,75 +313,79 @@ void CycleSettingsPage::render()
             self->sendReminderSet(next);
         };
     };
-    switchRow(u"متن خصوصی اعلان"_s, u"روی صفحه قفل فقط «یک یادآوری از تارنل دارید» نمایش داده شود."_s,
-              set.hideSensitiveNotificationContent, true,
-              [withSet](bool on) { withSet([on](auto &n) { n.hideSensitiveNotificationContent = on; })(on); });
-    switchRow(u"نزدیک‌شدن پریود"_s,
-              f.showPredictions ? StringX::persianNumber(set.periodReminderDaysBefore) + u" روز قبل از تاریخ تخمینی"_s
-                                : predictionsOffText,
-              set.periodReminderEnabled, f.showPredictions,
-              [withSet](bool on) { withSet([on](auto &n) { n.periodReminderEnabled = on; })(on); });
+    b.switchRow(u"متن خصوصی اعلان"_s, u"روی صفحه قفل فقط «یک یادآوری از تارنل دارید» نمایش داده شود."_s,
+                set.hideSensitiveNotificationContent, true,
+                [withSet](bool on) { withSet([on](auto &n) { n.hideSensitiveNotificationContent = on; })(on); });
+    b.switchRow(u"نزدیک‌شدن پریود"_s,
+                f.showPredictions ? StringX::persianNumber(set.periodReminderDaysBefore) + u" روز قبل از تاریخ تخمینی"_s
+                                  : predictionsOffText,
+                set.periodReminderEnabled, f.showPredictions,
+                [withSet](bool on) { withSet([on](auto &n) { n.periodReminderEnabled = on; })(on); });
     if (set.periodReminderEnabled) {
         std::vector<int> days{0, 1, 2, 3, 4, 5, 6, 7};
         auto *dropdown = new AppDropdown<int>(
             days, [](const int &d) { return daysBeforeText(d); }, set.periodReminderDaysBefore,
             [withSet](const int &d) { withSet([d](auto &n) { n.periodReminderDaysBefore = d; })(true); });
-        dropdown->setEnabled(!busy);
+        dropdown->setEnabled(!b.busy);
         dropdown->setAccessibleName(u"چند روز قبل؟"_s);
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(4, 4, 4, 4);
         line->addWidget(new AppText(u"چند روز قبل؟"_s, TypeRole::bodyMedium), 1);
         line->addWidget(dropdown);
-        card->addWidget(row);
+        b.card->addWidget(row);
         _days = dropdown;
     }
     const QString time = TimeFormatter::formatTimeOfDay({set.dailyLogReminderHour, set.dailyLogReminderMinute});
-    switchRow(u"یادآوری ثبت روزانه"_s, u"هر روز ساعت "_s + time, set.dailyLogReminderEnabled, true,
-              [withSet](bool on) { withSet([on](auto &n) { n.dailyLogReminderEnabled = on; })(on); });
+    b.switchRow(u"یادآوری ثبت روزانه"_s, u"هر روز ساعت "_s + time, set.dailyLogReminderEnabled, true,
+                [withSet](bool on) { withSet([on](auto &n) { n.dailyLogReminderEnabled = on; })(on); });
     if (set.dailyLogReminderEnabled) {
-        entryRow(
-            u"schedule_rounded"_s, scheme.primary, u"ساعت ثبت روزانه"_s, {}, time,
+        b.entryRow(
+            u"schedule_rounded"_s, b.scheme.primary, u"ساعت ثبت روزانه"_s, {}, time,
             [self] {
                 if (self)
                     self->pickReminderTime();
             },
-            !busy);
+            !b.busy);
     }
-    switchRow(u"یادآوری ثبت پایان پریود"_s,
-              u"در روز چهارم پریود جاری، یک یادآوری ملایم برای ثبت پایان نمایش داده شود."_s,
-              set.periodEndCheckReminderEnabled, true,
-              [withSet](bool on) { withSet([on](auto &n) { n.periodEndCheckReminderEnabled = on; })(on); });
-    switchRow(u"بازه باروری تخمینی"_s, u"اختیاری؛ این تخمین برای پیشگیری از بارداری قابل اتکا نیست."_s,
-              set.fertileWindowReminderEnabled, f.showEstimatedFertileWindow,
-              [withSet](bool on) { withSet([on](auto &n) { n.fertileWindowReminderEnabled = on; })(on); });
+    b.switchRow(u"یادآوری ثبت پایان پریود"_s,
+                u"در روز چهارم پریود جاری، یک یادآوری ملایم برای ثبت پایان نمایش داده شود."_s,
+                set.periodEndCheckReminderEnabled, true,
+                [withSet](bool on) { withSet([on](auto &n) { n.periodEndCheckReminderEnabled = on; })(on); });
+    b.switchRow(u"بازه باروری تخمینی"_s, u"اختیاری؛ این تخمین برای پیشگیری از بارداری قابل اتکا نیست."_s,
+                set.fertileWindowReminderEnabled, f.showEstimatedFertileWindow,
+                [withSet](bool on) { withSet([on](auto &n) { n.fertileWindowReminderEnabled = on; })(on); });
+}
 
-    section(u"ایمنی سلامت"_s);
-    switchRow(
+// Health notices, the scientific sources when they can be opened, and deleting every record.
+void CycleSettingsPage::buildSafetySections(Build &b)
+{
+    const QPointer<CycleSettingsPage> self = b.self;
+    const auto send = b.send;
+    b.section(u"ایمنی سلامت"_s);
+    b.switchRow(
         u"نشان‌دادن الگوهای نیازمند توجه"_s,
         u"فقط بر اساس ثبت‌های خودتان؛ بدون تشخیص بیماری و بدون نتیجه‌گیری علت‌ومعلولی."_s,
-        f.healthNoticesEnabled, true, [send](bool on) { send(CycleHealthNoticeSettingsChanged{on}); });
+        b.f.healthNoticesEnabled, true, [send](bool on) { send(CycleHealthNoticeSettingsChanged{on}); });
 
     if (_openers.sources) {
-        section(u"شفافیت علمی"_s);
-        entryRow(
+        b.section(u"شفافیت علمی"_s);
+        b.entryRow(
             {}, {}, u"منابع علمی این بخش"_s,
             u"مقاله‌ها و راهنماهایی که تارنل برای پیش‌بینی‌ها و محدودیت‌ها استفاده می‌کند."_s,
             {}, _openers.sources, true);
     }
 
-    section(u"حذف داده‌ها"_s);
-    _delete = entryRow(
-        u"delete_outline_rounded"_s, scheme.error, u"حذف کامل اطلاعات پریود"_s,
+    b.section(u"حذف داده‌ها"_s);
+    _delete = b.entryRow(
+        u"delete_outline_rounded"_s, b.scheme.error, u"حذف کامل اطلاعات پریود"_s,
         u"پریودها، ثبت‌های روزانه و تنظیمات این بخش حذف می‌شوند. داروهای بخش «داروها» جدا مدیریت می‌شوند."_s,
         {},
         [self] {
             if (self)
                 self->confirmDeleteAll();
         },
-        !busy);
-    body->addStretch(1);
-    column()->addWidget(_body);
+        !b.busy);
 }
 
 QCoro::Task<> pushCycleSettingsPage(QWidget *context, std::shared_ptr<CycleTrackingMachine> machine,

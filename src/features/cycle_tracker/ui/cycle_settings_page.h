@@ -53,7 +53,12 @@ public:
     static QString daysBeforeText(int days);
 
 private:
+    struct Build;
     void render();
+    void buildOpenerSections(Build &b);
+    void buildPrivacySection(Build &b);
+    void buildReminderSection(Build &b);
+    void buildSafetySections(Build &b);
     CycleSettings settings() const;
 
     std::shared_ptr<CycleTrackingMachine> _machine;
