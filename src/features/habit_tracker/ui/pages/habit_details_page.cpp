@@ -395,8 +395,31 @@ void HabitDetailsPage::render()
     const QColor color = habitColor(habit);
     const HabitDay today = HabitDay::of(_clock->now());
     const QHash<HabitDay, HabitCompletion> met = metDays(habit, state.selectedHabitCompletions);
+    buildHeader(column, habit, color, state.streak.current);
+    buildDescription(column, habit, color);
+    buildFacts(column, habit, color);
+    if (habit.goalId() && !habit.goalId()->trimmed().isEmpty())
+        buildGoal(column, habit, color);
+    buildProgress(column, met, today, color);
+    buildActions(column, habit, met.contains(today));
+}
 
-    // Header.
+void HabitDetailsPage::addCardHead(QVBoxLayout *column, const QString &icon, const QString &title, const QColor &color,
+                                   QWidget *parent)
+{
+    auto *head = new QHBoxLayout;
+    auto *glyph = new AppIconView(icon, 20, parent);
+    glyph->setColor(color);
+    head->addWidget(glyph);
+    auto *titleColumn = new QVBoxLayout;
+    addText(titleColumn, title, int(TypeRole::titleSmall), true, false, parent);
+    head->addLayout(titleColumn, 1);
+    column->addLayout(head);
+}
+
+// The icon beside the title, the streak and the schedule.
+void HabitDetailsPage::buildHeader(QVBoxLayout *column, const Habit &habit, const QColor &color, int streak)
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(14);
     auto *icon = new AppIconView(habitIconName(habit), 32, _body);
@@ -407,7 +430,7 @@ void HabitDetailsPage::render()
     addText(headTexts, habit.title(), int(TypeRole::headlineSmall), true, false, _body);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
-    _streak = new StreakBadge(state.streak.current, _body);
+    _streak = new StreakBadge(streak, _body);
     chips->addWidget(_streak);
     _texts << _streak->label()->text();
     auto *pillText = new AppText(scheduleText(habit.schedule()), TypeRole::labelLarge, _body);
@@ -421,27 +444,25 @@ void HabitDetailsPage::render()
     headTexts->addLayout(chips);
     header->addLayout(headTexts, 1);
     column->addLayout(header);
+}
 
-    // Description.
+void HabitDetailsPage::buildDescription(QVBoxLayout *column, const Habit &habit, const QColor &color)
+{
     auto *descriptionBody = new QWidget;
     auto *descriptionColumn = new QVBoxLayout(descriptionBody);
     descriptionColumn->setContentsMargins(0, 0, 0, 0);
-    auto *descriptionHead = new QHBoxLayout;
-    auto *notes = new AppIconView(u"sticky_note_2_rounded"_s, 20, descriptionBody);
-    notes->setColor(color);
-    descriptionHead->addWidget(notes);
-    auto *headColumn = new QVBoxLayout;
-    addText(headColumn, u"توضیحات"_s, int(TypeRole::titleSmall), true, false, descriptionBody);
-    descriptionHead->addLayout(headColumn, 1);
-    descriptionColumn->addLayout(descriptionHead);
+    addCardHead(descriptionColumn, u"sticky_note_2_rounded"_s, u"توضیحات"_s, color, descriptionBody);
     const QString description = habit.description().trimmed();
     addText(descriptionColumn, description.isEmpty() ? u"برای این عادت توضیحی ثبت نشده است."_s : description,
             int(TypeRole::bodyMedium), false, description.isEmpty(), descriptionBody);
     auto *descriptionCard = new AppCard(descriptionBody);
     descriptionCard->setPadding(16);
     column->addWidget(descriptionCard);
+}
 
-    // Facts.
+// The target, schedule, reminder and minimum version as tiles, two a line from 592 pixels.
+void HabitDetailsPage::buildFacts(QVBoxLayout *column, const Habit &habit, const QColor &color)
+{
     struct Fact {
         QString icon;
         QString label;
@@ -478,56 +499,48 @@ void HabitDetailsPage::render()
             grid->addWidget(tile, i, 0);
     }
     column->addLayout(grid);
+}
 
-    // Linked goal.
-    if (habit.goalId() && !habit.goalId()->trimmed().isEmpty()) {
-        auto *goalBody = new QWidget;
-        auto *goalColumn = new QVBoxLayout(goalBody);
-        goalColumn->setContentsMargins(0, 0, 0, 0);
-        auto *goalHead = new QHBoxLayout;
-        auto *flag = new AppIconView(u"flag_rounded"_s, 20, goalBody);
-        flag->setColor(color);
-        goalHead->addWidget(flag);
-        auto *goalTitle = new QVBoxLayout;
-        addText(goalTitle, u"هدف مرتبط"_s, int(TypeRole::titleSmall), true, false, goalBody);
-        goalHead->addLayout(goalTitle, 1);
-        goalColumn->addLayout(goalHead);
-        if (QWidget *label =
-                GoalWidgets::current()->referenceLabel(habit.goalId(), habit.milestoneId(), false, 2, goalBody))
-            goalColumn->addWidget(label);
-        auto *goalCard = new AppCard(goalBody);
-        goalCard->setPadding(16);
-        _goalCard = goalCard;
-        column->addWidget(goalCard);
-    }
+void HabitDetailsPage::buildGoal(QVBoxLayout *column, const Habit &habit, const QColor &color)
+{
+    auto *goalBody = new QWidget;
+    auto *goalColumn = new QVBoxLayout(goalBody);
+    goalColumn->setContentsMargins(0, 0, 0, 0);
+    addCardHead(goalColumn, u"flag_rounded"_s, u"هدف مرتبط"_s, color, goalBody);
+    if (QWidget *label =
+            GoalWidgets::current()->referenceLabel(habit.goalId(), habit.milestoneId(), false, 2, goalBody))
+        goalColumn->addWidget(label);
+    auto *goalCard = new AppCard(goalBody);
+    goalCard->setPadding(16);
+    _goalCard = goalCard;
+    column->addWidget(goalCard);
+}
 
-    // Progress.
+// The last twelve weeks.
+void HabitDetailsPage::buildProgress(QVBoxLayout *column, const QHash<HabitDay, HabitCompletion> &met, HabitDay today,
+                                     const QColor &color)
+{
     auto *progressBody = new QWidget;
     auto *progressColumn = new QVBoxLayout(progressBody);
     progressColumn->setContentsMargins(0, 0, 0, 0);
     progressColumn->setSpacing(12);
-    auto *progressHead = new QHBoxLayout;
-    auto *insights = new AppIconView(u"insights_rounded"_s, 20, progressBody);
-    insights->setColor(color);
-    progressHead->addWidget(insights);
-    auto *progressTitle = new QVBoxLayout;
-    addText(progressTitle, u"روند انجام"_s, int(TypeRole::titleSmall), true, false, progressBody);
-    progressHead->addLayout(progressTitle, 1);
-    progressColumn->addLayout(progressHead);
+    addCardHead(progressColumn, u"insights_rounded"_s, u"روند انجام"_s, color, progressBody);
     _heatmap = new HabitHeatmap(met, today, 84, progressBody);
     progressColumn->addWidget(_heatmap);
     auto *progressCard = new AppCard(progressBody);
     progressCard->setPadding(16);
     column->addWidget(progressCard);
+}
 
-    // Actions.
+// Edit, one step today and, with a minimum version, recording it.
+void HabitDetailsPage::buildActions(QVBoxLayout *column, const Habit &habit, bool doneToday)
+{
     auto *edit = new AppButton(
         AppButtonVariant::primary, u"ویرایش عادت"_s, [this] { spawnReported(editHabit()); }, _body);
     edit->setIconName(u"edit_rounded"_s);
     column->addWidget(edit);
     _actions << edit;
     // Disabled while today is done: a done day must not answer a tap with the completion message.
-    const bool doneToday = met.contains(today);
     const QString id = habit.id();
     _step = new AppButton(AppButtonVariant::secondary, u"ثبت یک بار امروز"_s,
                           doneToday ? std::function<void()>() : [this, id] {

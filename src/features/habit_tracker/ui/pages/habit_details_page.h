@@ -120,6 +120,16 @@ private:
     void render();
     void select();
     AppText *addText(QVBoxLayout *column, const QString &text, int role, bool bold, bool muted, QWidget *parent);
+    // An icon beside a bold title, the head of a card.
+    void addCardHead(QVBoxLayout *column, const QString &icon, const QString &title, const QColor &color,
+                     QWidget *parent);
+    void buildHeader(QVBoxLayout *column, const Habit &habit, const QColor &color, int streak);
+    void buildDescription(QVBoxLayout *column, const Habit &habit, const QColor &color);
+    void buildFacts(QVBoxLayout *column, const Habit &habit, const QColor &color);
+    void buildGoal(QVBoxLayout *column, const Habit &habit, const QColor &color);
+    void buildProgress(QVBoxLayout *column, const QHash<HabitDay, HabitCompletion> &met, HabitDay today,
+                       const QColor &color);
+    void buildActions(QVBoxLayout *column, const Habit &habit, bool doneToday);
 
     Inputs _inputs;
     QPointer<HabitBloc> _bloc;
