@@ -1,5 +1,6 @@
 #include "features/cycle_tracker/ui/cycle_page_frame.h"
 
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/app_linear_progress.h"
@@ -44,6 +45,7 @@ CyclePageFrame::CyclePageFrame(CompactPageAppBar *appBar, int maxContentWidth, i
     _content->setMinimumHeight(1);
     _row = new QHBoxLayout(_content);
     _row->setContentsMargins(narrowMargin, 16, narrowMargin, 36);
+    AppFeedbackHost::keepBottomClear(_row, 36);
     _row->setSpacing(0);
     auto *columnHost = new QWidget(_content);
     columnHost->setMaximumWidth(maxContentWidth);
