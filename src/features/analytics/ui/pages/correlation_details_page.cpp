@@ -1,6 +1,7 @@
 #include "features/analytics/ui/pages/correlation_details_page.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -121,6 +122,7 @@ void CorrelationDetailsPage::buildCards()
     auto *content = new QWidget;
     auto *layout = new QGridLayout(content);
     layout->setContentsMargins(16, 12, 16, 32);
+    AppFeedbackHost::keepBottomClear(layout, 32);
     layout->setHorizontalSpacing(14);
     layout->setVerticalSpacing(grid ? 14 : 12);
     _charts.clear();

@@ -1,6 +1,7 @@
 #include "features/analytics/ui/pages/life_trend_metric_detail_page.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/scaffold/app_scaffold.h"
@@ -383,6 +384,7 @@ void LifeTrendMetricDetailPage::rebuild()
     holderRow->addStretch(0);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(_margin, 12, _margin, 32);
+    AppFeedbackHost::keepBottomClear(column, 32);
     column->setSpacing(16);
 
     column->addWidget(buildHero(content));

@@ -5,6 +5,7 @@
 #include "core/datetime/persian_date_converter.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/lazy_row_column.h"
@@ -311,6 +312,7 @@ void ProductivityReportPage::showReport(const ProductivityReport &report)
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 32);
+    AppFeedbackHost::keepBottomClear(column, 32);
     column->setSpacing(14);
     column->addWidget(summaryCard(report, content));
 

@@ -12,11 +12,13 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "support/persian_text.h"
+#include "support/pill_window.h"
 
 #include "scripted_analytics.h"
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -334,6 +336,49 @@ TEST(CorrelationDetailsPage, OneColumnBelow920AndShortPlotsWithoutACoefficient)
     analytics->current.report = report;
     analytics->publish(analytics->current);
     EXPECT_EQ(page.body(), CorrelationDetailsPage::Body::empty);
+}
+
+TEST(InsightPages, ScrolledToTheEnd_TheLastRowIsClearOfTheStatusPill)
+{
+    QList<DailyMetric> days;
+    for (int i = 0; i < 30; ++i)
+        days.append(reportDay(DateTime::local(2025, 5, 1 + i), 1, 0, 0, 10));
+    ProductivityReport report = reportOf(DateTime::local(2025, 5, 1), DateTime::local(2025, 5, 30), days);
+    for (int i = 0; i < 6; ++i)
+        report.correlations.append(correlationOver(6 + i, false));
+    auto analytics = std::make_shared<testing::ScriptedAnalytics>();
+    analytics->current.status = AnalyticsViewStatus::ready;
+    analytics->current.report = report;
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> make;
+    };
+    const Case cases[] = {
+        {"productivity report", [&] { return new ProductivityReportPage(analytics); }},
+        {"correlations", [&] { return new CorrelationDetailsPage(analytics); }},
+        {"metric detail",
+         [&] {
+             return new LifeTrendMetricDetailPage(analytics, LifeTrendMetric::tasks, detailOverview(7, 7),
+                                                  TrendReportPeriod::weekly, u"1404/03/24 تا 1404/03/30"_s);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::PillWindow shown(1400, 900);
+        QWidget *page = c.make();
+        shown.host->setContent(page);
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        // The page's own scroll: the tallest one shown.
+        QScrollArea *scroll = nullptr;
+        for (QScrollArea *area : page->findChildren<QScrollArea *>())
+            if (area->isVisible() && (!scroll || area->height() > scroll->height()))
+                scroll = area;
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+        ASSERT_TRUE(shown.feedback->island()->isVisible());
+        EXPECT_LE(shown.contentOverlapAtEnd(scroll), 0);
+    }
 }
 
 } // namespace
