@@ -134,7 +134,7 @@ QWidget *dailyCard(const DailyMetric &metric, QWidget *parent)
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(life_look::boldText(day.toString(), TypeRole::titleSmall, card));
+    texts->addWidget(life_look::boldText(analytics_period::formatPersian(metric.date), TypeRole::titleSmall, card));
     auto *line = life_look::noteText(StringX::persianNumber(metric.tasksCompleted) + u" کار • "_s
                                          + StringX::persianNumber(metric.habitCompletions) + u" عادت • "_s
                                          + StringX::persianNumber(metric.focusMinutes) + u" دقیقه تمرکز"_s,

@@ -11,12 +11,14 @@
 #include "core/datetime/persian_date_converter.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/typography/app_text.h"
 #include "support/persian_text.h"
 #include "support/pill_window.h"
 
 #include "scripted_analytics.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -234,6 +236,26 @@ TEST(ProductivityReportPage, DailyCardsNewestFirstBuiltAsTheyAreReached)
     ASSERT_EQ(page.rowCount(), 60);
     EXPECT_GT(page.rows()->builtCount(), 0);
     EXPECT_LT(page.rows()->builtCount(), 60);
+}
+
+TEST(ProductivityReportPage, DayCardsShowEveryFigureInPersianDigits)
+{
+    auto analytics = std::make_shared<testing::ScriptedAnalytics>();
+    analytics->current.status = AnalyticsViewStatus::ready;
+    analytics->current.report = reportOf(DateTime::local(2025, 6, 15), DateTime::local(2025, 6, 15),
+                                         {reportDay(DateTime::local(2025, 6, 15), 2, 1, 30, 47)});
+    ProductivityReportPage page(analytics);
+    page.resize(390, 700);
+    page.show();
+    QApplication::processEvents();
+    QWidget *card = page.findChild<QWidget *>(u"report-day"_s);
+    ASSERT_NE(card, nullptr);
+    QStringList texts;
+    for (const AppText *text : card->findChildren<AppText *>())
+        texts << text->text();
+    EXPECT_TRUE(texts.contains(u"۱۴۰۴/۰۳/۲۵"_s)) << texts.join(u" | "_s).toStdString();
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.contains(QRegularExpression(u"[0-9]"_s))) << text.toStdString();
 }
 
 TEST(ProductivityReportPage, EmptyRangeAndFigures)
