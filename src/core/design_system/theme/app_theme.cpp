@@ -1,7 +1,9 @@
 #include "core/design_system/theme/app_theme.h"
+
 #include "core/design_system/inputs/app_wheel_guard.h"
 
 #include "core/design_system/theme/app_palette_data.h"
+#include "core/design_system/theme/app_style.h"
 #include "core/design_system/theme/theme_follow.h"
 
 #include <QApplication>
@@ -454,7 +456,7 @@ void AppTheme::apply(const AppThemeData &theme)
     // Once: the style sheet wraps the base style afterwards, so the style cannot be asked again.
     static bool fusionSet = false;
     if (!fusionSet) {
-        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QApplication::setStyle(new AppStyle(QStyleFactory::create(u"Fusion"_s)));
         fusionSet = true;
     }
     QApplication::setFont(theme.textTheme.style(TypeRole::bodyMedium).toFont());

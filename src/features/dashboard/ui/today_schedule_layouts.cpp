@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -368,6 +369,10 @@ TodayUnscheduledHabitTile::TodayUnscheduledHabitTile(const Habit &habit, bool do
     _check = new QCheckBox(this);
     _check->setChecked(done);
     _check->setAccessibleName(habit.title());
+    // The box ticks in the habit's own colour.
+    QPalette tint = _check->palette();
+    tint.setColor(QPalette::Highlight, QColor::fromRgba(habit.colorValue()));
+    _check->setPalette(tint);
     connect(_check, &QCheckBox::clicked, this, [this, done, onRecord] {
         _check->setChecked(done);
         if (onRecord)
