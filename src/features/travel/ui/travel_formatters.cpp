@@ -127,9 +127,10 @@ std::optional<qint64> TravelFormatters::parseWholeNumber(const QString &text)
 
 QString TravelFormatters::editableNumber(double value)
 {
-    if (std::trunc(value) == value && std::abs(value) < 9.0e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', std::numeric_limits<double>::max_digits10 - 2);
+    const QString plain = std::trunc(value) == value && std::abs(value) < 9.0e15
+                              ? QString::number(qint64(value))
+                              : QString::number(value, 'g', std::numeric_limits<double>::max_digits10 - 2);
+    return StringX::toPersianDigits(QString(plain).replace(u'.', u'٫'));
 }
 
 } // namespace vevuvi

@@ -38,7 +38,7 @@ struct TravelFormatters {
     // A whole number as typed (same digits and grouping, no fraction); nullopt otherwise.
     static std::optional<qint64> parseWholeNumber(const QString &text);
     // The number as the editors fill a field: a whole value without fraction digits, any other
-    // with as many decimals as it needs (ASCII digits, no grouping): 12 → "12", 12.5 → "12.5".
+    // with as many decimals as it needs (Persian digits, "٫", no grouping): 12 → "۱۲", 12.5 → "۱۲٫۵".
     static QString editableNumber(double value);
 };
 

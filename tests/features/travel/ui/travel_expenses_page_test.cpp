@@ -75,7 +75,7 @@ TEST(TravelExpenseSheet, TheAmountItsErrorsAndTheStoredValue)
     stored.occurredAt = DateTime::local(2025, 6, 15, 9);
     stored.category = TravelExpenseCategory::food;
     TravelExpenseSheet edit(trip, stored, DateTime::local(2025, 6, 15, 10));
-    EXPECT_EQ(edit.amountField()->text(), u"12.5"_s);
+    EXPECT_EQ(edit.amountField()->text(), u"۱۲٫۵"_s);
     EXPECT_EQ(edit.category(), TravelExpenseCategory::food);
     const std::optional<TravelExpenseDraft> kept = edit.submit();
     ASSERT_TRUE(kept);

@@ -82,9 +82,10 @@ TEST(TravelFormattersTest, EditableNumbers_KeepTheStoredValue)
         ASSERT_TRUE(TravelFormatters::parseNumber(text)) << text.toStdString();
         EXPECT_EQ(*TravelFormatters::parseNumber(text), value) << text.toStdString();
     }
-    EXPECT_EQ(TravelFormatters::editableNumber(12.5), u"12.5"_s);
-    EXPECT_EQ(TravelFormatters::editableNumber(12), u"12"_s);
-    EXPECT_EQ(TravelFormatters::editableNumber(1250000), u"1250000"_s);
+    // Fields open in Persian digits with the Persian decimal separator.
+    EXPECT_EQ(TravelFormatters::editableNumber(12.5), u"۱۲٫۵"_s);
+    EXPECT_EQ(TravelFormatters::editableNumber(12), u"۱۲"_s);
+    EXPECT_EQ(TravelFormatters::editableNumber(1250000), u"۱۲۵۰۰۰۰"_s);
 }
 
 TEST(TravelFormattersTest, DateRanges_OneDayForAReversedTripAndNothingOutsideTheCalendar)

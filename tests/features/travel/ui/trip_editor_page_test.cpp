@@ -42,8 +42,10 @@ TEST(TripEditorRulesTest, Budget_GroupedPersianDigitsAcceptedAndTextRefused)
     EXPECT_PERSIAN_EQ(
         *TripEditorPage::validateBudget(u"1000000000000001"_s),
         u"مبلغ نمی‌تواند بیشتر از ۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ باشد."_s);
-    EXPECT_EQ(TripEditorPage::budgetText(2500000), u"2500000"_s);
-    EXPECT_EQ(TripEditorPage::budgetText(12.5), u"12.50"_s);
+    // The field opens with the stored budget in Persian digits, read back unchanged.
+    EXPECT_EQ(TripEditorPage::budgetText(2500000), u"۲۵۰۰۰۰۰"_s);
+    EXPECT_EQ(TripEditorPage::budgetText(12.5), u"۱۲٫۵۰"_s);
+    EXPECT_FALSE(TripEditorPage::validateBudget(TripEditorPage::budgetText(12.5)));
 }
 
 class TripEditorPageTest : public ::testing::Test {
@@ -65,6 +67,8 @@ protected:
 TEST_F(TripEditorPageTest, OnlyADestination_CreatesANamedPlanningTripOfThreeDays)
 {
     open(std::nullopt);
+    EXPECT_EQ(page->companionsField()->text(), u"۰"_s);
+    EXPECT_EQ(page->budgetField()->text(), u"۰"_s);
     page->destinationField()->setText(u"  شیراز "_s);
     ASSERT_TRUE(page->submit());
     const auto *sent = travel->last<TravelTripCreateRequested>();
@@ -142,8 +146,8 @@ TEST_F(TripEditorPageTest, Editing_FillsOnceKeepsUntouchedValuesAndTheCurrency)
     state.selectedTrip = trip;
     travel->set(state);
     EXPECT_EQ(page->view(), TripEditorPage::View::form);
-    EXPECT_EQ(page->budgetField()->text(), u"12.35"_s);
-    EXPECT_EQ(page->companionsField()->text(), u"3"_s);
+    EXPECT_EQ(page->budgetField()->text(), u"۱۲٫۳۵"_s);
+    EXPECT_EQ(page->companionsField()->text(), u"۳"_s);
 
     // A later state does not refill what the user typed.
     page->destinationField()->setText(u"یزد"_s);

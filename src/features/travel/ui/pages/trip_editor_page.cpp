@@ -16,6 +16,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
 #include "core/extensions/money_math.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/travel/ui/travel_formatters.h"
@@ -367,12 +368,12 @@ QWidget *TripEditorPage::buildOptionalSection()
     numbers->setContentsMargins(0, 0, 0, 0);
     numbers->setSpacing(10);
     _companions = field(u"تعداد همسفر"_s, QString(), u"tripCompanions"_s);
-    _companions->setText(u"0"_s);
+    _companions->setText(TravelFormatters::editableNumber(0));
     _companions->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     _companions->setValidator(&TripEditorPage::validateCompanions);
     numbers->addWidget(_companions, 1);
     _budget = field(u"بودجه اولیه"_s, QString(), u"tripBudget"_s);
-    _budget->setText(u"0"_s);
+    _budget->setText(TravelFormatters::editableNumber(0));
     _budget->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _budget->setValidator(&TripEditorPage::validateBudget);
     numbers->addWidget(_budget, 1);
@@ -417,7 +418,7 @@ std::optional<QString> TripEditorPage::validateBudget(const QString &text)
 QString TripEditorPage::budgetText(double budget)
 {
     if (std::trunc(budget) != budget)
-        return QString::number(budget, 'f', 2);
+        return StringX::toPersianDigits(QString::number(budget, 'f', 2).replace(u'.', u'٫'));
     return TravelFormatters::editableNumber(budget);
 }
 
@@ -514,7 +515,7 @@ void TripEditorPage::hydrate(const Trip &trip)
     _title->setText(trip.title);
     _destination->setText(trip.destination);
     _description->setText(trip.description);
-    _companions->setText(QString::number(trip.companionCount));
+    _companions->setText(TravelFormatters::editableNumber(trip.companionCount));
     _hydratedBudget = budgetText(trip.budgetAmount);
     _budget->setText(_hydratedBudget);
     _startDate = trip.startDate;
