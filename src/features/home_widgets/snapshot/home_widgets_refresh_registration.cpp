@@ -49,52 +49,15 @@ namespace vevuvi {
 
 namespace {
 
-HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
+// The core sections besides tasks and habits. Each of these reads fails alone: its section is then written not
+// ready, with the values an unread list leaves.
+QList<HomeWidgetSectionSource> otherCoreSections(ServiceLocator &container)
 {
-    HomeWidgetSnapshotSources sources;
-    const std::shared_ptr<ClockService> clock = container.tryGet<ClockService>();
-    sources.now = [clock] { return clock ? clock->now() : DateTime::now(); };
-    const std::shared_ptr<FeatureRepository> features = container.tryGet<FeatureRepository>();
-    sources.enabledFeatures = [features]() -> QCoro::Task<QStringList> {
-        if (!features)
-            throw StateError(u"No feature registry."_s);
-        QStringList enabled;
-        const QList<AppFeature> all = co_await features->getFeatures();
-        for (const AppFeature &feature : all) {
-            if (feature.enabled)
-                enabled << feature.id;
-        }
-        co_return enabled;
-    };
-    if (const std::shared_ptr<TaskRepository> tasks = container.tryGet<TaskRepository>())
-        sources.tasks = [tasks]() -> QCoro::Task<QList<Task>> {
-            QCoro::Task<QList<Task>> reading = tasks->getTasks(TaskFilter{});
-            co_return co_await std::move(reading);
-        };
-    if (const std::shared_ptr<HabitRepository> habits = container.tryGet<HabitRepository>()) {
-        sources.habits = [habits]() -> QCoro::Task<QList<Habit>> { co_return co_await habits->getHabits(false); };
-        sources.completions = [habits](QString habitId, DayBoundary day) -> QCoro::Task<QList<HabitCompletion>> {
-            const DateTime from = day.start();
-            const DateTime to = day.endExclusive() - std::chrono::microseconds(1);
-            QCoro::Task<QList<HabitCompletion>> reading = habits->getCompletions(habitId, from, to);
-            co_return co_await std::move(reading);
-        };
-    }
-    if (const std::shared_ptr<FocusRepository> focus = container.tryGet<FocusRepository>()) {
-        sources.focusToday = [focus](DayBoundary day) -> QCoro::Task<HomeWidgetFocusToday> {
-            const FocusStatistics statistics = focus->getStatistics(day.start(), day.endExclusive());
-            co_return HomeWidgetFocusToday{
-                int(std::chrono::duration_cast<std::chrono::minutes>(statistics.totalFocusTime).count()),
-                statistics.completedSessions};
-        };
-    }
-    // Each of these reads fails alone: its section is then written not ready, with the values
-    // an unread list leaves.
     const std::shared_ptr<CalendarRepository> calendar = container.tryGet<CalendarRepository>();
     const std::shared_ptr<GoalRepository> goals = container.tryGet<GoalRepository>();
     const std::shared_ptr<NoteRepository> notes = container.tryGet<NoteRepository>();
     const std::shared_ptr<FocusRepository> focusRepository = container.tryGet<FocusRepository>();
-    sources.otherCoreSections = {
+    return {
         {u"calendar"_s,
          {},
          [calendar](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
@@ -153,9 +116,12 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
          homeWidgetNotesSection(std::nullopt),
          {}},
     };
+}
 
-    // The feature sections, in the document's order; a section whose repository is missing
-    // is written not ready.
+// The health sections of the feature list, in the document's order; a section whose repository is missing is
+// written not ready.
+QList<HomeWidgetSectionSource> healthSections(ServiceLocator &container)
+{
     const std::shared_ptr<WaterRepository> water = container.tryGet<WaterRepository>();
     const std::shared_ptr<WeightRepository> weight = container.tryGet<WeightRepository>();
     const std::shared_ptr<NutritionRepository> nutrition = container.tryGet<NutritionRepository>();
@@ -163,12 +129,7 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
     const std::shared_ptr<HomeWidgetDeviceSettings> deviceSettings = container.tryGet<HomeWidgetDeviceSettings>();
     const std::shared_ptr<EnergyRepository> energy = container.tryGet<EnergyRepository>();
     const std::shared_ptr<NightlyReviewRepository> nightly = container.tryGet<NightlyReviewRepository>();
-    const std::shared_ptr<EducationRepository> education = container.tryGet<EducationRepository>();
-    const std::shared_ptr<BookRepository> books = container.tryGet<BookRepository>();
-    const std::shared_ptr<TravelRepository> travel = container.tryGet<TravelRepository>();
-    const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
-    const std::shared_ptr<AlarmPlatformBridge> alarms = container.tryGet<AlarmPlatformBridge>();
-    sources.featureSections = {
+    return {
         {u"water"_s,
          u"water"_s,
          [water](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
@@ -245,6 +206,18 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
          },
          {},
          {}},
+    };
+}
+
+// The rest of the feature list, after the health sections, in the document's order.
+QList<HomeWidgetSectionSource> daySections(ServiceLocator &container)
+{
+    const std::shared_ptr<EducationRepository> education = container.tryGet<EducationRepository>();
+    const std::shared_ptr<BookRepository> books = container.tryGet<BookRepository>();
+    const std::shared_ptr<TravelRepository> travel = container.tryGet<TravelRepository>();
+    const std::shared_ptr<BudgetRepository> budget = container.tryGet<BudgetRepository>();
+    const std::shared_ptr<AlarmPlatformBridge> alarms = container.tryGet<AlarmPlatformBridge>();
+    return {
         {u"education"_s,
          u"education"_s,
          [education](HomeWidgetBuildFrame frame) -> QCoro::Task<ValueMap> {
@@ -320,6 +293,50 @@ HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
          {},
          {}},
     };
+}
+
+HomeWidgetSnapshotSources snapshotSources(ServiceLocator &container)
+{
+    HomeWidgetSnapshotSources sources;
+    const std::shared_ptr<ClockService> clock = container.tryGet<ClockService>();
+    sources.now = [clock] { return clock ? clock->now() : DateTime::now(); };
+    const std::shared_ptr<FeatureRepository> features = container.tryGet<FeatureRepository>();
+    sources.enabledFeatures = [features]() -> QCoro::Task<QStringList> {
+        if (!features)
+            throw StateError(u"No feature registry."_s);
+        QStringList enabled;
+        const QList<AppFeature> all = co_await features->getFeatures();
+        for (const AppFeature &feature : all) {
+            if (feature.enabled)
+                enabled << feature.id;
+        }
+        co_return enabled;
+    };
+    if (const std::shared_ptr<TaskRepository> tasks = container.tryGet<TaskRepository>())
+        sources.tasks = [tasks]() -> QCoro::Task<QList<Task>> {
+            QCoro::Task<QList<Task>> reading = tasks->getTasks(TaskFilter{});
+            co_return co_await std::move(reading);
+        };
+    if (const std::shared_ptr<HabitRepository> habits = container.tryGet<HabitRepository>()) {
+        sources.habits = [habits]() -> QCoro::Task<QList<Habit>> { co_return co_await habits->getHabits(false); };
+        sources.completions = [habits](QString habitId, DayBoundary day) -> QCoro::Task<QList<HabitCompletion>> {
+            const DateTime from = day.start();
+            const DateTime to = day.endExclusive() - std::chrono::microseconds(1);
+            QCoro::Task<QList<HabitCompletion>> reading = habits->getCompletions(habitId, from, to);
+            co_return co_await std::move(reading);
+        };
+    }
+    if (const std::shared_ptr<FocusRepository> focus = container.tryGet<FocusRepository>()) {
+        sources.focusToday = [focus](DayBoundary day) -> QCoro::Task<HomeWidgetFocusToday> {
+            const FocusStatistics statistics = focus->getStatistics(day.start(), day.endExclusive());
+            co_return HomeWidgetFocusToday{
+                int(std::chrono::duration_cast<std::chrono::minutes>(statistics.totalFocusTime).count()),
+                statistics.completedSessions};
+        };
+    }
+    sources.otherCoreSections = otherCoreSections(container);
+    sources.featureSections = healthSections(container);
+    sources.featureSections += daySections(container);
     return sources;
 }
 
