@@ -97,8 +97,24 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    // A compact window's bar: the widgets glyph, the title and its subtitle; a wider one the title
-    // (the window class is followed as the page is resized).
+    buildBar(content, column);
+    buildToolbar(content, column);
+    buildProviderSection(content, column);
+    buildSwitches(content, column);
+    buildBody(content, column);
+    column->addStretch(1);
+
+    if (_inputs.features)
+        connect(_inputs.features.get(), &StateMachineBase::changed, this, [this] { rebuildCards(); });
+    showRecommendedOnly(true);
+    if (_inputs.refreshNow)
+        _inputs.refreshNow();
+}
+
+// A compact window's bar: the widgets glyph, the title and its subtitle; a wider one the title
+// (the window class is followed as the page is resized).
+void HomeWidgetGalleryPage::buildBar(QWidget *content, QVBoxLayout *column)
+{
     auto *bar = new QHBoxLayout;
     bar->setSpacing(10);
     auto *glyph = new AppIconView(u"widgets_rounded"_s, 26, content);
@@ -116,8 +132,11 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     bar->addLayout(titles, 1);
     column->addLayout(bar);
     applyWindowClass();
+}
 
-    // The toolbar: the search, and under it the two views.
+// The toolbar: the search, and under it the two views.
+void HomeWidgetGalleryPage::buildToolbar(QWidget *content, QVBoxLayout *column)
+{
     auto *toolbar = new QHBoxLayout;
     toolbar->setSpacing(8);
     _search = new QLineEdit(content);
@@ -144,7 +163,11 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     toolbar->addWidget(_allChip);
     toolbar->addStretch(1);
     column->addLayout(toolbar);
+}
 
+// The hint on adding a widget, the no-host notice and the provider program's path.
+void HomeWidgetGalleryPage::buildProviderSection(QWidget *content, QVBoxLayout *column)
+{
     auto *hint = appWrappedText(
         u"برای افزودن در Windows، کلید Win + W و سپس + را بزن. اندازه از منوی ویجت تغییر می‌کند."_s,
         TypeRole::bodySmall);
@@ -172,7 +195,11 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     pathRow->addWidget(_providerPath, 1);
     pathRow->addWidget(savePath);
     column->addLayout(pathRow);
+}
 
+// The switches that let the medications and cycle sections reach the widgets.
+void HomeWidgetGalleryPage::buildSwitches(QWidget *content, QVBoxLayout *column)
+{
     _medications = new QCheckBox(u"داروها: نمایش روی ویجت"_s, content);
     _cycle = new QCheckBox(u"پریود: نمایش روی ویجت"_s, content);
     if (_inputs.settings) {
@@ -207,7 +234,11 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     });
     column->addWidget(_medications);
     column->addWidget(_cycle);
+}
 
+// The message line, the loading and failure states, the caption, the cards' grid and the empty state.
+void HomeWidgetGalleryPage::buildBody(QWidget *content, QVBoxLayout *column)
+{
     _message = wrappedLabel({}, content);
     _message->setObjectName(u"galleryMessage"_s);
     column->addWidget(_message);
@@ -258,13 +289,6 @@ HomeWidgetGalleryPage::HomeWidgetGalleryPage(HomeWidgetGalleryInputs inputs, QWi
     showAll->setFullWidth(false);
     emptyColumn->addWidget(showAll, 0, Qt::AlignHCenter);
     column->addWidget(_empty);
-    column->addStretch(1);
-
-    if (_inputs.features)
-        connect(_inputs.features.get(), &StateMachineBase::changed, this, [this] { rebuildCards(); });
-    showRecommendedOnly(true);
-    if (_inputs.refreshNow)
-        _inputs.refreshNow();
 }
 
 HomeWidgetGalleryPage::~HomeWidgetGalleryPage()

@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace vevuvi {
 
@@ -89,6 +90,12 @@ protected:
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The constructor's sections, top to bottom, each added to `column` inside `content`.
+    void buildBar(QWidget *content, QVBoxLayout *column);
+    void buildToolbar(QWidget *content, QVBoxLayout *column);
+    void buildProviderSection(QWidget *content, QVBoxLayout *column);
+    void buildSwitches(QWidget *content, QVBoxLayout *column);
+    void buildBody(QWidget *content, QVBoxLayout *column);
     void rebuildCards();
     QWidget *card(HomeWidgetFamily family);
     // The bar and the side padding of the window's class: 16 and the compact bar, else 24.
