@@ -536,24 +536,25 @@ bool AppDatabase::blankNote(WriteNote &note)
     return blankNoteFile(note.fd);
 }
 
+struct AppDatabase::BoxWriteStep {
+    const BoxWrite *write = nullptr;
+    boxstore::BoxBase::Entries puts;
+    QList<FrameKey> deletions;
+    std::shared_ptr<boxstore::Box> box;
+    // What the box held under the keys written, to put back when a later box fails.
+    boxstore::BoxBase::Entries heldPuts;
+    QList<FrameKey> heldDeletions;
+    bool compactionDue = false;
+};
+
 void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
 {
-    struct Step {
-        const BoxWrite *write = nullptr;
-        boxstore::BoxBase::Entries puts;
-        QList<FrameKey> deletions;
-        std::shared_ptr<boxstore::Box> box;
-        // What the box held under the keys written, to put back when a later box fails.
-        boxstore::BoxBase::Entries heldPuts;
-        QList<FrameKey> heldDeletions;
-        bool compactionDue = false;
-    };
-    std::vector<Step> steps;
+    std::vector<BoxWriteStep> steps;
     steps.reserve(size_t(writes.size()));
     for (const BoxWrite &write : writes) {
         if (write.puts.isEmpty() && write.deletions.isEmpty())
             continue;
-        Step step;
+        BoxWriteStep step;
         step.write = &write;
         step.puts.reserve(write.puts.size());
         for (const ValueMap::Entry &entry : write.puts)
@@ -578,32 +579,14 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
                 settleUnsettled();
             std::vector<NotedFile> noted;
             noted.reserve(steps.size());
-            for (Step &step : steps) {
+            for (BoxWriteStep &step : steps) {
                 step.box = box(step.write->boxName);
                 const std::optional<qint64> end = writeEnd(*step.box);
                 if (!end)
                     noteFailed(u"read the length of"_s, step.box->path());
                 noted.push_back(NotedFile{step.box->path(), *end});
             }
-            for (size_t i = 0; i + 1 < steps.size(); ++i) {
-                Step &step = steps[i];
-                if (step.write->held && !settled) {
-                    for (const ValueMap::Entry &entry : step.write->held->first)
-                        step.heldPuts.append({validateKey(entry.key), entry.value});
-                    step.heldDeletions = validateKeys(step.write->held->second);
-                    continue;
-                }
-                const auto keep = [&](const FrameKey &key) {
-                    if (std::optional<Value> held = step.box->get(key))
-                        step.heldPuts.append({key, std::move(*held)});
-                    else
-                        step.heldDeletions.append(key);
-                };
-                for (const auto &entry : std::as_const(step.puts))
-                    keep(entry.first);
-                for (const FrameKey &key : std::as_const(step.deletions))
-                    keep(key);
-            }
+            holdWrittenKeys(steps, settled);
             const QString &first = noted.front().path;
             const QString folder = first.left(std::max<qsizetype>(first.lastIndexOf(u'/'), 0));
             WriteNote &note = noteFor(folder);
@@ -616,77 +599,113 @@ void AppDatabase::writeBoxes(const QList<BoxWrite> &writes)
             }
             // No box is compacted before the note is blanked: the note's lengths must still
             // name where each write began.
-            for (Step &step : steps) {
+            for (BoxWriteStep &step : steps) {
                 step.box->setCompactionStrategy([due = &step.compactionDue](int entries, int deleted) {
                     *due = compactsAt(entries, deleted);
                     return false;
                 });
             }
-            const auto restoreCompaction = [&] {
-                for (Step &step : steps)
-                    step.box->setCompactionStrategy(&AppDatabase::compactsAt);
-            };
-            // The note stands: until it is blanked, no box of the step compacts, and a write
-            // to one of them first puts back what is due (settleUnsettled()).
-            const auto keepUnsettled = [&](const std::vector<bool> &due) {
-                auto pending = std::make_unique<Unsettled>();
-                pending->folder = folder;
-                pending->boxes.reserve(steps.size());
-                for (size_t i = 0; i < steps.size(); ++i) {
-                    Step &step = steps[i];
-                    step.box->setCompactionStrategy(&neverCompacts);
-                    Unsettled::NotedBox kept{step.box, step.box->name(), step.box->path(), {}, {}, due[i]};
-                    if (due[i]) {
-                        kept.heldPuts = std::move(step.heldPuts);
-                        kept.heldDeletions = std::move(step.heldDeletions);
-                    }
-                    pending->boxes.push_back(std::move(kept));
-                }
-                _unsettled = std::move(pending);
-            };
             size_t written = 0;
             try {
                 for (; written < steps.size(); ++written)
                     steps[written].box->writeAll(steps[written].puts, steps[written].deletions);
             } catch (...) {
-                std::vector<bool> due(steps.size(), false);
-                bool restored = true;
-                for (size_t i = 0; i < written; ++i) {
-                    try {
-                        steps[i].box->writeAll(steps[i].heldPuts, steps[i].heldDeletions);
-                    } catch (const std::exception &error) {
-                        restored = false;
-                        due[i] = true;
-                        qWarning().noquote() << u"Putting box '%1' back after a failed write failed: %2"_s.arg(
-                            steps[i].write->boxName, QString::fromUtf8(error.what()));
-                    }
-                }
-                // Otherwise the note stays, and the next start cuts the writes off.
-                if (restored && blankNote(note))
-                    restoreCompaction();
-                else
-                    keepUnsettled(due);
+                putBackWritten(steps, written, note, folder);
                 throw;
             }
             if (!blankNote(note)) {
                 qWarning().noquote() << u"Could not blank the write note '%1': %2"_s.arg(
                     _note.path, QString::fromLocal8Bit(std::strerror(errno)));
-                keepUnsettled(std::vector<bool>(steps.size(), false));
+                keepUnsettled(steps, folder, std::vector<bool>(steps.size(), false));
                 return;
             }
-            restoreCompaction();
-            for (Step &step : steps) {
-                if (!step.compactionDue)
-                    continue;
-                // A save does not wait for the copy, unless the file has grown that far.
-                const auto *impl = dynamic_cast<const boxstore::BoxImpl *>(step.box.get());
-                if (impl && !compactsWithinBoxWriteAt(impl->keystore().length(), impl->keystore().deletedEntries())
-                    && compactWhenIdle(step.box))
-                    continue;
-                compactNow(*step.box);
-            }
+            restoreCompaction(steps);
+            compactWrittenBoxes(steps);
         },
         DatabaseFailureType::write, u"write boxes"_s, steps.front().write->boxName);
+}
+
+void AppDatabase::holdWrittenKeys(std::vector<BoxWriteStep> &steps, bool settled)
+{
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        BoxWriteStep &step = steps[i];
+        if (step.write->held && !settled) {
+            for (const ValueMap::Entry &entry : step.write->held->first)
+                step.heldPuts.append({validateKey(entry.key), entry.value});
+            step.heldDeletions = validateKeys(step.write->held->second);
+            continue;
+        }
+        const auto keep = [&](const FrameKey &key) {
+            if (std::optional<Value> held = step.box->get(key))
+                step.heldPuts.append({key, std::move(*held)});
+            else
+                step.heldDeletions.append(key);
+        };
+        for (const auto &entry : std::as_const(step.puts))
+            keep(entry.first);
+        for (const FrameKey &key : std::as_const(step.deletions))
+            keep(key);
+    }
+}
+
+void AppDatabase::putBackWritten(std::vector<BoxWriteStep> &steps, size_t written, WriteNote &note,
+                                 const QString &folder)
+{
+    std::vector<bool> due(steps.size(), false);
+    bool restored = true;
+    for (size_t i = 0; i < written; ++i) {
+        try {
+            steps[i].box->writeAll(steps[i].heldPuts, steps[i].heldDeletions);
+        } catch (const std::exception &error) {
+            restored = false;
+            due[i] = true;
+            qWarning().noquote() << u"Putting box '%1' back after a failed write failed: %2"_s.arg(
+                steps[i].write->boxName, QString::fromUtf8(error.what()));
+        }
+    }
+    // Otherwise the note stays, and the next start cuts the writes off.
+    if (restored && blankNote(note))
+        restoreCompaction(steps);
+    else
+        keepUnsettled(steps, folder, due);
+}
+
+void AppDatabase::restoreCompaction(std::vector<BoxWriteStep> &steps)
+{
+    for (BoxWriteStep &step : steps)
+        step.box->setCompactionStrategy(&AppDatabase::compactsAt);
+}
+
+void AppDatabase::keepUnsettled(std::vector<BoxWriteStep> &steps, const QString &folder, const std::vector<bool> &due)
+{
+    auto pending = std::make_unique<Unsettled>();
+    pending->folder = folder;
+    pending->boxes.reserve(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        BoxWriteStep &step = steps[i];
+        step.box->setCompactionStrategy(&neverCompacts);
+        Unsettled::NotedBox kept{step.box, step.box->name(), step.box->path(), {}, {}, due[i]};
+        if (due[i]) {
+            kept.heldPuts = std::move(step.heldPuts);
+            kept.heldDeletions = std::move(step.heldDeletions);
+        }
+        pending->boxes.push_back(std::move(kept));
+    }
+    _unsettled = std::move(pending);
+}
+
+void AppDatabase::compactWrittenBoxes(std::vector<BoxWriteStep> &steps)
+{
+    for (BoxWriteStep &step : steps) {
+        if (!step.compactionDue)
+            continue;
+        // A save does not wait for the copy, unless the file has grown that far.
+        const auto *impl = dynamic_cast<const boxstore::BoxImpl *>(step.box.get());
+        if (impl && !compactsWithinBoxWriteAt(impl->keystore().length(), impl->keystore().deletedEntries())
+            && compactWhenIdle(step.box))
+            continue;
+        compactNow(*step.box);
+    }
 }
 
 void AppDatabase::rollBackInterruptedWrite(const QString &folder)

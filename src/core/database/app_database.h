@@ -267,6 +267,20 @@ private:
     std::unique_ptr<Unsettled> _unsettled;
     // Makes the put-backs still due and blanks the note; throws what refuses them.
     void settleUnsettled();
+    // The steps of writeBoxes(): one per box with something to write.
+    struct BoxWriteStep;
+    // What each box but the last holds under the keys it is written, to put back when a later
+    // box fails: the caller's knowledge of it, unless a put-back was just made.
+    void holdWrittenKeys(std::vector<BoxWriteStep> &steps, bool settled);
+    // After the first `written` boxes were written and the next failed: puts them back and
+    // blanks the note, or keeps the note standing for what could not be put back.
+    void putBackWritten(std::vector<BoxWriteStep> &steps, size_t written, WriteNote &note, const QString &folder);
+    static void restoreCompaction(std::vector<BoxWriteStep> &steps);
+    // The note stands: until it is blanked, no box of the step compacts, and a write to one of
+    // them first puts back what is `due` (settleUnsettled()).
+    void keepUnsettled(std::vector<BoxWriteStep> &steps, const QString &folder, const std::vector<bool> &due);
+    // Compacts the boxes the step left due, or leaves them for an idle spell.
+    void compactWrittenBoxes(std::vector<BoxWriteStep> &steps);
 };
 
 } // namespace vevuvi
