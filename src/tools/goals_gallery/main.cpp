@@ -392,16 +392,14 @@ QPixmap render(const Scene &scene, int width)
     return picture;
 }
 
-} // namespace
-} // namespace vevuvi
+// Each scene keeps its world until the next one starts.
+using GoalWorldSlot = std::shared_ptr<std::unique_ptr<GoalWorld>>;
+using TemplateWorldSlot = std::shared_ptr<std::unique_ptr<TemplateWorld>>;
 
-int main(int argc, char **argv)
+// The goals page: seeded, finished goals only, empty, and the three ownership scopes.
+QList<Scene> goalsPageScenes(const GoalWorldSlot &goals)
 {
-    using namespace vevuvi;
-    // Each scene keeps its world until the next one starts.
-    auto goals = std::make_shared<std::unique_ptr<GoalWorld>>();
-    auto templates = std::make_shared<std::unique_ptr<TemplateWorld>>();
-    const QList<Scene> scenes{
+    return {
         {u"goals"_s,
          [goals](OverlayHost *) {
              *goals = std::make_unique<GoalWorld>(seededGoals());
@@ -437,6 +435,13 @@ int main(int argc, char **argv)
              *goals = std::make_unique<GoalWorld>(seededGoals());
              return static_cast<QWidget *>((*goals)->partnerPage(GoalOwnershipScope::partner));
          }},
+    };
+}
+
+// The shared-goal editor, new and progress sheets over the shared scope.
+QList<Scene> sharedGoalScenes(const GoalWorldSlot &goals)
+{
+    return {
         {u"shared_goal_editor"_s,
          [goals](OverlayHost *host) {
              *goals = std::make_unique<GoalWorld>(seededGoals());
@@ -464,6 +469,13 @@ int main(int argc, char **argv)
                  spawnBestEffort(surface->sharedCards().first()->showProgressSheet());
              return static_cast<QWidget *>(nullptr);
          }},
+    };
+}
+
+// The charts, the action setup sheet, the next-action cards and the link sheet and fields.
+QList<Scene> goalPartScenes(const GoalWorldSlot &goals)
+{
+    return {
         {u"goal_charts"_s, [](OverlayHost *) { return chartsPage(goalWithEntries()); }},
         {u"setup_sheet"_s,
          [](OverlayHost *host) {
@@ -548,6 +560,13 @@ int main(int argc, char **argv)
              column->addStretch(1);
              return box;
          }},
+    };
+}
+
+// The template library with a preview open and the template editor.
+QList<Scene> templateScenes(const TemplateWorldSlot &templates)
+{
+    return {
         {u"templates"_s,
          [templates](OverlayHost *) {
              *templates = std::make_unique<TemplateWorld>();
@@ -568,6 +587,20 @@ int main(int argc, char **argv)
              return static_cast<QWidget *>(page);
          }},
     };
+}
+
+} // namespace
+} // namespace vevuvi
+
+int main(int argc, char **argv)
+{
+    using namespace vevuvi;
+    const GoalWorldSlot goals = std::make_shared<std::unique_ptr<GoalWorld>>();
+    const TemplateWorldSlot templates = std::make_shared<std::unique_ptr<TemplateWorld>>();
+    QList<Scene> scenes = goalsPageScenes(goals);
+    scenes.append(sharedGoalScenes(goals));
+    scenes.append(goalPartScenes(goals));
+    scenes.append(templateScenes(templates));
     return gallery::runGallery(argc, argv, u"goals_gallery"_s, [scenes] {
         QList<gallery::Picture> pictures;
         for (const Scene &scene : scenes)
