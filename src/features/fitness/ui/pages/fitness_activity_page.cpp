@@ -310,17 +310,18 @@ AppButton *FitnessActivityPage::actionButton(const QString &label) const
     return nullptr;
 }
 
-QWidget *FitnessActivityPage::buildContent()
+std::function<void()> FitnessActivityPage::callbackRun(std::function<void()> Callbacks::*member)
 {
     const QPointer<FitnessActivityPage> self(this);
-    const auto run = [self](std::function<void()> FitnessActivityPageCallbacks::*member) {
-        return [self, member] {
-            if (self && (self->_callbacks.*member))
-                (self->_callbacks.*member)();
-        };
+    return [self, member] {
+        if (self && (self->_callbacks.*member))
+            (self->_callbacks.*member)();
     };
+}
 
-    // The hero: today's figures, the week's tiles and the actions.
+// The hero: today's figures, the week's tiles and the actions.
+QWidget *FitnessActivityPage::buildHeroCard()
+{
     auto *hero = new QWidget;
     auto *heroColumn = new QVBoxLayout(hero);
     heroColumn->setContentsMargins(0, 0, 0, 0);
@@ -350,6 +351,17 @@ QWidget *FitnessActivityPage::buildContent()
     metrics->addWidget(metricTile(_weekTime, u"زمان این هفته"_s), 1);
     heroColumn->addLayout(metrics);
 
+    heroColumn->addWidget(new AppGuideAnchor(u"fitness.actions"_s, _callbacks.guideScope, buildActions()));
+    auto *heroCard = new AppCard(hero);
+    heroCard->setObjectName(u"fitnessHeroCard"_s);
+    heroCard->setVariant(AppCardVariant::glass);
+    heroCard->setPadding(18);
+    return heroCard;
+}
+
+QWidget *FitnessActivityPage::buildActions()
+{
+    const QPointer<FitnessActivityPage> self(this);
     auto *actionBlock = new QWidget;
     auto *actions = new QVBoxLayout(actionBlock);
     actions->setContentsMargins(0, 0, 0, 0);
@@ -366,16 +378,16 @@ QWidget *FitnessActivityPage::buildContent()
     auto *more = new QVBoxLayout(_actions);
     more->setContentsMargins(0, 0, 0, 0);
     more->setSpacing(8);
-    auto *workout = new AppButton(AppButtonVariant::secondary, u"تمرین"_s, run(&Callbacks::onOpenWorkout));
+    auto *workout = new AppButton(AppButtonVariant::secondary, u"تمرین"_s, callbackRun(&Callbacks::onOpenWorkout));
     workout->setIconName(u"fitness_center_rounded"_s);
     workout->setFullWidth(true);
-    auto *routines = new AppButton(AppButtonVariant::text, u"برنامه من"_s, run(&Callbacks::onOpenRoutines));
+    auto *routines = new AppButton(AppButtonVariant::text, u"برنامه من"_s, callbackRun(&Callbacks::onOpenRoutines));
     routines->setFullWidth(true);
     auto *pair = new QHBoxLayout;
     pair->setSpacing(8);
-    auto *history = new AppButton(AppButtonVariant::secondary, u"تاریخچه"_s, run(&Callbacks::onOpenHistory));
+    auto *history = new AppButton(AppButtonVariant::secondary, u"تاریخچه"_s, callbackRun(&Callbacks::onOpenHistory));
     history->setIconName(u"history_rounded"_s);
-    auto *analytics = new AppButton(AppButtonVariant::secondary, u"تحلیل"_s, run(&Callbacks::onOpenAnalytics));
+    auto *analytics = new AppButton(AppButtonVariant::secondary, u"تحلیل"_s, callbackRun(&Callbacks::onOpenAnalytics));
     analytics->setIconName(u"insights_rounded"_s);
     pair->addWidget(history, 1);
     pair->addWidget(analytics, 1);
@@ -384,29 +396,13 @@ QWidget *FitnessActivityPage::buildContent()
     more->addLayout(pair);
     _actionButtons = {workout, routines, history, analytics};
     actions->addWidget(_actions);
-    heroColumn->addWidget(new AppGuideAnchor(u"fitness.actions"_s, _callbacks.guideScope, actionBlock));
-    auto *heroCard = new AppCard(hero);
-    heroCard->setObjectName(u"fitnessHeroCard"_s);
-    heroCard->setVariant(AppCardVariant::glass);
-    heroCard->setPadding(18);
+    return actionBlock;
+}
 
-    _stepCard = new FitnessStepSummaryCard(run(&Callbacks::onOpenSteps));
-    if (_steps)
-        _stepCard->setState(_steps->state());
-
-    auto *overview = new QWidget;
-    _overview = new QBoxLayout(QBoxLayout::TopToBottom, overview);
-    _overview->setContentsMargins(0, 0, 0, 0);
-    _overview->addWidget(heroCard, 7);
-    _overview->addWidget(_stepCard, 4);
-
-    auto *column = new QWidget;
-    column->setObjectName(u"fitnessActivityColumn"_s);
-    column->setMaximumWidth(1180);
-    auto *content = new QVBoxLayout(column);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(16);
-    content->addWidget(new AppGuideAnchor(u"fitness.overview"_s, _callbacks.guideScope, overview));
+// The history's header, its empty state's place and the list of logged activities.
+void FitnessActivityPage::buildHistory(QVBoxLayout *content)
+{
+    const QPointer<FitnessActivityPage> self(this);
     auto *header = new QHBoxLayout;
     header->addWidget(appBoldText(u"تاریخچه فعالیت‌ها"_s, TypeRole::titleMedium), 1);
     _count = new AppText({}, TypeRole::labelLarge);
@@ -442,6 +438,31 @@ QWidget *FitnessActivityPage::buildContent()
         return card;
     });
     content->addWidget(_list);
+}
+
+QWidget *FitnessActivityPage::buildContent()
+{
+    const QPointer<FitnessActivityPage> self(this);
+    QWidget *heroCard = buildHeroCard();
+
+    _stepCard = new FitnessStepSummaryCard(callbackRun(&Callbacks::onOpenSteps));
+    if (_steps)
+        _stepCard->setState(_steps->state());
+
+    auto *overview = new QWidget;
+    _overview = new QBoxLayout(QBoxLayout::TopToBottom, overview);
+    _overview->setContentsMargins(0, 0, 0, 0);
+    _overview->addWidget(heroCard, 7);
+    _overview->addWidget(_stepCard, 4);
+
+    auto *column = new QWidget;
+    column->setObjectName(u"fitnessActivityColumn"_s);
+    column->setMaximumWidth(1180);
+    auto *content = new QVBoxLayout(column);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(16);
+    content->addWidget(new AppGuideAnchor(u"fitness.overview"_s, _callbacks.guideScope, overview));
+    buildHistory(content);
     content->addStretch(1);
 
     auto *centred = new QWidget;

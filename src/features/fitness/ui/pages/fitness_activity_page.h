@@ -13,6 +13,7 @@
 
 class QBoxLayout;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace vevuvi {
 
@@ -97,6 +98,11 @@ protected:
 
 private:
     QWidget *buildContent();
+    QWidget *buildHeroCard();
+    QWidget *buildActions();
+    void buildHistory(QVBoxLayout *content);
+    // The callback `member`, run while the page lives and it is set.
+    std::function<void()> callbackRun(std::function<void()> Callbacks::*member);
     void render(const FitnessActivityState &state);
     void renderFigures(const FitnessActivityState &state);
     void feedback(const FitnessActivityState &state);
