@@ -423,6 +423,108 @@ void removeQuietly(FileLayer &files, const QString &path)
     }
 }
 
+// The first pass of opening: checks every frame of the file's first `size` bytes, window by window, into `scan`,
+// which notes where each key's last frame is. Returns -1 when every byte was read, or the offset of the first
+// unusable frame; `end` becomes where the bytes read end.
+qint64 scanFrames(FileLayer &files, const FileHandle &file, quint32 seed, FrameScan &scan, QByteArray &window,
+                  qint64 size, qint64 &end)
+{
+    qint64 cut = -1;
+    qint64 start = 0;  // file offset of the window's first byte
+    qint64 needed = 0; // length of a frame that did not fit in the last window
+    while (start < size && cut < 0) {
+        const qint64 wanted = std::min(std::max(StorageBackendVm::openWindowSize, needed), size - start);
+        if (window.size() < wanted)
+            window.resize(wanted);
+        const qint64 got = files.read(file, window.data(), wanted, start);
+        if (got < wanted)
+            size = start + got;
+        const bool last = start + got >= size;
+        const auto *bytes = reinterpret_cast<const std::uint8_t *>(window.constData());
+        needed = 0;
+        qint64 at = 0;
+        // Checked frames wait a few places before they are added, while first their slots, then
+        // the keys those point to, then those keys' bytes and last entries are fetched.
+        constexpr size_t ahead = 9;
+        constexpr size_t keyStage = 3;
+        constexpr size_t bytesStage = 6;
+        FrameScan::Checked pending[ahead];
+        size_t count = 0;
+        while (at < got) {
+            const qint64 rest = got - at;
+            if (rest < 4) {
+                if (!last)
+                    break;
+                cut = start + at;
+                break;
+            }
+            const qint64 length = qFromLittleEndian<quint32>(bytes + at);
+            if (length > rest && !last && length <= size - (start + at)) {
+                // A frame that runs past the window is read again at the start of the next.
+                needed = length;
+                break;
+            }
+            if (length < 8 || length > rest
+                || Crc32::update(seed, bytes + at, length - 4) != qFromLittleEndian<quint32>(bytes + at + length - 4)) {
+                cut = start + at;
+                break;
+            }
+            if (count >= ahead)
+                scan.add(pending[count % ahead]);
+            pending[count % ahead] = scan.check(bytes + at, quint32(length), start + at);
+            if (count >= keyStage)
+                scan.fetchKey(pending[(count - keyStage) % ahead]);
+            if (count >= bytesStage)
+                scan.fetchKeyBytes(pending[(count - bytesStage) % ahead]);
+            ++count;
+            at += length;
+        }
+        for (size_t n = count > ahead ? count - ahead : 0; n < count; ++n)
+            scan.add(pending[n % ahead]);
+        // The first window tells how many frames and key bytes the whole file will hold.
+        if (start == 0 && at > 0 && at < size) {
+            const double scale = 1.25 * double(size) / double(at);
+            scan.reserve(size_t(std::min(double(size) / 10, double(scan.size()) * scale)),
+                         size_t(std::min(double(size), double(scan.keyBytes()) * scale)));
+        }
+        start += at;
+    }
+    end = size;
+    return cut;
+}
+
+// What the values of the frames that stay are kept encoded in, when they are enough; none for a small box. With the
+// frames `ranked` in key order, `slots` becomes where each one's value goes, by rank: the values lie in key order too.
+// A slot holds the value part of its frame (without its vector of `ivBytes` when encrypted).
+std::shared_ptr<EncodedValues> keptEncoded(const TypeRegistry &registry, const LargeTable<FrameScan::Entry> &entries,
+                                           qint64 ranked, qint64 ivBytes, LargeTable<quint32> &slots)
+{
+    qint64 staying = 0;
+    qint64 bytes = 0;
+    for (const FrameScan::Entry &entry : entries) {
+        if (!entry.replaced && !entry.deletion) {
+            ++staying;
+            bytes += entry.length;
+        }
+    }
+    if (staying >= StorageBackendVm::minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max())) {
+        if (ranked >= 0) {
+            slots.assign(size_t(ranked) + 1, 0);
+            for (const FrameScan::Entry &entry : entries) {
+                if (!entry.replaced && !entry.deletion && !entry.unkeyed)
+                    slots[entry.rank + 1] =
+                        quint32(std::max<qint64>(0, qint64(entry.length) - 8 - entry.keyLength - ivBytes));
+            }
+            for (size_t r = 1; r < slots.size(); ++r)
+                slots[r] += slots[r - 1];
+            return std::make_shared<EncodedValues>(registry, qsizetype(slots.back()), true);
+        } else {
+            return std::make_shared<EncodedValues>(registry, bytes);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 StorageBackendVm::StorageBackendVm(QString path, QString lockPath, bool crashRecovery,
@@ -535,71 +637,10 @@ void StorageBackendVm::initialize(const TypeRegistry &registry, Keystore &keysto
 qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end)
 {
     _unreadable.clear();
-    // First pass: check every frame and note where each key's last frame is.
     FrameScan scan;
     QByteArray window;
-    const quint32 seed = _cipher ? _cipher->keyCrc() : 0;
-    qint64 cut = -1;
-    qint64 start = 0;  // file offset of the window's first byte
-    qint64 needed = 0; // length of a frame that did not fit in the last window
-    while (start < size && cut < 0) {
-        const qint64 wanted = std::min(std::max(openWindowSize, needed), size - start);
-        if (window.size() < wanted)
-            window.resize(wanted);
-        const qint64 got = _files->read(_file, window.data(), wanted, start);
-        if (got < wanted)
-            size = start + got;
-        const bool last = start + got >= size;
-        const auto *bytes = reinterpret_cast<const std::uint8_t *>(window.constData());
-        needed = 0;
-        qint64 at = 0;
-        // Checked frames wait a few places before they are added, while first their slots, then
-        // the keys those point to, then those keys' bytes and last entries are fetched.
-        constexpr size_t ahead = 9;
-        constexpr size_t keyStage = 3;
-        constexpr size_t bytesStage = 6;
-        FrameScan::Checked pending[ahead];
-        size_t count = 0;
-        while (at < got) {
-            const qint64 rest = got - at;
-            if (rest < 4) {
-                if (!last)
-                    break;
-                cut = start + at;
-                break;
-            }
-            const qint64 length = qFromLittleEndian<quint32>(bytes + at);
-            if (length > rest && !last && length <= size - (start + at)) {
-                // A frame that runs past the window is read again at the start of the next.
-                needed = length;
-                break;
-            }
-            if (length < 8 || length > rest
-                || Crc32::update(seed, bytes + at, length - 4) != qFromLittleEndian<quint32>(bytes + at + length - 4)) {
-                cut = start + at;
-                break;
-            }
-            if (count >= ahead)
-                scan.add(pending[count % ahead]);
-            pending[count % ahead] = scan.check(bytes + at, quint32(length), start + at);
-            if (count >= keyStage)
-                scan.fetchKey(pending[(count - keyStage) % ahead]);
-            if (count >= bytesStage)
-                scan.fetchKeyBytes(pending[(count - bytesStage) % ahead]);
-            ++count;
-            at += length;
-        }
-        for (size_t n = count > ahead ? count - ahead : 0; n < count; ++n)
-            scan.add(pending[n % ahead]);
-        // The first window tells how many frames and key bytes the whole file will hold.
-        if (start == 0 && at > 0 && at < size) {
-            const double scale = 1.25 * double(size) / double(at);
-            scan.reserve(size_t(std::min(double(size) / 10, double(scan.size()) * scale)),
-                         size_t(std::min(double(size), double(scan.keyBytes()) * scale)));
-        }
-        start += at;
-    }
-    end = size;
+    const qint64 cut = scanFrames(*_files, _file, _cipher ? _cipher->keyCrc() : 0, scan, window, size, end);
+    size = end;
     const int obsolete = scan.obsolete();
     // With an empty key store the frames can go straight to their place in key order.
     const bool keepDeletions = keystore.length() > 0;
@@ -616,38 +657,10 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
         for (FramePtr &frame : frames)
             frame = std::make_shared<Frame>();
     }
-    std::shared_ptr<EncodedValues> keep;
-    // Where each kept value goes in `keep`, by rank: the values lie in key order too. A slot
-    // holds the value part of its frame (without its vector when encrypted).
+    // Where each kept value goes in `keep`, by rank.
     LargeTable<quint32> slots;
-    if (_valuesOnFile) {
-        keep = valuesOnFile();
-    } else {
-        qint64 staying = 0;
-        qint64 bytes = 0;
-        for (const FrameScan::Entry &entry : entries) {
-            if (!entry.replaced && !entry.deletion) {
-                ++staying;
-                bytes += entry.length;
-            }
-        }
-        if (staying >= minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max())) {
-            if (ranked >= 0) {
-                const qint64 ivBytes = _cipher ? 16 : 0;
-                slots.assign(size_t(ranked) + 1, 0);
-                for (const FrameScan::Entry &entry : entries) {
-                    if (!entry.replaced && !entry.deletion && !entry.unkeyed)
-                        slots[entry.rank + 1] =
-                            quint32(std::max<qint64>(0, qint64(entry.length) - 8 - entry.keyLength - ivBytes));
-                }
-                for (size_t r = 1; r < slots.size(); ++r)
-                    slots[r] += slots[r - 1];
-                keep = std::make_shared<EncodedValues>(registry, qsizetype(slots.back()), true);
-            } else {
-                keep = std::make_shared<EncodedValues>(registry, bytes);
-            }
-        }
-    }
+    const std::shared_ptr<EncodedValues> keep =
+        _valuesOnFile ? valuesOnFile() : keptEncoded(registry, entries, ranked, _cipher ? 16 : 0, slots);
     BinaryReaderImpl reader(QByteArrayView(), registry);
     qint64 windowStart = 0;
     qint64 windowValid = 0;
