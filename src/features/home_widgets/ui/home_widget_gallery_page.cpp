@@ -6,6 +6,7 @@
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/layout/app_breakpoints.h"
@@ -370,6 +371,7 @@ void HomeWidgetGalleryPage::applyWindowClass()
     const bool compact = AppBreakpoints::isCompact(this);
     const int side = compact ? 16 : 24;
     _centring->setContentsMargins(side, 12, side, 24);
+    AppFeedbackHost::keepBottomClear(_centring, 24);
     _barGlyph->setVisible(compact);
     _barSubtitle->setVisible(compact);
 }

@@ -1,6 +1,7 @@
 // The widgets page: the no-host notice, one immediate refresh on opening, columns by width, the
 // stars saved (never more than eight: a ninth asks which one it replaces), disabled families
-// left out and nothing offered before the feature switches are read, the previews' samples.
+// left out and nothing offered before the feature switches are read, the previews' samples, the
+// last row clear of the status pill.
 #include "features/home_widgets/ui/home_widget_gallery_page.h"
 
 #include "core/design_system/buttons/app_button.h"
@@ -21,6 +22,7 @@
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
+#include "support/pill_window.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,27 @@ TEST(HomeWidgetGalleryPageTest, OpeningShowsTheNoHostNotice_AndAsksOneImmediateR
                     .contains(u"برای افزودن در Windows، کلید Win + W و سپس + را بزن. اندازه از منوی ویجت تغییر "
                               u"می‌کند."_s));
     EXPECT_EQ(page->shownFamilies(), HomeWidgetGalleryPreferences::defaultFamilies());
+}
+
+// Scrolled to its end under the status pill, the page's last row (the cards of every family, the
+// provider's path and the section switches above them) stays above the pill, in a wide and in a
+// compact window, whose pill sits higher.
+TEST(HomeWidgetGalleryPageTest, ScrolledToItsEndTheLastRowStaysAboveThePill)
+{
+    for (const QSize size : {QSize(1400, 900), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        PageFixture fixture;
+        testing::PillWindow window(size.width(), size.height());
+        HomeWidgetGalleryPage *page = fixture.open().release();
+        window.host->setContent(page);
+        page->showRecommendedOnly(false);
+        settlePage();
+        auto *scroll = page->findChild<QScrollArea *>();
+        ASSERT_TRUE(scroll);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+        ASSERT_TRUE(window.feedback->island()->isVisible());
+        EXPECT_LE(window.contentOverlapAtEnd(scroll), 0);
+    }
 }
 
 TEST(HomeWidgetGalleryPageTest, ColumnsFollowTheWidth)
