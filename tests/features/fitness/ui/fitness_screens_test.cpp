@@ -1,6 +1,7 @@
 // The fitness screens on real machines over an in-memory repository: the editor's checks and its
 // close on the machine's answer, the log's figures and layout, the history's day cards, the
-// analytics' series and words, the trend chart's repaint rule and the step trend card.
+// analytics' series and words, the trend chart's repaint rule, the step trend card, and the
+// timeline's and the analytics' last rows clear of the status pill.
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -11,6 +12,7 @@
 #include "features/fitness/domain/usecases/save_activity.h"
 #include "features/fitness/presentation/fitness_activity_ui.h"
 #include "features/fitness/presentation/fitness_analytics_ui.h"
+#include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/ui/pages/fitness_activity_page.h"
 #include "features/fitness/ui/pages/fitness_analytics_page.h"
 #include "features/fitness/ui/pages/fitness_history_page.h"
@@ -26,11 +28,14 @@
 #include "support/fake_uuid_service.h"
 #include "support/fitness_repository_stub.h"
 #include "support/persian_text.h"
+#include "support/pill_window.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoroTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -534,6 +539,69 @@ TEST(FitnessAnalyticsScreen, ThreeActiveDaysOfSevenAndTwelveOfThirteenRecords_AR
     ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == FitnessAnalyticsStatus::ready; }));
     EXPECT_EQ(page.body(), FitnessAnalyticsPage::Body::content);
     bloc->close();
+}
+
+// Scrolled to its end under the status pill, each page's last row stays above the pill: the
+// timeline and the analytics over a month of records, in a wide and in a compact window.
+TEST(FitnessPagesUnderThePill, ScrolledToItsEndTheLastRowStaysAboveThePill)
+{
+    const auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10, 0));
+    const auto store = std::make_shared<AnalyticsRecords>();
+    for (int d = 0; d < 30; ++d) {
+        const DateTime start = DateTime::local(2025, 2, 14 + d, 8, 0);
+        store->activities << FitnessActivity{.id = u"a%1"_s.arg(d),
+                                             .userId = u"u1"_s,
+                                             .type = FitnessActivityType::walking,
+                                             .startedAt = start,
+                                             .duration = 30min,
+                                             .distanceMeters = 2500.0,
+                                             .createdAt = start,
+                                             .updatedAt = start};
+    }
+    const struct {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<bool(QWidget *)> shown;
+        QString scroll;
+    } pages[] = {
+        {"history",
+         [&] {
+             auto bloc = std::make_shared<FitnessHistoryBloc>(std::make_shared<GetFitnessHistory>(store, clock));
+             bloc->add(FitnessHistoryStarted{u"u1"_s});
+             return new FitnessHistoryPage(bloc);
+         },
+         [](QWidget *page) {
+             return static_cast<FitnessHistoryPage *>(page)->body() == FitnessHistoryPage::Body::days;
+         },
+         u"fitnessHistoryScroll"_s},
+        {"analytics",
+         [&] {
+             auto bloc = std::make_shared<FitnessAnalyticsBloc>(std::make_shared<GetFitnessAnalytics>(store, clock));
+             bloc->add(FitnessAnalyticsStarted{u"u1"_s});
+             return new FitnessAnalyticsPage(bloc);
+         },
+         [](QWidget *page) {
+             return static_cast<FitnessAnalyticsPage *>(page)->body() == FitnessAnalyticsPage::Body::content;
+         },
+         u"fitnessAnalyticsScroll"_s},
+    };
+    // A compact window's pill sits higher, over the bottom bar's room.
+    for (const QSize size : {QSize(1400, 900), QSize(390, 844)}) {
+        for (const auto &c : pages) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(size.width());
+            testing::PillWindow window(size.width(), size.height());
+            QWidget *page = c.open();
+            window.host->setContent(page);
+            ASSERT_TRUE(testing::pumpUntil([&] { return c.shown(page); }));
+            testing::pumpTurns();
+            auto *scroll = page->findChild<QScrollArea *>(c.scroll);
+            ASSERT_TRUE(scroll);
+            ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page must scroll";
+            ASSERT_TRUE(window.feedback->island()->isVisible());
+            EXPECT_LE(window.contentOverlapAtEnd(scroll), 0);
+        }
+    }
 }
 
 TEST(FitnessTrendCharts, RepaintOnlyForANewValuesListAColourOrAStyle)

@@ -6,6 +6,7 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/layout/app_breakpoints.h"
@@ -70,6 +71,7 @@ QWidget *centredColumn(QWidget *column, int maxWidth)
     auto *centred = new QWidget;
     auto *row = new QHBoxLayout(centred);
     row->setContentsMargins(16, 12, 16, 0);
+    AppFeedbackHost::keepBottomClear(row, 0);
     row->addStretch(1);
     row->addWidget(column, 1000);
     row->addStretch(1);

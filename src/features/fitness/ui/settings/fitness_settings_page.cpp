@@ -3,6 +3,7 @@
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_switch.h"
@@ -176,6 +177,7 @@ QWidget *FitnessSettingsPage::buildContent()
     column->setMaximumWidth(840);
     auto *cards = new QVBoxLayout(column);
     cards->setContentsMargins(16, 12, 16, 32);
+    AppFeedbackHost::keepBottomClear(cards, 32);
     cards->setSpacing(14);
     cards->addWidget(sectionCard(u"notifications_rounded"_s, u"یادآوری برنامه من"_s, reminderBody));
     cards->addWidget(sectionCard(u"lock_rounded"_s, u"حریم خصوصی"_s, privacy));

@@ -4,6 +4,7 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
@@ -169,6 +170,7 @@ FitnessWalkingPage::FitnessWalkingPage(std::shared_ptr<FitnessWalkingBloc> walki
     auto *row = new QWidget;
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(16, 12, 16, 40);
+    AppFeedbackHost::keepBottomClear(rowLayout, 40);
     rowLayout->addStretch(1);
     rowLayout->addWidget(column, 1000);
     rowLayout->addStretch(1);

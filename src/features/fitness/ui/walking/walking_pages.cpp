@@ -5,6 +5,7 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/lazy_row_column.h"
@@ -94,6 +95,7 @@ QWidget *pageFrame(QWidget *page, QWidget *column, const QString &title, const C
     auto *centredRow = new QWidget;
     auto *row = new QHBoxLayout(centredRow);
     row->setContentsMargins(16, 12, 16, 40);
+    AppFeedbackHost::keepBottomClear(row, 40);
     row->addStretch(1);
     row->addWidget(column, 1000);
     row->addStretch(1);

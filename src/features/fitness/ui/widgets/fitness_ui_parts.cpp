@@ -1,6 +1,7 @@
 #include "features/fitness/ui/widgets/fitness_ui_parts.h"
 
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_selection_chip.h"
@@ -142,6 +143,7 @@ void fitnessRefreshablePage(QWidget *page, QWidget *column, const QString &scrol
     auto *centred = new QWidget;
     auto *row = new QHBoxLayout(centred);
     row->setContentsMargins(16, 12, 16, 40);
+    AppFeedbackHost::keepBottomClear(row, 40);
     row->addStretch(1);
     row->addWidget(column, 1000);
     row->addStretch(1);
