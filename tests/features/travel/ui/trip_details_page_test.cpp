@@ -185,26 +185,34 @@ TEST_F(TripDetailsPageTest, TheBackArrowStaysAtTheTopWhileThePageScrolls)
     current();
     for (int i = 0; i < 5; ++i)
         packing(u"p%1"_s.arg(i), false, true, TravelChecklistCategory::documents, i);
-    open(u"t1"_s, 390);
-    auto *scroll = page->findChild<QScrollArea *>(u"tripDetailsScroll"_s);
-    auto *hero = page->findChild<QWidget *>(u"tripDetailsHero"_s);
-    ASSERT_TRUE(scroll && hero);
-    QScrollBar *bar = scroll->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 200);
-    for (const int value : {0, 120, bar->maximum()}) {
-        SCOPED_TRACE(value);
-        bar->setValue(value);
-        testing::pumpTurns(2);
-        for (const QString &name : {u"tripDetailsBack"_s, u"tripDetailsHeroEdit"_s, u"tripDetailsMenu"_s}) {
-            auto *button = page->findChild<QWidget *>(name);
-            ASSERT_TRUE(button) << name.toStdString();
-            EXPECT_TRUE(button->isVisible()) << name.toStdString();
-            const QRect shown(button->mapTo(page, QPoint()), button->size());
-            EXPECT_TRUE(page->rect().contains(shown)) << name.toStdString() << " at " << shown.y();
-            EXPECT_LT(shown.top(), 80) << name.toStdString();
-            if (value == 0) {
-                const QRect heroShown(hero->mapTo(page, QPoint()), hero->size());
-                EXPECT_TRUE(heroShown.contains(shown)) << name.toStdString();
+    for (const int width : {390, 1400}) {
+        SCOPED_TRACE(width);
+        open(u"t1"_s, width);
+        auto *scroll = page->findChild<QScrollArea *>(u"tripDetailsScroll"_s);
+        auto *hero = page->findChild<QWidget *>(u"tripDetailsHero"_s);
+        ASSERT_TRUE(scroll && hero);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), width < 600 ? 200 : 0);
+        for (const int value : {0, 120, bar->maximum()}) {
+            SCOPED_TRACE(value);
+            bar->setValue(value);
+            testing::pumpTurns(2);
+            for (const QString &name : {u"tripDetailsBack"_s, u"tripDetailsHeroEdit"_s, u"tripDetailsMenu"_s}) {
+                auto *button = page->findChild<QWidget *>(name);
+                ASSERT_TRUE(button) << name.toStdString();
+                EXPECT_TRUE(button->isVisible()) << name.toStdString();
+                const QRect shown(button->mapTo(page, QPoint()), button->size());
+                EXPECT_TRUE(page->rect().contains(shown)) << name.toStdString() << " at " << shown.y();
+                EXPECT_LT(shown.top(), 80) << name.toStdString();
+                // A click at the button's middle reaches it, not the page under it.
+                QWidget *hit = page->childAt(shown.center());
+                EXPECT_TRUE(hit == button || button->isAncestorOf(hit))
+                    << name.toStdString() << " covered by " << (hit ? hit->metaObject()->className() : "nothing") << " "
+                    << (hit ? hit->objectName().toStdString() : std::string());
+                if (value == 0) {
+                    const QRect heroShown(hero->mapTo(page, QPoint()), hero->size());
+                    EXPECT_TRUE(heroShown.contains(shown)) << name.toStdString();
+                }
             }
         }
     }
