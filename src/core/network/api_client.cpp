@@ -1,6 +1,9 @@
 #include "core/network/api_client.h"
 
 #include "core/errors/network_exception.h"
+#include "core/network/qt_http_transport.h"
+
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +51,18 @@ void rethrowDecoderFailure(std::exception_ptr failure, int statusCode)
         throw NetworkException(u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s, u"malformed_response"_s,
                                NetworkFailureKind::malformedResponse, statusCode, false, std::move(details));
     }
+}
+
+void letGo(HttpResponse &&answer)
+{
+    HttpResponse gone = std::move(answer);
+    if (gone.rawBody.size() < QtHttpTransport::offThreadDecodeBytes)
+        return;
+    // Only the decoded values go to the worker, which holds them last unless the caller kept a
+    // part of them; the request and its callbacks stay on this thread.
+    auto values = std::make_shared<Value>(std::move(gone.data));
+    gone.data = Value();
+    QThreadPool::globalInstance()->start([values = std::move(values)]() mutable { values.reset(); });
 }
 
 } // namespace api_client_detail

@@ -30,6 +30,9 @@ namespace api_client_detail {
 // Rethrows a decoder's AppException unchanged and turns anything else into the
 // "malformed_response" NetworkException with the answer's status.
 [[noreturn]] void rethrowDecoderFailure(std::exception_ptr failure, int statusCode);
+// Lets go of a decoded answer; a large one is freed on a worker thread, so the calling thread
+// does not stand still while its many values go.
+void letGo(HttpResponse &&answer);
 } // namespace api_client_detail
 
 // The one client of the server API. Every call takes a path below "/api/v1/" (or one built by
@@ -49,11 +52,15 @@ public:
         HttpResponse answer = co_await send(std::move(request));
         std::exception_ptr failure;
         try {
-            co_return decode(answer.data);
+            T result = decode(answer.data);
+            api_client_detail::letGo(std::move(answer));
+            co_return result;
         } catch (...) {
             failure = std::current_exception();
         }
-        api_client_detail::rethrowDecoderFailure(failure, answer.statusCode);
+        const int status = answer.statusCode;
+        api_client_detail::letGo(std::move(answer));
+        api_client_detail::rethrowDecoderFailure(failure, status);
     }
 
     template <typename T>

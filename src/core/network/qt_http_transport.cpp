@@ -561,20 +561,22 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
         decodeWholeAnswer(response);
     } else {
         // A large body is decoded on a worker, so the window's thread keeps turning meanwhile.
-        QFuture<DecodedAnswer> decoding = QtConcurrent::run([response]() mutable {
-            DecodedAnswer decoded;
+        // The future keeps its result until it goes, so it holds a pointer the answer is moved
+        // out of: its values are not kept a second time, to be freed later on this thread.
+        QFuture<std::shared_ptr<DecodedAnswer>> decoding = QtConcurrent::run([response]() mutable {
+            auto decoded = std::make_shared<DecodedAnswer>();
             try {
                 decodeWholeAnswer(response);
             } catch (...) {
-                decoded.failure = std::current_exception();
+                decoded->failure = std::current_exception();
             }
-            decoded.response = std::move(response);
+            decoded->response = std::move(response);
             return decoded;
         });
-        DecodedAnswer decoded = co_await decoding;
-        if (decoded.failure)
-            std::rethrow_exception(decoded.failure);
-        response = std::move(decoded.response);
+        const std::shared_ptr<DecodedAnswer> decoded = co_await decoding;
+        if (decoded->failure)
+            std::rethrow_exception(decoded->failure);
+        response = std::move(decoded->response);
     }
     if (exchange->isStreamRequest() && isSuccess(status)) {
         // A successful stream that ended before its headers were handed over.
