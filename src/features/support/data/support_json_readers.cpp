@@ -55,18 +55,17 @@ ValueMap requireSupportMap(const ValueMap &json, const QString &key)
     return value->toMap();
 }
 
-ValueList requireSupportObjectList(const ValueMap &json, const QString &key)
+ValueList requireSupportList(const ValueMap &json, const QString &key)
 {
     const Value *value = json.find(Value(key));
     if (!value || !value->isAnyList())
         fail(u"Support response list is missing: "_s + key, u"missing_support_"_s + key);
-    ValueList items = *value->asList();
-    for (const Value &item : items) {
-        if (!item.isMap())
-            fail(u"Support response contains an invalid "_s + key + u" item."_s,
-                 u"malformed_support_"_s + key + u"_item"_s);
-    }
-    return items;
+    return *value->asList();
+}
+
+void failSupportItem(const QString &key)
+{
+    fail(u"Support response contains an invalid "_s + key + u" item."_s, u"malformed_support_"_s + key + u"_item"_s);
 }
 
 QString requireSupportString(const ValueMap &json, const QString &key)

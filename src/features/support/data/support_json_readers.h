@@ -13,7 +13,9 @@ namespace vevuvi {
 // kind malformedResponse with a "missing_support_…" or "malformed_support_…" code.
 const ValueMap &requireSupportObject(const Value &json);
 ValueMap requireSupportMap(const ValueMap &json, const QString &key);
-ValueList requireSupportObjectList(const ValueMap &json, const QString &key);
+ValueList requireSupportList(const ValueMap &json, const QString &key);
+// Fails as an item of the list under `key` that is not an object.
+[[noreturn]] void failSupportItem(const QString &key);
 QString requireSupportString(const ValueMap &json, const QString &key);
 std::optional<QString> optionalSupportString(const ValueMap &json, const QString &key);
 bool requireSupportBool(const ValueMap &json, const QString &key);

@@ -1,6 +1,10 @@
 #include "features/support/data/support_models.h"
 
+#include "core/errors/network_exception.h"
 #include "features/support/data/support_json_readers.h"
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +56,33 @@ SupportMessage readMessage(const ValueMap &json)
     m.body = optionalSupportString(json, u"body"_s);
     m.createdAt = requireSupportDateTime(json, u"createdAt"_s);
     return m;
+}
+
+// The readable items of the list under `key`, the first `maxItems` at most; `more` tells that the
+// list held more. An item that cannot be read is skipped with the others kept; a list of only
+// such items fails as its first one did.
+template <typename Item, typename Read>
+QList<Item> readPageItems(const ValueMap &json, const QString &key, qsizetype maxItems, Read read, bool &more)
+{
+    const ValueList items = requireSupportList(json, key);
+    const qsizetype taken = std::min(items.size(), maxItems);
+    more = items.size() > taken;
+    QList<Item> kept;
+    kept.reserve(taken);
+    std::exception_ptr first;
+    for (qsizetype i = 0; i < taken; ++i) {
+        try {
+            if (!items[i].isMap())
+                failSupportItem(key);
+            kept.append(read(items[i].toMap()));
+        } catch (const NetworkException &) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (kept.isEmpty() && first)
+        std::rethrow_exception(first);
+    return kept;
 }
 
 } // namespace
@@ -120,15 +151,13 @@ Value SupportTicketDetailModel::toJson(const SupportTicketDetail &d)
     });
 }
 
-SupportTicketPageModel SupportTicketPageModel::fromJson(const Value &json)
+SupportTicketPageModel SupportTicketPageModel::fromJson(const Value &json, qsizetype maxItems)
 {
     const ValueMap &map = requireSupportObject(json);
     SupportTicketPage page;
-    const ValueList items = requireSupportObjectList(map, u"tickets"_s);
-    page.tickets.reserve(items.size());
-    for (const Value &item : items)
-        page.tickets.append(readTicket(item.toMap()));
-    page.hasMore = requireSupportBool(map, u"hasMore"_s);
+    bool more = false;
+    page.tickets = readPageItems<SupportTicket>(map, u"tickets"_s, maxItems, &readTicket, more);
+    page.hasMore = requireSupportBool(map, u"hasMore"_s) || more;
     return {page};
 }
 
@@ -142,15 +171,13 @@ Value SupportTicketPageModel::toJson(const SupportTicketPage &page)
         ValueMap{{Value(u"tickets"_s), Value::list(tickets)}, {Value(u"hasMore"_s), Value(page.hasMore)}});
 }
 
-SupportMessagePageModel SupportMessagePageModel::fromJson(const Value &json)
+SupportMessagePageModel SupportMessagePageModel::fromJson(const Value &json, qsizetype maxItems)
 {
     const ValueMap &map = requireSupportObject(json);
     SupportMessagePage page;
-    const ValueList items = requireSupportObjectList(map, u"messages"_s);
-    page.messages.reserve(items.size());
-    for (const Value &item : items)
-        page.messages.append(readMessage(item.toMap()));
-    page.hasMore = requireSupportBool(map, u"hasMore"_s);
+    bool more = false;
+    page.messages = readPageItems<SupportMessage>(map, u"messages"_s, maxItems, &readMessage, more);
+    page.hasMore = requireSupportBool(map, u"hasMore"_s) || more;
     return {page};
 }
 

@@ -3,10 +3,13 @@
 #include "core/shared/value.h"
 #include "features/support/domain/support_entities.h"
 
+#include <limits>
+
 namespace vevuvi {
 
 // Each model wraps its entity and decodes it strictly from the server's JSON (or a cached
-// payload): a missing or malformed field fails the whole value with a NetworkException.
+// payload): a missing or malformed field fails the whole value with a NetworkException (a page
+// fails only as told below).
 struct SupportTicketModel {
     SupportTicket entity;
     static SupportTicketModel fromJson(const Value &json);
@@ -28,15 +31,20 @@ struct SupportTicketDetailModel {
     static Value toJson(const SupportTicketDetail &detail);
 };
 
+// A page skips an item that cannot be read and keeps the others; it fails only when every item
+// of a list fails. It takes the first `maxItems` items at most and then tells there are more, so
+// the rest come with the next page's cursor.
 struct SupportTicketPageModel {
     SupportTicketPage entity;
-    static SupportTicketPageModel fromJson(const Value &json);
+    static SupportTicketPageModel fromJson(const Value &json,
+                                           qsizetype maxItems = std::numeric_limits<qsizetype>::max());
     static Value toJson(const SupportTicketPage &page);
 };
 
 struct SupportMessagePageModel {
     SupportMessagePage entity;
-    static SupportMessagePageModel fromJson(const Value &json);
+    static SupportMessagePageModel fromJson(const Value &json,
+                                            qsizetype maxItems = std::numeric_limits<qsizetype>::max());
     static Value toJson(const SupportMessagePage &page);
 };
 

@@ -34,7 +34,10 @@ VevuviSupportRemoteDataSource::listTickets(QStringList statuses, int limit, std:
         query.append({u"beforeLastMessageAt"_s, Value(supportInstantText(*beforeLastMessageAt))});
     if (beforeTicketId)
         query.append({u"beforeTicketId"_s, Value(*beforeTicketId)});
-    ApiDecoder<SupportTicketPageModel> decode = &SupportTicketPageModel::fromJson;
+    // A page longer than asked for is cut to the limit; the rest comes with the next cursor.
+    ApiDecoder<SupportTicketPageModel> decode = [limit](const Value &json) {
+        return SupportTicketPageModel::fromJson(json, limit);
+    };
     QCoro::Task<SupportTicketPageModel> call =
         _client->get<SupportTicketPageModel>(u"/api/v1/support/tickets"_s, decode, query);
     co_return co_await std::move(call);
@@ -58,7 +61,9 @@ QCoro::Task<SupportMessagePageModel> VevuviSupportRemoteDataSource::listMessages
         query.append({u"afterCreatedAt"_s, Value(supportInstantText(*afterCreatedAt))});
     if (afterMessageId)
         query.append({u"afterMessageId"_s, Value(*afterMessageId)});
-    ApiDecoder<SupportMessagePageModel> decode = &SupportMessagePageModel::fromJson;
+    ApiDecoder<SupportMessagePageModel> decode = [limit](const Value &json) {
+        return SupportMessagePageModel::fromJson(json, limit);
+    };
     QCoro::Task<SupportMessagePageModel> call =
         _client->get<SupportMessagePageModel>(ApiEndpoints::supportMessages(ticketId), decode, query);
     co_return co_await std::move(call);

@@ -1,5 +1,5 @@
-// The support answers decoded strictly: enumerations, the readers' codes, whole-or-nothing pages
-// and the request bodies.
+// The support answers decoded strictly: enumerations, the readers' codes, pages that skip an
+// unreadable item and keep the rest, and the request bodies.
 #include "features/support/data/support_models.h"
 
 #include "core/errors/network_exception.h"
@@ -115,7 +115,7 @@ TEST(SupportTicketModelTest, ABadFieldFailsWithItsCode)
     }
 }
 
-TEST(SupportMessagePageModelTest, ABlankBodyIsNoBody_AndAMissingInstantFailsThePage)
+TEST(SupportMessagePageModelTest, ABlankBodyIsNoBody)
 {
     const SupportMessage blank =
         SupportMessageModel::fromJson(
@@ -132,13 +132,117 @@ TEST(SupportMessagePageModelTest, ABlankBodyIsNoBody_AndAMissingInstantFailsTheP
     ASSERT_EQ(page.messages.size(), 1);
     EXPECT_TRUE(page.messages.front().hasBody());
     EXPECT_TRUE(page.hasMore);
+}
 
-    EXPECT_EQ(codeOf([&] {
-                  SupportMessagePageModel::fromJson(
-                      parseJson(u"{\"messages\": ["_s + supportMessageJson
-                                + uR"(, {"messageId": "m3", "senderType": "user"}], "hasMore": false})"_s));
-              }),
-              u"missing_support_createdAt"_s);
+QString messageWithId(const QString &id)
+{
+    QString json = supportMessageJson;
+    return json.replace(u"\"m1\""_s, u'"' + id + u'"');
+}
+
+QString ticketWithId(const QString &id)
+{
+    return supportTicketJson(uR"("ticketId": ")"_s + id + u'"');
+}
+
+// A page keeps what it can read: an unreadable item is skipped, a page longer than asked for is cut
+// and tells there is more, and only a list of nothing readable fails.
+TEST(SupportPageModelsTest, SkipTheUnreadableItems_CutToTheLimit_AndFailOnlyWhenNothingIsReadable)
+{
+    const QString noInstant = uR"({"messageId": "m9", "senderType": "user"})"_s;
+    struct Case {
+        const char *name;
+        bool tickets;
+        QString items;
+        bool hasMore;
+        qsizetype limit;
+        QStringList ids;
+        bool more;
+        QString failure;
+    };
+    const QString blankSubject = supportTicketJson(uR"("subject": "")"_s);
+    const QList<Case> cases = {
+        {"message without its instant",
+         false,
+         messageWithId(u"a"_s) + u", "_s + noInstant + u", "_s + messageWithId(u"b"_s),
+         false,
+         200,
+         {u"a"_s, u"b"_s},
+         false,
+         {}},
+        {"number among messages", false, u"7, "_s + messageWithId(u"a"_s), true, 200, {u"a"_s}, true, {}},
+        {"ticket without a subject",
+         true,
+         ticketWithId(u"t1"_s) + u", "_s + blankSubject,
+         false,
+         100,
+         {u"t1"_s},
+         false,
+         {}},
+        {"text among tickets", true, u"\"x\", "_s + ticketWithId(u"t2"_s), false, 100, {u"t2"_s}, false, {}},
+        {"more tickets than asked",
+         true,
+         ticketWithId(u"t1"_s) + u", "_s + ticketWithId(u"t2"_s) + u", "_s + ticketWithId(u"t3"_s),
+         false,
+         2,
+         {u"t1"_s, u"t2"_s},
+         true,
+         {}},
+        {"more messages than asked",
+         false,
+         messageWithId(u"a"_s) + u", "_s + messageWithId(u"b"_s),
+         false,
+         1,
+         {u"a"_s},
+         true,
+         {}},
+        {"only unreadable messages",
+         false,
+         noInstant + u", 1"_s,
+         false,
+         200,
+         {},
+         false,
+         u"missing_support_createdAt"_s},
+        {"only unreadable tickets",
+         true,
+         u"1, "_s + blankSubject,
+         false,
+         100,
+         {},
+         false,
+         u"malformed_support_tickets_item"_s},
+        {"empty list", true, QString(), false, 100, {}, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = c.tickets ? u"tickets"_s : u"messages"_s;
+        const Value json = parseJson(u"{\""_s + key + u"\": ["_s + c.items + u"], \"hasMore\": "_s
+                                     + (c.hasMore ? u"true"_s : u"false"_s) + u'}');
+        const auto decode = [&] {
+            QStringList ids;
+            bool more = false;
+            if (c.tickets) {
+                const SupportTicketPage page = SupportTicketPageModel::fromJson(json, c.limit).entity;
+                for (const SupportTicket &t : page.tickets)
+                    ids << t.ticketId;
+                more = page.hasMore;
+            } else {
+                const SupportMessagePage page = SupportMessagePageModel::fromJson(json, c.limit).entity;
+                for (const SupportMessage &m : page.messages)
+                    ids << m.messageId;
+                more = page.hasMore;
+            }
+            return std::pair{ids, more};
+        };
+        if (!c.failure.isEmpty()) {
+            EXPECT_EQ(codeOf([&] { decode(); }), c.failure);
+            continue;
+        }
+        const auto [ids, more] = decode();
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(more, c.more);
+    }
 }
 
 TEST(SupportPageModelsTest, WholeAnswerShapes)
