@@ -1,6 +1,7 @@
 #include "features/support/domain/support_error_mapper.h"
 
 #include "core/errors/error_mapper.h"
+#include "core/errors/server_failure_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,14 @@ const QString back = u"بازگشت"_s;
 SupportErrorInfo SupportErrorMapper::map(const std::exception_ptr &error,
                                          const std::optional<StackTrace> &stackTrace) noexcept
 {
-    return mapFailure(ErrorMapper::map(error, stackTrace));
+    SupportErrorInfo info = mapFailure(ErrorMapper::map(error, stackTrace));
+    // The server kind gathers several faults; its message tells which one it was (an answer
+    // that could not be read, one over its bound, a server error).
+    if (info.kind == SupportErrorKind::server) {
+        if (std::optional<QString> text = serverFailureText(error))
+            info.message = *text;
+    }
+    return info;
 }
 
 SupportErrorInfo SupportErrorMapper::mapFailure(const Failure &failure) noexcept

@@ -41,7 +41,8 @@ struct SupportErrorInfo {
     friend bool operator==(const SupportErrorInfo &, const SupportErrorInfo &) = default;
 };
 
-// Turns anything thrown into the Persian error of the support screens. Never fails.
+// Turns anything thrown into the Persian error of the support screens. Never fails. A failure
+// of the server kind takes the message that names its fault (serverFailureText).
 class SupportErrorMapper {
 public:
     static SupportErrorInfo map(const std::exception_ptr &error,

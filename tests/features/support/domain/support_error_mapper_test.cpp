@@ -4,6 +4,7 @@
 #include "core/errors/app_database_exception.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/network_exception.h"
+#include "core/errors/server_failure_text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,17 @@ TEST(SupportErrorMapperTest, EachFailureHasItsKindAndTexts)
          SupportErrorKind::offline, u"پس از برقراری اینترنت، دوباره تلاش کنید."_s},
         {"connection error", supportNetworkError(NetworkFailureKind::noConnection, u"connection_error"_s),
          SupportErrorKind::offline, u"پس از برقراری اینترنت، دوباره تلاش کنید."_s},
+        // The server kind's message names the fault.
         {"malformed answer",
          supportNetworkError(NetworkFailureKind::malformedResponse, u"malformed_support_response"_s),
-         SupportErrorKind::server,
+         SupportErrorKind::server, ServerFailureTexts::unreadable},
+        {"answer over its bound",
+         std::make_exception_ptr(NetworkException(u"پاسخ سرور بزرگ‌تر از حد مجاز بود."_s,
+                                                  u"response_too_large"_s, NetworkFailureKind::malformedResponse)),
+         SupportErrorKind::server, u"پاسخ سرور بزرگ‌تر از حد مجاز بود."_s},
+        {"server error", supportNetworkError(NetworkFailureKind::server, u"server_error"_s, 500),
+         SupportErrorKind::server, ServerFailureTexts::server},
+        {"other network failure", supportNetworkError(NetworkFailureKind::unknown, u"odd"_s), SupportErrorKind::server,
          u"پیام شما حفظ می‌شود؛ کمی بعد دوباره تلاش کنید."_s},
         {"validation",
          std::make_exception_ptr(ValidationException(u"شناسه پشتیبانی معتبر نیست."_s, u"support_ticketId_invalid"_s)),
