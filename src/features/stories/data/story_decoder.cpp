@@ -5,6 +5,7 @@
 #include "core/shared/value.h"
 
 #include <algorithm>
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -92,8 +93,17 @@ VevuviStoryFeed decodeStoryFeed(const Value &json)
         fail(u"Story list is missing."_s);
     VevuviStoryFeed feed;
     feed.stories.reserve(items->size());
-    for (const Value &item : *items)
-        feed.stories.append(decodeStory(requireMap(item)));
+    std::exception_ptr first;
+    for (const Value &item : *items) {
+        try {
+            feed.stories.append(decodeStory(requireMap(item)));
+        } catch (const FormatError &) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (feed.stories.isEmpty() && first)
+        std::rethrow_exception(first);
     const Value unseen = map.value(Value(u"unseenCount"_s));
     if (!unseen.isInt() || unseen.toInt() < 0 || unseen.toInt() > std::numeric_limits<int>::max())
         fail(u"Story unseen count is invalid."_s);

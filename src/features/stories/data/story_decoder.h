@@ -10,7 +10,9 @@ namespace vevuvi {
 
 class Value;
 
-// Decodes the active feed strictly; every fault throws FormatError with an English text.
+// Decodes the active feed strictly; every fault throws FormatError with an English text. A story
+// that cannot be read is skipped with the others kept; a list of only such stories fails as its
+// first one did.
 VevuviStoryFeed decodeStoryFeed(const Value &json);
 
 // Where a story's picture may be fetched from: a relative address or one on the server's own

@@ -7,6 +7,12 @@
 #include "core/network/http_client.h"
 #include "features/stories/data/story_decoder.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
+#include <exception>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -42,6 +48,12 @@ QByteArray mediaBytes(const Value &value)
     throw FormatError(u"Story media response is invalid."_s);
 }
 
+// A feed read on a worker, or why it could not be.
+struct DecodedFeed {
+    VevuviStoryFeed feed;
+    std::exception_ptr failure;
+};
+
 } // namespace
 
 VevuviStoryRemoteDataSource::VevuviStoryRemoteDataSource(std::shared_ptr<ApiClient> client,
@@ -52,11 +64,24 @@ VevuviStoryRemoteDataSource::VevuviStoryRemoteDataSource(std::shared_ptr<ApiClie
 
 QCoro::Task<VevuviStoryFeed> VevuviStoryRemoteDataSource::fetchActive(int buildNumber, QString platform)
 {
-    ApiDecoder<VevuviStoryFeed> decode = &decodeStoryFeed;
-    auto request = _client->get<VevuviStoryFeed>(u"/api/v1/stories/active"_s, std::move(decode),
-                                                 storyQuery(platform, buildNumber));
-    VevuviStoryFeed feed = co_await std::move(request);
-    co_return feed;
+    ApiDecoder<Value> keep = [](const Value &answer) { return answer; };
+    auto request = _client->get<Value>(u"/api/v1/stories/active"_s, std::move(keep), storyQuery(platform, buildNumber));
+    Value answer = co_await std::move(request);
+    // Read on a worker, which also lets go of the answer, so a long feed keeps the window turning.
+    QFuture<DecodedFeed> decoding = QtConcurrent::run([answer = std::move(answer)]() mutable {
+        DecodedFeed decoded;
+        try {
+            decoded.feed = decodeStoryFeed(answer);
+        } catch (...) {
+            decoded.failure = std::current_exception();
+        }
+        answer = Value();
+        return decoded;
+    });
+    DecodedFeed decoded = co_await std::move(decoding);
+    if (decoded.failure)
+        api_client_detail::rethrowDecoderFailure(decoded.failure, 200);
+    co_return std::move(decoded.feed);
 }
 
 QCoro::Task<void> VevuviStoryRemoteDataSource::markViewed(QString storyId, QString platform, int buildNumber)

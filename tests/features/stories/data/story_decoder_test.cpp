@@ -105,6 +105,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadStoryCase{"NoExpiry", feedWith({{u"expiresAt"_s, std::nullopt}}), u"Missing story field: expiresAt"_s}),
     [](const ::testing::TestParamInfo<BadStoryCase> &info) { return std::string(info.param.name); });
 
+// A story that cannot be read is left out; the stories around it stay in their order.
+TEST(StoryDecoderTest, AnUnreadableStory_IsSkipped_AndTheOthersKept)
+{
+    const QList<std::pair<const char *, Value>> bad = {
+        {"video", feedWith({{u"type"_s, Value(u"video"_s)}})},
+        {"no expiry", feedWith({{u"expiresAt"_s, std::nullopt}})},
+        {"number title", feedWith({{u"title"_s, Value(3)}})},
+        {"cta text", feedWith({{u"cta"_s, Value(u"go"_s)}})},
+        {"not an object", Value(ValueMap{{u"stories"_s, Value(ValueList{Value(7)})}})},
+    };
+    for (const auto &[name, badFeed] : bad) {
+        SCOPED_TRACE(name);
+        ValueMap first = storyItem();
+        first.insert(Value(u"storyId"_s), Value(u"a"_s));
+        ValueMap last = storyItem();
+        last.insert(Value(u"storyId"_s), Value(u"b"_s));
+        const Value badItem = badFeed.toMap().value(Value(u"stories"_s)).toList().first();
+        const Value json(ValueMap{{u"stories"_s, Value(ValueList{Value(first), badItem, Value(last)})},
+                                  {u"unseenCount"_s, qint64(2)}});
+        const VevuviStoryFeed feed = decodeStoryFeed(json);
+        ASSERT_EQ(feed.stories.size(), 2);
+        EXPECT_EQ(feed.stories[0].storyId, u"a"_s);
+        EXPECT_EQ(feed.stories[1].storyId, u"b"_s);
+        EXPECT_EQ(feed.unseenCount, 2);
+    }
+}
+
 struct AddressCase {
     const char *name;
     QString address;
