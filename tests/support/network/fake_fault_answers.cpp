@@ -1,5 +1,7 @@
 #include "support/network/fake_fault_answers.h"
 
+#include "core/network/qt_http_transport.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::testing {
@@ -25,6 +27,31 @@ QList<FaultCase> serverFaultCases()
          3},
         {"connection lost", cut, u"ارتباط با سرور برقرار نشد. اتصال اینترنت را بررسی کنید."_s, 3},
     };
+}
+
+FaultCase sessionRefusedOnce()
+{
+    return {"session refused once",
+            FakeServerAnswer::json(401, ValueMap{{u"detail"_s, ValueMap{{u"code"_s, u"authentication_required"_s}}}}),
+            QString()};
+}
+
+FaultCase slowAnswer(FakeServerAnswer answer)
+{
+    answer.delay = std::chrono::milliseconds(1500);
+    return {"slow", answer, QString()};
+}
+
+QByteArray listNearTheBound(const QByteArray &key, const QByteArray &rest, const std::function<QByteArray(int)> &record)
+{
+    QByteArray body = "{\"" + key + "\":[";
+    const qsizetype end = QtHttpTransport::maxJsonAnswerBytes - 1024 - rest.size();
+    for (int i = 0; body.size() < end; ++i) {
+        if (i > 0)
+            body += ',';
+        body += record(i);
+    }
+    return body + "]," + rest + '}';
 }
 
 void queueFault(FakeApiServer &server, const QByteArray &method, const QString &path, const FaultCase &fault)
