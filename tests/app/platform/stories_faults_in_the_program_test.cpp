@@ -3,7 +3,6 @@
 // an unreadable story is left out with the others offered, and a feed near the answer bound keeps
 // the window's thread turning.
 #include "program_fixture.h"
-#include "window_steps.h"
 
 #include "core/database/account_data_isolation_manager.h"
 #include "core/security/token_manager.h"
@@ -13,6 +12,7 @@
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_fault_answers.h"
+#include "support/window_steps.h"
 
 #include <QElapsedTimer>
 

@@ -4,7 +4,6 @@
 // ticket is left out with the others shown, and a list near the answer bound keeps the window's
 // thread turning.
 #include "support_on_the_server.h"
-#include "window_steps.h"
 
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
@@ -13,6 +12,7 @@
 #include "features/support/ui/support_feedback_capture.h"
 #include "features/support/ui/support_tickets_page.h"
 #include "support/network/fake_fault_answers.h"
+#include "support/window_steps.h"
 
 #include <QElapsedTimer>
 #include <QUuid>
