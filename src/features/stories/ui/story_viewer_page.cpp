@@ -12,10 +12,13 @@
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
 #include "core/shared/browser_launcher.h"
+#include "core/shared/spawn.h"
 #include "features/stories/data/story_decoder.h"
 #include "features/stories/presentation/story_viewer_presenter.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -24,6 +27,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +38,26 @@ namespace vevuvi {
 const QString StoryViewerPage::unavailableMessage = u"این مسیر هنوز در این نسخه در دسترس نیست."_s;
 
 namespace {
+
+// The longest side a story picture is kept at: a larger one is scaled down as it is read, so
+// neither the reading nor each frame's drawing costs its full size.
+constexpr int kMaxPictureSide = 1600;
+// A picture whose canvas is larger than this in either direction is not read at all.
+constexpr int kMaxCanvasSide = 16384;
+
+QImage storyPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize canvas = reader.size();
+    if (!canvas.isValid() || canvas.width() > kMaxCanvasSide || canvas.height() > kMaxCanvasSide)
+        return {};
+    if (canvas.width() > kMaxPictureSide || canvas.height() > kMaxPictureSide)
+        reader.setScaledSize(canvas.scaled(kMaxPictureSide, kMaxPictureSide, Qt::KeepAspectRatio));
+    return reader.read();
+}
 
 constexpr int kContentMaxWidth = 560;
 constexpr int kLongPressMs = 350;
@@ -217,9 +243,14 @@ QString StoryViewerPage::bodyText() const
 void StoryViewerPage::render()
 {
     const std::optional<VevuviStory> story = _presenter->current();
-    _image = QImage();
-    if (_presenter->picture())
-        _image = QImage::fromData(*_presenter->picture());
+    if (!_presenter->picture()) {
+        _image = QImage();
+        _pictureOf = -1;
+    } else if (_pictureOf != _presenter->generation()) {
+        _image = QImage();
+        _pictureOf = _presenter->generation();
+        spawnReported(decodePicture(*_presenter->picture(), _pictureOf));
+    }
     const QString title = story ? story->title.value_or(QString()) : QString();
     const QString body = story ? story->body.value_or(QString()) : QString();
     _title->setText(title);
@@ -294,6 +325,17 @@ void StoryViewerPage::resizeEvent(QResizeEvent *event)
     if (event)
         QWidget::resizeEvent(event);
     _spinner->move(width() / 2 - _spinner->width() / 2, height() / 2 - _spinner->height() / 2);
+}
+
+QCoro::Task<void> StoryViewerPage::decodePicture(QByteArray bytes, int generation)
+{
+    const QPointer<StoryViewerPage> self(this);
+    QFuture<QImage> decoding = QtConcurrent::run([bytes] { return storyPicture(bytes); });
+    QImage image = co_await decoding;
+    if (!self || self->_presenter->generation() != generation)
+        co_return;
+    self->_image = std::move(image);
+    self->update();
 }
 
 void StoryViewerPage::paintEvent(QPaintEvent *)

@@ -52,6 +52,8 @@ public:
     AppButton *ctaButton() const noexcept { return _cta; }
     AppIconButton *closeButton() const noexcept { return _close; }
     bool showsPicture() const { return !_image.isNull(); }
+    // The picture as it is drawn: read on a worker once it arrived, scaled down when large.
+    QSize pictureSize() const { return _image.size(); }
 
     // The gestures, also as the mouse gives them.
     void tapAt(double x);
@@ -71,6 +73,7 @@ protected:
 
 private:
     void render();
+    QCoro::Task<void> decodePicture(QByteArray bytes, int generation);
     QRect barsRect() const;
 
     std::unique_ptr<StoryViewerPresenter> _presenter;
@@ -80,6 +83,8 @@ private:
     bool _longPressed = false;
     bool _paused = false;
     QImage _image;
+    // The story generation whose picture _image is (or is being read for); -1 for none.
+    int _pictureOf = -1;
     QWidget *_header;
     AppIconButton *_close;
     AppText *_title;

@@ -9,7 +9,11 @@
 #include "features/stories/presentation/story_viewer_presenter.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
+#include "support/window_steps.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -171,6 +175,68 @@ TEST_F(StoryViewerPageTest, AFailedPicture_StillRunsItsTime)
     EXPECT_TRUE(page->presenter().mediaFailed());
     EXPECT_FALSE(page->showsPicture());
     EXPECT_EQ(page->progress()->state(), QAbstractAnimation::Running);
+}
+
+// Gives one picture for every image story.
+class PictureStories final : public StoryRepository {
+public:
+    explicit PictureStories(QByteArray picture) : picture(std::move(picture)) {}
+    QCoro::Task<VevuviStoryFeed> fetchActive(int, QString) override { co_return VevuviStoryFeed{}; }
+    QCoro::Task<void> markViewed(QString, QString, int) override { co_return; }
+    QCoro::Task<void> markCompleted(QString, QString, int) override { co_return; }
+    QCoro::Task<QByteArray> fetchMedia(VevuviStory) override { co_return picture; }
+    QByteArray picture;
+};
+
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x33, 0x66, 0x99));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A large picture is read on a worker and kept scaled down, so neither its reading nor the
+// frames of the running progress hold the window's thread; a canvas past the limit is not read.
+TEST_F(StoryViewerPageTest, ALargePicture_IsReadOffTheWindowsThread_AndKeptScaledDown)
+{
+    struct Case {
+        const char *name;
+        QSize canvas;
+        QSize kept;
+    };
+    for (const Case &c :
+         {Case{"large", QSize(6000, 4000), QSize(1600, 1066)}, Case{"small", QSize(300, 200), QSize(300, 200)},
+          Case{"past the limit", QSize(20000, 10), QSize()}}) {
+        SCOPED_TRACE(c.name);
+        repository = nullptr;
+        auto pictures = std::make_shared<PictureStories>(pngOf(c.canvas));
+        VevuviStory story = viewerStory(u"p"_s);
+        story.type = u"image"_s;
+        story.mediaUrl = u"/m.png"_s;
+        story.durationSeconds = 60;
+        testing::WindowSteps steps;
+        steps.start();
+        auto page = std::make_unique<StoryViewerPage>(VevuviStoryFeed{{story}, 1}, pictures, u"linux"_s, 7, 0,
+                                                      StoryViewerLinks{browser, QUrl(u"http://127.0.0.1:1"_s)});
+        page->resize(1280, 800);
+        page->show();
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 1500 && (c.kept.isValid() ? !page->showsPicture() : shown.elapsed() < 500))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Frames of the progress with the picture drawn.
+        for (int i = 0; i < 20; ++i) {
+            page->repaint();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        steps.stop();
+        EXPECT_EQ(page->pictureSize(), c.kept.isValid() ? c.kept : QSize(0, 0));
+        EXPECT_LT(steps.longestMs(), 100) << "the window's thread stood still";
+    }
 }
 
 } // namespace
