@@ -32,6 +32,35 @@ QSvgRenderer *rendererFor(const QString &name)
     return renderer.get();
 }
 
+// The tinted pixmaps already drawn, by icon, pixel size, colour and pixel ratio: an icon is
+// drawn from its SVG once, not at every paint. Emptied when full.
+struct TintedKey {
+    QString name;
+    int pixels = 0;
+    quint64 color = 0;
+    double ratio = 1;
+    friend bool operator==(const TintedKey &, const TintedKey &) = default;
+};
+
+size_t qHash(const TintedKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.name, key.pixels, key.color, key.ratio);
+}
+
+constexpr qsizetype tintedCapacity = 1024;
+
+QHash<TintedKey, QPixmap> &tintedCache()
+{
+    static QHash<TintedKey, QPixmap> cache;
+    return cache;
+}
+
+AppIcons::PixmapCacheStats &tintedStats()
+{
+    static AppIcons::PixmapCacheStats stats;
+    return stats;
+}
+
 } // namespace
 
 QString AppIcons::resourcePath(const QString &name)
@@ -56,10 +85,18 @@ void AppIcons::paint(QPainter &painter, const QRectF &rect, const QString &name,
 
 QPixmap AppIcons::pixmap(const QString &name, double size, const QColor &color, double devicePixelRatio)
 {
-    QSvgRenderer *renderer = rendererFor(name);
-    if (!renderer || size <= 0)
+    if (size <= 0)
         return {};
     const int pixels = std::max(1, int(std::ceil(size * devicePixelRatio)));
+    const TintedKey key{name, pixels, quint64(color.rgba64()), devicePixelRatio};
+    if (const auto found = tintedCache().constFind(key); found != tintedCache().constEnd()) {
+        ++tintedStats().hits;
+        return *found;
+    }
+    QSvgRenderer *renderer = rendererFor(name);
+    if (!renderer)
+        return {};
+    ++tintedStats().renders;
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -72,7 +109,15 @@ QPixmap AppIcons::pixmap(const QString &name, double size, const QColor &color, 
     }
     QPixmap result = QPixmap::fromImage(image);
     result.setDevicePixelRatio(devicePixelRatio);
+    if (tintedCache().size() >= tintedCapacity)
+        tintedCache().clear();
+    tintedCache().insert(key, result);
     return result;
+}
+
+AppIcons::PixmapCacheStats AppIcons::pixmapCacheStats()
+{
+    return tintedStats();
 }
 
 QIcon AppIcons::icon(const QString &name, const QColor &color, double size)

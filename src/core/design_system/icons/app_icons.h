@@ -19,8 +19,14 @@ struct AppIcons {
     static bool exists(const QString &name);
     // Paints the icon scaled into `rect` in `color`; an unknown name paints nothing.
     static void paint(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color);
-    // The icon as a square pixmap of `size` logical pixels.
+    // The icon as a square pixmap of `size` logical pixels; drawn from its SVG once per size,
+    // colour and pixel ratio, then kept.
     static QPixmap pixmap(const QString &name, double size, const QColor &color, double devicePixelRatio = 1);
+    struct PixmapCacheStats {
+        qint64 hits = 0;
+        qint64 renders = 0;
+    };
+    static PixmapCacheStats pixmapCacheStats();
     static QIcon icon(const QString &name, const QColor &color, double size = 24);
 };
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +98,38 @@ TEST(AppIcons, EveryNamedIconIsBundledAndTinted)
     }
     EXPECT_FALSE(AppIcons::exists(u"no_such_icon"_s));
     EXPECT_TRUE(AppIcons::pixmap(u"no_such_icon"_s, 24, Qt::black).isNull());
+}
+
+// An icon is drawn from its SVG once per size, colour and pixel ratio; each of those asks for a
+// drawing of its own, and the kept pixmap is the one drawn.
+TEST(AppIcons, EachSizeColourAndRatioIsDrawnOnceThenKept)
+{
+    const QString name = u"water_drop_rounded"_s;
+    const QImage first = AppIcons::pixmap(name, 23, QColor(1, 2, 3)).toImage();
+    const struct {
+        const char *name;
+        double size;
+        QColor color;
+        double ratio;
+        bool drawn;
+    } asks[] = {
+        {"the same", 23, QColor(1, 2, 3), 1, false},
+        {"another size", 21, QColor(1, 2, 3), 1, true},
+        {"another colour", 23, QColor(1, 2, 4), 1, true},
+        {"another alpha", 23, QColor(1, 2, 3, 128), 1, true},
+        {"another ratio", 23, QColor(1, 2, 3), 2, true},
+        {"a size within the same pixel", 22.5, QColor(1, 2, 3), 1, false},
+    };
+    for (const auto &ask : asks) {
+        SCOPED_TRACE(ask.name);
+        const qint64 before = AppIcons::pixmapCacheStats().renders;
+        const QPixmap shown = AppIcons::pixmap(name, ask.size, ask.color, ask.ratio);
+        EXPECT_EQ(AppIcons::pixmapCacheStats().renders - before, ask.drawn ? 1 : 0);
+        EXPECT_EQ(shown.devicePixelRatio(), ask.ratio);
+        EXPECT_EQ(shown.width(), int(std::ceil(ask.size * ask.ratio)));
+        if (!ask.drawn)
+            EXPECT_EQ(shown.toImage(), first);
+    }
 }
 
 // A name the code asks for that is not bundled paints an empty box.
