@@ -193,17 +193,31 @@ int AppDynamicIsland::naturalTextWidth(const IslandVisualState &state) const
 
 double AppDynamicIsland::actionWidth(const IslandVisualState &state) const
 {
-    if (!state.actionLabel || !state.onAction)
-        return 0;
-    return gap + QFontMetricsF(actionFont()).horizontalAdvance(*state.actionLabel);
+    return measure(state).actionWidth;
 }
 
 AppDynamicIsland::MessageLayout AppDynamicIsland::messageLayout(const IslandVisualState &state) const
 {
-    const QFontMetricsF metrics(messageFont());
-    const double available = std::max(0.0, _maxPillWidth - (padStart + iconArea + gap) - padEnd - actionWidth(state));
+    return measure(state).layout;
+}
+
+const AppDynamicIsland::Measure &AppDynamicIsland::measure(const IslandVisualState &state) const
+{
+    const std::optional<QString> action = state.onAction ? state.actionLabel : std::nullopt;
+    const QFont message = messageFont();
+    const QFont label = actionFont();
+    for (const std::optional<Measure> &kept : _measures) {
+        if (kept && kept->message == state.message && kept->action == action && kept->wraps == state.wraps
+            && kept->maxWidth == _maxPillWidth && kept->messageFont == message && kept->actionFont == label)
+            return *kept;
+    }
+    Measure next{state.message, action, state.wraps, _maxPillWidth, message, label, {}, 0};
+    if (action)
+        next.actionWidth = gap + QFontMetricsF(label).horizontalAdvance(*action);
+    const QFontMetricsF metrics(message);
+    const double available = std::max(0.0, _maxPillWidth - (padStart + iconArea + gap) - padEnd - next.actionWidth);
     const double natural = naturalTextWidth(state);
-    MessageLayout layout;
+    MessageLayout &layout = next.layout;
     layout.width = std::min(natural, available);
     if (state.wraps && natural > available) {
         const QRectF box(0, 0, layout.width, 1e6);
@@ -213,7 +227,10 @@ AppDynamicIsland::MessageLayout AppDynamicIsland::messageLayout(const IslandVisu
         layout.height = metrics.height();
         layout.text = metrics.elidedText(state.message, Qt::ElideRight, layout.width + 0.5);
     }
-    return layout;
+    std::optional<Measure> &slot = _measures[std::size_t(_nextMeasure)];
+    _nextMeasure = 1 - _nextMeasure;
+    slot = std::move(next);
+    return *slot;
 }
 
 QString AppDynamicIsland::drawnMessage() const

@@ -3,8 +3,10 @@
 #include "core/design_system/feedback/app_feedback.h"
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -102,6 +104,19 @@ private:
     };
     MessageLayout messageLayout(const IslandVisualState &state) const;
     double actionWidth(const IslandVisualState &state) const;
+    // The message's layout and the action's width, measured once per state, width and fonts:
+    // every frame of the morph asks for them twice.
+    struct Measure {
+        QString message;
+        std::optional<QString> action;
+        bool wraps = false;
+        int maxWidth = 0;
+        QFont messageFont;
+        QFont actionFont;
+        MessageLayout layout;
+        double actionWidth = 0;
+    };
+    const Measure &measure(const IslandVisualState &state) const;
 
     IslandVisualState _from;
     IslandVisualState _to;
@@ -109,6 +124,9 @@ private:
     int _maxPillWidth = maxWidth;
     int _announcements = 0;
     bool _started = false;
+    // The from- and to-state's measures (the older one goes first).
+    mutable std::array<std::optional<Measure>, 2> _measures;
+    mutable int _nextMeasure = 0;
 };
 
 } // namespace vevuvi
