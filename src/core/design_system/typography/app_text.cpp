@@ -178,10 +178,14 @@ void AppText::setText(const QString &text)
 {
     if (text == _text)
         return;
+    // A one-line text keeps its size hint while it is as wide as the text before (a number
+    // gliding through its digits): its layout is not asked again.
+    const int measured = _wordWrap ? -1 : _naturalWidth;
     _text = text;
     forgetMeasures();
     setAccessibleName(text);
-    updateGeometry();
+    if (measured < 0 || naturalWidthOf(_text, font(), fontKey()) != measured)
+        updateGeometry();
     update();
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 
@@ -324,6 +325,56 @@ TEST(AppText, KeptMeasuresFollowTheTextTheStyleAndTheFont)
         EXPECT_EQ(text.heightForWidth(4000) > base.heightForWidth(4000), change.taller);
     }
     EXPECT_EQ(base.sizeHint(), before) << "the others' changes leave it alone";
+}
+
+// A new text asks its layout again only when its size hint can change: a one-line text that
+// keeps its width (a number gliding through its digits) does not, a wider one or a wrapped one
+// does, and the wider one gets its room.
+TEST(AppText, NewTextAsksForALayoutOnlyWhenItsSizeCanChange)
+{
+    struct Case {
+        const char *name;
+        bool wrap;
+        QString from;
+        QString to;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"one line, same width", false, u"۱۲۳۴"_s, u"۴۳۲۱"_s, false},
+        {"one line, wider", false, u"۱۲"_s, u"۱۲۳۴۵۶ میلی‌لیتر"_s, true},
+        {"one line, narrower", false, u"۱۲۳۴۵۶ میلی‌لیتر"_s, u"۱۲"_s, true},
+        {"wrapped, same width", true, u"۱۲۳۴"_s, u"۴۳۲۱"_s, true},
+    };
+    struct LayoutRequests : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        auto *row = new QHBoxLayout(&host);
+        auto *text = new AppText(c.from, TypeRole::titleLarge);
+        text->setWordWrap(c.wrap);
+        row->addWidget(text);
+        row->addStretch(1);
+        host.resize(600, 80);
+        host.show();
+        QApplication::processEvents();
+        if (!c.asks)
+            ASSERT_EQ(AppText(c.to, TypeRole::titleLarge).sizeHint(), text->sizeHint()) << "the digits are as wide";
+        LayoutRequests requests;
+        host.installEventFilter(&requests);
+        text->setText(c.to);
+        QApplication::processEvents();
+        EXPECT_EQ(requests.count > 0, c.asks);
+        EXPECT_EQ(text->text(), c.to);
+        if (!c.wrap)
+            EXPECT_EQ(text->width(), text->sizeHint().width());
+    }
 }
 
 // The same text painted by a widget and by an AppText of the same style.
