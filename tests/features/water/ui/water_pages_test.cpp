@@ -29,9 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -428,6 +430,60 @@ TEST_F(WaterPagesTest, RecentHistoryKeepsTheNewestThree)
     EXPECT_TRUE(rows[0].contains(u"۱۰۰۰"_s));
     EXPECT_TRUE(rows[1].contains(u"۹۰۰"_s));
     EXPECT_TRUE(rows[2].contains(u"۸۰۰"_s));
+}
+
+// Each save hands the card the whole log: it shows the newest three of every list, in any
+// order the list comes, and keeps its row widgets (none is built again or thrown away).
+TEST_F(WaterPagesTest, RecentHistoryFollowsEachListWithTheRowsItBuiltOnce)
+{
+    auto page = tracker();
+    const DateTime day = DateTime::local(2025, 6, 15);
+    const auto at = [&](int hour) { return day.add(std::chrono::hours(hour)); };
+    const struct {
+        const char *name;
+        QList<WaterIntake> log;
+        QStringList rows;
+    } steps[] = {
+        {"two", {intake(u"a"_s, 100, at(7)), intake(u"b"_s, 200, at(8))}, {u"۲۰۰"_s, u"۱۰۰"_s}},
+        {"four out of order",
+         {intake(u"c"_s, 900, at(9)), intake(u"a"_s, 100, at(7)), intake(u"d"_s, 1000, at(10)),
+          intake(u"b"_s, 200, at(8))},
+         {u"۱۰۰۰"_s, u"۹۰۰"_s, u"۲۰۰"_s}},
+        // Of two drunk at the same time the earlier in the list comes first.
+        {"a tie",
+         {intake(u"a"_s, 100, at(7)), intake(u"e"_s, 500, at(10)), intake(u"d"_s, 1000, at(10)),
+          intake(u"c"_s, 900, at(9))},
+         {u"۵۰۰"_s, u"۱۰۰۰"_s, u"۹۰۰"_s}},
+        {"one new",
+         {intake(u"c"_s, 900, at(9)), intake(u"d"_s, 1000, at(10)), intake(u"f"_s, 300, at(11))},
+         {u"۳۰۰"_s, u"۱۰۰۰"_s, u"۹۰۰"_s}},
+        {"none", {}, {}},
+        {"one again", {intake(u"g"_s, 250, at(6))}, {u"۲۵۰"_s}},
+    };
+    QList<QPointer<AppText>> built;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        machine->set(ready(2500, step.log, clock->now()));
+        testing::pumpTurns();
+        WaterRecentHistoryCard *card = page->recentHistory();
+        ASSERT_NE(card, nullptr);
+        const QStringList rows = card->rowTexts();
+        ASSERT_EQ(rows.size(), step.rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            EXPECT_TRUE(rows[i].contains(step.rows[i])) << rows[i].toStdString();
+        const QList<AppText *> texts = card->findChildren<AppText *>();
+        const auto empty = std::find_if(texts.cbegin(), texts.cend(),
+                                        [](const AppText *text) { return text->text().startsWith(u"هنوز"_s); });
+        ASSERT_NE(empty, texts.cend());
+        EXPECT_EQ((*empty)->isVisible(), step.rows.isEmpty());
+        EXPECT_LE(card->rowsBuilt(), 3);
+        // The texts built for the earlier steps are all still there.
+        for (const QPointer<AppText> &text : built)
+            EXPECT_FALSE(text.isNull());
+        for (AppText *text : texts)
+            if (!built.contains(text))
+                built.append(text);
+    }
 }
 
 TEST(WaterHistoryGroupingTest, DaysNewestFirstWithTheirRowsNewestFirst)

@@ -651,6 +651,9 @@ WaterRecentHistoryCard::WaterRecentHistoryCard(std::function<void()> viewAll, QW
     auto *rows = new QVBoxLayout(_rows);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(6);
+    _empty = new AppText(u"هنوز ثبت آبی وجود ندارد."_s, TypeRole::bodyMedium);
+    _empty->setMuted(true);
+    rows->addWidget(_empty);
     column->addWidget(_rows);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -658,55 +661,82 @@ WaterRecentHistoryCard::WaterRecentHistoryCard(std::function<void()> viewAll, QW
     setIntakes({});
 }
 
-void WaterRecentHistoryCard::setIntakes(const QList<WaterIntake> &intakes)
+namespace {
+
+// The newest `count` intakes, newest first; of two drunk at the same time the earlier in the
+// list comes first. One pass over the list, nothing copied but the few kept.
+QList<WaterIntake> newestOf(const QList<WaterIntake> &intakes, qsizetype count)
 {
-    QList<WaterIntake> newest = intakes;
-    std::stable_sort(newest.begin(), newest.end(),
-                     [](const WaterIntake &a, const WaterIntake &b) { return b.consumedAt.isBefore(a.consumedAt); });
-    if (newest.size() > 3)
-        newest.resize(3);
-    auto *rows = static_cast<QVBoxLayout *>(_rows->layout());
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    QList<const WaterIntake *> kept;
+    kept.reserve(count + 1);
+    for (const WaterIntake &intake : intakes) {
+        if (kept.size() == count && !kept.back()->consumedAt.isBefore(intake.consumedAt))
+            continue;
+        auto at = std::upper_bound(kept.begin(), kept.end(), &intake, [](const WaterIntake *a, const WaterIntake *b) {
+            return b->consumedAt.isBefore(a->consumedAt);
+        });
+        kept.insert(at, &intake);
+        if (kept.size() > count)
+            kept.removeLast();
     }
-    _amounts.clear();
-    if (newest.isEmpty()) {
-        auto *empty = new AppText(u"هنوز ثبت آبی وجود ندارد."_s, TypeRole::bodyMedium);
-        empty->setMuted(true);
-        rows->addWidget(empty);
-        return;
-    }
-    const AppColorScheme &scheme = schemeOf(this);
-    for (const WaterIntake &intake : newest) {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
+    QList<WaterIntake> newest;
+    newest.reserve(kept.size());
+    for (const WaterIntake *intake : kept)
+        newest.append(*intake);
+    return newest;
+}
+
+} // namespace
+
+WaterRecentHistoryCard::Row &WaterRecentHistoryCard::row(qsizetype index)
+{
+    while (_rowViews.size() <= index) {
+        auto *widget = new QWidget;
+        auto *line = new QHBoxLayout(widget);
         line->setContentsMargins(0, 4, 0, 4);
         line->setSpacing(10);
         auto *icon = new AppIconView(u"water_drop_rounded"_s, 20);
-        icon->setColor(scheme.primary);
+        icon->setColor(schemeOf(this).primary);
         line->addWidget(icon, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
-        auto *amount = appBoldText(waterMillilitres(intake.amountMl), TypeRole::bodyMedium);
+        auto *amount = appBoldText(QString(), TypeRole::bodyMedium);
         texts->addWidget(amount);
-        const DateTime at = intake.consumedAt.toLocal();
-        auto *when = new AppText(DateFormatter::format(at, AppDateFormatStyle::compact) + u" • "_s
-                                     + TimeFormatter::formatClock(at),
-                                 TypeRole::bodySmall);
+        auto *when = new AppText(QString(), TypeRole::bodySmall);
         when->setMuted(true);
         texts->addWidget(when);
         line->addLayout(texts, 1);
-        rows->addWidget(row);
-        _amounts.append(amount);
+        static_cast<QVBoxLayout *>(_rows->layout())->addWidget(widget);
+        _rowViews.append(Row{widget, amount, when});
     }
+    return _rowViews[index];
+}
+
+void WaterRecentHistoryCard::setIntakes(const QList<WaterIntake> &intakes)
+{
+    const QList<WaterIntake> newest = newestOf(intakes, 3);
+    for (qsizetype i = 0; i < newest.size(); ++i) {
+        // A text set again as it is changes nothing.
+        Row &shown = row(i);
+        const WaterIntake &intake = newest[i];
+        shown.amount->setText(waterMillilitres(intake.amountMl));
+        const DateTime at = intake.consumedAt.toLocal();
+        shown.when->setText(DateFormatter::format(at, AppDateFormatStyle::compact) + u" • "_s
+                            + TimeFormatter::formatClock(at));
+    }
+    if (newest.size() == _shownRows)
+        return;
+    _shownRows = newest.size();
+    for (qsizetype i = 0; i < _rowViews.size(); ++i)
+        _rowViews[i].widget->setVisible(i < _shownRows);
+    _empty->setVisible(_shownRows == 0);
 }
 
 QStringList WaterRecentHistoryCard::rowTexts() const
 {
     QStringList texts;
-    for (const AppText *amount : _amounts)
-        texts << amount->text();
+    for (qsizetype i = 0; i < _shownRows; ++i)
+        texts << _rowViews[i].amount->text();
     return texts;
 }
 

@@ -193,7 +193,8 @@ private:
     QList<AppCard *> _buttons;
 };
 
-// The newest three intakes and "همه".
+// The newest three intakes and "همه". The row widgets are built once and kept; a new list sets
+// their texts again (a text as it was changes nothing).
 class WaterRecentHistoryCard final : public QWidget {
     Q_OBJECT
 
@@ -203,11 +204,22 @@ public:
     AppButton *viewAllButton() const noexcept { return _all; }
     // The rows' amounts, newest first; empty while the empty text shows.
     QStringList rowTexts() const;
+    // The row widgets built so far (at most three; kept while the card lives).
+    int rowsBuilt() const noexcept { return int(_rowViews.size()); }
 
 private:
+    struct Row {
+        QWidget *widget;
+        AppText *amount;
+        AppText *when;
+    };
+    Row &row(qsizetype index);
+
     AppButton *_all;
     QWidget *_rows;
-    QList<AppText *> _amounts;
+    AppText *_empty;
+    QList<Row> _rowViews;
+    qsizetype _shownRows = -1;
 };
 
 // The tip of the day, beside a leaf emblem.
