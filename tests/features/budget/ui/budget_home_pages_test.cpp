@@ -87,6 +87,45 @@ TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
     EXPECT_EQ(textOf(page.get(), u"budgetTodayLine"_s), u"۱٬۲۵۰٬۰۰۰ تومان خرج امروز"_s);
 }
 
+// A saved expense rebuilds the home; the category strip's cards come with the page's style and
+// none is restyled on the way in (a style sheet of the strip's own restyled each of them at
+// every reparenting, the larger part of a save's rebuild).
+TEST_F(BudgetHomePageTest, ASaveRebuildsTheCategoryStripWithoutRestylingItsCards)
+{
+    auto page = std::make_unique<BudgetPage>(bloc, BudgetPageActions{}, clock);
+    page->resize(390, 1400);
+    page->show();
+    settle();
+    addExpense(40'000, DateTime::local(2025, 3, 30, 9, 0));
+    pumpTurns();
+    struct StyleChanges : QObject {
+        int count = 0;
+        // Style changes of a category card or of anything in one.
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() != QEvent::StyleChange)
+                return false;
+            for (auto *widget = qobject_cast<QWidget *>(watched); widget; widget = widget->parentWidget()) {
+                if (widget->objectName() == u"budgetCategoryCard"_s) {
+                    ++count;
+                    break;
+                }
+            }
+            return false;
+        }
+    } changes;
+    qApp->installEventFilter(&changes);
+    const qsizetype before = bloc->state().overview->monthTransactions.size();
+    addExpense(25'000, DateTime::local(2025, 3, 30, 10, 0));
+    pumpTurns();
+    qApp->removeEventFilter(&changes);
+    ASSERT_EQ(bloc->state().overview->monthTransactions.size(), before + 1);
+    QWidget *section = page->findChild<QWidget *>(u"budgetCategorySection"_s);
+    ASSERT_NE(section, nullptr);
+    EXPECT_FALSE(section->findChildren<QWidget *>(u"budgetCategoryCard"_s).isEmpty());
+    EXPECT_EQ(changes.count, 0);
+}
+
 TEST_F(BudgetHomePageTest, TheFreeMoneyOfThePlanningHubStandsOnATintedPill)
 {
     for (const int width : {390, 1300}) {

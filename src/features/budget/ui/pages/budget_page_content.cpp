@@ -592,7 +592,9 @@ void BudgetPage::addCategoriesSection(const ContentScope &scope, QVBoxLayout *fi
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFixedHeight(172);
     scroller->setWidget(strip);
-    scroller->setStyleSheet(u"QScrollArea { background: transparent; } "_s);
+    // No style sheet of its own: the application's already leaves a scroll area transparent, and
+    // one here would restyle every card at each reparenting of a rebuild.
+    scroller->setAutoFillBackground(false);
     scroller->viewport()->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
     column->addWidget(scroller);
