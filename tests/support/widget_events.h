@@ -31,4 +31,14 @@ inline void pressKey(QWidget *widget, Qt::Key key)
     QApplication::sendEvent(widget, &release);
 }
 
+// Each character of `text` delivered as a key press carrying it, as a keyboard of any script
+// types it (QTest::keyClicks knows only Latin-1 keys).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
 } // namespace vevuvi::testing

@@ -720,7 +720,8 @@ QString HabitEditorPage::monthlyDaysLabel(const QSet<int> &days)
 
 double HabitEditorPage::readTarget(const QString &text)
 {
-    return StringX::toDoubleOrNull(text).value_or(1.0);
+    // A Latin comma reads as the decimal point, as «٫» and "." do; every digit set is StringX's.
+    return StringX::toDoubleOrNull(QString(text).replace(u',', u'.')).value_or(1.0);
 }
 
 LinkedAlarmDraft HabitEditorPage::linkedAlarmDraft() const

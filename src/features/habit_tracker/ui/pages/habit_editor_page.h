@@ -111,7 +111,8 @@ public:
 
     // "روز 14 هر ماه", "روزهای 5، 12، 31 هر ماه", "5 روز در هر ماه".
     static QString monthlyDaysLabel(const QSet<int> &days);
-    // The typed target in any digit set, "." or "٫", grouping "٬"; 1 when it is no number.
+    // The typed target in any digit set, ".", "٫" or "," as the decimal point, grouping "٬"; 1 when
+    // it is no number.
     static double readTarget(const QString &text);
     LinkedAlarmDraft linkedAlarmDraft() const;
 

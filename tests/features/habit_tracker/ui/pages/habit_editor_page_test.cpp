@@ -7,6 +7,7 @@
 #include "features/habit_tracker/ui/habit_page_fixture.h"
 #include "features/tasks/ui/overlay_window.h"
 #include "support/persian_text.h"
+#include "support/widget_events.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +36,20 @@ TEST(HabitEditorTexts, MonthlyLabelAndTargetReading)
     EXPECT_EQ(HabitEditorPage::readTarget(u"۲٫۵"_s), 2.5);
     EXPECT_EQ(HabitEditorPage::readTarget(u"٣٫٥"_s), 3.5);
     EXPECT_EQ(HabitEditorPage::readTarget(u"۱٬۲۵۰٫۵"_s), 1250.5);
+}
+
+// Every digit set and each decimal separator a person may type reads as the same number.
+TEST(HabitEditorTexts, TargetReading_EveryDigitSetAndDecimalSeparator)
+{
+    const struct {
+        QString typed;
+        double read;
+    } cases[] = {
+        {u"36.5"_s, 36.5}, {u"۳۶٫۵"_s, 36.5}, {u"٣٦٫٥"_s, 36.5}, {u"36,5"_s, 36.5}, {u"٣٦,٥"_s, 36.5},
+        {u"۳۶,۵"_s, 36.5}, {u"۱۲"_s, 12.0},   {u" ٠,٥ "_s, 0.5}, {u"2,5,1"_s, 1.0}, {u"۲٫۵."_s, 1.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HabitEditorPage::readTarget(c.typed), c.read) << c.typed.toStdString();
 }
 
 class HabitEditorPageTest : public testing::HabitPageFixture {
@@ -157,6 +172,35 @@ TEST_F(HabitEditorPageTest, EditedTarget_UntouchedKeepsTheStoredValueTypedIsRead
     wait(page->save());
     settle();
     EXPECT_EQ(stored(u"آب"_s)->targetValue(), 2.3);
+}
+
+// A stored target opens in Persian digits with «٫»; typed back as shown, or with a comma, it saves
+// the same value.
+TEST_F(HabitEditorPageTest, StoredTarget_OpensInPersianDigits_AndReadsBackToTheSameValue)
+{
+    const struct {
+        double stored;
+        QString shown;
+        QString retyped;
+    } cases[] = {
+        {1.0, u"۱"_s, u"۱"_s},     {2.5, u"۲٫۵"_s, u"۲٫۵"_s},          {12.0, u"۱۲"_s, u"۱۲"_s},
+        {0.5, u"۰٫۵"_s, u"۰,۵"_s}, {1250.5, u"۱۲۵۰٫۵"_s, u"١٢٥٠,٥"_s}, {36.5, u"۳۶٫۵"_s, u"36,5"_s},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString title = u"عادت "_s + QString::number(++n);
+        HabitFields f = testing::habitFields(u"h"_s + QString::number(n), title);
+        f.targetValue = c.stored;
+        open({addHabit(f), std::nullopt, std::nullopt, std::nullopt});
+        EXPECT_EQ(page->targetField()->text(), c.shown) << c.stored;
+        EXPECT_EQ(HabitEditorPage::readTarget(page->targetField()->text()), c.stored) << c.stored;
+        page->targetField()->lineEdit()->selectAll();
+        testing::typeText(page->targetField()->lineEdit(), c.retyped);
+        wait(page->save());
+        settle();
+        EXPECT_EQ(stored(title)->targetValue(), c.stored) << c.retyped.toStdString();
+        page.reset();
+    }
 }
 
 TEST_F(HabitEditorPageTest, FailedSaveStaysOpenWithItsMessage_AnotherSaveLeavesItOpen)
