@@ -30,16 +30,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-// Each character as its own key press, as typed on a Persian keyboard.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
+using testing::typeText;
 
 class AuthControlsTest : public ::testing::Test {
 protected:
