@@ -19,6 +19,10 @@ QFont AppTextStyle::toFont() const
             if (!families.contains(fallback))
                 families << fallback;
         }
+        // An emoji the text font lacks is drawn in colour, even where a system font has a plain
+        // glyph for it ("✈️", "❤️"): the colour face comes before the system's own fallback.
+        if (!families.contains(TypographyTokens::emojiFamily()))
+            families << TypographyTokens::emojiFamily();
         font.setFamilies(families);
     }
     if (size)
@@ -41,6 +45,11 @@ double AppTextStyle::lineHeightPixels() const
 QString TypographyTokens::fontFamily()
 {
     return u"Vazirmatn"_s;
+}
+
+QString TypographyTokens::emojiFamily()
+{
+    return u"Noto Color Emoji"_s;
 }
 
 QList<FontVariation> TypographyTokens::fontVariations()

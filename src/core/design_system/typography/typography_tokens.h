@@ -106,6 +106,8 @@ private:
 struct TypographyTokens {
     // The one family of every text, also its only fallback.
     static QString fontFamily();
+    // The colour emoji face, tried after the text faces (installed by the setup: fonts-noto-color-emoji).
+    static QString emojiFamily();
     // The axis "dots" at 1.0.
     static QList<FontVariation> fontVariations();
     static TypeScaleEntry scale(TypeRole role);
