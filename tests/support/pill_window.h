@@ -15,6 +15,17 @@
 
 namespace vevuvi::testing {
 
+// The tallest scroll shown in `page`: the screen's own.
+inline QScrollArea *mainScroll(QWidget *page)
+{
+    QScrollArea *found = nullptr;
+    for (QScrollArea *scroll : page->findChildren<QScrollArea *>()) {
+        if (scroll->isVisible() && (!found || scroll->height() > found->height()))
+            found = scroll;
+    }
+    return found;
+}
+
 // A window as the signed-in shell has it: the feedback pill with the standing link status over
 // an overlay host that shows a page.
 struct PillWindow {

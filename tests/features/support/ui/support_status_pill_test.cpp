@@ -57,17 +57,6 @@ SupportMessage message(int n)
     return m;
 }
 
-// The tallest scroll shown: the screen's own.
-QScrollArea *mainScroll(QWidget *page)
-{
-    QScrollArea *found = nullptr;
-    for (QScrollArea *scroll : page->findChildren<QScrollArea *>()) {
-        if (scroll->isVisible() && (!found || scroll->height() > found->height()))
-            found = scroll;
-    }
-    return found;
-}
-
 class SupportStatusPillTest : public testing::StoreScopeFixture {
 protected:
     void SetUp() override
@@ -144,7 +133,7 @@ TEST_F(SupportStatusPillTest, EveryScrolledScreenScrollsItsLastRowClearOfThePill
             QWidget *page = screen.build();
             shown.host->setContent(page);
             testing::pumpTurns(8);
-            QScrollArea *scroll = mainScroll(page);
+            QScrollArea *scroll = testing::mainScroll(page);
             ASSERT_TRUE(scroll);
             EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the screen must scroll";
             EXPECT_TRUE(shown.feedback->island()->isVisible());

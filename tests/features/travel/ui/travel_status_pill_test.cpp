@@ -24,17 +24,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-// The screen's main scroll: the tallest one shown (the checklist's chips scroll sideways).
-QScrollArea *mainScroll(QWidget *page)
-{
-    QScrollArea *found = nullptr;
-    for (QScrollArea *scroll : page->findChildren<QScrollArea *>()) {
-        if (scroll->isVisible() && (!found || scroll->height() > found->height()))
-            found = scroll;
-    }
-    return found;
-}
-
 class TravelStatusPillTest : public testing::TravelScreensFixture {
 protected:
     // The trip of 14 to 18 June with lists long enough to scroll, and more trips for the list.
@@ -107,7 +96,7 @@ TEST_F(TravelStatusPillTest, EveryScrolledScreenScrollsItsLastRowClearOfThePill)
             QWidget *page = screen.build();
             shown.host->setContent(page);
             testing::pumpTurns(5);
-            QScrollArea *scroll = mainScroll(page);
+            QScrollArea *scroll = testing::mainScroll(page);
             ASSERT_TRUE(scroll);
             EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the screen must scroll";
             EXPECT_TRUE(shown.feedback->island()->isVisible());
