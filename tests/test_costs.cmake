@@ -45,9 +45,14 @@ set(VEVUVI_TEST_COSTS
   medications_gallery.render.0 30
   medications_gallery.render.1 30
   vevuvi_design_system_tests.UTC 29
-  vevuvi_sync_tests.UTC.0 28
-  vevuvi_sync_tests.UTC.1 28
-  vevuvi_sync_tests.UTC.2 28
+  vevuvi_sync_tests.UTC.0 14
+  vevuvi_sync_tests.UTC.1 14
+  vevuvi_sync_tests.UTC.2 14
+  vevuvi_sync_tests.UTC.3 14
+  vevuvi_sync_tests.UTC.4 14
+  vevuvi_sync_tests.UTC.5 14
+  vevuvi_sync_tests.UTC.6 14
+  vevuvi_sync_tests.UTC.7 14
   cycle_gallery.render.0 27
   cycle_gallery.render.1 27
   cycle_gallery.render.2 27
@@ -112,32 +117,43 @@ set(VEVUVI_TEST_COSTS
   vevuvi_insights_program_tests.Asia_Tehran 24
   home_widgets_gallery.render 23
   vevuvi_services_program_tests.Asia_Tehran 23
-  vevuvi_tasks_ui_tests.UTC.0 23
-  vevuvi_tasks_ui_tests.UTC.1 23
-  vevuvi_tasks_ui_tests.UTC.2 23
-  vevuvi_tasks_ui_tests.UTC.3 23
-  vevuvi_tasks_ui_tests.UTC.4 23
+  vevuvi_tasks_ui_tests.UTC.0 14
+  vevuvi_tasks_ui_tests.UTC.1 14
+  vevuvi_tasks_ui_tests.UTC.2 14
+  vevuvi_tasks_ui_tests.UTC.3 14
+  vevuvi_tasks_ui_tests.UTC.4 14
+  vevuvi_tasks_ui_tests.UTC.5 14
+  vevuvi_tasks_ui_tests.UTC.6 14
+  vevuvi_tasks_ui_tests.UTC.7 14
   vevuvi_today_page_tests.Asia_Tehran 23
   lifehub_gallery.render.0 22
   lifehub_gallery.render.1 22
-  vevuvi_tasks_ui_tests.Europe_Berlin.0 22
-  vevuvi_tasks_ui_tests.Europe_Berlin.1 22
-  vevuvi_tasks_ui_tests.Europe_Berlin.2 22
-  vevuvi_tasks_ui_tests.Europe_Berlin.3 22
-  vevuvi_tasks_ui_tests.Europe_Berlin.4 22
-  vevuvi_education_ui_tests.Asia_Tehran 21
-  vevuvi_education_ui_tests.UTC 21
+  vevuvi_tasks_ui_tests.Europe_Berlin.0 14
+  vevuvi_tasks_ui_tests.Europe_Berlin.1 14
+  vevuvi_tasks_ui_tests.Europe_Berlin.2 14
+  vevuvi_tasks_ui_tests.Europe_Berlin.3 14
+  vevuvi_tasks_ui_tests.Europe_Berlin.4 14
+  vevuvi_tasks_ui_tests.Europe_Berlin.5 14
+  vevuvi_tasks_ui_tests.Europe_Berlin.6 14
+  vevuvi_tasks_ui_tests.Europe_Berlin.7 14
+  vevuvi_education_ui_tests.Asia_Tehran.0 10
+  vevuvi_education_ui_tests.Asia_Tehran.1 10
+  vevuvi_education_ui_tests.UTC.0 10
+  vevuvi_education_ui_tests.UTC.1 10
   vevuvi_main_shell_screenshots.UTC 21
   vevuvi_shell_pages_screenshots.UTC 21
   vevuvi_boxstore_tests.UTC.0 20
   vevuvi_boxstore_tests.UTC.1 20
   vevuvi_database_tests.UTC 20
   vevuvi_task_list_page_tests.Asia_Tehran 20
-  vevuvi_goals_ui_tests.Asia_Tehran.0 19
-  vevuvi_goals_ui_tests.Asia_Tehran.1 19
-  vevuvi_goals_ui_tests.Asia_Tehran.2 19
-  vevuvi_goals_ui_tests.Asia_Tehran.3 19
-  vevuvi_goals_ui_tests.Asia_Tehran.4 19
+  vevuvi_goals_ui_tests.Asia_Tehran.0 12
+  vevuvi_goals_ui_tests.Asia_Tehran.1 12
+  vevuvi_goals_ui_tests.Asia_Tehran.2 12
+  vevuvi_goals_ui_tests.Asia_Tehran.3 12
+  vevuvi_goals_ui_tests.Asia_Tehran.4 12
+  vevuvi_goals_ui_tests.Asia_Tehran.5 12
+  vevuvi_goals_ui_tests.Asia_Tehran.6 12
+  vevuvi_goals_ui_tests.Asia_Tehran.7 12
   vevuvi_habit_tracker_ui_tests.Asia_Tehran.0 19
   vevuvi_habit_tracker_ui_tests.Asia_Tehran.1 19
   budget_gallery.render.0 18
@@ -153,7 +169,9 @@ set(VEVUVI_TEST_COSTS
   vevuvi_notes_program_tests.Asia_Tehran 18
   vevuvi_settings_ui_tests.UTC 18
   vevuvi_app_router_tests.UTC 17
-  vevuvi_cycle_tracker_ui_tests.UTC 17
+  vevuvi_cycle_tracker_ui_tests.UTC.0 6
+  vevuvi_cycle_tracker_ui_tests.UTC.1 6
+  vevuvi_cycle_tracker_ui_tests.UTC.2 6
   vevuvi_database_tests.Asia_Tehran 17
   vevuvi_medications_program_tests.Asia_Tehran 17
   vevuvi_partner_server_tests.UTC 17
