@@ -22,11 +22,11 @@ void WrappingRow::addWidget(QWidget *child)
     updateGeometry();
 }
 
-void WrappingRow::setPackedAtStart(bool atStart)
+void WrappingRow::setPacking(Packing packing)
 {
-    if (_atStart == atStart)
+    if (_packing == packing)
         return;
-    _atStart = atStart;
+    _packing = packing;
     arrange(width(), true);
 }
 
@@ -65,7 +65,7 @@ int WrappingRow::heightForWidth(int width) const
 int WrappingRow::arrange(int width, bool apply, int *rows) const
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    // Rows of children, each packed against the end edge.
+    // Rows of children, each as wide as its children and the spacing between them.
     QList<QList<QWidget *>> lines;
     QList<int> lineWidths;
     int used = 0;
@@ -87,8 +87,10 @@ int WrappingRow::arrange(int width, bool apply, int *rows) const
         int lineHeight = 0;
         for (QWidget *child : lines[i])
             lineHeight = std::max(lineHeight, motion_detail::preferredSize(child).height());
-        // The end edge is the left one in right-to-left, the start edge the right one.
-        int x = rtl ? (_atStart ? width : lineWidths[i]) : (_atStart ? 0 : width - lineWidths[i]);
+        // The row's left edge; the end edge is the left one in right-to-left, the start edge the right one.
+        const int free = width - lineWidths[i];
+        const int left = _packing == Packing::centre ? free / 2 : ((_packing == Packing::end) != rtl ? free : 0);
+        int x = rtl ? left + lineWidths[i] : left;
         for (QWidget *child : lines[i]) {
             const int w = std::min(motion_detail::preferredSize(child).width(), width);
             if (apply)

@@ -374,5 +374,37 @@ TEST(WrappingRowTest, PackedAtTheStartTheFirstChildTouchesTheStartEdgeInEitherDi
     }
 }
 
+TEST(WrappingRowTest, CentredEachRowHasEqualRoomOnBothSidesInEitherDirection)
+{
+    struct Case {
+        Qt::LayoutDirection direction;
+        int firstX;
+        int secondX;
+    };
+    // Three children of 100 with 8 between them: 316 of 400 leaves 42 each side; in 220 the first row is
+    // 208 wide (6 each side) and the wrapped child alone leaves 60 each side.
+    for (const Case &c : {Case{Qt::RightToLeft, 258, 150}, Case{Qt::LeftToRight, 42, 150}}) {
+        QWidget window;
+        window.setLayoutDirection(c.direction);
+        auto *row = new WrappingRow(8, &window);
+        row->setPacking(WrappingRow::Packing::centre);
+        QList<QWidget *> items;
+        for (int i = 0; i < 3; ++i) {
+            auto *item = new QWidget;
+            item->setFixedSize(100, 40);
+            row->addWidget(item);
+            items.append(item);
+        }
+        row->setGeometry(0, 0, 400, row->heightForWidth(400));
+        window.show();
+        EXPECT_EQ(items[0]->x(), c.firstX) << int(c.direction);
+        EXPECT_EQ(items[1]->x(), c.secondX) << int(c.direction);
+        row->setGeometry(0, 0, 220, row->heightForWidth(220));
+        EXPECT_EQ(std::min(items[0]->x(), items[1]->x()), 6) << int(c.direction);
+        EXPECT_EQ(items[2]->y(), 48);
+        EXPECT_EQ(items[2]->x(), 60) << int(c.direction);
+    }
+}
+
 } // namespace
 } // namespace vevuvi
