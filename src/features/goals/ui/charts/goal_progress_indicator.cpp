@@ -232,6 +232,7 @@ GoalProgressIndicator::GoalProgressIndicator(Goal goal, GoalProgress progress, s
     }
     if (!_chips.isEmpty()) {
         auto *row = new WrappingRow(6, body);
+        row->setPackedAtStart(true);
         for (qsizetype i = 0; i < _chips.size(); ++i) {
             auto *pillChip = new QWidget(row);
             pillChip->setObjectName(u"goal-info-chip"_s);

@@ -105,6 +105,7 @@ void GoalAdvancedPlanningCard::render()
     _chips = goal_planning::allocationChips(plan);
     if (!_chips.isEmpty()) {
         auto *chips = new WrappingRow(6, body);
+        chips->setPackedAtStart(true);
         for (const QString &chip : _chips) {
             auto *text = new AppText(chip, TypeRole::labelSmall);
             auto *card = new AppCard(text);

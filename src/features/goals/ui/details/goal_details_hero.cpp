@@ -267,6 +267,7 @@ void GoalDetailsHero::render()
     delete _tags;
     _tagLabels.clear();
     _tags = new WrappingRow(8, _tagsHolder);
+    _tags->setPackedAtStart(true);
     _tags->setMinimumWidth(1);
     _tagsHolder->layout()->addWidget(_tags);
     const auto addTag = [this](const QString &icon, const QString &text) {

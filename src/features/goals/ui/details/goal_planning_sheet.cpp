@@ -62,6 +62,7 @@ GoalPlanningPreferencesSheet::GoalPlanningPreferencesSheet(const Goal &goal, QWi
     column->addWidget(intro);
 
     auto *chips = new WrappingRow(8, this);
+    chips->setPackedAtStart(true);
     for (const int weekday : chipOrder()) {
         auto *chip =
             new AppSelectionChip(weekdayChipLabel(weekday), false, [this, weekday](bool) { toggleWeekday(weekday); });

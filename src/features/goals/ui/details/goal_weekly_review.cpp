@@ -173,6 +173,7 @@ GoalWeeklyReviewSheet::GoalWeeklyReviewSheet(Goal goal, GoalWeeklyReviewSummary 
         goal_details::text(weekRange(_summary.weekStart, _summary.weekEnd), TypeRole::bodySmall, this, true));
 
     auto *metrics = new WrappingRow(8, this);
+    metrics->setPackedAtStart(true);
     metrics->addWidget(metricChip(u"پیشرفت کل"_s, percentText(_summary.progress.percentage()), scheme, metrics));
     metrics->addWidget(metricChip(u"رشد این هفته"_s,
                                   goal_review::growthText(int(std::round(std::max(0.0, _summary.progressDelta) * 100))),
@@ -330,6 +331,7 @@ void GoalWeeklyReviewCard::setData(const Goal &goal, const GoalWeeklyReviewSumma
     _column->addLayout(header);
 
     auto *metrics = new WrappingRow(8, this);
+    metrics->setPackedAtStart(true);
     metrics->addWidget(metricChip(u"پیشرفت کل"_s, percentText(summary.progress.percentage()), scheme, metrics));
     metrics->addWidget(
         metricChip(u"رشد این هفته"_s, goal_review::growthText(summary.progressDeltaPercentage()), scheme, metrics));

@@ -178,6 +178,7 @@ GoalAdvancedSettingsSheet::GoalAdvancedSettingsSheet(std::shared_ptr<GoalEditorC
     appearanceColumn->addLayout(previewRow);
     appearanceColumn->addWidget(text(u"رنگ هدف"_s, TypeRole::labelLarge));
     auto *swatches = new WrappingRow(8);
+    swatches->setPackedAtStart(true);
     for (const qint64 value : palette) {
         auto *option = new Option(std::nullopt, argb(value), u"انتخاب رنگ هدف"_s);
         QObject::connect(option, &QAbstractButton::clicked, option, [m, value] { m->updateColor(value); });
@@ -187,6 +188,7 @@ GoalAdvancedSettingsSheet::GoalAdvancedSettingsSheet(std::shared_ptr<GoalEditorC
     appearanceColumn->addWidget(swatches);
     appearanceColumn->addWidget(text(u"آیکون هدف"_s, TypeRole::labelLarge));
     auto *icons = new WrappingRow(8);
+    icons->setPackedAtStart(true);
     for (size_t i = 0; i < 12; ++i) {
         const PersistedIcon icon = persistedIcons[i];
         auto *option = new Option(icon.iconName(), QColor(), icon.iconName());

@@ -186,6 +186,7 @@ GoalIdentityStep::GoalIdentityStep(std::shared_ptr<GoalEditorCubit> cubit, std::
         text(u"رنگ و آیکون به‌صورت خودکار از روی دسته انتخاب می‌شوند."_s,
              TypeRole::bodySmall, nullptr, true));
     auto *chips = new WrappingRow(8);
+    chips->setPackedAtStart(true);
     for (const GoalCategory category : categories) {
         auto *chip = new AppSelectionChip(categoryLabel(category), false,
                                           [machine, category](bool) { machine->updateCategory(category); });
@@ -517,6 +518,7 @@ GoalSuccessStep::GoalSuccessStep(std::shared_ptr<GoalEditorCubit> cubit, QWidget
         _tiles.append(tile);
     }
     auto *chips = new WrappingRow(8);
+    chips->setPackedAtStart(true);
     const std::pair<GoalCriteriaMatchPolicy, QString> policies[] = {
         {GoalCriteriaMatchPolicy::all, u"همه معیارها لازم‌اند"_s},
         {GoalCriteriaMatchPolicy::any, u"رسیدن به یکی کافی است"_s}};

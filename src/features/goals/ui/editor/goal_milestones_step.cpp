@@ -289,6 +289,7 @@ void GoalMilestonesStep::render(const QList<GoalMilestoneDraft> &milestones, dou
             texts->addWidget(description);
         }
         auto *chips = new WrappingRow(6);
+        chips->setPackedAtStart(true);
         const QString weight = goalMilestoneWeightText(milestone.weight) + u"٪"_s;
         _tileWeights.append(weight);
         chips->addWidget(miniLabel(u"pie_chart_rounded"_s, weight));

@@ -156,6 +156,7 @@ GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std
         u"explore_outlined"_s, u"ساخت اولین هدف"_s, create, _empty));
     auto *chips = new WrappingRow(8, _empty);
     chips->setObjectName(u"goals-empty-chips"_s);
+    chips->setPacking(WrappingRow::Packing::centre);
     chips->setMaximumWidth(620);
     // Narrow windows wrap the chips instead of widening the page.
     chips->setMinimumWidth(1);

@@ -79,6 +79,7 @@ GoalNextActionCard::GoalNextActionCard(GoalConnections connections, Callbacks ca
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto *buttons = new WrappingRow(8, body);
+    buttons->setPackedAtStart(true);
     const auto button = [&](AppButtonVariant variant, const QString &label, std::function<void()> action) {
         auto *made = new AppButton(variant, label, action, buttons);
         made->setFullWidth(false);

@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
@@ -19,6 +20,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 #include "support/test_page_stack.h"
 #include "support/wait_for.h"
 
@@ -176,6 +178,22 @@ protected:
     std::optional<std::pair<QString, GoalPostCreateAction>> opened;
     int requests = 0;
 };
+
+TEST_F(GoalEditorPageTest, TheCategoryChipsReadFromTheRightEdgeOnEveryLine)
+{
+    open();
+    for (const int width : {1100, 390}) {
+        window->resize(width, 900);
+        testing::pumpTurns();
+        const QList<AppSelectionChip *> chips = page->identityStep()->categoryChips();
+        ASSERT_EQ(chips.size(), 6);
+        const QWidget *row = chips.first()->parentWidget();
+        EXPECT_EQ(row->layoutDirection(), Qt::RightToLeft);
+        const QList<int> gaps = testing::lineStartGaps(row);
+        ASSERT_FALSE(gaps.isEmpty());
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
+}
 
 TEST_F(GoalEditorPageTest, Typing_WritesTheDraftOnly700msAfterTheLastKey)
 {

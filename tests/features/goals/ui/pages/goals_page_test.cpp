@@ -22,6 +22,7 @@
 #include "support/fake_timer_source.h"
 #include "support/lazy_rows.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -110,6 +111,24 @@ TEST_F(GoalsPageTest, ASkeletonWhileLoading_TheEmptyStateWithItsFiveSuggestionsE
     chips.last()->click();
     EXPECT_EQ(creates, 1);
     EXPECT_TRUE(page->sections().isEmpty());
+}
+
+TEST_F(GoalsPageTest, TheSuggestionsStandCentredOnEachLine_AtMost620Wide)
+{
+    for (const int width : {390, 700, 1280}) {
+        GoalsPage *page = open(width);
+        ASSERT_FALSE(page->emptyView()->isHidden());
+        const QWidget *row = page->emptyView()->findChild<QWidget *>(u"goals-empty-chips"_s);
+        ASSERT_NE(row, nullptr);
+        EXPECT_LE(row->width(), 620) << width;
+        const QList<int> imbalances = testing::lineImbalances(row);
+        ASSERT_FALSE(imbalances.isEmpty()) << width;
+        for (const int imbalance : imbalances)
+            EXPECT_LE(std::abs(imbalance), 1) << width;
+        if (width == 390) {
+            EXPECT_GT(imbalances.size(), 1) << "a phone wraps the suggestions";
+        }
+    }
 }
 
 // Opened while the start holds the first frame, the page shows its skeleton and reads nothing
