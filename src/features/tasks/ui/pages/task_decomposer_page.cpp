@@ -238,7 +238,9 @@ AppCard *glassCard(QWidget *content)
 
 WrappingRow *chipRow(QWidget *parent)
 {
-    return new WrappingRow(8, parent);
+    auto *row = new WrappingRow(8, parent);
+    row->setPackedAtStart(true);
+    return row;
 }
 
 } // namespace

@@ -196,6 +196,7 @@ void TaskDetailsPage::render()
     auto *title = new AppText(task->title(), TypeRole::headlineSmall, header);
     headerColumn->addWidget(title);
     auto *pills = new WrappingRow(8, header);
+    pills->setPackedAtStart(true);
     pills->addWidget(pill(taskStatusLabel(task->status()), accent, pills));
     pills->addWidget(pill(QStringLiteral("اولویت ") + taskPriorityLabel(task->priority()),
                           TaskDetailsModel::priorityColor(task->priority()), pills));

@@ -109,6 +109,7 @@ void addOffsetChips(QWidget *box, const QString &title, const QList<TaskEditorOf
 {
     box->layout()->addWidget(task_editor_parts::text(title, TypeRole::labelLarge, box));
     auto *chips = new WrappingRow(8, box);
+    chips->setPackedAtStart(true);
     for (const TaskEditorOffsetChoice &choice : choices) {
         const int minutes = choice.minutes;
         auto *chip = new AppSelectionChip(
@@ -299,6 +300,7 @@ void TaskEditorPage::refreshAlarm()
     }
     layout->addWidget(task_editor_parts::text(QStringLiteral("نمایش روی صفحه قفل"), TypeRole::labelLarge, _alarmBox));
     auto *chips = new WrappingRow(8, _alarmBox);
+    chips->setPackedAtStart(true);
     for (AlarmPrivacyMode mode : {AlarmPrivacyMode::full, AlarmPrivacyMode::discreet, AlarmPrivacyMode::private_}) {
         chips->addWidget(new AppSelectionChip(
             alarmPrivacyChipLabel(mode), mode == _form.alarmPrivacy, [this, mode](bool) { setAlarmPrivacy(mode); },
@@ -337,6 +339,7 @@ void TaskEditorPage::refreshEstimate()
     }
     QLayout *layout = _estimateBlock->layout();
     auto *chips = new WrappingRow(8, _estimateBlock);
+    chips->setPackedAtStart(true);
     for (int minutes : {15, 30, 45, 60, 90, 120}) {
         auto *chip = new AppSelectionChip(
             StringX::toPersianDigits(QString::number(minutes)) + QStringLiteral(" دقیقه"), rounded == minutes,

@@ -92,6 +92,7 @@ TaskPartnerSharedTaskEditor::TaskPartnerSharedTaskEditor(std::shared_ptr<TaskPar
     column->addWidget(_description);
     column->addWidget(task_partner_helpers::styledText(u"این کار برای کیه؟"_s, TypeRole::titleSmall, content, true));
     auto *chips = new WrappingRow(8, content);
+    chips->setPackedAtStart(true);
     for (const PartnerSharedTaskAssignment a : assignments) {
         auto *chip = new AppSelectionChip(
             PartnerTaskRules::assignmentLabel(a), a == _assignment, [this, a](bool) { setAssignment(a); }, chips);

@@ -390,6 +390,7 @@ TaskPartnerSurface::TaskPartnerSurface(std::shared_ptr<TaskPartnerCubit> cubit, 
     _search->setOnChanged([this](const QString &) { render(); });
     lists->addWidget(_search);
     auto *chips = new WrappingRow(8, _listsPage);
+    chips->setPackedAtStart(true);
     for (const PartnerTaskTimeFilter filter : timeFilters) {
         auto *chip = new AppSelectionChip(
             partnerTaskTimeFilterLabel(filter), filter == _filter, [this, filter](bool) { setTimeFilter(filter); },

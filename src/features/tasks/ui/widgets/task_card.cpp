@@ -287,6 +287,7 @@ void TaskCard::render()
     }
 
     _chips = new WrappingRow(8, body);
+    _chips->setPackedAtStart(true);
     _chips->setObjectName(u"taskCardChips"_s);
     _chips->addWidget(new TaskEnergyChip(_task.energyRequirement(), _chips));
     _chips->addWidget(new TaskChip(taskPriorityLabel(_task.priority()), u"flag_outlined"_s, {}, _chips));
@@ -299,6 +300,7 @@ void TaskCard::render()
     column->addWidget(_chips);
 
     _actions = new WrappingRow(8, body);
+    _actions->setPackedAtStart(true);
     _actions->setObjectName(u"taskCardActions"_s);
     const QColor tone = style.color;
     for (const Action &action : actions(_task.status()))

@@ -68,6 +68,7 @@ public:
         _column->addLayout(_goalSlot);
         _column->addWidget(new AppText(u"وضعیت"_s, TypeRole::titleSmall, content));
         auto *chips = new WrappingRow(8, content);
+        chips->setPackedAtStart(true);
         for (const TaskStatus status : offeredStatuses) {
             auto *chip = new AppSelectionChip(
                 taskStatusLabel(status), _working.statuses.contains(status),

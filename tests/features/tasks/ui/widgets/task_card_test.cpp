@@ -7,6 +7,9 @@
 #include "features/tasks/ui/widgets/task_chip.h"
 #include "features/tasks/ui/widgets/task_energy_chip.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
+
+#include <QCoreApplication>
 
 #include <QAbstractButton>
 
@@ -165,6 +168,23 @@ TEST(TaskCard, NewTaskValueRendersAgain)
     card.setTask(taskWith(TaskStatus::archived, std::nullopt, 3));
     EXPECT_TRUE(card.actionButtons().isEmpty());
     EXPECT_PERSIAN_EQ(chipTexts(card).last(), u"۳ تعویق"_s);
+}
+
+TEST(TaskCard, ChipsAndActionsReadFromTheRightEdgeOnEveryLine)
+{
+    for (const int width : {900, 300}) {
+        TaskCard card(taskWith(TaskStatus::inbox, std::nullopt, 2));
+        card.setLayoutDirection(Qt::RightToLeft);
+        card.resize(width, 600);
+        card.show();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        for (const WrappingRow *row : {card.chipRow(), card.actionRow()}) {
+            const QList<int> gaps = testing::lineStartGaps(row);
+            ASSERT_FALSE(gaps.isEmpty()) << row->objectName().toStdString();
+            EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width << " " << row->objectName().toStdString();
+        }
+    }
 }
 
 TEST(TaskEnergyChip, EachLevelHasItsLabelAndContainerColour)
