@@ -399,6 +399,7 @@ QWidget *PeriodPartnerSupportCenterPage::preferencesCard()
     column->addWidget(muted(
         u"این‌ها برچسب پزشکی نیستند و تارنل از آن‌ها برای حدس‌زدن حالت استفاده نمی‌کند."_s));
     auto *chips = new WrappingRow(8);
+    chips->setPackedAtStart(true);
     const QPointer<PeriodPartnerSupportCenterPage> self(this);
     for (PeriodPartnerSupportPreference preference : allPreferences) {
         auto *chip = new AppSelectionChip(preferenceLabel(preference), false, [self, preference](bool) {

@@ -63,6 +63,7 @@ void LifeOverviewStrip::setCounts(Counts counts, bool desktop)
     row->setSpacing(8);
 
     auto *wrap = new WrappingRow(desktop ? 10 : 7);
+    wrap->setPackedAtStart(true);
     const int total = counts.health + counts.growth + counts.personal;
     _total = new AppText(StringX::toPersianDigits(QString::number(total)) + u" بخش فعال"_s, TypeRole::titleSmall);
     _total->setTextStyle(chart_parts::boldStyle(this, TypeRole::titleSmall));

@@ -3,6 +3,7 @@
 #include "features/cycle_tracker/ui/period_partner/period_partner_support_center_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
@@ -12,6 +13,7 @@
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
+#include "support/row_lines.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -239,6 +241,23 @@ TEST_F(PeriodPartnerSupportCenterTest, LoadsPreferencesSpaceAndOwnStatusOnce)
     ASSERT_TRUE(page->activeStatus());
     EXPECT_TRUE(shows(page.get(), u"امروز آرومم"_s));
     EXPECT_FALSE(page->findChild<QWidget *>(u"period-support-no-space"_s)->isVisibleTo(page.get()));
+}
+
+TEST_F(PeriodPartnerSupportCenterTest, PreferenceChipsReadFromTheRightEdgeOnEveryLine)
+{
+    auto page = open();
+    static_cast<QWidget *>(page.get())->show();
+    for (const int width : {390, 1200}) {
+        page->resize(width, 900);
+        settleSupportCenter();
+        const QList<AppSelectionChip *> chips = page->findChildren<AppSelectionChip *>(u"period-support-chip"_s);
+        ASSERT_EQ(chips.size(), 9);
+        const QWidget *row = chips.first()->parentWidget();
+        EXPECT_EQ(row->layoutDirection(), Qt::RightToLeft);
+        const QList<int> gaps = testing::lineStartGaps(row);
+        ASSERT_FALSE(gaps.isEmpty());
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
 }
 
 TEST_F(PeriodPartnerSupportCenterTest, SendCarriesTwelveHoursAndKeepsTheField)

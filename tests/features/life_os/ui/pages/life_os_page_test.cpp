@@ -18,6 +18,7 @@
 #include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 #include "support/widget_events.h"
 
 #include <QPointer>
@@ -255,6 +256,20 @@ TEST_F(LifeOsPageTest, TheStripCountsTheDomains_AChipForEachThatHasModules)
     EXPECT_EQ(hub->overviewStrip()->chipTexts(), (QStringList{u"سلامت ۳"_s, u"شخصی ۲"_s}));
     hub->overviewStrip()->manageButton()->click();
     EXPECT_EQ(opened, QStringList{u"/settings/features"_s});
+}
+
+TEST_F(LifeOsPageTest, TheStripReadsFromTheStartEdge_TheTotalAtTheRightInRightToLeft)
+{
+    for (const int width : {390, 1280}) {
+        const auto hub = page({feature(u"water"_s, C::lifestyle)}, width);
+        ASSERT_NE(hub->overviewStrip(), nullptr);
+        testing::pumpTurns(5, 3);
+        const AppText *total = hub->overviewStrip()->totalText();
+        const QWidget *row = total->parentWidget();
+        EXPECT_EQ(row->layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(total->geometry().right(), row->rect().right()) << width;
+        EXPECT_EQ(testing::lineStartGaps(row), QList<int>{0}) << width << ": one line, from the right edge";
+    }
 }
 
 TEST_F(LifeOsPageTest, TheLayoutClassIsTheWidthThePageIsGiven)
