@@ -24,6 +24,7 @@
 #include "support/fake_permission_platform.h"
 #include "support/lazy_rows.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 #include "support/test_page_stack.h"
 #include "support/wait_for.h"
 
@@ -332,6 +333,29 @@ TEST_F(AlarmsUiTest, ManyAlarms_AScreenOfCardsIsBuilt_TheRestAsTheyScrollIn_InTa
     scroll->ensureWidgetVisible(last, 0, 0);
     testing::pumpTurns();
     EXPECT_FALSE(last->visibleRegion().isEmpty()) << "the last card is on screen";
+}
+
+TEST_F(AlarmsUiTest, TheEditorsChipRowsReadFromTheRightEdge_SaturdayFirst)
+{
+    AlarmEditorPage *editor = showEditor();
+    const struct {
+        AlarmRepeatMode mode;
+        QString first;
+    } cases[] = {{AlarmRepeatMode::weekly, u"ش"_s}, {AlarmRepeatMode::monthly, u"۱"_s}};
+    for (const auto &c : cases) {
+        editor->setRepeatMode(c.mode);
+        testing::pumpTurns();
+        const AppSelectionChip *first = nullptr;
+        for (const AppSelectionChip *chip : editor->findChildren<AppSelectionChip *>())
+            if (chip->isVisibleTo(editor) && chip->text() == c.first)
+                first = chip;
+        ASSERT_NE(first, nullptr) << c.first.toStdString();
+        const QWidget *row = first->parentWidget();
+        EXPECT_EQ(row->layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(first->geometry().right(), row->rect().right()) << c.first.toStdString();
+        const QList<int> gaps = testing::lineStartGaps(row);
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << c.first.toStdString();
+    }
 }
 
 TEST_F(AlarmsUiTest, TheEditorStartsFiveMinutesAheadAndNamesABlankAlarmByItsKind)

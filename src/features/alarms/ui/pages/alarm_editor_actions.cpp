@@ -313,6 +313,7 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setSpacing(10);
         auto *types = new WrappingRow(6);
+        types->setPackedAtStart(true);
         for (AlarmMissionType type : {AlarmMissionType::math, AlarmMissionType::memory, AlarmMissionType::shake,
                                       AlarmMissionType::steps, AlarmMissionType::typing}) {
             auto *chip = new AppSelectionChip(AlarmLabels::missionType(type), type == _type, [this, type](bool) {

@@ -339,6 +339,7 @@ void AlarmEditorPage::addRepeatSection(QVBoxLayout *column)
     const QPointer<AlarmEditorPage> self(this);
     // 5. Repeat and its part.
     auto *repeats = new WrappingRow(8);
+    repeats->setPackedAtStart(true);
     for (AlarmRepeatMode mode :
          {AlarmRepeatMode::once, AlarmRepeatMode::daily, AlarmRepeatMode::weekly, AlarmRepeatMode::monthly}) {
         auto *chip = new AppSelectionChip(AlarmLabels::repeatMode(mode), false, [self, mode](bool) {
@@ -371,6 +372,7 @@ void AlarmEditorPage::addRepeatSection(QVBoxLayout *column)
     weekly->setContentsMargins(0, 0, 0, 0);
     weekly->addWidget(new AppText(u"روزهای تکرار"_s, TypeRole::titleSmall));
     auto *weekRow = new WrappingRow(6);
+    weekRow->setPackedAtStart(true);
     static const std::pair<int, const char16_t *> weekOrder[] = {{6, u"ش"}, {7, u"ی"}, {1, u"د"}, {2, u"س"},
                                                                  {3, u"چ"}, {4, u"پ"}, {5, u"ج"}};
     for (const auto &[day, letter] : weekOrder) {
@@ -398,6 +400,7 @@ void AlarmEditorPage::addRepeatSection(QVBoxLayout *column)
     monthly->addWidget(mutedText(
         u"اگر ماه کوتاه‌تر باشد، روز انتخابی به آخر همان ماه منتقل می‌شود."_s));
     auto *grid = new WrappingRow(6);
+    grid->setPackedAtStart(true);
     for (int day = 1; day <= 31; ++day) {
         auto *chip = new AppSelectionChip(AlarmLabels::persianNumber(day), false, [self, day](bool on) {
             if (!self)
@@ -596,6 +599,7 @@ QWidget *AlarmEditorPage::buildBody()
     // 3. Kind.
     column->addWidget(appBoldText(u"نوع آلارم"_s, TypeRole::titleSmall));
     auto *kinds = new WrappingRow(8);
+    kinds->setPackedAtStart(true);
     for (AlarmKind kind : {AlarmKind::wakeUp, AlarmKind::reminder, AlarmKind::focus, AlarmKind::personal}) {
         auto *chip = new AppSelectionChip(AlarmLabels::kind(kind), false, [self, kind](bool) {
             if (!self)
@@ -614,6 +618,7 @@ QWidget *AlarmEditorPage::buildBody()
     _themePreview = preview;
     column->addWidget(preview);
     auto *themes = new WrappingRow(8);
+    themes->setPackedAtStart(true);
     for (AlarmVisualTheme theme :
          {AlarmVisualTheme::dawn, AlarmVisualTheme::night, AlarmVisualTheme::mist, AlarmVisualTheme::focus}) {
         auto *chip = new AppSelectionChip(AlarmLabels::theme(theme), false, [self, theme](bool) {
