@@ -22,6 +22,7 @@
 #include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/pending_answer.h"
+#include "support/row_lines.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -343,6 +344,27 @@ TEST(MedicationEditorSheetTest, EveryFormChipHasItsOwnBundledIcon)
     }
     EXPECT_EQ(chips, 8);
     EXPECT_EQ(icons.size(), chips);
+}
+
+// The form chips read from the start edge, the right one in right-to-left, on every line they wrap to.
+TEST(MedicationEditorSheetTest, FormChipsReadFromTheRightEdgeOnEveryLine)
+{
+    DraftRecorder recorder;
+    MedicationEditorSheet sheet(recorder.save(), std::nullopt, std::nullopt, DateTime::local(2025, 6, 15, 10, 0));
+    sheet.setLayoutDirection(Qt::RightToLeft);
+    static_cast<QWidget &>(sheet).show();
+    for (const int width : {390, 900}) {
+        sheet.resize(width, 800);
+        testing::pumpTurns();
+        const QWidget *row = nullptr;
+        for (const AppSelectionChip *chip : sheet.findChildren<AppSelectionChip *>())
+            if (chip->property("form").isValid())
+                row = chip->parentWidget();
+        ASSERT_NE(row, nullptr);
+        const QList<int> gaps = testing::lineStartGaps(row);
+        ASSERT_FALSE(gaps.isEmpty());
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
 }
 
 QList<MedicationDoseLog> logs(int count)

@@ -259,6 +259,7 @@ QWidget *MedicationEditorSheet::buildNameStep()
     column->addWidget(_name);
     column->addWidget(sheets::boldText(u"شکل دارو"_s, TypeRole::titleSmall, page));
     auto *chips = new WrappingRow(8, page);
+    chips->setPackedAtStart(true);
     _formChips = chips;
     for (MedicationForm form : editor::forms()) {
         auto *chip = new AppSelectionChip(editor::formLabel(form), form == _v.form, [this, form](bool) {
@@ -486,6 +487,7 @@ void MedicationEditorSheet::refreshSchedule()
 
     _weekdaySection->setVisible(_v.scheduleType == MedicationScheduleType::selectedWeekdays);
     auto *weekdayRow = new WrappingRow(8);
+    weekdayRow->setPackedAtStart(true);
     const QList<std::pair<int, QString>> days{{6, u"ش"_s}, {7, u"ی"_s}, {1, u"د"_s}, {2, u"س"_s},
                                               {3, u"چ"_s}, {4, u"پ"_s}, {5, u"ج"_s}};
     for (const auto &[day, letter] : days) {
@@ -504,6 +506,7 @@ void MedicationEditorSheet::refreshSchedule()
         times = sheets::text(u"حداقل یک ساعت برای مصرف انتخاب کن."_s, TypeRole::bodySmall, nullptr, true);
     } else {
         auto *row = new WrappingRow(8);
+        row->setPackedAtStart(true);
         for (const MedicationTime time : _v.times) {
             auto *chip = new QWidget;
             auto *line = new QHBoxLayout(chip);

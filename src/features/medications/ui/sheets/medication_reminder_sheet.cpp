@@ -131,6 +131,7 @@ MedicationReminderSheet::MedicationReminderSheet(MedicationReminderSettings sett
     chipLine->setSpacing(8);
     chipLine->addWidget(sheets::text(u"بعد از"_s, TypeRole::bodySmall, _chipRow, true, false));
     auto *chips = new WrappingRow(8, _chipRow);
+    chips->setPackedAtStart(true);
     for (int minutes : followUpChoices) {
         auto *chip = new AppSelectionChip(chipLabel(minutes), false, [this, minutes](bool selected) {
             if (selected)
