@@ -7,6 +7,11 @@
 #include "program_fixture.h"
 #include "program_page_stack.h"
 
+#include "app/config/app_config.h"
+#include "app/root/account_scoped_shell.h"
+#include "app/root/app_root_window.h"
+#include "app/router/app_page_stack.h"
+#include "app/router/app_router.h"
 #include "app/router/main_navigation_shell.h"
 #include "composition/main_shell_builder.h"
 #include "core/database/account_data_isolation_manager.h"
@@ -17,11 +22,13 @@
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/security/privacy_manager.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/recording_navigator.h"
 #include "core/shell_contracts/today_sections.h"
+#include "core/theme/theme_cubit.h"
 #include "features/calendar/domain/entities/calendar_event.h"
 #include "features/calendar/domain/repositories/calendar_repository.h"
 #include "features/calendar/presentation/models/calendar_day_items.h"
@@ -52,6 +59,8 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -449,6 +458,125 @@ TEST_F(TravelInTheProgramTest, ATripsScreensKeepWhatIsAdded_AndAnItinerarysMirro
     ASSERT_EQ(all.size(), 1);
     EXPECT_TRUE(all.front().tags().contains(TravelNotesPage::tripTag(id)))
         << all.front().tags().join(u',').toStdString();
+}
+
+// The widget a person's pointer reaches at `at` in `window` (the window itself where no child is).
+QWidget *underPointer(QWidget *window, QPoint at)
+{
+    QWidget *target = window->childAt(at);
+    return target ? target : window;
+}
+
+// A mouse event handed to the window's platform window, which picks the widget under it, grabs
+// and sends enter and leave as it does for a real pointer.
+void pointerEvent(QWidget *window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), window->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+}
+
+void clickWindowAt(QWidget *window, QPoint at)
+{
+    pointerEvent(window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    pointerEvent(window, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    pointerEvent(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// Runs an event loop of its own for `ms`, as the program's loop runs between a person's actions
+// (what was left to delete later goes, as it does there).
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString describe(const QWidget *widget)
+{
+    if (!widget)
+        return u"nothing"_s;
+    const QRect box(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return QString::fromLatin1(widget->metaObject()->className()) + u" '"_s + widget->objectName() + u"' at "_s
+           + u"%1,%2 %3x%4"_s.arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
+// The details page opened from the list's card, as a person opens it, once its transition and
+// flights have ended: every part of its top row's back arrow (the top edge as much as the
+// centre) is the arrow under the pointer, in a phone's width and a desktop's, and a click on it
+// goes back to the list.
+TEST_F(TravelInTheProgramTest, TheDetailsBackArrowTakesThePointerOverItsWholeFace_AndGoesBackToTheList)
+{
+    // The account's window as the program shows it: the main shell at the root of its pages.
+    AppRootWindow window(container.get<ThemeCubit>());
+    auto *accountShell = new AccountScopedShell(
+        AppConfig::fromBuildValues(u"test"_s, u"https://api.vevuvi.example"_s, u"api.vevuvi.example"_s), container,
+        state, container.get<AppRouter>(), container.tryGet<PrivacyManager>());
+    window.setCentralWidget(accountShell);
+    window.resize(1280, 800);
+    window.show();
+    auto *stack = window.findChild<AppPageStack *>();
+    ASSERT_NE(stack, nullptr);
+    const std::shared_ptr<NavigationService> nav = container.get<NavigationService>();
+    Trip trip;
+    trip.id = u"yazd"_s;
+    trip.title = u"یزد"_s;
+    trip.destination = u"یزد"_s;
+    const DateTime now = container.get<ClockService>()->now();
+    trip.startDate = DateTime::local(now.year(), now.month(), now.day() + 2);
+    trip.endDate = DateTime::local(now.year(), now.month(), now.day() + 4);
+    trip.createdAt = now.toUtc();
+    trip.updatedAt = now.toUtc();
+    wait(container.get<TravelRepository>()->saveTrip(trip));
+    accountShell->scope().get<FeatureManagerBloc>()->add(
+        FeatureToggleRequested{.featureId = u"travel"_s, .enabled = true});
+
+    for (const int width : {1280, 390}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 800);
+        auto *main = window.findChild<MainNavigationShell *>();
+        ASSERT_NE(main, nullptr);
+        QWidget *row = testing::lifeHubRow(main, u"travel"_s);
+        ASSERT_NE(row, nullptr);
+        settle(300);
+        testing::clickWidget(row);
+        TravelPage *list = nullptr;
+        ASSERT_TRUE(testing::pumpUntil([&] {
+            list = findIn<TravelPage>(stack->topPage());
+            return list && list->shownTripIds().size() == 1;
+        }));
+        QWidget *listPage = stack->topPage();
+        settle(400);
+        TripListCard *card = list->card(list->shownTripIds().front());
+        ASSERT_NE(card, nullptr);
+        QWidget *surface = card->card()->tactileSurface();
+        clickWindowAt(&window, surface->mapTo(&window, surface->rect().center()));
+        TripDetailsPage *details = nullptr;
+        ASSERT_TRUE(testing::pumpUntil([&] {
+            details = findIn<TripDetailsPage>(stack->topPage());
+            return details && details->body() == TripDetailsPage::Body::trip;
+        }));
+        // The transition and the flights run out.
+        settle(800);
+        auto *back = details->findChild<QWidget *>(u"tripDetailsBack"_s);
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(back->isVisible());
+        const QRect face(back->mapTo(&window, QPoint(0, 0)), back->size());
+        for (const QPoint at :
+             {face.center(), QPoint(face.center().x(), face.top() + 3), QPoint(face.left() + 3, face.center().y()),
+              QPoint(face.right() - 3, face.center().y()), QPoint(face.center().x(), face.bottom() - 3)}) {
+            QWidget *reached = underPointer(&window, at);
+            pointerEvent(&window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+            EXPECT_TRUE(back->underMouse()) << "at " << at.x() << ',' << at.y() << " the arrow takes no hover";
+            EXPECT_TRUE(reached == back || back->isAncestorOf(reached))
+                << "at " << at.x() << ',' << at.y() << " the pointer reaches " << describe(reached).toStdString()
+                << "; the arrow is " << describe(back).toStdString();
+        }
+        clickWindowAt(&window, face.center());
+        EXPECT_TRUE(testing::pumpUntil([&] { return stack->topPage() == listPage; }));
+        while (stack->depth() > 1)
+            nav->pop();
+        settle(600);
+    }
 }
 
 // Run by the test below in a child process: creates a trip through the editor, adds a packing
