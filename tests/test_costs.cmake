@@ -213,8 +213,12 @@ set(VEVUVI_TEST_COSTS
   vevuvi_nutrition_ui_tests.Asia_Tehran 10
   vevuvi_partner_ui_tests.UTC 10
   vevuvi_store_faults_program_tests.Asia_Tehran 10
-  vevuvi_support_program_tests.Asia_Tehran.0 10
-  vevuvi_support_program_tests.Asia_Tehran.1 10
+  vevuvi_support_program_tests.Asia_Tehran.0 20
+  vevuvi_support_program_tests.Asia_Tehran.1 20
+  vevuvi_support_program_tests.Asia_Tehran.2 20
+  vevuvi_support_program_tests.Asia_Tehran.3 20
+  vevuvi_support_program_tests.Asia_Tehran.4 20
+  vevuvi_support_program_tests.Asia_Tehran.5 20
   vevuvi_water_ui_tests.Asia_Tehran 10
   vevuvi_water_ui_tests.UTC 10
 )
