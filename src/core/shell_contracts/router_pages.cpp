@@ -1,7 +1,7 @@
 #include "core/shell_contracts/router_pages.h"
 
 #include "core/design_system/buttons/app_button.h"
-#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
@@ -10,7 +10,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -63,20 +62,16 @@ RouterPageFrame::RouterPageFrame(const QString &title, QWidget *parent) : QWidge
     bar->setMinimumHeight(56);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 4, 16, 4);
-    _back = new QToolButton(bar);
+    // The standard back button, so the page stack shows no bar of its own above the page.
+    _back = new AppBackButton(
+        [this] {
+            if (_navigator && _navigator->canPop())
+                _navigator->pop();
+        },
+        u"بازگشت"_s, bar);
     _back->setObjectName(u"routerPageBack"_s);
-    _back->setToolTip(u"بازگشت"_s);
     _back->setAccessibleName(u"بازگشت"_s);
-    _back->setAutoRaise(true);
-    _back->setFixedSize(40, 40);
-    auto *icon = new AppDirectionalIcon(AppDirectionalIconKind::back, AppDirectionalIconStyle::arrow, 24, _back);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon->setGeometry(8, 8, 24, 24);
     _back->setVisible(false);
-    connect(_back, &QToolButton::clicked, this, [this] {
-        if (_navigator && _navigator->canPop())
-            _navigator->pop();
-    });
     barLayout->addWidget(_back);
     if (!title.isEmpty()) {
         _title = new AppText(title, TypeRole::titleLarge, bar);

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-class QToolButton;
 class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppBackButton;
 class AppNavigatorHandle;
 class AppText;
 class StateMachineBase;
@@ -49,7 +49,7 @@ class RouterPageFrame : public QWidget {
 public:
     explicit RouterPageFrame(const QString &title = {}, QWidget *parent = nullptr);
 
-    QToolButton *backButton() const noexcept { return _back; }
+    AppBackButton *backButton() const noexcept { return _back; }
     AppText *titleText() const noexcept { return _title; }
     QVBoxLayout *body() const noexcept { return _body; }
     // The navigator the page lies in, once it lies in one.
@@ -62,7 +62,7 @@ private:
     void findNavigator();
     void refreshBack();
 
-    QToolButton *_back;
+    AppBackButton *_back;
     AppText *_title = nullptr;
     QVBoxLayout *_body;
     QPointer<AppNavigatorHandle> _navigator;

@@ -3,6 +3,7 @@
 #include "app/pages/startup_page.h"
 #include "app/router/app_page_stack.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/navigation/app_back_button.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/ui/goal_by_id_page.h"
@@ -25,8 +26,6 @@
 #include "support/goal_doubles.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
-
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -184,7 +183,7 @@ protected:
         AppMotionPolicy::setPlatformReduceMotion(false);
     }
 
-    static QToolButton *back(QWidget *page) { return qobject_cast<RouterPageFrame *>(page)->backButton(); }
+    static AppBackButton *back(QWidget *page) { return qobject_cast<RouterPageFrame *>(page)->backButton(); }
 
     bool rootIsUnknown = false;
     std::unique_ptr<AppPageStack> stack;
@@ -208,10 +207,13 @@ TEST_F(RouterPagesInStackTest, PushedPages_ShowTheBackButton_AndTheHomeButtonPop
     auto missing = stack->push(u"/missing"_s, {});
     QWidget *missingPage = stack->topPage();
     EXPECT_TRUE(back(missingPage)->isVisible());
+    // The page's own back stands alone: the stack adds no bar of its own above it.
+    EXPECT_FALSE(stack->showsBackBar());
     auto unknown = stack->push(u"/nowhere"_s, {});
     auto *page = qobject_cast<UnknownRoutePage *>(stack->topPage());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(back(page)->isVisible());
+    EXPECT_FALSE(stack->showsBackBar());
     testing::clickWidget(page->homeButton());
     EXPECT_EQ(stack->depth(), 1);
     EXPECT_TRUE(missing.isReady());
