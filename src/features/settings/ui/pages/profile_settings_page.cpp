@@ -9,10 +9,10 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/feedback/app_feedback_host.h"
-#include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -209,13 +209,8 @@ ProfileSettingsPage::ProfileSettingsPage(std::shared_ptr<Cubit<AccountState>> ac
     column->setSpacing(0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 12, 8);
-    auto *back = new AppIconButton(
-        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::back, AppDirectionalIconStyle::arrow), u"بازگشت"_s,
-        [this] {
-            if (_links.back)
-                _links.back();
-        });
-    bar->addWidget(back);
+    // Without a link of its own the button pops the page, as the stack's bar would.
+    bar->addWidget(new AppBackButton(_links.back, u"بازگشت"_s));
     bar->addWidget(plainText(u"حساب و پروفایل"_s, TypeRole::titleLarge), 1);
     column->addLayout(bar);
 
