@@ -39,6 +39,16 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+// The way back of a view without the form's header, at the line's start; the page stack
+// leaves its own bar out for a page that holds one.
+QLayout *backRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(new AppBackButton({}, u"بازگشت"_s));
+    row->addStretch(1);
+    return row;
+}
+
 const QString endBeforeStart = u"تاریخ برگشت نمی‌تواند قبل از شروع باشد."_s;
 
 // A translucent layer with a running bar in its middle; it takes the clicks meant for the page.
@@ -167,6 +177,7 @@ QWidget *TripEditorPage::buildLoading()
     _loading = new QWidget;
     _loading->setObjectName(u"tripEditorLoading"_s);
     auto *column = new QVBoxLayout(_loading);
+    column->addLayout(backRow());
     auto *bar = new QProgressBar;
     bar->setRange(0, 0);
     bar->setTextVisible(false);
@@ -181,6 +192,7 @@ QWidget *TripEditorPage::buildLoadFailed()
     _loadFailed = new QWidget;
     _loadFailed->setObjectName(u"tripEditorLoadFailed"_s);
     auto *column = new QVBoxLayout(_loadFailed);
+    column->addLayout(backRow());
     column->addStretch(1);
     column->addWidget(new AppIconView(u"error_outline_rounded"_s, 40), 0, Qt::AlignHCenter);
     _loadFailedText = appWrappedText(QString(), TypeRole::bodyLarge);
