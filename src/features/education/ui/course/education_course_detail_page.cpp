@@ -10,6 +10,7 @@
 #include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/motion/app_shared_element.h"
+#include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/theme/app_theme.h"
@@ -359,9 +360,7 @@ QWidget *EducationCourseDetailPage::buildNotFound()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(new AppIconButton(
-        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::back, AppDirectionalIconStyle::chevron), u"بازگشت"_s,
-        [this] { closePage(); }));
+    top->addWidget(new AppBackButton([this] { closePage(); }, u"بازگشت"_s));
     top->addStretch(1);
     column->addLayout(top);
     column->addStretch(1);
@@ -472,9 +471,7 @@ QWidget *EducationCourseDetailPage::buildHero(const EducationCourse &course, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     auto *top = new QHBoxLayout;
-    top->addWidget(new AppIconButton(
-        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::back, AppDirectionalIconStyle::chevron), u"بازگشت"_s,
-        [this] { closePage(); }));
+    top->addWidget(new AppBackButton([this] { closePage(); }, u"بازگشت"_s));
     top->addStretch(1);
     _edit = new AppIconButton(u"edit_rounded"_s, u"ویرایش درس"_s, [this] { spawnReported(edit()); });
     _edit->setObjectName(u"education-course-edit"_s);

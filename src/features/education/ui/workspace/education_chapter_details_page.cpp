@@ -91,7 +91,7 @@ void EducationChapterDetailsPage::rebuild()
         education_activity_rows::replaceBody(
             _layout, _body,
             education_activity_rows::notFound(
-                this, u"menu_book_rounded"_s, u"این فصل پیدا نشد"_s, [this] { closePage(); }, false));
+                u"menu_book_rounded"_s, u"این فصل پیدا نشد"_s, [this] { closePage(); }, false));
         return;
     }
     const QList<EducationStudySession> studies = setup.studySessionsForChapter(_chapterId);
@@ -118,7 +118,7 @@ void EducationChapterDetailsPage::rebuild()
         card->setSpacing(8);
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(education_activity_rows::backButton(this, [this] { closePage(); }));
+        row->addWidget(education_activity_rows::backButton([this] { closePage(); }));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(education_ui::text(chapter->title, TypeRole::titleLarge, true));

@@ -272,7 +272,7 @@ void EducationCourseActivityPage::rebuild()
         education_activity_rows::replaceBody(
             _layout, _body,
             education_activity_rows::notFound(
-                this, u"book_rounded"_s, u"این درس پیدا نشد"_s, [this] { closePage(); }, true));
+                u"book_rounded"_s, u"این درس پیدا نشد"_s, [this] { closePage(); }, true));
         return;
     }
     auto *frame = new EducationContentFrame(EducationDestination::courses, {});
@@ -326,7 +326,7 @@ QWidget *EducationCourseActivityPage::buildHeader(const EducationCourse &course)
     column->setSpacing(14);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(education_activity_rows::backButton(this, [this] { closePage(); }));
+    row->addWidget(education_activity_rows::backButton([this] { closePage(); }));
     auto *accent = new QWidget;
     accent->setFixedSize(11, 36);
     accent->setStyleSheet(u"background:%1;border-radius:5px;"_s.arg(colour.name()));

@@ -13,6 +13,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -311,11 +312,9 @@ private:
 
 } // namespace
 
-QWidget *backButton(QWidget *page, std::function<void()> onBack, bool tooltip)
+QWidget *backButton(std::function<void()> onBack, bool tooltip)
 {
-    return new AppIconButton(
-        AppDirectionalIcon::resolve(page, AppDirectionalIconKind::back, AppDirectionalIconStyle::chevron),
-        tooltip ? u"بازگشت"_s : QString(), std::move(onBack));
+    return new AppBackButton(std::move(onBack), tooltip ? u"بازگشت"_s : QString());
 }
 
 QHBoxLayout *metricsRow(const QStringList &labels, const QStringList &values)
@@ -365,13 +364,13 @@ QWidget *historyTile(QWidget *page, const std::shared_ptr<EducationBloc> &educat
     return new AppTactileSurface(row, std::move(options));
 }
 
-QWidget *notFound(QWidget *page, const QString &icon, const QString &title, std::function<void()> onBack, bool tooltip)
+QWidget *notFound(const QString &icon, const QString &title, std::function<void()> onBack, bool tooltip)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(backButton(page, std::move(onBack), tooltip));
+    top->addWidget(backButton(std::move(onBack), tooltip));
     top->addStretch(1);
     column->addLayout(top);
     column->addStretch(1);

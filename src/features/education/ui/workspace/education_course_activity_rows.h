@@ -87,7 +87,8 @@ private:
     mutable QList<std::pair<int, int>> _heights;
 };
 
-QWidget *backButton(QWidget *page, std::function<void()> onBack, bool tooltip = true);
+// The page's own back button, so the page stack shows no bar of its own above it.
+QWidget *backButton(std::function<void()> onBack, bool tooltip = true);
 QHBoxLayout *metricsRow(const QStringList &labels, const QStringList &values);
 // The row, tappable when it can be edited.
 QWidget *activityTile(QWidget *page, const std::shared_ptr<EducationBloc> &education,
@@ -97,7 +98,7 @@ QWidget *activityTile(QWidget *page, const std::shared_ptr<EducationBloc> &educa
 QWidget *historyTile(QWidget *page, const std::shared_ptr<EducationBloc> &education,
                      const EducationActivityServices &services, const education_activity::Entry &entry,
                      const EducationSetup &setup);
-QWidget *notFound(QWidget *page, const QString &icon, const QString &title, std::function<void()> onBack, bool tooltip);
+QWidget *notFound(const QString &icon, const QString &title, std::function<void()> onBack, bool tooltip);
 void popPage(QWidget *page);
 void replaceBody(QVBoxLayout *layout, QWidget *&body, QWidget *fresh);
 void showMessage(const QString &text);

@@ -149,7 +149,7 @@ void EducationCourseHistoryPage::rebuild()
         education_activity_rows::replaceBody(
             _layout, _body,
             education_activity_rows::notFound(
-                this, u"history_rounded"_s, u"این درس پیدا نشد"_s, [this] { closePage(); }, true));
+                u"history_rounded"_s, u"این درس پیدا نشد"_s, [this] { closePage(); }, true));
         return;
     }
     const DateTime now = (_services.clock ? _services.clock : SystemClockService::shared())->now();
@@ -173,7 +173,7 @@ void EducationCourseHistoryPage::rebuild()
     column->setSpacing(10);
     auto *head = new QHBoxLayout;
     head->setSpacing(4);
-    head->addWidget(education_activity_rows::backButton(this, [this] { closePage(); }));
+    head->addWidget(education_activity_rows::backButton([this] { closePage(); }));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(education_ui::text(u"تاریخچه "_s + course->title, TypeRole::titleLarge, true));
