@@ -10,6 +10,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/education_repository.h"
@@ -167,6 +168,40 @@ protected:
     std::unique_ptr<AppPageStack> stack;
     std::vector<QCoro::Task<std::any>> pushed;
 };
+
+// The course page and its activity page, pushed on the shell's stack, each show one back arrow:
+// their own, with no stack bar above it; the activity's back returns to the course.
+TEST_F(EducationCourseInTheProgramTest, TheCourseAndActivityPages_ShowTheirOwnBackOnly)
+{
+    onboard();
+    EducationPage *page = openSection();
+    ASSERT_NE(page, nullptr);
+    EducationCourseDetailPage *detail = openCourse(page, firstCourse().id);
+    ASSERT_NE(detail, nullptr);
+    const auto visibleBacks = [](QWidget *root) {
+        QList<AppBackButton *> shown;
+        for (AppBackButton *back : root->findChildren<AppBackButton *>()) {
+            if (back->isVisible())
+                shown.append(back);
+        }
+        return shown;
+    };
+    pump(10);
+    EXPECT_FALSE(stack->showsBackBar());
+    EXPECT_EQ(visibleBacks(detail).size(), 1);
+
+    const int depth = stack->depth();
+    spawnReported(detail->openActivityPage());
+    EducationCourseActivityPage *activity = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (activity = findIn<EducationCourseActivityPage>(stack->topPage())); }));
+    pump(10);
+    EXPECT_FALSE(stack->showsBackBar());
+    const QList<AppBackButton *> backs = visibleBacks(activity);
+    ASSERT_EQ(backs.size(), 1);
+    backs.front()->click();
+    EXPECT_TRUE(pumpUntil([&] { return stack->depth() == depth; }));
+    EXPECT_EQ(findIn<EducationCourseDetailPage>(stack->topPage()), detail);
+}
 
 TEST_F(EducationCourseInTheProgramTest, AFocusStudyFinishedAfterLeavingTheCoursePage_IsStillRecorded)
 {
