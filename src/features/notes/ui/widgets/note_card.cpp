@@ -142,6 +142,7 @@ NoteCard::NoteCard(Note note, bool isSelected, Actions actions, QWidget *parent)
     if (!_chips.isEmpty()) {
         column->addSpacing(4);
         auto *row = new WrappingRow(6);
+        row->setPackedAtStart(true);
         for (const NoteChip &chip : _chips)
             row->addWidget(new ChipView(chip, row));
         column->addWidget(row);

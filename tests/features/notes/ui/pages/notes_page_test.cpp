@@ -3,6 +3,7 @@
 
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/inputs/app_text_field.h"
 
 #include "features/notes/domain/rich/note_rich_document_codec.h"
@@ -19,6 +20,7 @@
 #include "support/lazy_rows.h"
 #include "support/persian_text.h"
 #include "support/pill_window.h"
+#include "support/row_lines.h"
 
 #include <QTest>
 
@@ -77,6 +79,26 @@ TEST_F(NotesPageTest, CardsShowTheirChipsAndPreview)
     EXPECT_EQ(NoteCard::previewOf(QString(140, u'x')), QString(140, u'x'));
     EXPECT_EQ(NoteCard::previewOf(QString(141, u'x')), QString(140, u'x') + u"…"_s);
     EXPECT_EQ(NoteCard::previewOf(u"• a\n\n  b"_s), u"a b"_s);
+}
+
+// A card's chips read from the start edge, the right one in right-to-left, wrapped or not.
+TEST_F(NotesPageTest, CardChipsReadFromTheRightEdgeOnEveryLine)
+{
+    NoteFields fields = note(u"t"_s, u"trip"_s).fields();
+    fields.tags = {u"travel"_s, u"book-quote"_s};
+    fields.todayDate = DateTime::now();
+    NoteCard card(Note(fields), false, {});
+    card.setLayoutDirection(Qt::RightToLeft);
+    card.show();
+    for (const int width : {150, 600}) {
+        card.resize(width, 300);
+        settle();
+        const auto *row = card.findChild<WrappingRow *>();
+        ASSERT_NE(row, nullptr);
+        const QList<int> gaps = testing::lineStartGaps(row);
+        ASSERT_EQ(gaps.size() > 1, width == 150);
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
 }
 
 TEST_F(NotesPageTest, EmptyAndSearchShowTheSameText)
