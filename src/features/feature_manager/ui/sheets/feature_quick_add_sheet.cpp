@@ -315,6 +315,7 @@ QuickAddSurface::QuickAddSurface(QuickAddGroups groups, QWidget *parent) : QWidg
         _labels.append(u"ثبت سریع"_s);
         column->addSpacing(8);
         auto *chips = new WrappingRow(8);
+        chips->setPackedAtStart(true);
         for (const QuickAddAction &action : std::as_const(_groups.quickLog)) {
             AppTactileSurface *chip = quickLogChip(action);
             _entries.append(chip);

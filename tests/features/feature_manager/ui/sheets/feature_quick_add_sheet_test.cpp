@@ -1,11 +1,13 @@
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
 
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 #include "support/widget_events.h"
 
 #include <QAbstractButton>
@@ -185,6 +187,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeatureQuickAddLayoutTest,
                                            LayoutCase{"desktop", 1024, true, true},
                                            LayoutCase{"wide_desktop", 1600, true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The quick-log chips read from the start edge, the right one in right-to-left, on every line.
+TEST_F(FeatureQuickAddSheetTest, QuickLogChipsReadFromTheRightEdgeOnEveryLine)
+{
+    makeWindow(390);
+    QList<QuickAddEntry> entries;
+    for (const char16_t *label : {u"آب", u"وزن", u"خلق‌وخو", u"دارو", u"خواب", u"قدم"})
+        entries.append(entryOf(QuickAddGroup::quickLog, label, label));
+    open(entries);
+    ASSERT_NE(surface(), nullptr);
+    const auto *row = surface()->findChild<WrappingRow *>();
+    ASSERT_NE(row, nullptr);
+    const QList<int> gaps = testing::lineStartGaps(row);
+    ASSERT_GT(gaps.size(), 1);
+    EXPECT_EQ(gaps, QList<int>(gaps.size(), 0));
+}
 
 TEST_F(FeatureQuickAddSheetTest, AnEntryClosesTheSheetAndItsCallbackRunsAfterTheClose)
 {
