@@ -213,6 +213,7 @@ AccountAvatarCard::AccountAvatarCard(User user, std::shared_ptr<AccountAvatarCub
     column->addWidget(_previewRow);
 
     _actions = new WrappingRow(10, this);
+    _actions->setPackedAtStart(true);
     _change = new AppButton(
         AppButtonVariant::secondary, QString(), [this] { spawnBestEffort(pickAndCrop()); }, _actions);
     _change->setColors(theme.colorScheme.secondaryContainer, theme.colorScheme.onSecondaryContainer);
