@@ -18,6 +18,7 @@
 #include "support/failing_file_layer.h"
 #include "support/fake_timer_source.h"
 #include "support/pill_window.h"
+#include "support/row_lines.h"
 
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/typography/app_text.h"
@@ -610,6 +611,25 @@ TEST_F(BudgetTransactionEditorTest, AQuickAmountIsShownInPersianAndSavedAsItsVal
     pumpTurns();
     ASSERT_FALSE(create->inputs.isEmpty());
     EXPECT_EQ(create->inputs.last().amount, 1'000'000);
+}
+
+// The quick amounts read from the start edge, the right one in right-to-left, on every line they
+// wrap to.
+TEST_F(BudgetTransactionEditorTest, QuickAmountsReadFromTheRightEdgeOnEveryLine)
+{
+    send(BudgetStarted{});
+    BudgetTransactionPage page(bloc, BudgetTransactionType::expense, std::nullopt, {}, clock);
+    page.setLayoutDirection(Qt::RightToLeft);
+    page.show();
+    for (const int width : {320, 900}) {
+        page.resize(width, 900);
+        pumpTurns();
+        const QList<AppSelectionChip *> chips = page.findChildren<AppSelectionChip *>(u"budgetQuickAmount"_s);
+        ASSERT_FALSE(chips.isEmpty());
+        const QList<int> gaps = testing::lineStartGaps(chips.first()->parentWidget());
+        ASSERT_FALSE(gaps.isEmpty());
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
 }
 
 TEST_F(BudgetTransactionEditorTest, ARefusedSaveKeepsEveryInputAndABadAmountSendsNothing)

@@ -228,6 +228,7 @@ void BudgetAccountsPage::render()
     totalsColumn->setContentsMargins(0, 0, 0, 0);
     totalsColumn->addWidget(boldText(u"نمای کلی حساب‌ها"_s, TypeRole::titleMedium));
     auto *metrics = new WrappingRow(16);
+    metrics->setPackedAtStart(true);
     metrics->addWidget(metricBox(u"موجودی کل"_s,
                                  BudgetFormatters::compactMoney(summary.totalBalance, summary.currencyCode),
                                  u"budgetTotalBalance"_s));

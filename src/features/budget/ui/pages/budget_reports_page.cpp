@@ -291,6 +291,7 @@ void BudgetReportsPage::render()
     heroHead->addWidget(pill);
     heroColumn->addLayout(heroHead);
     auto *chips = new WrappingRow(10);
+    chips->setPackedAtStart(true);
     chips->addWidget(metricChip(u"خرج"_s, BudgetFormatters::compactMoney(report.expenseAmount, currency),
                                 u"arrow_forward_rounded"_s, u"budgetReportExpense"_s));
     chips->addWidget(metricChip(u"درآمد"_s, BudgetFormatters::compactMoney(report.incomeAmount, currency),

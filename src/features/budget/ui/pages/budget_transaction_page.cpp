@@ -267,6 +267,7 @@ void BudgetTransactionPage::buildForm()
         box->addWidget(_amount);
         // The quick amounts wrap onto a second line on a phone.
         auto *chips = new WrappingRow(8);
+        chips->setPackedAtStart(true);
         for (const qint64 value : {100'000LL, 200'000LL, 500'000LL, 1'000'000LL}) {
             auto *chip = new AppSelectionChip(BudgetFormatters::isolated(BudgetFormatters::compactMoney(value)), false,
                                               [self, value](bool) {

@@ -200,6 +200,7 @@ GoalEditorSheet::GoalEditorSheet(std::shared_ptr<FinancialGoalBloc> machine, std
     fields()->addWidget(_saved.field);
     fields()->addWidget(mutedText(u"نوع هدف"_s, TypeRole::labelLarge));
     auto *kinds = new WrappingRow(8);
+    kinds->setPackedAtStart(true);
     auto chips = std::make_shared<QList<QPointer<AppSelectionChip>>>();
     for (const GoalIconOption &option : goalIconOptions()) {
         const int index = int(chips->size());
@@ -507,6 +508,8 @@ void FinancialGoalsPage::render()
         content->addWidget(card);
     } else {
         WrappingRow *grid = _wide ? new WrappingRow(12) : nullptr;
+        if (grid)
+            grid->setPackedAtStart(true);
         for (const FinancialGoal &goal : shown) {
             auto *card = new FinancialGoalCard(
                 goal,
