@@ -304,6 +304,7 @@ void FocusSetupPage::buildForm(QVBoxLayout *column)
     column->addWidget(taskChoice());
 
     auto *chips = new WrappingRow(8);
+    chips->setPackedAtStart(true);
     for (int i = 0; i < presets().size(); ++i) {
         auto *chip = new AppSelectionChip(presets()[i].label, false, [this, i](bool) { applyPreset(i); });
         chip->setObjectName(u"focus-preset-%1"_s.arg(i));

@@ -189,6 +189,7 @@ FullscreenTimerPage::FullscreenTimerPage(Inputs inputs, std::shared_ptr<FocusBlo
     _ring = new CircularTimer;
     column->addWidget(_ring, 0, Qt::AlignHCenter);
     auto *controls = new WrappingRow(12);
+    controls->setPacking(WrappingRow::Packing::centre);
     _pause = control(AppButtonVariant::primary, u"مکث"_s, u"pause_rounded"_s, u"focus-pause"_s);
     _resume = control(AppButtonVariant::primary, u"ادامه"_s, u"play_arrow_rounded"_s, u"focus-resume"_s);
     _complete = control(AppButtonVariant::secondary, u"پایان"_s, u"check_rounded"_s, u"focus-complete"_s);

@@ -15,6 +15,7 @@
 #include "../focus_page_fixture.h"
 #include "support/goal_doubles.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 
 #include <QComboBox>
 #include <QSlider>
@@ -147,6 +148,23 @@ TEST_F(FocusSetupPageTest, APresetSetsAllFourASliderOneAndTheStartCarriesTheUnli
     EXPECT_EQ(session.shortBreakDuration, std::chrono::minutes(12));
     EXPECT_EQ(session.taskId, u"done-task"_s);
     EXPECT_EQ(timerOpened, 1);
+}
+
+// The preset chips read from the start edge, the right one in right-to-left, on every line they
+// wrap to.
+TEST_F(FocusSetupPageTest, PresetChipsReadFromTheRightEdgeOnEveryLine)
+{
+    FocusSetupPage *setup = open({});
+    setup->setLayoutDirection(Qt::RightToLeft);
+    for (const int width : {300, 900}) {
+        setup->resize(width, 900);
+        settle();
+        const auto *chip = setup->findChild<QWidget *>(u"focus-preset-0"_s);
+        ASSERT_NE(chip, nullptr);
+        const QList<int> gaps = testing::lineStartGaps(chip->parentWidget());
+        ASSERT_FALSE(gaps.isEmpty());
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
 }
 
 TEST_F(FocusSetupPageTest, TheTaskChoiceListsOpenTasksOfEveryTaskAndFollowsTheirChanges)

@@ -10,6 +10,7 @@
 
 #include "../focus_page_fixture.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,20 @@ TEST_F(FullscreenTimerPageTest, TheRingShowsTheTimeLeftAndPauseSwapsForResume)
     timer->resumeButton()->click();
     settle();
     EXPECT_TRUE(timer->pauseButton()->isVisible());
+}
+
+// The controls stay centred on every line when a narrow window wraps them.
+TEST_F(FullscreenTimerPageTest, WrappedControlsAreCentredOnEachLine)
+{
+    send(FocusSessionStartRequested{60, 5, 15, 4, std::nullopt, u"book"_s, u"b1"_s, u"کیمیاگر"_s});
+    FullscreenTimerPage *timer = open();
+    timer->setLayoutDirection(Qt::RightToLeft);
+    timer->resize(260, 900);
+    settle();
+    const QList<int> imbalances = testing::lineImbalances(timer->pauseButton()->parentWidget());
+    ASSERT_GT(imbalances.size(), 1);
+    for (const int imbalance : imbalances)
+        EXPECT_LE(std::abs(imbalance), 1) << imbalance;
 }
 
 TEST_F(FullscreenTimerPageTest, AFinishedBookSessionAsksForTheTaskFirstThenRunsTheFollowUpOnce)
