@@ -8,6 +8,7 @@
 
 #include "core/build_constants/build_constants.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_haptics.h"
@@ -24,6 +25,7 @@
 #include "support/fake_uuid_service.h"
 #include "support/fitness_repository_stub.h"
 #include "support/page_registry_fixture.h"
+#include "support/row_lines.h"
 #include "support/store_scope_fixture.h"
 #include "support/wait_for.h"
 
@@ -66,6 +68,24 @@ bool near(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
            && std::abs(a.blue() - b.blue()) <= 2;
+}
+
+// A history card's pills read from the start edge, the right one in right-to-left, on every line
+// they wrap to.
+TEST(WalkingHistoryCardTest, PillsReadFromTheRightEdgeOnEveryLine)
+{
+    WalkingHistoryCard card(sharedWalk(true), {});
+    card.setLayoutDirection(Qt::RightToLeft);
+    card.show();
+    for (const int width : {260, 900}) {
+        card.resize(width, 300);
+        testing::pumpTurns();
+        const auto *row = card.findChild<WrappingRow *>();
+        ASSERT_NE(row, nullptr);
+        const QList<int> gaps = testing::lineStartGaps(row);
+        ASSERT_FALSE(gaps.isEmpty());
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
 }
 
 TEST(WalkShareCardTest, TheImageIs1080By1920WithThePalettesCornersInEveryStyleAndTone)

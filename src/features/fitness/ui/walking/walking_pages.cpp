@@ -217,6 +217,7 @@ WalkingHistoryCard::WalkingHistoryCard(const WalkingSession &walk, std::function
     const QString icons[] = {u"directions_walk_rounded"_s, u"route_rounded"_s, u"timer_rounded"_s,
                              u"explore_rounded"_s};
     auto *pills = new WrappingRow(8);
+    pills->setPackedAtStart(true);
     for (qsizetype i = 0; i < _pills.size(); ++i)
         pills->addWidget(miniMetric(icons[i], _pills[i], this));
     column->addWidget(pills);

@@ -395,6 +395,7 @@ QCoro::Task<void> WorkoutExerciseCard::chooseRest()
         note->setWordWrap(true);
         column->addWidget(note);
         auto *chips = new WrappingRow(8);
+        chips->setPackedAtStart(true);
         const auto add = [chips, content](const QString &label, int seconds, bool selected) {
             auto *chip = new AppSelectionChip(label, selected, [content, seconds](bool) {
                 if (OverlaySurface *surface = OverlaySurface::of(content))
