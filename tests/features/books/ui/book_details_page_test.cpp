@@ -3,6 +3,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/typography/app_text.h"
@@ -13,6 +14,7 @@
 #include "book_machines_fixture.h"
 #include "support/fake_timer_source.h"
 #include "support/pending_answer.h"
+#include "support/row_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,29 @@ TEST_F(BookDetailsPageTest, ShowsTheBookAndItsCards_InTwoColumnsFrom980)
     page->resize(979, 900);
     testing::pumpTurns(3);
     EXPECT_FALSE(page->showsTwoColumns());
+}
+
+// The action buttons, the status chips, the history and plan pills read from the start edge, the
+// right one in right-to-left, on every line they wrap to.
+TEST_F(BookDetailsPageTest, RowsOfButtonsAndChipsReadFromTheRightEdgeOnEveryLine)
+{
+    save(bookOf(u"b1"_s));
+    open(u"b1"_s, 360);
+    page->setLayoutDirection(Qt::RightToLeft);
+    ASSERT_TRUE(ready());
+    for (const int width : {360, 1300}) {
+        page->resize(width, 900);
+        testing::pumpTurns(5);
+        int rows = 0;
+        for (const WrappingRow *row : page->findChildren<WrappingRow *>()) {
+            const QList<int> gaps = testing::lineStartGaps(row);
+            if (!row->isVisibleTo(page.get()) || gaps.isEmpty())
+                continue;
+            ++rows;
+            EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width << " row " << rows;
+        }
+        EXPECT_GE(rows, 3);
+    }
 }
 
 TEST_F(BookDetailsPageTest, ChangesGoToTheLibraryAndShowOnceItReloads)

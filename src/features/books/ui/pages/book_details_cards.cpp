@@ -274,6 +274,7 @@ BookReadingHistoryCard::BookReadingHistoryCard(std::shared_ptr<BookInsightsBlocP
     _spinner = new AppProgressRing(18, 2);
     column->addWidget(bookCardHeader(u"history_rounded"_s, u"تاریخچه مطالعه"_s, _spinner));
     auto *metrics = new WrappingRow(8);
+    metrics->setPackedAtStart(true);
     _pages = new BooksMetricPill(u"menu_book_rounded"_s, QString());
     _pages->setObjectName(u"bookHistoryPages"_s);
     _time = new BooksMetricPill(u"timer_rounded"_s, QString());

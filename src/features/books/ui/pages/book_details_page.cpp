@@ -352,6 +352,7 @@ QWidget *BookDetailsPage::buildHeader(const Book &book)
     pagesRow->addStretch(1);
     texts->addLayout(pagesRow);
     auto *buttons = new WrappingRow(8);
+    buttons->setPackedAtStart(true);
     _record = new PrimaryButton(u"ثبت مطالعه"_s, [self] {
         if (self)
             spawnReported(self->recordProgress());
@@ -382,6 +383,7 @@ void BookDetailsPage::buildPrimaryCards(QVBoxLayout *primary, const Book &book)
     auto *statusColumn = cardColumn(statusCard);
     statusColumn->addWidget(bookCardHeader(u"bookmark_rounded"_s, u"وضعیت مطالعه"_s));
     auto *chips = new WrappingRow(8);
+    chips->setPackedAtStart(true);
     for (const auto &[status, label] : statusLabels()) {
         auto *chip = new AppSelectionChip(label, false, [self, status = status](bool) {
             if (self)

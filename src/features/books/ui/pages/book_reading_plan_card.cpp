@@ -128,6 +128,7 @@ BookReadingPlanCard::BookReadingPlanCard(std::shared_ptr<BookReadingPlanBlocPort
     column->addWidget(_details);
 
     auto *actions = new WrappingRow(8);
+    actions->setPackedAtStart(true);
     _start = new PrimaryButton(u"شروع مطالعه"_s, [self] {
         if (self)
             spawnBestEffort(self->startReading());
@@ -278,6 +279,7 @@ void BookReadingPlanCard::render()
     const BookReadingGoal &goal = *summary.goal;
     const std::optional<int> target = effectivePageTarget(summary);
     auto *chips = new WrappingRow(8);
+    chips->setPackedAtStart(true);
     if (target) {
         const QString text =
             StringX::persianNumber(summary.pagesToday) + u" از "_s + StringX::persianNumber(*target) + u" صفحه امروز"_s;

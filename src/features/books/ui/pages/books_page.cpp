@@ -88,6 +88,7 @@ public:
         _record->setFullWidth(false);
         texts->addWidget(_record, 0, Qt::AlignLeading);
         auto *pills = new WrappingRow(8);
+        pills->setPackedAtStart(true);
         _first = new BooksMetricPill(u"auto_stories_rounded"_s, QString());
         _first->setObjectName(u"booksHeroFirstMetric"_s);
         _second = new BooksMetricPill(u"menu_book_rounded"_s, QString());

@@ -209,6 +209,7 @@ BookReadingScheduleSheet::BookReadingScheduleSheet(DateTime now, QWidget *parent
 
     column->addWidget(appBoldText(u"مدت جلسه"_s, TypeRole::titleSmall));
     auto *chips = new WrappingRow(8);
+    chips->setPackedAtStart(true);
     for (const int length : lengths()) {
         auto *chip = new AppSelectionChip(StringX::persianNumber(length) + u" دقیقه"_s, length == _minutes,
                                           [self, length](bool) {
