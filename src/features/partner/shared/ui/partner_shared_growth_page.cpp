@@ -376,6 +376,7 @@ QWidget *PartnerSharedGrowthPage::reactionBar(const QString &targetId,
                                               const QList<PartnerSharedReactionCount> &reactions, QWidget *parent)
 {
     auto *row = new WrappingRow(8, parent);
+    row->setPackedAtStart(true);
     const std::weak_ptr<PartnerSharedLifeCubit> weak = _cubit;
     for (const PartnerSharedReactionCount &count : reactions) {
         auto *chip =
@@ -727,6 +728,7 @@ QCoro::Task<void> PartnerSharedGrowthPage::openHabitEditor(std::optional<Partner
                 column->addWidget(modes);
                 column->addWidget(boldLine(u"روزهای انتخابی"_s, TypeRole::titleSmall, content));
                 auto *chips = new WrappingRow(8, content);
+                chips->setPackedAtStart(true);
                 auto chipList = std::make_shared<QList<std::pair<int, QPointer<AppSelectionChip>>>>();
                 // A Persian week: Saturday first.
                 for (const int day : persianWeekOrder) {
@@ -773,6 +775,7 @@ QCoro::Task<void> PartnerSharedGrowthPage::openReactionPicker(QString targetId)
             auto *content = new QWidget;
             content->setLayoutDirection(Qt::RightToLeft);
             auto *row = new WrappingRow(8, content);
+            row->setPackedAtStart(true);
             auto *column = new QVBoxLayout(content);
             column->setContentsMargins(18, 12, 18, 18);
             column->addWidget(row);

@@ -19,6 +19,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/pill_window.h"
+#include "support/row_lines.h"
 #include "support/wait_for.h"
 #include "support/widget_events.h"
 
@@ -421,6 +422,10 @@ TEST_F(SharedLifePageTest, TheHabitEditorsWeekdayChipsReadFromSaturday_EachToggl
     ASSERT_NE(window.top(), nullptr);
     QList<AppSelectionChip *> chips = window.top()->findChildren<AppSelectionChip *>();
     ASSERT_EQ(chips.size(), 7);
+    // Every line of the week starts at the right edge.
+    const QList<int> gaps = testing::lineStartGaps(chips.first()->parentWidget());
+    ASSERT_FALSE(gaps.isEmpty());
+    EXPECT_EQ(gaps, QList<int>(gaps.size(), 0));
     // In reading order: top to bottom, each line from right to left.
     const auto at = [&](const AppSelectionChip *chip) {
         return chip->mapTo(window.top(), QPoint(chip->width(), chip->height() / 2));
