@@ -14,6 +14,7 @@
 #include "features/water_weight/ui/health_sheet_parts.h"
 
 #include "support/event_pump.h"
+#include "support/row_lines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,6 +63,21 @@ TEST(WaterAmountSheetChipsTest, ChipWritesItsNumberAndClearsTheErrorWithoutSubmi
     EXPECT_EQ(sheet.amountField()->text(), u"۳۳۰"_s);
     EXPECT_EQ(sheet.amountField()->errorText(), std::nullopt);
     EXPECT_EQ(sheet.submit(), 330);
+}
+
+// The amount chips read from the start edge, the right one in right-to-left, wrapped or not.
+TEST(WaterAmountSheetChipsTest, ChipsReadFromTheRightEdgeOnEveryLine)
+{
+    WaterAmountSheet sheet;
+    sheet.setLayoutDirection(Qt::RightToLeft);
+    static_cast<QWidget &>(sheet).show();
+    for (const int width : {300, 900}) {
+        sheet.resize(width, 600);
+        testing::pumpTurns();
+        const QList<int> gaps = testing::lineStartGaps(sheet.presetChips().first()->parentWidget());
+        ASSERT_FALSE(gaps.isEmpty());
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
 }
 
 TEST(WaterEntrySheetTest, StartsRoundedAndKeepsOnlyNumberCharactersAndDateOrTime)

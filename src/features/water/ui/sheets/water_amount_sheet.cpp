@@ -48,6 +48,7 @@ WaterAmountSheet::WaterAmountSheet(QWidget *parent) : QWidget(parent)
     column->addWidget(_amount);
 
     auto *chips = new WrappingRow(8, this);
+    chips->setPackedAtStart(true);
     for (const int preset : presets) {
         auto *chip =
             new AppSelectionChip(waterMillilitres(preset), false, [this, preset](bool) { choosePreset(preset); });
