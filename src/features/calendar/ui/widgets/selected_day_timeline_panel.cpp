@@ -154,6 +154,7 @@ void SelectedDayTimelinePanel::render()
 
     if (!_timeline.chips.isEmpty()) {
         auto *chips = new WrappingRow(8, _body);
+        chips->setPackedAtStart(true);
         for (const CalendarSummaryChip &chip : std::as_const(_timeline.chips)) {
             const QString text = StringX::persianNumber(chip.count) + u' ' + chip.label;
             _chipTexts.append(text);

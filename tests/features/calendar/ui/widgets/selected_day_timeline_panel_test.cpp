@@ -1,5 +1,6 @@
 #include "features/calendar/ui/widgets/selected_day_timeline_panel.h"
 
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "features/calendar/ui/widgets/calendar_timeline_parts.h"
 #include "features/calendar/ui/widgets/program_day_plan.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
@@ -9,6 +10,7 @@
 #include "support/event_pump.h"
 #include "support/goal_doubles.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 #include "support/widget_events.h"
 
 #include <QCheckBox>
@@ -119,6 +121,30 @@ TEST(SelectedDayTimelinePanelTest, DoneActivityIsStruckThrough_TicksAndTapsReach
     testing::clickWidget(run->card());
     EXPECT_EQ(opened, QStringList{u"run"_s});
     EXPECT_EQ(panel.chipTexts(), (QStringList{u"۱ عادت"_s, u"۱ فعالیت"_s}));
+}
+
+// The day's summary chips read from the start edge, the right one in right-to-left, on every line
+// they wrap to.
+TEST(SelectedDayTimelinePanelTest, SummaryChipsReadFromTheRightEdgeOnEveryLine)
+{
+    SelectedDayTimelinePanel panel;
+    panel.setLayoutDirection(Qt::RightToLeft);
+    panel.setDay(today, DateCalendarSystem::persian,
+                 {item(u"e"_s, CalendarDayItemType::calendarEvent, DateTime::local(2025, 6, 15, 8)),
+                  item(u"t"_s, CalendarDayItemType::task, DateTime::local(2025, 6, 15, 9)),
+                  item(u"h"_s, CalendarDayItemType::habit, today, true),
+                  item(u"run"_s, CalendarDayItemType::fitnessActivity, DateTime::local(2025, 6, 15, 7))},
+                 DateTime::local(2025, 6, 15, 6), {});
+    panel.show();
+    for (const int width : {220, 900}) {
+        panel.resize(width, 700);
+        testing::pumpTurns();
+        const auto *row = panel.findChild<WrappingRow *>();
+        ASSERT_NE(row, nullptr);
+        const QList<int> gaps = testing::lineStartGaps(row);
+        ASSERT_FALSE(gaps.isEmpty());
+        EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width;
+    }
 }
 
 // The goal screens' labels over one goal with a milestone.
