@@ -405,6 +405,7 @@ void HabitEditorPage::buildLook(QVBoxLayout *column, QWidget *body)
     QVBoxLayout *look = section(column, u"ظاهر عادت"_s, u"آیکون و رنگی انتخاب کن که سریع پیدایش کنی."_s, body);
     look->addWidget(caption(u"آیکون"_s, body, false));
     auto *icons = new WrappingRow(8, body);
+    icons->setPackedAtStart(true);
     for (const IconOption &option : iconOptions) {
         auto *button = new RoundButton(44, icons);
         button->iconName = PersistedMaterialIcon::resolve(option.id).iconName();
@@ -418,6 +419,7 @@ void HabitEditorPage::buildLook(QVBoxLayout *column, QWidget *body)
     look->addWidget(icons);
     look->addWidget(caption(u"رنگ"_s, body, false));
     auto *colors = new WrappingRow(10, body);
+    colors->setPackedAtStart(true);
     for (const ColorOption &option : colorOptions) {
         auto *swatch = new RoundButton(36, colors);
         swatch->setToolTip(QString::fromUtf16(option.label));
@@ -515,6 +517,7 @@ void HabitEditorPage::buildReminder(QVBoxLayout *column, QWidget *body)
     privacy->setContentsMargins(0, 0, 0, 0);
     privacy->addWidget(caption(u"نمایش روی صفحه قفل"_s, _privacyBox));
     auto *privacyChips = new WrappingRow(8, _privacyBox);
+    privacyChips->setPackedAtStart(true);
     for (AlarmPrivacyMode mode : {AlarmPrivacyMode::full, AlarmPrivacyMode::discreet, AlarmPrivacyMode::private_}) {
         auto *chip = new AppSelectionChip(
             alarmPrivacyModeLabel(mode), false, [this, mode](bool) { choosePrivacy(mode); }, privacyChips);

@@ -571,6 +571,7 @@ SharedHabitEditorSheet::SharedHabitEditorSheet(std::shared_ptr<HabitPartnerCubit
     column->addWidget(_description);
     column->addWidget(new AppText(u"ثبت این عادت چطور باشد؟"_s, TypeRole::titleSmall, this));
     auto *modes = new WrappingRow(8, this);
+    modes->setPackedAtStart(true);
     for (const PartnerSharedHabitMode mode : {PartnerSharedHabitMode::together, PartnerSharedHabitMode::anyone}) {
         auto *chip = new AppSelectionChip(
             mode == PartnerSharedHabitMode::together ? u"هر دو"_s : u"هرکدام"_s, mode == _mode,
@@ -585,6 +586,7 @@ SharedHabitEditorSheet::SharedHabitEditorSheet(std::shared_ptr<HabitPartnerCubit
     column->addWidget(modes);
     column->addWidget(new AppText(u"روزهای تکرار"_s, TypeRole::titleSmall, this));
     auto *days = new WrappingRow(8, this);
+    days->setPackedAtStart(true);
     for (int day : persianWeekOrder) {
         auto *chip = new AppSelectionChip(
             chipLabel(day), _days.contains(day), [this, day](bool) { toggleDay(day); }, days);

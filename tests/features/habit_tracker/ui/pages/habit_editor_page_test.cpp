@@ -1,12 +1,14 @@
 #include "features/habit_tracker/ui/pages/habit_editor_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/app_time_picker.h"
 #include "features/habit_tracker/ui/habit_page_fixture.h"
 #include "features/tasks/ui/overlay_window.h"
 #include "support/persian_text.h"
+#include "support/row_lines.h"
 #include "support/widget_events.h"
 
 #include <QLineEdit>
@@ -107,6 +109,27 @@ TEST_F(HabitEditorPageTest, UntouchedNewHabit_TheDefaultsAndClosesOnItsOwnReady)
     EXPECT_FALSE(habit->minimumVersion());
     ASSERT_FALSE(alarms->drafts.isEmpty());
     EXPECT_FALSE(alarms->drafts.last().enabled);
+}
+
+// The icon, colour, weekday and lock-screen chips read from the start edge, the right one in
+// right-to-left, on every line they wrap to.
+TEST_F(HabitEditorPageTest, ChoiceRowsReadFromTheRightEdgeOnEveryLine)
+{
+    open();
+    page->setLayoutDirection(Qt::RightToLeft);
+    for (const int width : {390, 700}) {
+        page->resize(width, 1200);
+        settle();
+        int rows = 0;
+        for (const WrappingRow *row : page->findChildren<WrappingRow *>()) {
+            const QList<int> gaps = testing::lineStartGaps(row);
+            if (!row->isVisibleTo(page.get()) || gaps.isEmpty())
+                continue;
+            ++rows;
+            EXPECT_EQ(gaps, QList<int>(gaps.size(), 0)) << width << " row " << rows;
+        }
+        EXPECT_GE(rows, 2);
+    }
 }
 
 TEST_F(HabitEditorPageTest, RepeatModes_WeekdaysNeverEmptyMonthlySavesOneDayPerWeek)
