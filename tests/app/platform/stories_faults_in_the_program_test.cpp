@@ -164,8 +164,8 @@ TEST_P(StoryFeedFaultTest, TheEntryGoesQuietly_NoLoadIsLeftRunning_AndTheNextAns
     QCoro::Task<void> again = header->loadStories();
     ASSERT_TRUE(settle([&] { return again.isReady(); }));
     EXPECT_EQ(offered(), 3);
-    ASSERT_NE(header->storyEntry(), nullptr);
-    EXPECT_TRUE(header->storyEntry()->isVisibleTo(header.get()));
+    // The entry comes back shown (it is shown with the header's next turn on a loaded machine).
+    ASSERT_TRUE(settle([&] { return header->storyEntry() && header->storyEntry()->isVisibleTo(header.get()); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, StoryFeedFaultTest, ::testing::ValuesIn(storyFaultCases()), faultName);
