@@ -166,7 +166,12 @@ set(VEVUVI_TEST_COSTS
   vevuvi_education_program_tests.Asia_Tehran.0 18
   vevuvi_education_program_tests.Asia_Tehran.1 18
   vevuvi_education_program_tests.Asia_Tehran.2 18
-  vevuvi_notes_program_tests.Asia_Tehran 18
+  vevuvi_notes_program_tests.Asia_Tehran.0 25
+  vevuvi_notes_program_tests.Asia_Tehran.1 25
+  vevuvi_notes_program_tests.Asia_Tehran.2 25
+  vevuvi_notes_program_tests.Asia_Tehran.3 25
+  vevuvi_notes_program_tests.Asia_Tehran.4 25
+  vevuvi_notes_program_tests.Asia_Tehran.5 25
   vevuvi_settings_ui_tests.UTC 18
   vevuvi_app_router_tests.UTC 17
   vevuvi_cycle_tracker_ui_tests.UTC.0 6

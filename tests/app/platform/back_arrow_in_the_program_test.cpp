@@ -187,20 +187,28 @@ protected:
     std::vector<QCoro::Task<std::any>> pushes;
 };
 
-TEST_F(BackArrowInTheProgramTest, EveryPushedPage_ShowsExactlyOneBackArrow)
+// The route table is walked in parts, each its own test (and CTest entry), so that no entry runs long.
+constexpr int kParts = 8;
+
+TEST(BackArrowRouteTable, NamesEveryRouteButTheSplash)
 {
-    const QStringList paths = everyPushedPath();
-    // The table names every route but the splash, which is the stack's root and never pushed.
     std::set<AppRouteKind> kinds;
-    for (const QString &path : paths)
+    for (const QString &path : everyPushedPath())
         kinds.insert(AppRoutes::match(path).kind);
     for (int k = 0; k < int(AppRouteKind::unknown); ++k) {
         const auto kind = AppRouteKind(k);
         if (kind != AppRouteKind::splash)
             EXPECT_TRUE(kinds.count(kind)) << toString(kind).toStdString() << " has no path in the table";
     }
+}
 
-    for (const QString &path : paths) {
+class BackArrowPartTest : public BackArrowInTheProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackArrowPartTest, EveryPushedPage_ShowsExactlyOneBackArrow)
+{
+    const QStringList paths = everyPushedPath();
+    for (qsizetype i = GetParam(); i < paths.size(); i += kParts) {
+        const QString &path = paths.at(i);
         SCOPED_TRACE(path.toStdString());
         pushes.push_back(stack->push(path, std::any{}));
         settle();
@@ -223,6 +231,8 @@ TEST_F(BackArrowInTheProgramTest, EveryPushedPage_ShowsExactlyOneBackArrow)
         ASSERT_EQ(stack->depth(), 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, BackArrowPartTest, ::testing::Range(0, kParts));
 
 } // namespace
 } // namespace vevuvi
