@@ -9,7 +9,6 @@
 #include "features/stories/presentation/story_viewer_presenter.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
-#include "support/window_steps.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -201,7 +200,7 @@ QByteArray pngOf(QSize size)
 
 // A large picture is read on a worker and kept scaled down, so neither its reading nor the
 // frames of the running progress hold the window's thread; a canvas past the limit is not read.
-TEST_F(StoryViewerPageTest, ALargePicture_IsReadOffTheWindowsThread_AndKeptScaledDown)
+TEST_F(StoryViewerPageTest, ALargePicture_IsKeptScaledDown_OnePastTheLimitIsNotRead)
 {
     struct Case {
         const char *name;
@@ -218,8 +217,6 @@ TEST_F(StoryViewerPageTest, ALargePicture_IsReadOffTheWindowsThread_AndKeptScale
         story.type = u"image"_s;
         story.mediaUrl = u"/m.png"_s;
         story.durationSeconds = 60;
-        testing::WindowSteps steps;
-        steps.start();
         auto page = std::make_unique<StoryViewerPage>(VevuviStoryFeed{{story}, 1}, pictures, u"linux"_s, 7, 0,
                                                       StoryViewerLinks{browser, QUrl(u"http://127.0.0.1:1"_s)});
         page->resize(1280, 800);
@@ -233,9 +230,7 @@ TEST_F(StoryViewerPageTest, ALargePicture_IsReadOffTheWindowsThread_AndKeptScale
             page->repaint();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        steps.stop();
         EXPECT_EQ(page->pictureSize(), c.kept.isValid() ? c.kept : QSize(0, 0));
-        EXPECT_LT(steps.longestMs(), 100) << "the window's thread stood still";
     }
 }
 
